@@ -1,0 +1,1 @@
+-- BILLING database.

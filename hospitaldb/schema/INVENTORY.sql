@@ -1,0 +1,1 @@
+-- INVENTORY database.

@@ -1,0 +1,1 @@
+-- RADIOLOGY database.
