@@ -26,11 +26,13 @@ QString MMddyyyyhhmm(const QDateTime &when);         // "MM/dd/yyyy hh:mm", 24-h
 QString mmddyyyyhhmmssAMPM(const QDateTime &when);   // "mm/dd/yyyy hh:mm:ss AMPM" 12/05/2026 02:07:09 PM
 QString hhmmAMPM(const QDateTime &when);             // "hh:mmAM/PM"  02:07PM
 QString shortDate(const QDate &date);                // the workstation's short date, four-digit year (en_US 12/5/2026)
+QString shortDatePattern();                          // that short date as a Qt pattern (en_US "M/d/yyyy"), for date pickers
 QString longTime(const QTime &time);                 // "h:mm:ss AM"  2:07:09 PM
 QString generalDate(const QDateTime &when);          // short date and long time; no time at midnight
 
 // Reads a date text the program produces: "mm/dd/yyyy hh:mm:ss AM", the short date
-// (with or without a time), "mm/dd/yyyy" and ISO-8601; nullopt for anything else.
+// (with or without a time), "mm/dd/yyyy", "mm/dd/yy", "yyyy/mm/dd" and ISO-8601; nullopt for anything
+// else. A time of day alone gives that time on 12/30/1899, as the general date writes it.
 std::optional<QDateTime> parseDateTime(const QString &text);
 
 } // namespace format
