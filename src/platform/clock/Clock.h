@@ -10,43 +10,48 @@ namespace platform {
 class Clock
 {
 public:
-    virtual ~Clock();
+    virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
 };
 
+namespace detail {
+
+class SystemClock final : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+inline Clock *&installedClock()
+{
+    static Clock *installed = nullptr;
+    return installed;
+}
+
+} // namespace detail
+
 // The clock every "today" and "now" of the program reads: the system clock unless one was installed.
-Clock &workstationClock();
+inline Clock &workstationClock()
+{
+    static detail::SystemClock system;
+    Clock *installed = detail::installedClock();
+    return installed ? *installed : system;
+}
+
 // Installs a clock (not owned); nullptr restores the system clock.
-void setWorkstationClock(Clock *clock);
-
-// Shorthands for workstationClock().now() and its date.
-QDateTime now();
-QDate today();
-
-// A clock that stands still until it is set or advanced; tests install one.
-class FixedClock : public Clock
+inline void setWorkstationClock(Clock *clock)
 {
-public:
-    explicit FixedClock(const QDateTime &when = QDateTime(QDate(2026, 12, 5), QTime(14, 7, 9)));
-    QDateTime now() const override { return m_now; }
-    void set(const QDateTime &when) { m_now = when; }
-    void advance(qint64 seconds) { m_now = m_now.addSecs(seconds); }
+    detail::installedClock() = clock;
+}
 
-private:
-    QDateTime m_now;
-};
-
-// Installs a clock for the lifetime of the scope and restores the previous one after it.
-class ScopedClock
+inline QDateTime now()
 {
-public:
-    explicit ScopedClock(Clock &clock);
-    ~ScopedClock();
-    ScopedClock(const ScopedClock &) = delete;
-    ScopedClock &operator=(const ScopedClock &) = delete;
+    return workstationClock().now();
+}
 
-private:
-    Clock *m_previous;
-};
+inline QDate today()
+{
+    return now().date();
+}
 
 } // namespace platform

@@ -1,5 +1,6 @@
 // The workstation clock: system time by default, a fixed time while a test installs one.
-#include "platform/clock/Clock.h"
+#include "platform/clock/FixedClock.h"
+#include "platform/clock/ScopedClock.h"
 
 #include <gtest/gtest.h>
 
