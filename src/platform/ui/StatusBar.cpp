@@ -1,0 +1,98 @@
+// Status bar panels; the date and time panels refresh themselves from the workstation clock.
+#include "platform/ui/StatusBar.h"
+
+#include "core/format/Format.h"
+#include "platform/clock/Clock.h"
+#include "platform/ui/Twips.h"
+
+#include <QLabel>
+#include <stdexcept>
+
+namespace ui {
+
+StatusBar::StatusBar(QWidget *parent)
+    : QStatusBar(parent)
+{
+    setSizeGripEnabled(false);
+    m_timer.setInterval(1000);
+    connect(&m_timer, &QTimer::timeout, this, &StatusBar::refresh);
+}
+
+int StatusBar::addPanel(PanelStyle style, int widthTwips)
+{
+    auto *label = new QLabel(this);
+    label->setObjectName(QStringLiteral("Panel%1").arg(m_panels.size() + 1));
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setMinimumWidth(toPixels(widthTwips));
+    // The first panel takes the room the others leave.
+    addWidget(label, m_panels.empty() ? 1 : 0);
+    m_panels.push_back({label, style});
+    if (style != TextPanel) {
+        refresh();
+        m_timer.start();
+    }
+    return int(m_panels.size());
+}
+
+QLabel *StatusBar::panel(int index) const
+{
+    checkIndex(index);
+    return m_panels[index - 1].label;
+}
+
+StatusBar::PanelStyle StatusBar::panelStyle(int index) const
+{
+    checkIndex(index);
+    return m_panels[index - 1].style;
+}
+
+QString StatusBar::panelText(int index) const
+{
+    return panel(index)->text();
+}
+
+void StatusBar::setPanelText(int index, const QString &text)
+{
+    panel(index)->setText(text);
+}
+
+bool StatusBar::panelVisible(int index) const
+{
+    return !panel(index)->isHidden();
+}
+
+void StatusBar::setPanelVisible(int index, bool visible)
+{
+    panel(index)->setVisible(visible);
+}
+
+int StatusBar::panelWidth(int index) const
+{
+    return toTwips(panel(index)->minimumWidth());
+}
+
+void StatusBar::setPanelWidth(int index, int twips)
+{
+    panel(index)->setMinimumWidth(toPixels(twips));
+}
+
+void StatusBar::refresh()
+{
+    const QDateTime now = platform::now();
+    for (const Panel &panel : m_panels) {
+        if (panel.style == DatePanel) {
+            panel.label->setText(format::shortDate(now.date()));
+        } else if (panel.style == TimePanel) {
+            panel.label->setText(now.time().toString(QStringLiteral("h:mm AP")));
+        }
+    }
+}
+
+void StatusBar::checkIndex(int index) const
+{
+    if (index < 1 || index > panelCount()) {
+        throw std::out_of_range("Invalid panel number");
+    }
+}
+
+} // namespace ui

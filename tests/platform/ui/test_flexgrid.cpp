@@ -1,0 +1,276 @@
+// The flex grid: cell events in order, titles and alignments, rows, widths in twips, cell geometry.
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QHeaderView>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using ui::FlexGrid;
+
+namespace {
+
+class FlexGridTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        grid = new FlexGrid(&window);
+        grid->setGeometry(10, 20, 600, 200);
+        grid->setRows(30);
+        grid->setCols(5);
+        grid->setColWidth(0, 300);
+        for (int col = 1; col < 5; ++col) {
+            grid->setColWidth(col, 1500);
+        }
+        for (int row = 0; row < grid->Rows(); ++row) {
+            grid->setRowHeight(row, 300);
+        }
+        window.resize(640, 360);
+        window.show();
+        QApplication::processEvents();
+        QObject::connect(grid, &FlexGrid::LeaveCell, [this] { log << cellEvent("leave"); });
+        QObject::connect(grid, &FlexGrid::EnterCell, [this] { log << cellEvent("enter"); });
+        QObject::connect(grid, &FlexGrid::Click, [this] { log << cellEvent("click"); });
+    }
+
+public:
+    QString cellEvent(const char *what) const
+    {
+        return QStringLiteral("%1 %2,%3").arg(QLatin1String(what)).arg(grid->Row()).arg(grid->Col());
+    }
+
+    // Where a cell is, in the coordinates of the viewport that mouse events go to.
+    QPoint viewportPoint(int row, int col) const
+    {
+        return grid->cellRect(row, col).center() - grid->scrollingArea().topLeft();
+    }
+
+protected:
+    QWidget window;
+    FlexGrid *grid = nullptr;
+    QStringList log;
+};
+
+struct MoveCase
+{
+    const char *name;
+    std::function<void(FlexGridTest &, FlexGrid &)> move;
+    QStringList expected;
+};
+
+} // namespace
+
+TEST_F(FlexGridTest, EveryMoveRaisesLeaveCellBeforeAndEnterCellAfterIt)
+{
+    const MoveCase cases[] = {
+        {"code sets Row", [](FlexGridTest &, FlexGrid &g) { g.setRow(3); }, {"leave 1,1", "enter 3,1"}},
+        {"code sets Col", [](FlexGridTest &, FlexGrid &g) { g.setCol(4); }, {"leave 1,1", "enter 1,4"}},
+        {"code sets both", [](FlexGridTest &, FlexGrid &g) { g.setCurrentCell(2, 3); }, {"leave 1,1", "enter 2,3"}},
+        {"code moves to the title row", [](FlexGridTest &, FlexGrid &g) { g.setRow(0); }, {"leave 1,1", "enter 0,1"}},
+        {"code sets the same cell", [](FlexGridTest &, FlexGrid &g) { g.setRow(1); }, {}},
+        {"user clicks a cell",
+         [](FlexGridTest &t, FlexGrid &g) {
+             QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, t.viewportPoint(4, 2));
+         },
+         {"leave 1,1", "enter 4,2", "click 4,2"}},
+        {"user clicks the current cell",
+         [](FlexGridTest &t, FlexGrid &g) {
+             QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, t.viewportPoint(1, 1));
+         },
+         {"click 1,1"}},
+        {"user presses Down",
+         [](FlexGridTest &, FlexGrid &g) { QTest::keyClick(&g, Qt::Key_Down); },
+         {"leave 1,1", "enter 2,1"}},
+        {"user presses Right",
+         [](FlexGridTest &, FlexGrid &g) { QTest::keyClick(&g, Qt::Key_Right); },
+         {"leave 1,1", "enter 1,2"}},
+        {"user presses Up on the first line", [](FlexGridTest &, FlexGrid &g) { QTest::keyClick(&g, Qt::Key_Up); }, {}},
+    };
+    for (const MoveCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->setCurrentCell(1, 1);
+        log.clear();
+        c.move(*this, *grid);
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
+TEST_F(FlexGridTest, KeysReachHandlersAndACancelledKeyDoesNotMove)
+{
+    QList<int> downs;
+    QList<int> presses;
+    QObject::connect(grid, &FlexGrid::KeyDown, [&](int &keyCode, int) {
+        downs << keyCode;
+        if (keyCode == 40) {
+            keyCode = 0;
+        }
+    });
+    QObject::connect(grid, &FlexGrid::KeyPress, [&](int &key) { presses << key; });
+    QTest::keyClick(grid, Qt::Key_F3);
+    QTest::keyClick(grid, Qt::Key_A);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(downs, (QList<int> {114, 65, 13, 40}));
+    EXPECT_EQ(presses, (QList<int> {'a', 13}));
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(FlexGridTest, FormatStringSetsTitlesAlignmentsColumnsAndFittedWidths)
+{
+    grid->setFormatString("<# |<Code |^Item Description    |>Freq.  |Remarks|");
+    EXPECT_EQ(grid->Cols(), 6); // the trailing bar makes a sixth, untitled column
+    const QStringList titles {"# ", "Code ", "Item Description    ", "Freq.  ", "Remarks", ""};
+    for (int col = 0; col < 6; ++col) {
+        EXPECT_EQ(grid->TextMatrix(0, col), titles[col]) << col;
+    }
+    EXPECT_EQ(grid->ColAlignment(1), FlexGrid::AlignLeftCenter);
+    EXPECT_EQ(grid->ColAlignment(2), FlexGrid::AlignCenterCenter);
+    EXPECT_EQ(grid->ColAlignment(3), FlexGrid::AlignRightCenter);
+    EXPECT_EQ(grid->ColAlignment(4), FlexGrid::AlignGeneral);
+    EXPECT_GT(grid->ColWidth(2), grid->ColWidth(3));
+    EXPECT_GT(grid->ColWidth(3), grid->ColWidth(5));
+    EXPECT_EQ(grid->ColWidth(3) % ui::TwipsPerPixel, 0);
+
+    grid->setFormatString(" | Hosp.No. | Adm.No. ");
+    EXPECT_EQ(grid->Cols(), 3);
+    EXPECT_EQ(grid->TextMatrix(0, 1), " Hosp.No. ");
+    EXPECT_EQ(grid->FormatString(), " | Hosp.No. | Adm.No. ");
+}
+
+TEST_F(FlexGridTest, CellsOfTheFixedRowAndColumnAndTheCornerHoldText)
+{
+    grid->setTextMatrix(0, 0, "dumm");
+    grid->setTextMatrix(0, 2, "Code");
+    grid->setTextMatrix(3, 0, " 3");
+    grid->setTextMatrix(3, 2, "NU");
+    EXPECT_EQ(grid->TextMatrix(0, 0), "dumm");
+    EXPECT_EQ(grid->TextMatrix(0, 2), "Code");
+    EXPECT_EQ(grid->TextMatrix(3, 0), " 3");
+    EXPECT_EQ(grid->TextMatrix(3, 2), "NU");
+    EXPECT_EQ(grid->TextMatrix(4, 2), "");
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Code");
+    EXPECT_THROW(grid->TextMatrix(30, 0), std::out_of_range);
+    EXPECT_THROW(grid->setCol(5), std::out_of_range);
+
+    // Without a fixed column, column 0 is an ordinary column and keeps its texts.
+    grid->setFixedCols(0);
+    EXPECT_EQ(grid->Cols(), 5);
+    EXPECT_EQ(grid->TextMatrix(3, 0), " 3");
+    EXPECT_EQ(grid->TextMatrix(0, 0), "dumm");
+    EXPECT_EQ(grid->TextMatrix(3, 2), "NU");
+    EXPECT_EQ(grid->item(2, 0)->text(), " 3");
+}
+
+TEST_F(FlexGridTest, AddItemFillsFromColumnZeroAndRemoveItemKeepsOneLine)
+{
+    grid->setRows(2);
+    grid->AddItem("1\tNU\tBONE SCAN\tROUTINE\t1500\tsurplus");
+    grid->AddItem(" 0\tMD", 1);
+    EXPECT_EQ(grid->Rows(), 4);
+    EXPECT_EQ(grid->TextMatrix(1, 0), " 0");
+    EXPECT_EQ(grid->TextMatrix(1, 1), "MD");
+    EXPECT_EQ(grid->TextMatrix(3, 0), "1");
+    EXPECT_EQ(grid->TextMatrix(3, 4), "1500");
+    EXPECT_EQ(grid->ColAlignment(4), FlexGrid::AlignGeneral);
+    EXPECT_EQ(grid->item(2, 3)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter)); // a number
+    EXPECT_EQ(grid->item(2, 1)->textAlignment(), int(Qt::AlignLeft | Qt::AlignVCenter));
+
+    grid->setRow(3);
+    log.clear();
+    EXPECT_TRUE(grid->RemoveItem(3));
+    EXPECT_EQ(grid->Row(), 2); // the current line was the last: the new last line is current
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(grid->RemoveItem(1));
+    EXPECT_EQ(grid->TextMatrix(1, 1), "");
+    EXPECT_FALSE(grid->RemoveItem(1));
+    EXPECT_EQ(grid->Rows(), 2);
+    EXPECT_THROW(grid->RemoveItem(0), std::out_of_range);
+}
+
+TEST_F(FlexGridTest, ClearEmptiesEveryCellButKeepsRowsAndColumns)
+{
+    grid->setFormatString(" | Code | Name ");
+    grid->setTextMatrix(2, 1, "X");
+    grid->setRow(2);
+    grid->setCellFontBold(true);
+    grid->Clear();
+    EXPECT_EQ(grid->Rows(), 30);
+    EXPECT_EQ(grid->Cols(), 3);
+    EXPECT_EQ(grid->TextMatrix(0, 1), "");
+    EXPECT_EQ(grid->TextMatrix(2, 1), "");
+    EXPECT_FALSE(grid->CellFontBold());
+}
+
+TEST_F(FlexGridTest, WidthsAndHeightsReadBackInTwipsAsSet)
+{
+    grid->setColWidth(2, 1000);
+    grid->setColWidth(3, 0);
+    grid->setColWidth(0, 200);
+    grid->setRowHeight(2, 280);
+    EXPECT_EQ(grid->ColWidth(2), 1000);
+    EXPECT_EQ(grid->columnWidth(1), 67);
+    EXPECT_EQ(grid->ColWidth(3), 0);
+    EXPECT_TRUE(grid->isColumnHidden(2));
+    EXPECT_EQ(grid->ColWidth(0), 200);
+    EXPECT_EQ(grid->verticalHeader()->width(), 13);
+    EXPECT_EQ(grid->RowHeight(2), 280);
+    // Widths set earlier survive a change of the column count.
+    grid->setCols(8);
+    EXPECT_EQ(grid->ColWidth(2), 1000);
+}
+
+TEST_F(FlexGridTest, CellPositionFollowsWidthsHeightsAndScrolling)
+{
+    const int frame = ui::toTwips(grid->frameWidth());
+    grid->setCurrentCell(2, 3);
+    EXPECT_EQ(grid->CellLeft(), frame + 300 + 1500 + 1500);
+    EXPECT_EQ(grid->CellTop(), frame + 300 + 300);
+    EXPECT_EQ(grid->CellWidth(), 1500);
+    EXPECT_EQ(grid->CellHeight(), 300);
+
+    grid->setTopRow(5);
+    EXPECT_EQ(grid->TopRow(), 5);
+    grid->setRow(6);
+    EXPECT_EQ(grid->CellTop(), frame + 300 + 300);
+    grid->setRow(0);
+    EXPECT_EQ(grid->CellTop(), frame);
+}
+
+TEST_F(FlexGridTest, CellFormattingAppliesToTheCurrentCellOnly)
+{
+    grid->setCurrentCell(0, 2);
+    grid->setCellFontBold(true);
+    grid->setCellForeColor(255);
+    grid->setCurrentCell(3, 1);
+    QPixmap picture(8, 8);
+    picture.fill(Qt::green);
+    grid->setCellPicture(picture);
+
+    grid->setCurrentCell(0, 2);
+    EXPECT_TRUE(grid->CellFontBold());
+    EXPECT_EQ(grid->CellForeColor(), 255u);
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->foreground().color(), QColor(255, 0, 0));
+    grid->setCol(3);
+    EXPECT_FALSE(grid->CellFontBold());
+    grid->setCurrentCell(3, 1);
+    EXPECT_EQ(grid->CellPicture().size(), QSize(8, 8));
+    grid->setRow(4);
+    EXPECT_TRUE(grid->CellPicture().isNull());
+}
+
+TEST_F(FlexGridTest, SelectionRunsFromTheCurrentCellToRowSelColSel)
+{
+    grid->setCurrentCell(4, 0);
+    grid->setColSel(4);
+    EXPECT_EQ(grid->RowSel(), 4);
+    const QList<QTableWidgetSelectionRange> ranges = grid->selectedRanges();
+    ASSERT_EQ(ranges.size(), 1);
+    EXPECT_EQ(ranges[0].topRow(), 3);
+    EXPECT_EQ(ranges[0].leftColumn(), 0);
+    EXPECT_EQ(ranges[0].rightColumn(), 3);
+    grid->setRow(5);
+    EXPECT_EQ(grid->ColSel(), 0);
+}
