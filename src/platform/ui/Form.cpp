@@ -1,0 +1,336 @@
+// The window life cycle: load, unload, modal sessions, handler bookkeeping and key preview.
+#include "platform/ui/Form.h"
+
+#include "platform/ui/Control.h"
+#include "platform/ui/FormEventHook.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/KeyCodes.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+// The window that last became active; Form_Activate runs when another one does.
+QPointer<Form> activeForm;
+
+} // namespace
+
+Form::HandlerScope::HandlerScope(Form *form)
+    : m_form(form)
+{
+    if (m_form) {
+        ++m_form->m_handlerDepth;
+    }
+}
+
+Form::HandlerScope::~HandlerScope()
+{
+    if (m_form && --m_form->m_handlerDepth == 0) {
+        m_form->handlersFinished();
+    }
+}
+
+Form::Form(Frame frame)
+    : m_frame(frame)
+{
+    FormEventHook::ensureInstalled();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+Form::~Form()
+{
+    FormRegistry::forget(this);
+}
+
+bool Form::isLoaded() const
+{
+    return m_loaded;
+}
+
+void Form::load()
+{
+    if (m_loaded) {
+        return;
+    }
+    if (m_teardownPending) {
+        teardown();
+    }
+    for (const auto &reset : m_loadResets) {
+        reset();
+    }
+    QWidget *content = m_frame == Frame::MainWindow ? new QMainWindow(this, Qt::Widget) : new QWidget(this);
+    layout()->addWidget(content);
+    m_content = content;
+    try {
+        setupUi(content);
+    } catch (...) {
+        m_content = nullptr;
+        delete content;
+        throw;
+    }
+    for (ControlBase *control : m_controls) {
+        control->resolve(content);
+    }
+    disableAutoDefaultButtons();
+    m_loaded = true;
+    FormRegistry::noteLoaded(this);
+    m_keepAlive = m_self.lock();
+    runHandler(this, [this] { Form_Load(); });
+    if (m_loaded) {
+        emit loaded();
+    }
+}
+
+bool Form::unload()
+{
+    if (!m_loaded) {
+        return true;
+    }
+    if (m_unloading) {
+        return false; // a second close while Form_Unload is asking
+    }
+    m_unloading = true;
+    int cancel = 0;
+    runHandler(this, [this, &cancel] { Form_Unload(cancel); });
+    m_unloading = false;
+    if (cancel != 0 || !m_loaded) {
+        return cancel == 0;
+    }
+    finishUnload();
+    return true;
+}
+
+void Form::forceUnload()
+{
+    if (m_loaded) {
+        finishUnload();
+    }
+    if (m_teardownPending && m_handlerDepth == 0) {
+        teardown();
+    }
+}
+
+void Form::finishUnload()
+{
+    m_loaded = false;
+    m_modal = false;
+    FormRegistry::noteUnloaded(this);
+    if (m_modalLoop) {
+        m_modalLoop->exit();
+    }
+    QDialog::setVisible(false);
+    setWindowModality(Qt::NonModal);
+    if (activeForm == this) {
+        activeForm = nullptr;
+    }
+    m_teardownPending = true;
+    if (m_handlerDepth == 0) {
+        teardown();
+    }
+    emit unloaded();
+}
+
+void Form::teardown()
+{
+    m_teardownPending = false;
+    for (ControlBase *control : m_controls) {
+        control->clear();
+    }
+    if (QWidget *content = m_content) {
+        m_content = nullptr;
+        layout()->removeWidget(content);
+        content->hide();
+        // The old controls may still be inside their own event code: they are silenced now and
+        // deleted by the event loop.
+        const auto objects = content->findChildren<QObject *>();
+        for (QObject *object : objects) {
+            if (auto *timer = qobject_cast<QTimer *>(object)) {
+                timer->stop();
+            }
+            object->blockSignals(true);
+        }
+        content->blockSignals(true);
+        content->deleteLater();
+    }
+    for (const auto &reset : m_unloadResets) {
+        reset();
+    }
+    const std::shared_ptr<Form> keepAlive = std::move(m_keepAlive); // may be a New instance's last owner
+}
+
+void Form::handlersFinished()
+{
+    if (m_teardownPending) {
+        teardown();
+    }
+    if (m_deleteWhenIdle) {
+        m_deleteWhenIdle = false;
+        deleteLater();
+    }
+}
+
+void Form::release()
+{
+    FormRegistry::forget(this);
+    forceUnload();
+    if (m_handlerDepth > 0) {
+        m_deleteWhenIdle = true;
+    } else {
+        deleteLater();
+    }
+}
+
+bool Form::isModalSession() const
+{
+    return m_modal;
+}
+
+bool Form::isOpenModeless() const
+{
+    return m_loaded && !m_modal && isVisible();
+}
+
+bool Form::bringForwardIfOpen()
+{
+    if (!isOpenModeless()) {
+        return false;
+    }
+    if (isMinimized()) {
+        showNormal();
+    }
+    raise();
+    activateWindow();
+    return true;
+}
+
+void Form::setKeyPreview(bool on)
+{
+    m_keyPreview = on;
+}
+
+bool Form::keyPreview() const
+{
+    return m_keyPreview;
+}
+
+QMainWindow *Form::mainWindow() const
+{
+    return m_frame == Frame::MainWindow ? static_cast<QMainWindow *>(m_content.data()) : nullptr;
+}
+
+QWidget *Form::content() const
+{
+    return m_content;
+}
+
+bool Form::handlerRunning() const
+{
+    return m_handlerDepth > 0;
+}
+
+void Form::beginModalSession()
+{
+    if (m_modal) {
+        throw std::logic_error(QStringLiteral("%1 is already shown modally")
+                                   .arg(QString::fromLatin1(metaObject()->className()))
+                                   .toStdString());
+    }
+    load();
+    if (!m_loaded) {
+        return;
+    }
+    if (isVisible()) {
+        QDialog::setVisible(false); // modality takes effect only from a fresh show
+    }
+    m_modal = true;
+    setWindowModality(Qt::ApplicationModal);
+}
+
+void Form::setModalLoop(QEventLoop *loop)
+{
+    m_modalLoop = loop;
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible && !m_loaded) {
+        load();
+        if (!m_loaded) {
+            return;
+        }
+    }
+    if (visible) {
+        disableAutoDefaultButtons();
+    }
+    QDialog::setVisible(visible);
+}
+
+void Form::done(int result)
+{
+    Q_UNUSED(result)
+    unload();
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    // The close box closes as the window's own unload does: Form_Unload may cancel it.
+    HandlerScope scope(this);
+    event->setAccepted(unload());
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    // Not QDialog's: Enter and Esc do only what the handlers say.
+    QWidget::keyPressEvent(event);
+}
+
+bool Form::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && m_loaded && activeForm != this) {
+        activeForm = this;
+        runHandler(this, [this] { Form_Activate(); });
+    }
+    return QDialog::event(event);
+}
+
+void Form::disableAutoDefaultButtons()
+{
+    if (!m_content) {
+        return;
+    }
+    const auto buttons = m_content->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+}
+
+bool Form::previewKey(QKeyEvent *event, int &keyAscii)
+{
+    keyAscii = keyAsciiOf(event);
+    int keyCode = keyCodeOf(event);
+    if (keyCode != 0) {
+        runHandler(this, [this, &keyCode, event] { Form_KeyDown(keyCode, shiftOf(event->modifiers())); });
+        if (keyCode == 0) {
+            return false;
+        }
+    }
+    if (keyAscii != 0) {
+        runHandler(this, [this, &keyAscii] { Form_KeyPress(keyAscii); });
+        if (keyAscii == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace ui

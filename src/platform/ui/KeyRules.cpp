@@ -1,0 +1,60 @@
+// Reusable key rules of input controls.
+#include "platform/ui/KeyRules.h"
+
+#include "platform/ui/KeyCodes.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace ui {
+
+int upperCaseKey(int keyAscii)
+{
+    if (keyAscii < vbKeySpace) {
+        return keyAscii;
+    }
+    return QChar(static_cast<char16_t>(keyAscii)).toUpper().unicode();
+}
+
+int backquoteKey(int keyAscii)
+{
+    return keyAscii == '\'' ? '`' : keyAscii;
+}
+
+int numericKey(int keyAscii)
+{
+    static const QString allowed = QStringLiteral("1234567890.+-");
+    if (keyAscii < vbKeySpace || allowed.contains(QChar(static_cast<char16_t>(keyAscii)))) {
+        return keyAscii;
+    }
+    return 0;
+}
+
+int applyKeyRules(KeyRules rules, int keyAscii)
+{
+    if (rules.testFlag(KeyRule::UpperCase)) {
+        keyAscii = upperCaseKey(keyAscii);
+    }
+    if (rules.testFlag(KeyRule::Backquote)) {
+        keyAscii = backquoteKey(keyAscii);
+    }
+    if (rules.testFlag(KeyRule::Numeric)) {
+        keyAscii = numericKey(keyAscii);
+    }
+    return keyAscii;
+}
+
+void focusNextField(QWidget *from)
+{
+    for (QWidget *next = from->nextInFocusChain(); next && next != from; next = next->nextInFocusChain()) {
+        // A control's own parts (the edit box of a combo box) are not a next field.
+        const bool partOfFrom = from->isAncestorOf(next) || next->focusProxy() == from;
+        if (!partOfFrom && next->window() == from->window() && next->isVisible() && next->isEnabled()
+            && (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,74 @@
+// Dispatch of message boxes to the installed implementation.
+#include "platform/ui/MessageBox.h"
+
+#include "platform/ui/PlatformChecks.h"
+#include "platform/ui/QtMessageBox.h"
+
+#include <QDebug>
+
+namespace ui {
+
+namespace {
+
+MessageBox *installed = nullptr;
+
+Message complete(const QString &text, Buttons buttons, Icon icon, const QString &title)
+{
+    return Message {text, buttons, icon, title.isEmpty() ? defaultTitle() : title};
+}
+
+} // namespace
+
+QString defaultTitle()
+{
+    return QStringLiteral("Vintrel");
+}
+
+MessageBox *MessageBox::current()
+{
+    static QtMessageBox production;
+    return installed ? installed : &production;
+}
+
+MessageBox *MessageBox::install(MessageBox *box)
+{
+    MessageBox *previous = installed;
+    installed = box;
+    return previous;
+}
+
+Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title)
+{
+    ensureNoTransaction(QStringLiteral("The message \"%1\"").arg(text));
+    return MessageBox::current()->show(complete(text, buttons, icon, title));
+}
+
+void reportFailure(const QString &text)
+{
+    try {
+        MessageBox::current()->show(complete(text, Buttons::OK, Icon::Critical, QString()));
+    } catch (const std::exception &e) {
+        qCritical().noquote() << "Could not report the failure" << text << ":" << e.what();
+    }
+}
+
+QList<Answer> answersOf(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::OK:
+        return {Answer::Ok};
+    case Buttons::OKCancel:
+        return {Answer::Ok, Answer::Cancel};
+    case Buttons::AbortRetryIgnore:
+        return {Answer::Abort, Answer::Retry, Answer::Ignore};
+    case Buttons::YesNoCancel:
+        return {Answer::Yes, Answer::No, Answer::Cancel};
+    case Buttons::YesNo:
+        return {Answer::Yes, Answer::No};
+    case Buttons::RetryCancel:
+        return {Answer::Retry, Answer::Cancel};
+    }
+    return {Answer::Ok};
+}
+
+} // namespace ui

@@ -1,0 +1,47 @@
+// The one way windows show a message box: text, buttons, icon and title in, the user's answer out.
+#pragma once
+
+#include <QString>
+
+namespace ui {
+
+enum class Buttons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// The title a message box shows when it is given none.
+QString defaultTitle();
+
+struct Message
+{
+    QString text;
+    Buttons buttons = Buttons::OK;
+    Icon icon = Icon::None;
+    QString title; // always filled by message(): the given title or defaultTitle()
+};
+
+// Shows message boxes. The production implementation is a QMessageBox whose default button is the
+// first one; tests install a scripted one.
+class MessageBox
+{
+public:
+    virtual ~MessageBox() = default;
+    virtual Answer show(const Message &message) = 0;
+
+    // The implementation in use; install(nullptr) restores the production one. Returns the previous one.
+    static MessageBox *current();
+    static MessageBox *install(MessageBox *box);
+};
+
+// Shows a message box and returns the answer. Refused while a transaction is open (see PlatformChecks.h).
+Answer message(const QString &text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
+               const QString &title = QString());
+
+// Reports a failure's text (critical icon, OK, default title) without the transaction check: the
+// handler guard uses it, so a failure is seen even when a transaction was left open.
+void reportFailure(const QString &text);
+
+// The answers a set of buttons offers, first (default) button first.
+QList<Answer> answersOf(Buttons buttons);
+
+} // namespace ui

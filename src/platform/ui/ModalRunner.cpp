@@ -1,0 +1,38 @@
+// Dispatch of modal shows to the installed runner.
+#include "platform/ui/ModalRunner.h"
+
+#include "platform/ui/EventLoopModalRunner.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/PlatformChecks.h"
+
+namespace ui {
+
+namespace {
+
+ModalRunner *installed = nullptr;
+
+} // namespace
+
+ModalRunner *ModalRunner::current()
+{
+    static EventLoopModalRunner production;
+    return installed ? installed : &production;
+}
+
+ModalRunner *ModalRunner::install(ModalRunner *runner)
+{
+    ModalRunner *previous = installed;
+    installed = runner;
+    return previous;
+}
+
+void showModal(Form &form)
+{
+    if (form.bringForwardIfOpen()) {
+        return;
+    }
+    ensureNoTransaction(QStringLiteral("The window %1").arg(QString::fromLatin1(form.metaObject()->className())));
+    ModalRunner::current()->run(form);
+}
+
+} // namespace ui

@@ -1,0 +1,26 @@
+// Modal shows: one function for every window, with a production loop and a seam for scripted tests.
+#pragma once
+
+namespace ui {
+
+class Form;
+
+// Shows a window modally and returns once it has unloaded.
+class ModalRunner
+{
+public:
+    virtual ~ModalRunner() = default;
+    virtual void run(Form &form) = 0;
+
+    // The runner in use; install(nullptr) restores the production one. Returns the previous one.
+    static ModalRunner *current();
+    static ModalRunner *install(ModalRunner *runner);
+};
+
+// Shows form modally: loads it, shows it and returns after it unloads. Hiding does not end the
+// show: a modal window that hides itself and comes back is still modal and its caller waits.
+// A window already open modeless is brought forward instead. Refused while a transaction is open
+// (see PlatformChecks.h); refused (std::logic_error) for a window already shown modally.
+void showModal(Form &form);
+
+} // namespace ui

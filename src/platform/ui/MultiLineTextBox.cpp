@@ -1,0 +1,32 @@
+// A multi-line text box raising KeyDown, KeyPress and Change.
+#include "platform/ui/MultiLineTextBox.h"
+
+namespace ui {
+
+MultiLineTextBox::MultiLineTextBox(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+    // The document also reports changes of layout and format; only a changed text is a Change.
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        const QString now = toPlainText();
+        if (now != m_lastText) {
+            m_lastText = now;
+            emit Change();
+        }
+    });
+}
+
+void MultiLineTextBox::setText(const QString &text)
+{
+    if (text != toPlainText()) {
+        setPlainText(text);
+    }
+}
+
+void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
+{
+    raiseKeyEvents(this, event, [this](QKeyEvent *key) { QPlainTextEdit::keyPressEvent(key); });
+}
+
+} // namespace ui

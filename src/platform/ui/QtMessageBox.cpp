@@ -1,0 +1,73 @@
+// The production message box: a QMessageBox with the first button as default and an arrow pointer.
+#include "platform/ui/QtMessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton qtButton(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Abort:
+        return QMessageBox::Abort;
+    case Answer::Retry:
+        return QMessageBox::Retry;
+    case Answer::Ignore:
+        return QMessageBox::Ignore;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+} // namespace
+
+Answer QtMessageBox::show(const Message &message)
+{
+    const QList<Answer> answers = answersOf(message.buttons);
+    QMessageBox box(qtIcon(message.icon), message.title, message.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    for (Answer answer : answers) {
+        box.addButton(qtButton(answer));
+    }
+    box.setDefaultButton(qtButton(answers.first()));
+    // A wait cursor set by the interrupted handler must not hide that the box wants an answer.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    QApplication::restoreOverrideCursor();
+    for (Answer answer : answers) {
+        if (box.clickedButton() == box.button(qtButton(answer))) {
+            return answer;
+        }
+    }
+    // Closed without a button (only possible where Esc maps to Cancel or the single button).
+    return answers.contains(Answer::Cancel) ? Answer::Cancel : answers.first();
+}
+
+} // namespace ui

@@ -1,0 +1,18 @@
+// The hourglass for the length of a scope, restored on every path out of it.
+#pragma once
+
+namespace ui {
+
+class WaitCursor
+{
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+    // How many wait cursors are active now (0 when the pointer is normal).
+    static int depth();
+};
+
+} // namespace ui

@@ -1,0 +1,178 @@
+// The window life cycle: loading, unloading, what members keep, handlers that unload, unload-all.
+#include "ProbeWindows.h"
+#include "support/ScriptedUi.h"
+
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+TEST(FormLifeCycle, LoadsWhenAControlIsReachedNotWhenAMemberIsSet)
+{
+    ScriptedUi ui;
+    frmProbe &form = ui::DefaultInstance<frmProbe>();
+    form.Mode = "R";
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(form.txtCode.peek(), nullptr);
+
+    form.txtCode->setText("123");
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_EQ(form.log, QStringList {"load Mode=R Valid=0"}) << "the load reads the members set before it";
+    EXPECT_EQ(form.txtCode->objectName(), "txtCode");
+
+    form.txtName->setText("X");
+    form.show();
+    EXPECT_EQ(form.log.count("load Mode=R Valid=0"), 1) << "later writes and the show do not load again";
+    EXPECT_EQ(&form, &ui::DefaultInstance<frmProbe>());
+}
+
+TEST(FormLifeCycle, UnloadResetsInputsKeepsResultsUntilNextLoadAndRebuildsControls)
+{
+    ScriptedUi ui;
+    frmProbe &form = ui::DefaultInstance<frmProbe>();
+    form.Mode = "C";
+    form.txtCode->setText("typed");
+    form.Valid = true;
+    form.Remembered = "last search";
+
+    ASSERT_TRUE(form.unload());
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.txtCode.peek(), nullptr);
+    EXPECT_EQ(form.Mode, "") << "an input returns to its default on unload";
+    EXPECT_TRUE(form.Valid) << "a result survives the unload for the caller";
+    EXPECT_EQ(form.Remembered, "last search");
+
+    form.show();
+    EXPECT_EQ(form.log.last(), "load Mode= Valid=0") << "the result resets when the window next loads";
+    EXPECT_EQ(form.txtCode->text(), "") << "the next load builds the controls in their design state";
+    EXPECT_EQ(form.Remembered, "last search");
+}
+
+TEST(FormLifeCycle, FormUnloadCancelsThroughCloseBoxAndUnload)
+{
+    ScriptedUi ui;
+    frmProbe &form = ui::DefaultInstance<frmProbe>();
+    form.AskOnExit = true;
+    form.show();
+    form.txtCode->setText("kept");
+
+    ui.expectMessage("Are you Sure you want to Exit ?", ui::Answer::No)
+        .withButtons(ui::Buttons::YesNo)
+        .withTitle("Message");
+    EXPECT_FALSE(form.close());
+    ui.expectMessage("Are you Sure you want to Exit ?", ui::Answer::No);
+    EXPECT_FALSE(form.unload());
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.txtCode->text(), "kept");
+
+    ui.expectMessage("Are you Sure you want to Exit ?", ui::Answer::Yes);
+    EXPECT_TRUE(form.close());
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(FormLifeCycle, UnloadInsideAHandlerTakesEffectWhenTheHandlerReturns)
+{
+    ScriptedUi ui;
+    frmProbe &form = ui::DefaultInstance<frmProbe>();
+    form.Mode = "R";
+    form.show();
+    form.txtCode->setText("still here");
+    QString seenAfterUnload;
+    form.onClose = [&form, &seenAfterUnload] {
+        form.unload();
+        EXPECT_FALSE(form.isLoaded());
+        EXPECT_FALSE(form.isVisible());
+        // The handler goes on with its controls and inputs; reaching them does not load again.
+        seenAfterUnload = form.txtCode->text() + "/" + form.Mode;
+    };
+
+    QTest::mouseClick(form.cmdClose.get(), Qt::LeftButton);
+    EXPECT_EQ(seenAfterUnload, "still here/R");
+    EXPECT_EQ(form.log.count("load Mode=R Valid=0"), 1);
+    EXPECT_EQ(form.txtCode.peek(), nullptr) << "the controls went when the handler returned";
+    EXPECT_EQ(form.Mode, "");
+}
+
+TEST(FormLifeCycle, NewInstanceLivesWhileLoadedOrHeldAndNeverDiesInsideItsHandler)
+{
+    ScriptedUi ui;
+    std::shared_ptr<frmProbe> viewer = ui::New<frmProbe>();
+    EXPECT_NE(viewer.get(), &ui::DefaultInstance<frmProbe>());
+    QPointer<frmProbe> watch(viewer.get());
+
+    viewer->show();
+    viewer.reset(); // the caller lets go; the open window stays
+    flushDeletes();
+    ASSERT_TRUE(watch);
+    EXPECT_TRUE(watch->isVisible());
+
+    bool aliveAtEndOfHandler = false;
+    frmProbe *raw = watch.data();
+    raw->onClose = [raw, &watch, &aliveAtEndOfHandler] {
+        raw->unload();
+        flushDeletes();
+        aliveAtEndOfHandler = !watch.isNull();
+    };
+    QTest::mouseClick(raw->cmdClose.get(), Qt::LeftButton);
+    EXPECT_TRUE(aliveAtEndOfHandler);
+    flushDeletes();
+    EXPECT_TRUE(watch.isNull()) << "released once unloaded and no longer held";
+}
+
+TEST(FormLifeCycle, UnloadAllAsksEachExitQuestionAndStopsAtTheFirstNo)
+{
+    ScriptedUi ui;
+    frmProbe &first = ui::DefaultInstance<frmProbe>();
+    frmSecond &second = ui::DefaultInstance<frmSecond>();
+    frmThird &third = ui::DefaultInstance<frmThird>();
+    for (frmProbe *form :
+         {static_cast<frmProbe *>(&first), static_cast<frmProbe *>(&second), static_cast<frmProbe *>(&third)}) {
+        form->AskOnExit = true;
+        form->show();
+    }
+
+    ui.expectMessage("Are you Sure you want to Exit ?", ui::Answer::Yes);
+    ui.expectMessage("Are you Sure you want to Exit ?", ui::Answer::No);
+    EXPECT_FALSE(ui::FormRegistry::unloadAll());
+    EXPECT_FALSE(third.isLoaded()) << "the most recently loaded window closes first";
+    EXPECT_TRUE(second.isLoaded());
+    EXPECT_TRUE(first.isLoaded());
+    EXPECT_FALSE(first.log.contains("unload asked")) << "nothing after the cancelled close is asked";
+
+    ui.expectMessage("Are you Sure you want to Exit ?", ui::Answer::Yes);
+    ui.expectMessage("Are you Sure you want to Exit ?", ui::Answer::Yes);
+    EXPECT_TRUE(ui::FormRegistry::unloadAll());
+    EXPECT_TRUE(ui::FormRegistry::loadedForms().isEmpty());
+
+    QPointer<frmProbe> old(&first);
+    ui::FormRegistry::destroyAll();
+    flushDeletes();
+    EXPECT_TRUE(old.isNull());
+    EXPECT_FALSE(ui::DefaultInstance<frmProbe>().isLoaded()) << "a fresh default instance after destroy-all";
+}
+
+TEST(FormLifeCycle, AWindowOpenModelessIsBroughtForwardInsteadOfShownModally)
+{
+    ScriptedUi ui; // no script: a modal show would fail the test
+    frmProbe &form = ui::DefaultInstance<frmProbe>();
+    form.show();
+    EXPECT_TRUE(form.bringForwardIfOpen());
+    ui::showModal(form);
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_FALSE(form.isModalSession());
+    EXPECT_TRUE(ui.modalsShown().isEmpty());
+
+    form.unload();
+    EXPECT_FALSE(form.bringForwardIfOpen());
+}
