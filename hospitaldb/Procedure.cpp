@@ -1,0 +1,131 @@
+// One stored procedure of the stand-in server: reading its file's header and body.
+#include "hospitaldb/Procedure.h"
+
+#include "hospitaldb/DataFolder.h"
+#include "hospitaldb/EngineError.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace hospitaldb {
+
+namespace {
+
+[[noreturn]] void badHeader(const QString &fileName, const QString &what)
+{
+    throw EngineError(SQLITE_ERROR, QStringLiteral("Procedure file %1: %2").arg(fileName, what));
+}
+
+// "Name TYPE, Name2" → names with their types.
+QList<ProcedureParameter> readTypedNames(const QString &fileName, const QString &list)
+{
+    QList<ProcedureParameter> names;
+    if (list.trimmed().compare(QLatin1String("(none)"), Qt::CaseInsensitive) == 0) {
+        return names;
+    }
+    for (const QString &item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList words = item.simplified().split(QLatin1Char(' '));
+        if (words.first().isEmpty() || words.size() > 2) {
+            badHeader(fileName, QStringLiteral("cannot read \"%1\"").arg(item.trimmed()));
+        }
+        ProcedureParameter parameter;
+        parameter.name = words.first();
+        if (parameter.name.startsWith(QLatin1Char('@')) || parameter.name.startsWith(QLatin1Char(':'))) {
+            parameter.name.remove(0, 1);
+        }
+        if (words.size() == 2) {
+            parameter.type = columnTypeFromDeclaration(words[1]);
+        }
+        names.append(parameter);
+    }
+    return names;
+}
+
+} // namespace
+
+Procedure Procedure::parse(const QString &fileName, const QString &text)
+{
+    static const QRegularExpression headerLine(QStringLiteral("^--\\s*(Procedure|Database|Parameters|Updates|Columns)"
+                                                              "\\s*:\\s*(.*)$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    Procedure procedure;
+    procedure.name = QFileInfo(fileName).completeBaseName();
+    bool hasParameters = false;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int bodyStart = 0;
+    for (; bodyStart < lines.size(); ++bodyStart) {
+        const QString line = lines[bodyStart].trimmed();
+        if (!line.startsWith(QLatin1String("--"))) {
+            if (line.isEmpty()) {
+                continue;
+            }
+            break;
+        }
+        const QRegularExpressionMatch match = headerLine.match(line);
+        if (!match.hasMatch()) {
+            continue;
+        }
+        const QString key = match.captured(1).toLower();
+        const QString value = match.captured(2).trimmed();
+        if (key == QLatin1String("procedure")) {
+            procedure.name = value;
+        } else if (key == QLatin1String("database")) {
+            procedure.database = value.toUpper();
+        } else if (key == QLatin1String("parameters")) {
+            procedure.parameters = readTypedNames(fileName, value);
+            hasParameters = true;
+        } else if (key == QLatin1String("updates")) {
+            // "STATION.tbNurseLogBook key LogID, Other"
+            static const QRegularExpression updates(QStringLiteral("^(\\w+)\\.(\\w+)\\s+key\\s+(.+)$"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpressionMatch target = updates.match(value);
+            if (!target.hasMatch()) {
+                badHeader(fileName, QStringLiteral("\"Updates:\" needs DATABASE.table key Column[, Column]"));
+            }
+            procedure.updates.database = target.captured(1).toUpper();
+            procedure.updates.table = target.captured(2);
+            for (const ProcedureParameter &column : readTypedNames(fileName, target.captured(3))) {
+                procedure.updates.key << column.name;
+            }
+        } else if (key == QLatin1String("columns")) {
+            for (const ProcedureParameter &column : readTypedNames(fileName, value)) {
+                procedure.columnTypes.insert(column.name.toLower(), column.type);
+            }
+        }
+    }
+    if (!databaseNames().contains(procedure.database)) {
+        badHeader(fileName, QStringLiteral("\"-- Database:\" must name one of %1").arg(databaseNames().join(u", ")));
+    }
+    if (!hasParameters) {
+        badHeader(fileName, QStringLiteral("\"-- Parameters:\" is missing (write \"(none)\" for none)"));
+    }
+    procedure.body = lines.mid(bodyStart).join(QLatin1Char('\n'));
+    if (procedure.body.trimmed().isEmpty()) {
+        badHeader(fileName, QStringLiteral("the body is empty"));
+    }
+    return procedure;
+}
+
+Procedure Procedure::native(const QString &database, const QString &name, const QList<ProcedureParameter> &parameters,
+                            const Native &function)
+{
+    Procedure procedure;
+    procedure.database = database.toUpper();
+    procedure.name = name;
+    procedure.parameters = parameters;
+    procedure.function = function;
+    return procedure;
+}
+
+int Procedure::parameterIndex(const QString &parameterName) const
+{
+    for (int i = 0; i < parameters.size(); ++i) {
+        if (parameters[i].name.compare(parameterName, Qt::CaseInsensitive) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace hospitaldb

@@ -1,0 +1,40 @@
+// Every stored procedure of the stand-in server, keyed by (database, name), and how a called
+// name resolves to one.
+#pragma once
+
+#include "hospitaldb/Procedure.h"
+
+#include <QHash>
+#include <QString>
+
+namespace hospitaldb {
+
+class ProcedureCatalogue
+{
+public:
+    // The process-wide catalogue: the compiled-in procedure files, loaded on first use.
+    static ProcedureCatalogue &instance();
+
+    // An empty catalogue (tests build their own).
+    ProcedureCatalogue() = default;
+
+    // Adds a procedure; throws EngineError when its database already has one of that name.
+    void add(const Procedure &procedure);
+    // Reads and adds a procedure file.
+    void addFile(const QString &fileName, const QString &text);
+
+    // The procedure of that database and name (both case-insensitive), or nullptr.
+    const Procedure *find(const QString &database, const QString &name) const;
+    // A called name: "DB..name" or "DB.dbo.name" in that database; a bare name in NUCLEAR,
+    // else in the one other database that holds it. Throws EngineError (ProcedureNotFound,
+    // AmbiguousProcedure).
+    const Procedure &resolve(const QString &calledName) const;
+
+    int size() const { return int(m_procedures.size()); }
+
+private:
+    static QString key(const QString &database, const QString &name);
+    QHash<QString, Procedure> m_procedures;
+};
+
+} // namespace hospitaldb

@@ -1,0 +1,90 @@
+// The rows a statement or procedure returned, read to the end, with each column's type and origin.
+#include "hospitaldb/ResultSet.h"
+
+#include "hospitaldb/Statement.h"
+
+namespace hospitaldb {
+
+ResultSet ResultSet::readAll(Statement &statement, const ColumnTypes &types)
+{
+    ResultSet result;
+    const int count = statement.columnCount();
+    for (int column = 0; column < count; ++column) {
+        ResultColumn info;
+        info.name = statement.columnName(column);
+        info.type = types.value(info.name.toLower(), statement.columnType(column));
+        info.database = statement.columnDatabase(column);
+        info.table = statement.columnTable(column);
+        info.origin = statement.columnOrigin(column);
+        result.m_columns.append(info);
+    }
+    try {
+        while (statement.step()) {
+            QList<QVariant> row;
+            row.reserve(count);
+            for (int column = 0; column < count; ++column) {
+                row.append(statement.stored(column));
+            }
+            result.m_rows.append(row);
+        }
+    } catch (...) {
+        statement.reset();
+        throw;
+    }
+    statement.reset();
+    return result;
+}
+
+int ResultSet::columnIndex(const QString &name) const
+{
+    for (int column = 0; column < m_columns.size(); ++column) {
+        if (m_columns[column].name.compare(name, Qt::CaseInsensitive) == 0) {
+            return column;
+        }
+    }
+    return -1;
+}
+
+int ResultSet::appendRow()
+{
+    m_rows.append(QList<QVariant>(m_columns.size()));
+    return int(m_rows.size()) - 1;
+}
+
+UpdateTarget ResultSet::singleSourceTable() const
+{
+    UpdateTarget target;
+    for (const ResultColumn &column : m_columns) {
+        if (column.table.isEmpty()) {
+            continue;
+        }
+        if (target.table.isEmpty()) {
+            target.database = column.database;
+            target.table = column.table;
+        } else if (column.table.compare(target.table, Qt::CaseInsensitive) != 0
+                   || column.database.compare(target.database, Qt::CaseInsensitive) != 0) {
+            return UpdateTarget();
+        }
+    }
+    return target;
+}
+
+void ResultSet::addColumn(const QString &name, ColumnType type)
+{
+    ResultColumn column;
+    column.name = name;
+    column.type = type;
+    m_columns.append(column);
+}
+
+void ResultSet::addRow(const QList<Value> &values)
+{
+    QList<QVariant> row;
+    row.reserve(m_columns.size());
+    for (int column = 0; column < m_columns.size(); ++column) {
+        row.append(column < values.size() ? toStored(values[column], m_columns[column].type) : QVariant());
+    }
+    m_rows.append(row);
+}
+
+} // namespace hospitaldb

@@ -1,0 +1,77 @@
+// The rows a statement or procedure returned, read to the end, with each column's type and origin.
+#pragma once
+
+#include "hospitaldb/StorageForm.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace hospitaldb {
+
+class Statement;
+
+// Types given to result columns the engine cannot type (expressions such as SUM(Amount)),
+// by column name in lower case.
+using ColumnTypes = QHash<QString, ColumnType>;
+
+struct ResultColumn
+{
+    QString name;
+    ColumnType type = ColumnType::Unknown;
+    // The base column it was read from: database ("main", "temp", "STATION"...), table and
+    // column name; empty for an expression.
+    QString database;
+    QString table;
+    QString origin;
+};
+
+// The table a result's rows are written back to, and the columns that single out a row.
+struct UpdateTarget
+{
+    QString database;
+    QString table;
+    QStringList key;
+    bool isValid() const { return !table.isEmpty(); }
+};
+
+class ResultSet
+{
+public:
+    // No result set at all (a statement or procedure that returned none).
+    ResultSet() = default;
+    // Reads every row of a prepared statement (bound and not yet stepped), then resets it.
+    static ResultSet readAll(Statement &statement, const ColumnTypes &types = {});
+
+    bool hasColumns() const { return !m_columns.isEmpty(); }
+    const QList<ResultColumn> &columns() const { return m_columns; }
+    int rowCount() const { return int(m_rows.size()); }
+    int columnIndex(const QString &name) const; // case-insensitive; -1 when absent
+    const QVariant &stored(int row, int column) const { return m_rows[row][column]; }
+    Value value(int row, int column) const { return toValue(m_rows[row][column], m_columns[column].type); }
+
+    void setStored(int row, int column, const QVariant &stored) { m_rows[row][column] = stored; }
+    // Appends a row of nulls and answers its index.
+    int appendRow();
+    void removeRow(int row) { m_rows.removeAt(row); }
+
+    // Where Update writes: set by a procedure that declares it, or found for a plain
+    // statement whose columns all come from one table.
+    const UpdateTarget &updateTarget() const { return m_target; }
+    void setUpdateTarget(const UpdateTarget &target) { m_target = target; }
+    // The one table every base column comes from (key left empty), or an invalid target.
+    UpdateTarget singleSourceTable() const;
+
+    // Builds a result in code (for procedures written in C++).
+    void addColumn(const QString &name, ColumnType type = ColumnType::Unknown);
+    void addRow(const QList<Value> &values);
+
+private:
+    QList<ResultColumn> m_columns;
+    QList<QList<QVariant>> m_rows;
+    UpdateTarget m_target;
+};
+
+} // namespace hospitaldb

@@ -1,0 +1,254 @@
+// How values are stored in the stand-in's tables, and how they read back by a column's declared type.
+#include "hospitaldb/StorageForm.h"
+
+#include "core/format/Format.h"
+#include "hospitaldb/EngineError.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace hospitaldb {
+
+namespace {
+
+[[noreturn]] void cannotConvert(const Value &value, const char *target)
+{
+    throw EngineError(EngineError::ConversionFailed,
+                      QStringLiteral("Conversion failed when converting the value '%1' to %2.")
+                          .arg(value.toString(), QLatin1String(target)));
+}
+
+Money moneyFromReal(double real)
+{
+    return Money::fromMicros(qint64(std::llround(real * Money::Scale)));
+}
+
+bool looksLikeIsoDateTime(const QString &text)
+{
+    static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}[ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?$"));
+    return iso.match(text).hasMatch();
+}
+
+Value numberValue(const QVariant &stored)
+{
+    if (stored.typeId() == QMetaType::Double) {
+        return Value(moneyFromReal(stored.toDouble()));
+    }
+    return Value(qint64(stored.toLongLong()));
+}
+
+bool isNumber(const QVariant &stored)
+{
+    return stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Double;
+}
+
+} // namespace
+
+ColumnType columnTypeFromDeclaration(const QString &declared)
+{
+    const QString type = declared.toUpper();
+    if (type.isEmpty()) {
+        return ColumnType::Unknown;
+    }
+    if (type.contains(QLatin1String("BIT")) || type.contains(QLatin1String("BOOL"))) {
+        return ColumnType::Bit;
+    }
+    if (type.contains(QLatin1String("DATE")) || type.contains(QLatin1String("TIME"))) {
+        return ColumnType::DateTime;
+    }
+    for (const char *exact : {"MONEY", "DEC", "NUMERIC", "REAL", "FLOA", "DOUB"}) {
+        if (type.contains(QLatin1String(exact))) {
+            return ColumnType::Money;
+        }
+    }
+    if (type.contains(QLatin1String("INT"))) {
+        return ColumnType::Integer;
+    }
+    return ColumnType::Text;
+}
+
+QString isoText(const QDateTime &when)
+{
+    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+std::optional<QDateTime> readDateText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (looksLikeIsoDateTime(trimmed)) {
+        QString iso = trimmed;
+        iso[10] = QLatin1Char('T');
+        const QDateTime when = QDateTime::fromString(iso, Qt::ISODateWithMs);
+        if (when.isValid()) {
+            return when;
+        }
+    }
+    return format::parseDateTime(trimmed);
+}
+
+std::optional<Money> readMoneyText(const QString &text)
+{
+    if (text.trimmed().isEmpty()) {
+        return Money();
+    }
+    return Money::parse(text);
+}
+
+Value toValue(const QVariant &stored, ColumnType type)
+{
+    if (stored.isNull()) {
+        return Value();
+    }
+    const bool number = isNumber(stored);
+    switch (type) {
+    case ColumnType::Bit:
+        if (number) {
+            return Value(stored.toDouble() != 0);
+        }
+        return Value(stored.toString());
+    case ColumnType::DateTime:
+        if (!number) {
+            if (const auto when = readDateText(stored.toString())) {
+                return Value(*when);
+            }
+        }
+        return Value(stored.toString());
+    case ColumnType::Money:
+        if (stored.typeId() == QMetaType::LongLong) {
+            return Value(Money::fromMicros(stored.toLongLong()));
+        }
+        if (stored.typeId() == QMetaType::Double) {
+            return Value(moneyFromReal(stored.toDouble()));
+        }
+        if (const auto amount = Money::parse(stored.toString())) {
+            return Value(*amount);
+        }
+        return Value(stored.toString());
+    case ColumnType::Integer:
+        if (number) {
+            return numberValue(stored);
+        }
+        return Value(stored.toString());
+    case ColumnType::Text:
+        return Value(stored.toString());
+    case ColumnType::Unknown:
+        break;
+    }
+    if (number) {
+        return numberValue(stored);
+    }
+    const QString text = stored.toString();
+    if (looksLikeIsoDateTime(text)) {
+        if (const auto when = readDateText(text)) {
+            return Value(*when);
+        }
+    }
+    return Value(text);
+}
+
+QVariant toStored(const Value &value, ColumnType type)
+{
+    switch (value.type()) {
+    case Value::Type::Null:
+        return QVariant();
+    case Value::Type::Text: {
+        const QString text = value.toString();
+        switch (type) {
+        case ColumnType::Money:
+            if (const auto amount = readMoneyText(text)) {
+                return QVariant(qlonglong(amount->micros()));
+            }
+            cannotConvert(value, "money");
+        case ColumnType::DateTime:
+            if (text.trimmed().isEmpty()) {
+                return QVariant();
+            }
+            if (const auto when = readDateText(text)) {
+                return QVariant(isoText(*when));
+            }
+            cannotConvert(value, "datetime");
+        case ColumnType::Bit: {
+            const QString flag = text.trimmed().toLower();
+            if (flag.isEmpty()) {
+                return QVariant();
+            }
+            if (flag == QLatin1String("true") || flag == QLatin1String("1") || flag == QLatin1String("-1")) {
+                return QVariant(qlonglong(1));
+            }
+            if (flag == QLatin1String("false") || flag == QLatin1String("0")) {
+                return QVariant(qlonglong(0));
+            }
+            cannotConvert(value, "bit");
+        }
+        case ColumnType::Integer: {
+            // Whole numbers only, written with or without decimals ("3", "3.00"); "" is 0.
+            if (const auto number = readMoneyText(text); number && number->micros() % Money::Scale == 0) {
+                return QVariant(qlonglong(number->micros() / Money::Scale));
+            }
+            cannotConvert(value, "int");
+        }
+        case ColumnType::Text:
+        case ColumnType::Unknown:
+            return QVariant(text);
+        }
+        break;
+    }
+    case Value::Type::Integer:
+        switch (type) {
+        case ColumnType::Money:
+            return QVariant(qlonglong(value.toMoney().micros()));
+        case ColumnType::DateTime:
+            cannotConvert(value, "datetime");
+        case ColumnType::Bit:
+            return QVariant(qlonglong(value.toInteger() != 0 ? 1 : 0));
+        case ColumnType::Text:
+            return QVariant(value.toString());
+        case ColumnType::Integer:
+        case ColumnType::Unknown:
+            return QVariant(qlonglong(value.toInteger()));
+        }
+        break;
+    case Value::Type::Decimal: {
+        const Money amount = value.toMoney();
+        switch (type) {
+        case ColumnType::Money:
+        case ColumnType::Unknown:
+            return QVariant(qlonglong(amount.micros()));
+        case ColumnType::Integer:
+            return QVariant(qlonglong(amount.rounded(0).micros() / Money::Scale));
+        case ColumnType::Bit:
+            return QVariant(qlonglong(amount.isZero() ? 0 : 1));
+        case ColumnType::Text:
+            return QVariant(amount.plainText());
+        case ColumnType::DateTime:
+            cannotConvert(value, "datetime");
+        }
+        break;
+    }
+    case Value::Type::DateTime:
+        switch (type) {
+        case ColumnType::DateTime:
+        case ColumnType::Text:
+        case ColumnType::Unknown:
+            return QVariant(isoText(value.toDateTime()));
+        default:
+            cannotConvert(value, type == ColumnType::Money ? "money" : "a number");
+        }
+    case Value::Type::Boolean: {
+        const bool flag = value.toBool();
+        if (type == ColumnType::Text) {
+            return QVariant(QString(flag ? QStringLiteral("1") : QStringLiteral("0")));
+        }
+        if (type == ColumnType::Money) {
+            return QVariant(qlonglong(flag ? Money::Scale : 0));
+        }
+        if (type == ColumnType::DateTime) {
+            cannotConvert(value, "datetime");
+        }
+        return QVariant(qlonglong(flag ? 1 : 0));
+    }
+    }
+    return QVariant();
+}
+
+} // namespace hospitaldb

@@ -1,0 +1,114 @@
+// The record of every database call and statement the process sent.
+#include "platform/db/CallLog.h"
+
+#include "core/format/Format.h"
+
+namespace db {
+
+QString CallLog::renderValue(const Value &value)
+{
+    switch (value.type()) {
+    case Value::Type::Null:
+        return QStringLiteral("NULL");
+    case Value::Type::Integer:
+    case Value::Type::Decimal:
+        return value.toString();
+    case Value::Type::Boolean:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case Value::Type::DateTime:
+        return QLatin1Char('\'') + format::mmddyyyyhhmmssAMPM(value.toDateTime()) + QLatin1Char('\'');
+    case Value::Type::Text:
+        break;
+    }
+    return QLatin1Char('\'') + value.toString() + QLatin1Char('\'');
+}
+
+QString CallLogEntry::text() const
+{
+    if (kind == Kind::Statement) {
+        // Replace each ? outside quotes by its value.
+        QString rendered;
+        int next = 0;
+        QChar quote;
+        for (const QChar c : name) {
+            if (!quote.isNull()) {
+                quote = c == quote ? QChar() : quote;
+            } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+                quote = c;
+            } else if (c == QLatin1Char('?') && next < values.size()) {
+                rendered += CallLog::renderValue(values[next++]);
+                continue;
+            }
+            rendered += c;
+        }
+        return rendered;
+    }
+    QStringList rendered;
+    for (const Value &value : values) {
+        rendered << CallLog::renderValue(value);
+    }
+    return rendered.isEmpty() ? name : name + QLatin1Char(' ') + rendered.join(QLatin1Char(','));
+}
+
+CallLog &CallLog::instance()
+{
+    static CallLog log;
+    return log;
+}
+
+void CallLog::record(CallLogEntry::Kind kind, const QString &name, const QList<Value> &values)
+{
+    if (m_entries.size() >= MaxEntries) {
+        m_entries.removeFirst();
+    }
+    m_entries.append(CallLogEntry {m_origin, kind, name, values});
+}
+
+void CallLog::clear()
+{
+    m_entries.clear();
+}
+
+QList<CallLogEntry> CallLog::entries(Origin origin) const
+{
+    QList<CallLogEntry> found;
+    for (const CallLogEntry &entry : m_entries) {
+        if (entry.origin == origin) {
+            found << entry;
+        }
+    }
+    return found;
+}
+
+QList<CallLogEntry> CallLog::calls() const
+{
+    QList<CallLogEntry> found;
+    for (const CallLogEntry &entry : m_entries) {
+        if (entry.kind == CallLogEntry::Kind::Call) {
+            found << entry;
+        }
+    }
+    return found;
+}
+
+QList<CallLogEntry> CallLog::calls(Origin origin) const
+{
+    QList<CallLogEntry> found;
+    for (const CallLogEntry &entry : calls()) {
+        if (entry.origin == origin) {
+            found << entry;
+        }
+    }
+    return found;
+}
+
+QStringList CallLog::callTexts() const
+{
+    QStringList texts;
+    for (const CallLogEntry &entry : calls()) {
+        texts << entry.text();
+    }
+    return texts;
+}
+
+} // namespace db

@@ -1,0 +1,66 @@
+// The record of every database call and statement the process sent, with its typed values in
+// order and its origin, so tests can assert exact arguments and readers see the call text.
+#pragma once
+
+#include "core/format/Value.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+// Who sent a call: the program's own windows, a suite component, or a polling timer.
+enum class Origin { Program, Component, Poll };
+
+struct CallLogEntry
+{
+    enum class Kind {
+        Call, // a stored procedure: name as the caller wrote it, its arguments
+        Statement, // a plain statement (as the program wrote it), its bound values
+        Update, // a recordset row written back: the table, the values written
+    };
+    Origin origin = Origin::Program;
+    Kind kind = Kind::Call;
+    QString name;
+    QList<Value> values;
+
+    // The call text: sp_X 'a','b' (texts and dates quoted, numbers bare, null NULL); a statement
+    // with its ? marks replaced by the values.
+    QString text() const;
+};
+
+class CallLog
+{
+public:
+    // The process-wide log.
+    static CallLog &instance();
+
+    void record(CallLogEntry::Kind kind, const QString &name, const QList<Value> &values);
+    void clear();
+
+    // Every entry, oldest first (the most recent MaxEntries are kept).
+    const QList<CallLogEntry> &entries() const { return m_entries; }
+    // Only the entries of one origin.
+    QList<CallLogEntry> entries(Origin origin) const;
+    // Only the procedure calls, optionally of one origin.
+    QList<CallLogEntry> calls() const;
+    QList<CallLogEntry> calls(Origin origin) const;
+    // The call texts of the procedure calls, oldest first.
+    QStringList callTexts() const;
+
+    // The origin new entries get; OriginScope sets it.
+    Origin currentOrigin() const { return m_origin; }
+    void setCurrentOrigin(Origin origin) { m_origin = origin; }
+
+    static constexpr int MaxEntries = 10000;
+
+    // One value as a call text writes it.
+    static QString renderValue(const Value &value);
+
+private:
+    QList<CallLogEntry> m_entries;
+    Origin m_origin = Origin::Program;
+};
+
+} // namespace db

@@ -1,0 +1,69 @@
+// A connection to the stand-in hospital server (a data folder): plain statements, stored
+// procedures, recordsets and transactions, every value bound and every call logged.
+#pragma once
+
+#include "core/format/Value.h"
+#include "hospitaldb/ResultSet.h"
+#include "platform/db/Recordset.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace db {
+
+class ConnectionCore;
+
+using ColumnType = hospitaldb::ColumnType;
+// Types for result columns the engine cannot type (SUM(Amount) is Money), by column name.
+using ColumnTypes = hospitaldb::ColumnTypes;
+
+// A handle: copies refer to the same connection, so a transaction begun through one covers all.
+class Connection
+{
+public:
+    // A closed connection.
+    Connection();
+    // Opens one at once; see Open.
+    explicit Connection(const QString &connectionString);
+
+    // Opens the data folder a connection string names ("Data Source=<folder>", or the folder
+    // itself). Throws DbError when a database file is missing or cannot be opened.
+    void Open(const QString &connectionString);
+    // Rolls back an open transaction and closes; recordsets keep their rows but cannot update.
+    void Close();
+    // 1 open, 0 closed.
+    int State() const;
+    // "Data Source=<folder>;Initial Catalog=NUCLEAR", from which another connection can be opened.
+    QString ConnectionString() const;
+    QString DefaultDatabase() const;
+    // Only "NUCLEAR" (any case): bare names are the department database's.
+    void setDefaultDatabase(const QString &name);
+
+    // Runs one plain T-SQL statement with ? placeholders bound to the values in order; rows it
+    // returns come back read-only.
+    Recordset execute(const QString &sql, const QList<Value> &parameters = {});
+    // As execute, and the rows can be changed when they all come from one table.
+    Recordset open(const QString &sql, const QList<Value> &parameters = {}, const ColumnTypes &types = {});
+    // Runs a stored procedure ("sp_X", "DB..sp_X") with its arguments in order; missing
+    // trailing arguments are null. Its rows are updatable when the procedure declares its table.
+    Recordset call(const QString &procedure, const QList<Value> &arguments = {});
+
+    // A writing transaction (IMMEDIATE: counters read inside it are this connection's alone).
+    void beginTrans();
+    // Throws DbError EngineRolledBack when the engine already rolled the transaction back.
+    void commitTrans();
+    void rollbackTrans();
+    bool inTransaction() const;
+
+    // Whether two handles refer to the same connection.
+    bool operator==(const Connection &other) const { return m_core == other.m_core; }
+
+private:
+    Recordset run(const QString &sql, const QList<Value> &parameters, const ColumnTypes &types, bool updatable);
+
+    std::shared_ptr<ConnectionCore> m_core;
+    QString m_defaultDatabase = QStringLiteral("NUCLEAR");
+};
+
+} // namespace db

@@ -1,0 +1,33 @@
+// A failure of a database call: the engine's message and a number.
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace db {
+
+class DbError : public std::runtime_error
+{
+public:
+    // Numbers the adapter raises itself; the engine's failures carry the engine's number.
+    enum Number : int {
+        NoCurrentRecord = 3021, // a field read or move with no current row
+        ItemNotFound = 3265, // no field of that name or position
+        NotUpdatable = 3251, // the rows cannot be changed
+        ObjectClosed = 3704, // the connection or recordset is closed
+        TransactionState = 3033, // begin/commit/rollback out of order
+        EngineRolledBack = 3246, // the engine ended the transaction by itself
+        RowChanged = 3640, // optimistic lock: the row changed since it was read
+        InjectedFault = 9999, // failNthStatement
+    };
+
+    DbError(int number, const QString &message);
+
+    int number() const { return m_number; }
+    QString message() const { return QString::fromStdString(what()); }
+
+private:
+    int m_number;
+};
+
+} // namespace db

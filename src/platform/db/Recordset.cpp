@@ -1,0 +1,272 @@
+// The rows of a query or procedure as a client-side snapshot, changeable over one table.
+#include "platform/db/Recordset.h"
+
+#include "hospitaldb/RowWriter.h"
+#include "hospitaldb/ServerSession.h"
+#include "platform/db/CallLog.h"
+#include "platform/db/ConnectionCore.h"
+#include "platform/db/DbError.h"
+
+#include <QMap>
+#include <algorithm>
+
+namespace db {
+
+struct Recordset::Data
+{
+    hospitaldb::ResultSet rows;
+    std::weak_ptr<ConnectionCore> connection;
+    bool open = false;
+    bool updatable = false;
+    int position = 0;
+    int addedRow = -1;
+    QMap<int, QVariant> pending;
+};
+
+namespace {
+
+DbError noCurrentRecord()
+{
+    return DbError(DbError::NoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been "
+                                                            "deleted. Requested operation requires a current record."));
+}
+
+[[noreturn]] void closedError()
+{
+    throw DbError(DbError::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+} // namespace
+
+Recordset::Recordset()
+    : m_data(std::make_shared<Data>())
+{ }
+
+Recordset::Recordset(hospitaldb::ResultSet rows, const std::shared_ptr<ConnectionCore> &connection, bool updatable)
+    : m_data(std::make_shared<Data>())
+{
+    m_data->open = rows.hasColumns();
+    m_data->updatable = updatable && hospitaldb::RowWriter::targetOf(rows).isValid();
+    m_data->rows = std::move(rows);
+    m_data->connection = connection;
+}
+
+Recordset::Data &Recordset::data() const
+{
+    if (!m_data->open) {
+        closedError();
+    }
+    return *m_data;
+}
+
+int Recordset::State() const
+{
+    return m_data->open ? 1 : 0;
+}
+
+void Recordset::Close()
+{
+    data();
+    *m_data = Data();
+}
+
+bool Recordset::Eof() const
+{
+    const Data &d = data();
+    return d.position >= d.rows.rowCount() || d.rows.rowCount() == 0;
+}
+
+bool Recordset::Bof() const
+{
+    const Data &d = data();
+    return d.position < 0 || d.rows.rowCount() == 0;
+}
+
+void Recordset::move(int to)
+{
+    Data &d = data();
+    if (isEditing()) {
+        // Leaving an edited row writes it, as an optimistic recordset does.
+        Update();
+    }
+    d.position = std::clamp(to, -1, d.rows.rowCount());
+}
+
+void Recordset::MoveNext()
+{
+    if (Eof()) {
+        throw noCurrentRecord();
+    }
+    move(position() + 1);
+}
+
+void Recordset::MovePrevious()
+{
+    if (Bof()) {
+        throw noCurrentRecord();
+    }
+    move(position() - 1);
+}
+
+void Recordset::MoveFirst()
+{
+    move(0);
+}
+
+void Recordset::MoveLast()
+{
+    move(data().rows.rowCount() - 1);
+}
+
+int Recordset::RecordCount() const
+{
+    return data().rows.rowCount();
+}
+
+int Recordset::position() const
+{
+    return data().position;
+}
+
+int Recordset::fieldCount() const
+{
+    return int(data().rows.columns().size());
+}
+
+QString Recordset::fieldName(int index) const
+{
+    checkIndex(index);
+    return m_data->rows.columns()[index].name;
+}
+
+bool Recordset::hasField(const QString &name) const
+{
+    return data().rows.columnIndex(name) >= 0;
+}
+
+void Recordset::checkIndex(int index) const
+{
+    if (index < 0 || index >= fieldCount()) {
+        throw DbError(DbError::ItemNotFound,
+                      QStringLiteral("Item cannot be found in the collection corresponding to "
+                                     "the requested name or ordinal."));
+    }
+}
+
+int Recordset::columnOf(const QString &name) const
+{
+    const int index = data().rows.columnIndex(name);
+    if (index < 0) {
+        throw DbError(DbError::ItemNotFound,
+                      QStringLiteral("Item cannot be found in the collection corresponding to "
+                                     "the requested name or ordinal: %1.")
+                          .arg(name));
+    }
+    return index;
+}
+
+void Recordset::checkCurrentRow() const
+{
+    if (Eof() || Bof()) {
+        throw noCurrentRecord();
+    }
+}
+
+Value Recordset::field(const QString &name) const
+{
+    return field(columnOf(name));
+}
+
+Value Recordset::field(int index) const
+{
+    checkIndex(index);
+    checkCurrentRow();
+    const Data &d = *m_data;
+    const auto pending = d.pending.constFind(index);
+    if (pending != d.pending.constEnd()) {
+        return hospitaldb::toValue(pending.value(), d.rows.columns()[index].type);
+    }
+    return d.rows.value(d.position, index);
+}
+
+bool Recordset::isUpdatable() const
+{
+    return m_data->open && m_data->updatable;
+}
+
+void Recordset::setField(const QString &name, const Value &value)
+{
+    setField(columnOf(name), value);
+}
+
+void Recordset::setField(int index, const Value &value)
+{
+    checkIndex(index);
+    checkCurrentRow();
+    Data &d = *m_data;
+    if (!d.updatable || !hospitaldb::RowWriter::isBaseColumn(d.rows, index)) {
+        throw DbError(DbError::NotUpdatable,
+                      QStringLiteral("Field '%1' cannot be updated.").arg(d.rows.columns()[index].name));
+    }
+    d.pending.insert(index, translated([&] { return hospitaldb::toStored(value, d.rows.columns()[index].type); }));
+}
+
+void Recordset::AddNew()
+{
+    Data &d = data();
+    if (!d.updatable) {
+        throw DbError(DbError::NotUpdatable, QStringLiteral("The rows cannot be added to: they are not one table's."));
+    }
+    if (isEditing()) {
+        Update();
+    }
+    d.addedRow = d.rows.appendRow();
+    d.position = d.addedRow;
+}
+
+void Recordset::Update()
+{
+    Data &d = data();
+    if (!isEditing()) {
+        return;
+    }
+    const std::shared_ptr<ConnectionCore> connection = d.connection.lock();
+    if (!connection) {
+        closedError();
+    }
+    hospitaldb::ServerSession &session = connection->session();
+    // The log shows the table and the values written, in column order.
+    QList<Value> written;
+    for (auto value = d.pending.constBegin(); value != d.pending.constEnd(); ++value) {
+        written << hospitaldb::toValue(value.value(), d.rows.columns()[value.key()].type);
+    }
+    CallLog::instance().record(CallLogEntry::Kind::Update, hospitaldb::RowWriter::targetOf(d.rows).table, written);
+    connection->beforeStatement();
+    translated([&] {
+        if (d.addedRow >= 0) {
+            hospitaldb::RowWriter::insert(session, d.rows, d.addedRow, d.pending);
+        } else {
+            hospitaldb::RowWriter::update(session, d.rows, d.position, d.pending);
+        }
+    });
+    d.pending.clear();
+    d.addedRow = -1;
+}
+
+void Recordset::CancelUpdate()
+{
+    Data &d = data();
+    d.pending.clear();
+    if (d.addedRow >= 0) {
+        d.rows.removeRow(d.addedRow);
+        d.position = std::min(d.position, d.rows.rowCount());
+        d.addedRow = -1;
+    }
+}
+
+bool Recordset::isEditing() const
+{
+    return m_data->open && (!m_data->pending.isEmpty() || m_data->addedRow >= 0);
+}
+
+} // namespace db
