@@ -1,6 +1,7 @@
 // The flex grid over QTableWidget: fixed row and column as headers, twips geometry, cell events.
 #include "platform/ui/FlexGrid.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
@@ -394,6 +395,38 @@ void FlexGrid::Clear()
     }
     m_corner = std::make_unique<QTableWidgetItem>();
     updateCorner();
+}
+
+void FlexGrid::setDataSource(db::Recordset &recordset)
+{
+    const bool redraw = m_redraw;
+    setRedraw(false);
+    const int fields = recordset.State() ? recordset.fieldCount() : 0;
+    const int records = recordset.State() ? recordset.RecordCount() : 0;
+    {
+        QScopedValueRollback guard(m_syncing, true);
+        setRowCount(0);
+        setCols(m_fixedCols + fields);
+        setRows(m_fixedRows + qMax(1, records));
+        std::fill(m_rowHeights.begin() + m_fixedRows, m_rowHeights.end(), defaultRowTwips());
+        m_row = m_rowSel = m_fixedRows;
+        m_col = m_colSel = qMin(m_fixedCols, Cols() - 1);
+        syncCurrentIndex();
+    }
+    for (int field = 0; field < fields; ++field) {
+        if (m_fixedRows > 0) {
+            setTextMatrix(0, m_fixedCols + field, recordset.fieldName(field));
+        }
+    }
+    if (records > 0) {
+        recordset.MoveFirst();
+        for (int row = m_fixedRows; !recordset.Eof(); ++row, recordset.MoveNext()) {
+            for (int field = 0; field < fields; ++field) {
+                setTextMatrix(row, m_fixedCols + field, recordset.field(field).toString());
+            }
+        }
+    }
+    setRedraw(redraw);
 }
 
 int FlexGrid::CellLeft() const

@@ -1,4 +1,6 @@
 // The flex grid: cell events in order, titles and alignments, rows, widths in twips, cell geometry.
+#include "hospitaldb/ResultSet.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -52,6 +54,19 @@ protected:
     FlexGrid *grid = nullptr;
     QStringList log;
 };
+
+// Rows of text fields, but for a last field named Amount, which holds money.
+db::Recordset recordsetOf(const QStringList &fields, const QList<QList<Value>> &rows)
+{
+    hospitaldb::ResultSet result;
+    for (const QString &field : fields) {
+        result.addColumn(field, field == "Amount" ? hospitaldb::ColumnType::Money : hospitaldb::ColumnType::Text);
+    }
+    for (const QList<Value> &row : rows) {
+        result.addRow(row);
+    }
+    return db::Recordset(result, nullptr, false);
+}
 
 struct MoveCase
 {
@@ -273,4 +288,38 @@ TEST_F(FlexGridTest, SelectionRunsFromTheCurrentCellToRowSelColSel)
     EXPECT_EQ(ranges[0].rightColumn(), 3);
     grid->setRow(5);
     EXPECT_EQ(grid->ColSel(), 0);
+}
+
+TEST_F(FlexGridTest, BindingFillsFromColumnOneAndKeepsWidthsSetEarlier)
+{
+    grid->setFormatString(" | Old | Titles ");
+    grid->setColWidth(1, 1000);
+    grid->setColWidth(2, 2000);
+    grid->setTextMatrix(5, 0, "stale");
+    db::Recordset rows = recordsetOf({"HospNum", "LastName", "Amount"},
+                                     {{"000123", "DELA CRUZ", Value(Money::fromInteger(1500))},
+                                      {"000456", Value(), Value(Money::fromMicros(2500000))}});
+    grid->setDataSource(rows);
+    EXPECT_EQ(grid->Cols(), 4);
+    EXPECT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(0, 1), "HospNum");
+    EXPECT_EQ(grid->TextMatrix(0, 3), "Amount");
+    EXPECT_EQ(grid->TextMatrix(1, 2), "DELA CRUZ");
+    EXPECT_EQ(grid->TextMatrix(2, 1), "000456");
+    EXPECT_EQ(grid->TextMatrix(2, 2), "");
+    EXPECT_EQ(grid->TextMatrix(2, 3), "2.5");
+    EXPECT_EQ(grid->TextMatrix(1, 0), "");
+    EXPECT_EQ(grid->ColWidth(1), 1000);
+    EXPECT_EQ(grid->ColWidth(2), 2000);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_TRUE(rows.Eof());
+
+    // An empty result leaves the titles and one empty line.
+    db::Recordset none = recordsetOf({"HospNum", "LastName"}, {});
+    grid->setDataSource(none);
+    EXPECT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->Cols(), 3);
+    EXPECT_EQ(grid->TextMatrix(0, 2), "LastName");
+    EXPECT_EQ(grid->TextMatrix(1, 1), "");
 }

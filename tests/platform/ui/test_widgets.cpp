@@ -2,13 +2,20 @@
 #include "platform/clock/FixedClock.h"
 #include "platform/clock/ScopedClock.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/ControlArray.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FlatButton.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/OptionGroup.h"
+#include "platform/ui/PasswordBox.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/TabControl.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -132,4 +139,156 @@ TEST(DatePicker, StartsOnTodayShowsTheShortDateAndIsNeverEmpty)
     QApplication::sendEvent(&picker, &focusOut);
     EXPECT_EQ(picker.Value(), QDate(2027, 2, 28));
     EXPECT_EQ(picker.text(), "2/28/2027");
+}
+
+TEST(ListView, ItemsHaveKeysSubItemsAndSmallIconsFromTheImageList)
+{
+    ui::ListView list;
+    QPixmap paid(16, 16);
+    paid.fill(Qt::green);
+    list.setSmallIcon("paid", paid);
+    list.addColumnHeader("Name", 2880);
+    list.addColumnHeader("Code", 1000);
+    list.addColumnHeader("RecordStatus", 0);
+    EXPECT_EQ(list.columnHeaderCount(), 3);
+    EXPECT_EQ(list.columnWidthTwips(0), 2880);
+    EXPECT_TRUE(list.isColumnHidden(2));
+
+    QTreeWidgetItem *first = list.addItem("K1", "DELA CRUZ, JUAN", "paid");
+    list.setSubItem(first, 1, "NM001");
+    list.setSubItem(first, 2, "1");
+    QTreeWidgetItem *second = list.addItem("K2", "SANTOS, ANA");
+    EXPECT_THROW(list.addItem("K1", "again"), std::invalid_argument);
+    EXPECT_THROW(list.setSubItem(second, 3, "x"), std::out_of_range);
+
+    EXPECT_EQ(list.itemCount(), 2);
+    EXPECT_EQ(list.item(1), first);
+    EXPECT_EQ(list.item("K2"), second);
+    EXPECT_EQ(list.item(3), nullptr);
+    EXPECT_EQ(list.key(second), "K2");
+    EXPECT_EQ(list.subItem(first, 1), "NM001");
+    EXPECT_EQ(list.smallIconKey(first), "paid");
+    EXPECT_FALSE(first->icon(0).isNull());
+    EXPECT_TRUE(second->icon(0).isNull());
+    list.clearItems();
+    EXPECT_EQ(list.itemCount(), 0);
+    EXPECT_EQ(list.columnHeaderCount(), 3);
+}
+
+TEST(TabControl, ChangingTheTabRaisesClickWithThePreviousTab)
+{
+    ui::TabControl tabs;
+    tabs.addTab("&Search Entry     ");
+    tabs.addTab("&Edit Entry     ");
+    QList<int> previous;
+    QObject::connect(&tabs, &ui::TabControl::Click, [&](int tab) { previous << tab; });
+    tabs.setTab(1);
+    tabs.setTab(1);
+    tabs.setTab(0);
+    EXPECT_EQ(previous, (QList<int> {0, 1}));
+    EXPECT_EQ(tabs.Tab(), 0);
+    EXPECT_EQ(tabs.TabCaption(1), "&Edit Entry     ");
+    EXPECT_THROW(tabs.setTab(2), std::out_of_range);
+}
+
+TEST(ControlArray, ElementsLoadedAtRunTimeCopyTheFirstAndShareOneHandler)
+{
+    QWidget window;
+    auto *frame = new QWidget(&window);
+    auto *design = new QPushButton("&Data Entry", frame);
+    design->setGeometry(0, 0, 181, 22);
+    design->setToolTip("first");
+    ui::ControlArray<QPushButton> buttons(&window, "cmdMainMenu");
+    buttons.adopt(0, design);
+    QList<int> clicked;
+    buttons.on(&QPushButton::clicked, [&](int index, bool) { clicked << index; });
+
+    QPushButton *third = buttons.load(2);
+    EXPECT_EQ(third->objectName(), "cmdMainMenu_2");
+    EXPECT_EQ(third->parentWidget(), frame);
+    EXPECT_EQ(third->text(), "&Data Entry");
+    EXPECT_EQ(third->geometry(), design->geometry());
+    EXPECT_EQ(third->toolTip(), "first");
+    EXPECT_TRUE(third->isHidden());
+    EXPECT_EQ(buttons.indexes(), (std::vector<int> {0, 2}));
+    EXPECT_EQ(buttons.upperBound(), 2);
+    EXPECT_THROW(buttons(1), std::out_of_range);
+    EXPECT_THROW(buttons.load(2), std::invalid_argument);
+
+    third->click();
+    design->click();
+    EXPECT_EQ(clicked, (QList<int> {2, 0}));
+
+    // Giving the event's handler again replaces it on every element.
+    QList<int> replaced;
+    buttons.on(&QPushButton::clicked, [&](int index, bool) { replaced << index; });
+    third->click();
+    EXPECT_EQ(clicked, (QList<int> {2, 0}));
+    EXPECT_EQ(replaced, (QList<int> {2}));
+
+    // A window that rebuilds its controls adopts new elements; the handler reaches them too.
+    buttons.unload(2);
+    delete design;
+    auto *rebuilt = buttons.adopt(0, new QPushButton(frame));
+    rebuilt->click();
+    EXPECT_EQ(replaced, (QList<int> {2, 0}));
+    EXPECT_EQ(buttons.count(), 1);
+}
+
+TEST(OptionGroup, AtMostOneChosenPerGroupAndNoneIsPossible)
+{
+    QWidget frame;
+    ui::OptionGroup kind(&frame, "Option1");
+    ui::OptionGroup type(&frame, "optType");
+    kind.adopt(0, new QRadioButton("OR#", &frame));
+    kind.adopt(1, new QRadioButton("CHARGESLIP#", &frame));
+    type.adopt(1, new QRadioButton("&OPD Patients", &frame));
+    type.adopt(2, new QRadioButton("&Confined Patients", &frame));
+    QList<int> clicks;
+    QObject::connect(&kind, &ui::OptionGroup::Click, [&](int index) { clicks << index; });
+
+    EXPECT_EQ(kind.chosenIndex(), -1);
+    type.setValue(2, true);
+    kind.setValue(1, true);
+    kind(0)->click();
+    EXPECT_EQ(clicks, (QList<int> {1, 0}));
+    EXPECT_TRUE(kind.Value(0));
+    EXPECT_FALSE(kind.Value(1));
+    EXPECT_EQ(type.chosenIndex(), 2); // another group in the same frame is left alone
+
+    kind.setValue(0, false);
+    EXPECT_EQ(kind.chosenIndex(), -1);
+    EXPECT_EQ(kind(1)->objectName(), "Option1_1");
+}
+
+TEST(FlatButton, ReportsClicksAndPointerMovesInTwips)
+{
+    ui::FlatButton button;
+    button.resize(97, 37);
+    QList<QList<int>> moves;
+    int clicks = 0;
+    QObject::connect(&button, &ui::FlatButton::MouseMove, [&](int held, int shift, int x, int y) {
+        moves << QList<int> {held, shift, x, y};
+    });
+    QObject::connect(&button, &ui::FlatButton::Click, [&] { ++clicks; });
+    button.show();
+    QTest::mouseMove(&button, QPoint(10, 4));
+    QTest::mouseClick(&button, Qt::LeftButton);
+    ASSERT_FALSE(moves.isEmpty());
+    EXPECT_EQ(moves.first(), (QList<int> {0, 0, 150, 60}));
+    EXPECT_EQ(clicks, 1);
+    button.setCaption(" Cash Entry");
+    EXPECT_EQ(button.toolButtonStyle(), Qt::ToolButtonTextOnly);
+    QPixmap picture(24, 24);
+    picture.fill(Qt::blue);
+    button.setPicture(picture);
+    EXPECT_EQ(button.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+}
+
+TEST(PasswordBox, ShowsEveryCharacterAsAnAsterisk)
+{
+    ui::PasswordBox box;
+    QTest::keyClicks(&box, "Se cret");
+    EXPECT_EQ(box.text(), "Se cret");
+    EXPECT_EQ(box.displayText(), "*******");
 }

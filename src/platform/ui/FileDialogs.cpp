@@ -1,0 +1,53 @@
+// Qt's file and print dialogs behind the dialog seam, refused while a transaction is open.
+#include "platform/ui/FileDialogs.h"
+
+#include "platform/ui/PlatformChecks.h"
+
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace ui {
+
+namespace {
+
+class QtFileDialogs : public FileDialogs
+{
+public:
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &suggested,
+                         const QString &filter) override
+    {
+        ensureNoTransaction(QStringLiteral("file dialog \"%1\"").arg(caption));
+        return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+    }
+
+    QString openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter) override
+    {
+        ensureNoTransaction(QStringLiteral("file dialog \"%1\"").arg(caption));
+        return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    }
+
+    bool choosePrinter(QWidget *parent, QPrinter &printer) override
+    {
+        ensureNoTransaction(QStringLiteral("print dialog"));
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+};
+
+QtFileDialogs s_qtDialogs;
+FileDialogs *s_installed = nullptr;
+
+} // namespace
+
+FileDialogs &FileDialogs::instance()
+{
+    return s_installed ? *s_installed : s_qtDialogs;
+}
+
+void FileDialogs::install(FileDialogs *dialogs)
+{
+    s_installed = dialogs;
+}
+
+} // namespace ui

@@ -1,0 +1,32 @@
+// The file and print dialogs, through one seam that tests replace with a recording fake.
+#pragma once
+
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace ui {
+
+class FileDialogs
+{
+public:
+    virtual ~FileDialogs() = default;
+    // Asks for a file to write; empty when the user cancels. filter as QFileDialog takes it
+    // ("PDF files (*.pdf)").
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &suggested,
+                                 const QString &filter)
+        = 0;
+    // Asks for an existing file to read; empty when the user cancels.
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
+        = 0;
+    // Lets the user choose a printer and its settings for printer; false when cancelled.
+    virtual bool choosePrinter(QWidget *parent, QPrinter &printer) = 0;
+
+    // The implementation in use: Qt's dialogs unless one was installed.
+    static FileDialogs &instance();
+    // Installs an implementation (not owned); nullptr restores Qt's dialogs.
+    static void install(FileDialogs *dialogs);
+};
+
+} // namespace ui
