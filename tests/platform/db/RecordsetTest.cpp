@@ -104,6 +104,23 @@ TEST_F(RecordsetTest, updatesTheRowItWasReadFromInsideTheTransaction)
               1500500000);
 }
 
+TEST_F(RecordsetTest, updatesRowsReadWithAComputedColumn)
+{
+    // The assessment counter is read this way: every column of one table plus the server's clock.
+    db::Transaction transaction(db());
+    db::Recordset counter = db().open(QStringLiteral("SELECT *,getdate() as [server date] FROM STATION..zzWard "
+                                                     "WHERE IdNum = ?"),
+                                      {QStringLiteral("a2")});
+    EXPECT_EQ(counter.field(QStringLiteral("server date")), Value(TestDataFolder::serverTime()));
+    EXPECT_EQ(errorNumber([&] { counter.setField(QStringLiteral("server date"), QStringLiteral("x")); }),
+              db::DbError::NotUpdatable);
+    counter.setField(QStringLiteral("WardID"), Value(counter.field(QStringLiteral("WardID")).toInteger() + 10));
+    counter.Update();
+    transaction.commit();
+    EXPECT_EQ(folder.scalar(QStringLiteral("SELECT WardID FROM STATION..zzWard WHERE IdNum = 'a2'")),
+              Value(qint64(12)));
+}
+
 TEST_F(RecordsetTest, failsLoudlyWhenTheRowChangedUnderneath)
 {
     db::Recordset mine

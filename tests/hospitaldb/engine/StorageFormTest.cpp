@@ -1,0 +1,138 @@
+// Stored forms of values by column type, and the conversion functions procedure bodies use.
+#include "hospitaldb/StorageForm.h"
+
+#include "hospitaldb/EngineError.h"
+#include "hospitaldb/ResultSet.h"
+#include "hospitaldb/ScalarFunctions.h"
+#include "hospitaldb/ServerClock.h"
+#include "hospitaldb/ServerSession.h"
+#include "hospitaldb/Statement.h"
+#include "platform/db/Connection.h"
+#include "support/TestDataFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using hospitaldb::ColumnType;
+
+const QDateTime When = QDateTime(QDate(2026, 12, 5), QTime(14, 7, 9));
+
+TEST(StorageForm, columnTypesFromDeclarations)
+{
+    const QList<std::pair<const char *, ColumnType>> cases {
+        {"TEXT", ColumnType::Text},         {"varchar(20)", ColumnType::Text},    {"CHAR(1)", ColumnType::Text},
+        {"INT", ColumnType::Integer},       {"smallint", ColumnType::Integer},    {"INTEGER", ColumnType::Integer},
+        {"MONEY", ColumnType::Money},       {"DECIMAL(12,2)", ColumnType::Money}, {"NUMERIC", ColumnType::Money},
+        {"DATETIME", ColumnType::DateTime}, {"date", ColumnType::DateTime},       {"BIT", ColumnType::Bit},
+        {"", ColumnType::Unknown},
+    };
+    for (const auto &[declared, type] : cases) {
+        EXPECT_EQ(hospitaldb::columnTypeFromDeclaration(QLatin1String(declared)), type) << declared;
+    }
+}
+
+TEST(StorageForm, writesAndReadsBackEachType)
+{
+    struct Case
+    {
+        Value written;
+        ColumnType type;
+        QVariant stored;
+        Value read;
+    };
+    const Money price = *Money::parse(u"1543.2125");
+    const QList<Case> cases {
+        {QStringLiteral("1,543.2125"), ColumnType::Money, qlonglong(1543212500), Value(price)},
+        {Value(price), ColumnType::Money, qlonglong(1543212500), Value(price)},
+        {Value(15), ColumnType::Money, qlonglong(15000000), Value(Money::fromInteger(15))},
+        {QStringLiteral(""), ColumnType::Money, qlonglong(0), Value(Money())},
+        {QStringLiteral("12/05/2026 02:07:09 PM"), ColumnType::DateTime, QStringLiteral("2026-12-05 14:07:09"),
+         Value(When)},
+        {QStringLiteral("12/5/2026"), ColumnType::DateTime, QStringLiteral("2026-12-05 00:00:00"),
+         Value(QDateTime(QDate(2026, 12, 5), QTime(0, 0)))},
+        {Value(When), ColumnType::DateTime, QStringLiteral("2026-12-05 14:07:09"), Value(When)},
+        {QStringLiteral(""), ColumnType::DateTime, QVariant(), Value()},
+        {QStringLiteral("True"), ColumnType::Bit, qlonglong(1), Value(true)},
+        {Value(false), ColumnType::Bit, qlonglong(0), Value(false)},
+        {QStringLiteral("3.00"), ColumnType::Integer, qlonglong(3), Value(qint64(3))},
+        {Value(7), ColumnType::Text, QStringLiteral("7"), Value(QStringLiteral("7"))},
+        {QStringLiteral("O'Neil"), ColumnType::Text, QStringLiteral("O'Neil"), Value(QStringLiteral("O'Neil"))},
+        {Value(), ColumnType::Money, QVariant(), Value()},
+        // An expression's value keeps its own kind; ISO date text reads as a date.
+        {Value(price), ColumnType::Unknown, qlonglong(1543212500), Value(qint64(1543212500))},
+        {Value(When), ColumnType::Unknown, QStringLiteral("2026-12-05 14:07:09"), Value(When)},
+    };
+    for (const Case &c : cases) {
+        const QVariant stored = hospitaldb::toStored(c.written, c.type);
+        EXPECT_EQ(stored, c.stored) << c.written.toString().toStdString();
+        EXPECT_EQ(hospitaldb::toValue(stored, c.type), c.read) << c.written.toString().toStdString();
+    }
+}
+
+TEST(StorageForm, refusesValuesThatDoNotFit)
+{
+    const QList<std::pair<Value, ColumnType>> cases {
+        {QStringLiteral("abc"), ColumnType::Money}, {QStringLiteral("32/13/2026"), ColumnType::DateTime},
+        {QStringLiteral("maybe"), ColumnType::Bit}, {QStringLiteral("1.5"), ColumnType::Integer},
+        {Value(When), ColumnType::Money},           {Value(3), ColumnType::DateTime},
+    };
+    for (const auto &[value, type] : cases) {
+        EXPECT_THROW(hospitaldb::toStored(value, type), hospitaldb::EngineError) << value.toString().toStdString();
+    }
+}
+
+class SqlFunctions : public ::testing::Test
+{
+protected:
+    Value select(const QString &expression) { return folder.scalar(QStringLiteral("SELECT ") + expression); }
+    TestDataFolder folder;
+};
+
+TEST_F(SqlFunctions, convertTheProgramsTextsForProcedureBodies)
+{
+    const QList<std::pair<const char *, Value>> cases {
+        {"to_money('1,500.00')", Value(qint64(1500000000))},
+        {"to_money('2.5')", Value(qint64(2500000))},
+        {"to_money('')", Value(qint64(0))},
+        {"to_money(1500000000)", Value(qint64(1500000000))},
+        {"to_money(0.1)", Value(qint64(100000))},
+        {"to_money(NULL)", Value()},
+        {"to_date('12/05/2026 02:07:09 PM')", Value(When)},
+        {"to_date('2026-12-05')", Value(QDateTime(QDate(2026, 12, 5), QTime(0, 0)))},
+        {"to_date('')", Value()},
+        {"getdate()", Value(TestDataFolder::serverTime())},
+        {"date(getdate())", Value(QStringLiteral("2026-12-05"))},
+    };
+    for (const auto &[expression, expected] : cases) {
+        EXPECT_EQ(select(QLatin1String(expression)), expected) << expression;
+    }
+    EXPECT_THROW(select(QStringLiteral("to_money('ten')")), hospitaldb::EngineError);
+    EXPECT_THROW(select(QStringLiteral("to_date('never')")), hospitaldb::EngineError);
+}
+
+TEST_F(SqlFunctions, theServerClockMovesOnlyWhenTold)
+{
+    const QDateTime later = TestDataFolder::serverTime().addDays(1);
+    hospitaldb::ServerClock::setFixed(later);
+    EXPECT_EQ(select(QStringLiteral("GETDATE()")), Value(later));
+    hospitaldb::ServerClock::useMachineTime();
+    EXPECT_FALSE(hospitaldb::ServerClock::isFixed());
+    EXPECT_LE(qAbs(select(QStringLiteral("getdate()")).toDateTime().secsTo(QDateTime::currentDateTime())), 5);
+}
+
+TEST_F(SqlFunctions, aDatabasesOwnFunctionIsCalledByItsThreePartName)
+{
+    hospitaldb::ScalarFunctions::add(
+        QStringLiteral("LABORATORY"), QStringLiteral("fn_ZzConsent"), 1, [](sqlite3 *, const QList<Value> &arguments) {
+            return arguments[0].toString() == QLatin1String("A1") ? Value(QStringLiteral("Y")) : Value();
+        });
+    db::Connection connection(folder.path());
+    const QString sql = QStringLiteral("SELECT ISNULL(LABORATORY.DBO.fn_ZzConsent(?),'') AS CancelBilled");
+    EXPECT_EQ(connection.open(sql, {QStringLiteral("A1")}).field(QStringLiteral("CancelBilled")),
+              Value(QStringLiteral("Y")));
+    EXPECT_EQ(connection.open(sql, {QStringLiteral("B2")}).field(QStringLiteral("CancelBilled")),
+              Value(QStringLiteral("")));
+}
+
+} // namespace
