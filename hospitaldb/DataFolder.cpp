@@ -5,10 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#include <sqlite3.h>
-
 #include <memory>
+#include <sqlite3.h>
 #include <stdexcept>
 
 static void initSchemaResources()
@@ -16,13 +14,12 @@ static void initSchemaResources()
     Q_INIT_RESOURCE(hospitaldb);
 }
 
-namespace hospitaldb
-{
+namespace hospitaldb {
 
-namespace
-{
+namespace {
 
-struct SqliteCloser {
+struct SqliteCloser
+{
     void operator()(sqlite3 *db) const { sqlite3_close(db); }
 };
 
@@ -50,14 +47,15 @@ void runSchema(const QString &file, const QString &sql)
     }
 }
 
-}
+} // namespace
 
 const QStringList &databaseNames()
 {
-    static const QStringList names{QStringLiteral("NUCLEAR"),  QStringLiteral("PATIENT_DATA"), QStringLiteral("BILLING"),
-                                   QStringLiteral("BUILD_FILE"), QStringLiteral("STATION"),    QStringLiteral("PASSWORD"),
-                                   QStringLiteral("LABORATORY"), QStringLiteral("RADIOLOGY"),  QStringLiteral("CARDIO"),
-                                   QStringLiteral("INVENTORY")};
+    static const QStringList names {QStringLiteral("NUCLEAR"),    QStringLiteral("PATIENT_DATA"),
+                                    QStringLiteral("BILLING"),    QStringLiteral("BUILD_FILE"),
+                                    QStringLiteral("STATION"),    QStringLiteral("PASSWORD"),
+                                    QStringLiteral("LABORATORY"), QStringLiteral("RADIOLOGY"),
+                                    QStringLiteral("CARDIO"),     QStringLiteral("INVENTORY")};
     return names;
 }
 
@@ -114,4 +112,4 @@ QString defaultDataFolder()
         .filePath(QStringLiteral("vintrel/hospital"));
 }
 
-}
+} // namespace hospitaldb

@@ -4,8 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace hospitaldb
-{
+namespace hospitaldb {
 
 // The databases of a data folder: "NUCLEAR" (the main file) first, then the attached ones.
 const QStringList &databaseNames();
@@ -24,4 +23,4 @@ QString defaultDataFolder();
 // The schema text of one database (compiled in as a resource); throws when missing.
 QString schemaText(const QString &name);
 
-}
+} // namespace hospitaldb

@@ -1,1 +1,1 @@
--- CARDIO database.
+-- CARDIO: no tables of its own; its cash-side reversal marks the cashier's receipt lines in BILLING.

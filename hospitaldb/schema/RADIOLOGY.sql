@@ -1,1 +1,1 @@
--- RADIOLOGY database.
+-- RADIOLOGY: no tables of its own; its procedures read admissions, visits and the department's requests.

@@ -1,0 +1,20 @@
+// Password hashing for sign-in and department passwords: Argon2id strings (libsodium).
+#pragma once
+
+#include <QString>
+
+namespace hospitaldb {
+
+enum class Strength {
+    Interactive, // production: libsodium's interactive limits
+    Minimum, // test fixtures: the smallest limits, so hashing stays fast
+};
+
+// An Argon2id hash string of the exact text (blanks included); it records its own limits.
+// Throws std::runtime_error when hashing fails (out of memory).
+QString hashPassword(const QString &password, Strength strength = Strength::Interactive);
+
+// True when the password matches the stored hash. An empty or malformed stored value grants nothing.
+bool verifyPassword(const QString &hash, const QString &password);
+
+} // namespace hospitaldb
