@@ -11,7 +11,14 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <typeindex>
+
+// QString (and so QStringList) readable in test failures.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // One expected message; the optional parts are checked only when given.
 struct ExpectedMessage

@@ -41,6 +41,10 @@ Form::Form(Frame frame)
     : m_frame(frame)
 {
     FormEventHook::ensureInstalled();
+    if (frame == Frame::MainWindow) {
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                       | Qt::WindowCloseButtonHint);
+    }
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -262,6 +266,11 @@ void Form::setModalLoop(QEventLoop *loop)
 
 void Form::setVisible(bool visible)
 {
+    if (visible && m_loaded && isVisible()) {
+        raise(); // showing a window that is already up brings it forward
+        activateWindow();
+        return;
+    }
     if (visible && !m_loaded) {
         load();
         if (!m_loaded) {

@@ -51,13 +51,13 @@ bool FormEventHook::previewKey(QWidget *receiver, QEvent *event)
         return true;
     }
     // The key goes on as a copy, so its propagation from the receiver to its parents is told apart
-    // from a new key; a changed character travels as the key that types it.
+    // from a new key; a changed character travels as the key that types it. The original stops here.
     std::unique_ptr<QKeyEvent> delivered(keyAscii == keyAsciiOf(key) ? key->clone()
                                                                      : keyEventForAscii(keyAscii).release());
     m_delivering.append(delivered.get());
     QCoreApplication::sendEvent(receiver, delivered.get());
     m_delivering.removeOne(delivered.get());
-    event->setAccepted(delivered->isAccepted());
+    event->accept(); // the copy has already travelled up to the window
     return true;
 }
 

@@ -2,11 +2,34 @@
 #include "ProbeWindows.h"
 #include "support/ScriptedUi.h"
 
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A main window: menu bar and central widget inside the embedded QMainWindow.
+class frmShell : public ui::Form
+{
+public:
+    frmShell()
+        : ui::Form(Frame::MainWindow)
+    { }
+
+    ui::Control<QAction> mnuLogOff {this, "mnuLogOff"};
+
+protected:
+    void setupUi(QWidget *content) override
+    {
+        auto *shell = static_cast<QMainWindow *>(content);
+        QMenu *file = shell->menuBar()->addMenu("&File");
+        mnuLogOff.bind(new QAction("Change Active User", content));
+        file->addAction(mnuLogOff.peek());
+        shell->setCentralWidget(new QWidget(content));
+    }
+};
 
 void flushDeletes()
 {
@@ -160,6 +183,23 @@ TEST(FormLifeCycle, UnloadAllAsksEachExitQuestionAndStopsAtTheFirstNo)
     flushDeletes();
     EXPECT_TRUE(old.isNull());
     EXPECT_FALSE(ui::DefaultInstance<frmProbe>().isLoaded()) << "a fresh default instance after destroy-all";
+}
+
+TEST(FormLifeCycle, AMainWindowFrameHoldsMenusThatComeBackWithEveryLoad)
+{
+    ScriptedUi ui;
+    frmShell &shell = ui::DefaultInstance<frmShell>();
+    EXPECT_EQ(shell.mainWindow(), nullptr);
+    shell.show();
+    ASSERT_NE(shell.mainWindow(), nullptr);
+    EXPECT_EQ(shell.mnuLogOff->text(), "Change Active User");
+    EXPECT_EQ(shell.mainWindow()->menuBar()->actions().size(), 1);
+
+    shell.unload();
+    EXPECT_EQ(shell.mainWindow(), nullptr);
+    EXPECT_EQ(shell.mnuLogOff.peek(), nullptr);
+    shell.show();
+    EXPECT_EQ(shell.mainWindow()->menuBar()->actions().size(), 1) << "one menu after the reload, not two";
 }
 
 TEST(FormLifeCycle, AWindowOpenModelessIsBroughtForwardInsteadOfShownModally)

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 TEST(ModalShow, ScriptedChainOfThreeWindowsReturnsInOrder)
 {
@@ -154,4 +155,15 @@ TEST(ModalShow, NothingModalRunsWhileATransactionIsOpen)
     QTest::mouseClick(window.cmdClose.get(), Qt::LeftButton);
     EXPECT_FALSE(connection.inTransaction());
     EXPECT_FALSE(db::anyTransactionOpen());
+
+    // A transaction the handler began by hand is not the guard's to end: the failure is still
+    // reported, and the transaction stays for its owner.
+    window.onClose = [&connection] {
+        connection.beginTrans();
+        throw std::runtime_error("Statement failed.");
+    };
+    ui.expectMessage("Statement failed.");
+    QTest::mouseClick(window.cmdClose.get(), Qt::LeftButton);
+    EXPECT_TRUE(connection.inTransaction());
+    connection.rollbackTrans();
 }
