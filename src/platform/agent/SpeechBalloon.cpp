@@ -1,0 +1,79 @@
+// Painting the speech balloon and sizing it to its text.
+#include "platform/agent/SpeechBalloon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace agent {
+
+namespace {
+
+constexpr int TextWidth = 220;
+constexpr int Padding = 10;
+constexpr int Tail = 14;
+
+} // namespace
+
+SpeechBalloon::SpeechBalloon()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+{
+    setObjectName(QStringLiteral("speechBalloon"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    QFont font = this->font();
+    font.setPointSize(10);
+    setFont(font);
+}
+
+void SpeechBalloon::setText(const QString &text)
+{
+    m_text = text;
+    resize(sizeHint());
+    update();
+}
+
+void SpeechBalloon::setTailUp(bool up)
+{
+    m_tailUp = up;
+    update();
+}
+
+QSize SpeechBalloon::sizeHint() const
+{
+    const QRect text = fontMetrics().boundingRect(QRect(0, 0, TextWidth, 1000), Qt::TextWordWrap, m_text);
+    return QSize(text.width() + 2 * Padding + 2, text.height() + 2 * Padding + Tail + 2);
+}
+
+QRect SpeechBalloon::textRect() const
+{
+    const int top = (m_tailUp ? Tail : 0) + Padding + 1;
+    return QRect(Padding + 1, top, width() - 2 * Padding - 2, height() - Tail - 2 * Padding - 2);
+}
+
+void SpeechBalloon::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = m_tailUp ? QRectF(0.5, Tail + 0.5, width() - 1.0, height() - Tail - 1.0)
+                                : QRectF(0.5, 0.5, width() - 1.0, height() - Tail - 1.0);
+    QPainterPath balloon;
+    balloon.addRoundedRect(box, 10, 10);
+    const qreal middle = width() / 2.0;
+    QPolygonF tail;
+    if (m_tailUp) {
+        tail << QPointF(middle - 8, box.top() + 1) << QPointF(middle, 0.5) << QPointF(middle + 8, box.top() + 1);
+    } else {
+        tail << QPointF(middle - 8, box.bottom() - 1) << QPointF(middle, height() - 0.5)
+             << QPointF(middle + 8, box.bottom() - 1);
+    }
+    QPainterPath pointer;
+    pointer.addPolygon(tail);
+    pointer.closeSubpath();
+    painter.setPen(QPen(QColor(60, 60, 60), 1));
+    painter.setBrush(QColor(255, 255, 225));
+    painter.drawPath(balloon.united(pointer));
+    painter.setPen(Qt::black);
+    painter.drawText(textRect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_text);
+}
+
+} // namespace agent
