@@ -15,11 +15,8 @@ constexpr int Tail = 14;
 } // namespace
 
 SpeechBalloon::SpeechBalloon()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("speechBalloon"));
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_ShowWithoutActivating);
     QFont font = this->font();
     font.setPointSize(10);
     setFont(font);

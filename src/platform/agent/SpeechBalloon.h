@@ -1,11 +1,11 @@
 // The character's speech balloon: a rounded box with a tail towards the character.
 #pragma once
 
-#include <QWidget>
+#include "platform/agent/FloatingWindow.h"
 
 namespace agent {
 
-class SpeechBalloon : public QWidget
+class SpeechBalloon : public FloatingWindow
 {
     Q_OBJECT
 

@@ -25,11 +25,8 @@ QPolygonF star(QPointF centre, qreal outer, qreal inner)
 } // namespace
 
 WizardFigure::WizardFigure()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("wizardFigure"));
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_ShowWithoutActivating);
     setCursor(Qt::PointingHandCursor);
     resize(sizeHint());
 }

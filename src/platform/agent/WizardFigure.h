@@ -1,11 +1,11 @@
 // The wizard figure: a frameless, always-on-top picture of a robed wizard with a staff.
 #pragma once
 
-#include <QWidget>
+#include "platform/agent/FloatingWindow.h"
 
 namespace agent {
 
-class WizardFigure : public QWidget
+class WizardFigure : public FloatingWindow
 {
     Q_OBJECT
 
