@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <stdexcept>
 
 namespace ui {
 
@@ -50,6 +51,10 @@ QMessageBox::StandardButton qtButton(Answer answer)
 
 Answer QtMessageBox::show(const Message &message)
 {
+    // Without a screen nobody can answer: fail at once instead of waiting for ever.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        throw std::logic_error(("A message box was shown where no one can answer it: " + message.text).toStdString());
+    }
     const QList<Answer> answers = answersOf(message.buttons);
     QMessageBox box(qtIcon(message.icon), message.title, message.text, QMessageBox::NoButton,
                     QApplication::activeWindow());

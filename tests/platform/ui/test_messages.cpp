@@ -90,3 +90,11 @@ TEST(HandlerGuard, AFailingTimerSlotDoesNotReachTheEventLoop)
     loop.exec();
     EXPECT_TRUE(after);
 }
+
+TEST(Messages, TheProductionBoxRefusesToWaitWhereNoOneCanAnswer)
+{
+    ScriptedUi ui;
+    ui::MessageBox *scripted = ui::MessageBox::install(nullptr);
+    EXPECT_THROW(ui::message("Record Saved."), std::logic_error);
+    ui::MessageBox::install(scripted);
+}
