@@ -714,6 +714,19 @@ private:
         }
     }
 
+    // Exams for one slip or assessment: a code appears on it once at most, as line entry insists.
+    QVector<int> distinctExams(int wanted)
+    {
+        QVector<int> chosen;
+        while (chosen.size() < qMin<qsizetype>(wanted, m_exams.size())) {
+            const int index = m_random.pick(m_examPool);
+            if (!chosen.contains(index)) {
+                chosen << index;
+            }
+        }
+        return chosen;
+    }
+
     qint64 price(const Exam &exam, const Stay &stay) const
     {
         if (stay.classIndex >= 0) {
@@ -738,8 +751,8 @@ private:
         const QByteArray nurse = m_random.pick(m_nurses);
         const int e = int(m_random.below(100));
         const int exams = e < 65 ? 1 : e < 90 ? 2 : 3;
-        for (int i = 0; i < exams; ++i) {
-            const Exam &exam = m_exams.at(m_random.pick(m_examPool));
+        for (int index : distinctExams(exams)) {
+            const Exam &exam = m_exams.at(index);
             const bool stat = m_random.percent(10);
             const qint64 amount = stat ? price(exam, stay) / 4 * 5 : price(exam, stay);
             const QByteArray ward
@@ -816,7 +829,8 @@ private:
     void result(const Stay &stay, const Exam &exam, qint64 number, qint64 day)
     {
         const QByteArray caseNumber = "NM-" + QByteArray::number(m_nextCase++);
-        const QByteArray when = stamp(day + m_random.between(0, 2), m_random.between(9 * 3600, 17 * 3600));
+        const QByteArray when
+            = stamp(qMin(day + m_random.between(0, 2), m_untilDay), m_random.between(9 * 3600, 17 * 3600));
         const QByteArray reader = m_random.pick(m_readers);
         const QByteArray user = m_random.pick(m_staff);
         if (exam.formType == "R") {
@@ -871,8 +885,8 @@ private:
         const QByteArray paidAt = stamp(day, second + 1200);
         const int lines = m_random.percent(80) ? 1 : 2;
         Stay stay {hosp, hosp, "W", "OPD", -1, false, day, day, doctor, "WALK-IN"};
-        for (int i = 0; i < lines; ++i) {
-            const Exam &exam = m_exams.at(m_random.pick(m_examPool));
+        for (int index : distinctExams(lines)) {
+            const Exam &exam = m_exams.at(index);
             m_assessment->bind(1, assessment).bind(2, "NU" + QByteArray::number(m_nextAssessmentLine++)).bind(3, hosp);
             m_assessment->bind(4, hosp)
                 .bind(5, patientName)
