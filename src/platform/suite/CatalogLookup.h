@@ -8,7 +8,8 @@
 
 namespace db {
 class Connection;
-}
+class Recordset;
+} // namespace db
 
 namespace Corvane_Catalog {
 
@@ -104,8 +105,8 @@ public:
     const clsNuclearExamRecord &NuclearExamRecord() const { return m_nuclearExamRecord; }
 
 private:
-    // Fills the record of the kind from the code the search settled on.
-    bool loadRecord(int kind, const QString &code);
+    // Fills the record of the kind from the current row of a search.
+    void fillRecord(int kind, const db::Recordset &row);
 
     QString m_mtsServer;
     QString m_companyName;

@@ -1,0 +1,62 @@
+-- Procedure: spGlobal_RegisteredOPD
+-- Database: PATIENT_DATA
+-- Parameters: CurrentOnly TEXT, SearchKind TEXT, SearchText TEXT
+-- Columns: AdmDate DATETIME, DcrDate DATETIME, BillingDate DATETIME, BirthDate DATETIME, CivilStatus INTEGER, LateCharges BIT, Town TEXT, Province TEXT
+-- Registered out-patient visits with their patients. Kind '1' finds by registration number: the
+-- visit with the number typed, or, when none has it, those whose number starts with it. Any other
+-- kind finds by the patient's last name: the last names that start with the text, or for
+-- "LAST, FIRST" that last name with the first names that start with the part after the comma. Case
+-- does not matter, the text is matched literally (no wildcards) and an empty text lists every visit.
+-- CurrentOnly '1' keeps the visits neither discharged nor revoked. At most 500 rows, by number or by
+-- name (a patient's visits newest first).
+-- By position: 1 registration number, 2 last, 3 first, 4 middle name, 5 registration date; then by
+-- name HospNum, AccountNum (equal to HospNum: a personal account), Company, DcrDate, BillingDate,
+-- Sex, BirthDate, Age, HouseStreet, Barangay, Town, Province, CivilStatus (id 0-5), InvoiceNumber,
+-- LateCharges.
+WITH typed(t) AS (SELECT trim(IFNULL(:SearchText, ''))),
+split(last, first) AS (
+    SELECT CASE WHEN instr(t, ',') > 0 THEN trim(substr(t, 1, instr(t, ',') - 1)) ELSE t END,
+           CASE WHEN instr(t, ',') > 0 THEN trim(substr(t, instr(t, ',') + 1)) END
+    FROM typed),
+-- (last name, first name) from lo to below hi: a last-name prefix, or one last name and a first-name prefix.
+byName(lo1, lo2, hi1, hi2) AS (
+    SELECT last, IFNULL(first, ''), CASE WHEN first IS NULL THEN last || char(1114111) ELSE last END,
+           CASE WHEN first IS NULL THEN '' ELSE first || char(1114111) END
+    FROM split),
+-- Numbers from lo to hi: the one typed when it exists, else those that start with it.
+byNumber(lo, hi) AS (
+    SELECT t, CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbOutPatient WHERE IdNum = t) THEN t ELSE t || char(1114111) END
+    FROM typed)
+SELECT found.IdNum, found.LastName, found.FirstName, found.MiddleName, found.AdmDate, found.HospNum,
+       found.AccountNum, found.Company, found.DcrDate, found.BillingDate, found.Sex, found.BirthDate, found.Age,
+       found.HouseStreet, found.Barangay, a.Town AS Town, a.Province AS Province, found.CivilStatusID AS CivilStatus,
+       found.InvoiceNumber, found.LateCharges
+FROM (
+    SELECT * FROM (
+        SELECT o.IdNum, m.LastName, m.FirstName, m.MiddleName, o.AdmDate, o.HospNum, o.AccountNum, o.Company,
+               o.DcrDate, o.BillingDate, m.Sex, m.BirthDate, o.Age, m.HouseStreet, m.Barangay, m.ZipCode,
+               m.CivilStatusID, o.InvoiceNumber, o.LateCharges
+        FROM PATIENT_DATA.tbOutPatient AS o
+        JOIN PATIENT_DATA.tbMaster AS m ON m.HospNum = o.HospNum
+        WHERE IFNULL(:SearchKind, '') = '1'
+          AND o.IdNum >= (SELECT lo FROM byNumber) AND o.IdNum <= (SELECT hi FROM byNumber)
+          AND (IFNULL(:CurrentOnly, '') <> '1' OR (o.DcrDate IS NULL AND o.OPDStatus <> 'R'))
+        ORDER BY o.IdNum
+        LIMIT 500)
+    UNION ALL
+    SELECT * FROM (
+        SELECT o.IdNum, m.LastName, m.FirstName, m.MiddleName, o.AdmDate, o.HospNum, o.AccountNum, o.Company,
+               o.DcrDate, o.BillingDate, m.Sex, m.BirthDate, o.Age, m.HouseStreet, m.Barangay, m.ZipCode,
+               m.CivilStatusID, o.InvoiceNumber, o.LateCharges
+        FROM PATIENT_DATA.tbMaster AS m
+        JOIN PATIENT_DATA.tbOutPatient AS o ON o.HospNum = m.HospNum
+        WHERE IFNULL(:SearchKind, '') <> '1'
+          AND (m.LastName, m.FirstName) >= (SELECT lo1, lo2 FROM byName)
+          AND (m.LastName, m.FirstName) < (SELECT hi1, hi2 FROM byName)
+          AND (IFNULL(:CurrentOnly, '') <> '1' OR (o.DcrDate IS NULL AND o.OPDStatus <> 'R'))
+        ORDER BY m.LastName, m.FirstName, m.MiddleName, m.HospNum, o.AdmDate DESC, o.IdNum
+        LIMIT 500)
+) AS found
+LEFT JOIN BUILD_FILE.tbCoAddress AS a ON a.ZipCode = found.ZipCode
+ORDER BY CASE WHEN IFNULL(:SearchKind, '') = '1' THEN found.IdNum END, found.LastName, found.FirstName,
+         found.MiddleName, found.HospNum, found.AdmDate DESC, found.IdNum;

@@ -1,0 +1,59 @@
+-- Procedure: spGlobal_RegularPatients
+-- Database: PATIENT_DATA
+-- Parameters: CurrentOnly TEXT, SearchKind TEXT, SearchText TEXT
+-- Columns: CivilStatus INTEGER, BirthDate DATETIME, Age TEXT, Town TEXT, Province TEXT
+-- Registered (regular) patients of the patient master. Kind '1' finds by hospital number: the
+-- patient with the number typed, or, when none has it, those whose number starts with it. Any other
+-- kind finds by last name: the last names that start with the text, or for "LAST, FIRST" that last
+-- name with the first names that start with the part after the comma. Case does not matter, the text
+-- is matched literally (no wildcards) and an empty text lists everyone. CurrentOnly '1' keeps the
+-- patients with a current registration: an admission not yet discharged, or an out-patient visit
+-- neither discharged nor revoked. At most 500 rows, by number or by name.
+-- It returns HospNum (column 1), LastName, FirstName, MiddleName, CivilStatus (id 0-5), Sex, BirthDate,
+-- Age (whole years at the server's date), HouseStreet, Barangay, Town, Province, ZipCode.
+WITH typed(t) AS (SELECT trim(IFNULL(:SearchText, ''))),
+split(last, first) AS (
+    SELECT CASE WHEN instr(t, ',') > 0 THEN trim(substr(t, 1, instr(t, ',') - 1)) ELSE t END,
+           CASE WHEN instr(t, ',') > 0 THEN trim(substr(t, instr(t, ',') + 1)) END
+    FROM typed),
+-- (last name, first name) from lo to below hi: a last-name prefix, or one last name and a first-name prefix.
+byName(lo1, lo2, hi1, hi2) AS (
+    SELECT last, IFNULL(first, ''), CASE WHEN first IS NULL THEN last || char(1114111) ELSE last END,
+           CASE WHEN first IS NULL THEN '' ELSE first || char(1114111) END
+    FROM split),
+-- Numbers from lo to hi: the one typed when it exists, else those that start with it.
+byNumber(lo, hi) AS (
+    SELECT t, CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbMaster WHERE HospNum = t) THEN t ELSE t || char(1114111) END
+    FROM typed)
+SELECT found.HospNum, found.LastName, found.FirstName, found.MiddleName, found.CivilStatusID AS CivilStatus,
+       found.Sex, found.BirthDate,
+       CAST(strftime('%Y', getdate()) AS INTEGER) - CAST(strftime('%Y', found.BirthDate) AS INTEGER)
+           - (strftime('%m-%d', getdate()) < strftime('%m-%d', found.BirthDate)) AS Age,
+       found.HouseStreet, found.Barangay, a.Town AS Town, a.Province AS Province, found.ZipCode
+FROM (
+    SELECT * FROM (
+        SELECT m.* FROM PATIENT_DATA.tbMaster AS m
+        WHERE IFNULL(:SearchKind, '') = '1'
+          AND m.HospNum >= (SELECT lo FROM byNumber) AND m.HospNum <= (SELECT hi FROM byNumber)
+          AND (IFNULL(:CurrentOnly, '') <> '1'
+               OR EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient AS p WHERE p.HospNum = m.HospNum AND p.DcrDate IS NULL)
+               OR EXISTS (SELECT 1 FROM PATIENT_DATA.tbOutPatient AS o
+                          WHERE o.HospNum = m.HospNum AND o.DcrDate IS NULL AND o.OPDStatus <> 'R'))
+        ORDER BY m.HospNum
+        LIMIT 500)
+    UNION ALL
+    SELECT * FROM (
+        SELECT m.* FROM PATIENT_DATA.tbMaster AS m
+        WHERE IFNULL(:SearchKind, '') <> '1'
+          AND (m.LastName, m.FirstName) >= (SELECT lo1, lo2 FROM byName)
+          AND (m.LastName, m.FirstName) < (SELECT hi1, hi2 FROM byName)
+          AND (IFNULL(:CurrentOnly, '') <> '1'
+               OR EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient AS p WHERE p.HospNum = m.HospNum AND p.DcrDate IS NULL)
+               OR EXISTS (SELECT 1 FROM PATIENT_DATA.tbOutPatient AS o
+                          WHERE o.HospNum = m.HospNum AND o.DcrDate IS NULL AND o.OPDStatus <> 'R'))
+        ORDER BY m.LastName, m.FirstName, m.MiddleName, m.HospNum
+        LIMIT 500)
+) AS found
+LEFT JOIN BUILD_FILE.tbCoAddress AS a ON a.ZipCode = found.ZipCode
+ORDER BY CASE WHEN IFNULL(:SearchKind, '') = '1' THEN found.HospNum END, found.LastName, found.FirstName,
+         found.MiddleName, found.HospNum;

@@ -1,0 +1,21 @@
+-- Procedure: spNuclear_SearchRevenue
+-- Database: NUCLEAR
+-- Parameters: Mode TEXT, SearchText TEXT
+-- The revenue centres for the code picker. Mode '0': the centres whose code or name starts with the
+-- text (case does not matter, matched literally; an empty text lists them all), by name: 1 Revenue
+-- (the name, shown in the search box), 2 RevenueID (the code the picker returns). Mode '1': the centre
+-- whose code is the text, with RevenueID, Revenue, WithItems, SearchInventory, LocationID and InvCode.
+SELECT Revenue, RevenueID, WithItems, SearchInventory, LocationID, InvCode
+FROM (
+    SELECT r.Revenue, r.RevenueID, r.WithItems, r.SearchInventory, r.LocationID, r.InvCode
+    FROM BUILD_FILE.tbCoRevenueCode AS r
+    WHERE IFNULL(:Mode, '') = '1' AND r.RevenueID = trim(IFNULL(:SearchText, ''))
+    UNION ALL
+    SELECT r.Revenue, r.RevenueID, r.WithItems, r.SearchInventory, r.LocationID, r.InvCode
+    FROM BUILD_FILE.tbCoRevenueCode AS r
+    WHERE IFNULL(:Mode, '') = '0'
+      AND ((r.RevenueID >= trim(IFNULL(:SearchText, ''))
+            AND r.RevenueID < trim(IFNULL(:SearchText, '')) || char(1114111))
+           OR (r.Revenue >= trim(IFNULL(:SearchText, ''))
+               AND r.Revenue < trim(IFNULL(:SearchText, '')) || char(1114111))))
+ORDER BY Revenue, RevenueID;

@@ -1,0 +1,189 @@
+// What the two patient pickers share: layout, keys, list display and the choice.
+#include "lookup/PatientPicker.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/KeyCodes.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+// Columns 0 to 5 of the list, in twips; later columns of a procedure are cut off.
+const QList<int> ColumnWidths {200, 1000, 2000, 2000, 2000, 1500};
+} // namespace
+
+PatientPicker::PatientPicker()
+{
+    resetOnLoad(m_resultCode);
+    resetOnLoad(m_valid);
+    setKeyPreview(true);
+}
+
+void PatientPicker::setupUi(QWidget *content)
+{
+    auto *layout = new QVBoxLayout(content);
+    auto *headings = new QHBoxLayout;
+    for (ui::Control<QLabel> *heading : {&lblCaption_0, &lblCaption_1}) {
+        QLabel *label = heading->bind(new QLabel(QStringLiteral("Result Entry"), content));
+        label->setFont(QFont(QStringLiteral("Tahoma"), 12, QFont::Bold));
+        headings->addWidget(label);
+    }
+    headings->addStretch();
+    layout->addLayout(headings);
+
+    auto *frame = new QGroupBox(QStringLiteral("Patient List"), content);
+    auto *frameLayout = new QVBoxLayout(frame);
+    ui::FlexGrid *grid = grdTable.bind(new ui::FlexGrid(frame));
+    frameLayout->addWidget(grid);
+    layout->addWidget(frame, 1);
+
+    auto *searchRow = new QHBoxLayout;
+    QCheckBox *current = chkCurrent.bind(new QCheckBox(QStringLiteral("Current Registration Only"), content));
+    current->setChecked(true);
+    searchRow->addWidget(current);
+    searchRow->addStretch();
+    searchRow->addWidget(new QLabel(QStringLiteral("Search"), content));
+    ui::ComboBox *kind = cmbSearch.bind(new ui::ComboBox(content));
+    searchRow->addWidget(kind);
+    ui::TextBox *search = txtSearch.bind(new ui::TextBox(content));
+    search->setKeyRules(ui::KeyRule::UpperCase);
+    searchRow->addWidget(search, 1);
+    layout->addLayout(searchRow);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    addButtons(content, buttons);
+    QPushButton *select = cmdSelect.bind(new QPushButton(QStringLiteral("&Select"), content));
+    QPushButton *close = cmdClose.bind(new QPushButton(QStringLiteral("&Close"), content));
+    buttons->addWidget(select);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    resize(640, 460);
+
+    connect(search, &ui::TextBox::KeyPress, this, ui::guarded(this, &PatientPicker::txtSearch_KeyPress));
+    connect(search, &ui::TextBox::KeyDown, this, ui::guarded(this, &PatientPicker::txtSearch_KeyDown));
+    connect(current, &QCheckBox::clicked, this, ui::guarded(this, &PatientPicker::chkCurrent_Click));
+    connect(grid, &ui::FlexGrid::DblClick, this, ui::guarded(this, &PatientPicker::grdTable_DblClick));
+    connect(grid, &ui::FlexGrid::KeyPress, this, ui::guarded(this, &PatientPicker::grdTable_KeyPress));
+    connect(select, &QPushButton::clicked, this, ui::guarded(this, &PatientPicker::cmdSelect_Click));
+    connect(close, &QPushButton::clicked, this, ui::guarded(this, &PatientPicker::cmdClose_Click));
+}
+
+void PatientPicker::addButtons(QWidget *content, QHBoxLayout *row)
+{
+    Q_UNUSED(content)
+    Q_UNUSED(row)
+}
+
+void PatientPicker::Form_Load()
+{
+    cmbSearch->addItem(QStringLiteral("Last Name"));
+    cmbSearch->addItem(QStringLiteral("Admission #"));
+    cmbSearch->setListIndex(0);
+}
+
+void PatientPicker::Form_Activate()
+{
+    if (txtSearch->isVisible()) {
+        txtSearch->setFocus();
+    }
+}
+
+void PatientPicker::Form_KeyDown(int &keyCode, int shift)
+{
+    Q_UNUSED(shift)
+    // Esc acts as Close.
+    if (keyCode == ui::vbKeyEscape) {
+        keyCode = 0;
+        cmdClose_Click();
+    }
+}
+
+QString PatientPicker::currentOnly() const
+{
+    return chkCurrent.peek()->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString PatientPicker::searchKind() const
+{
+    return QString::number(cmbSearch.peek()->listIndex());
+}
+
+QString PatientPicker::searchText() const
+{
+    return txtSearch.peek()->text().trimmed();
+}
+
+void PatientPicker::showRows(db::Recordset &rows, const QStringList &titles)
+{
+    ui::FlexGrid *grid = grdTable.get();
+    const bool found = rows.RecordCount() > 0;
+    grid->setFixedRows(1);
+    grid->setFixedCols(1);
+    if (found) {
+        grid->setDataSource(rows);
+    } else {
+        grid->Clear();
+        grid->setRows(2);
+    }
+    grid->setCols(int(ColumnWidths.size()));
+    for (int column = 0; column < ColumnWidths.size(); ++column) {
+        grid->setColWidth(column, ColumnWidths[column]);
+    }
+    for (int column = 1; column <= titles.size() && column < grid->Cols(); ++column) {
+        grid->setTextMatrix(0, column, titles[column - 1]);
+    }
+    cmdSelect->setEnabled(found);
+}
+
+void PatientPicker::txtSearch_KeyPress(int &keyAscii)
+{
+    if (keyAscii == ui::vbKeyReturn) {
+        keyAscii = 0;
+        loadList();
+    }
+}
+
+void PatientPicker::txtSearch_KeyDown(int &keyCode, int shift)
+{
+    Q_UNUSED(shift)
+    if (keyCode == ui::vbKeyDown && grdTable->isVisible()) {
+        grdTable->setRow(1);
+        grdTable->setFocus();
+    }
+}
+
+void PatientPicker::chkCurrent_Click()
+{
+    loadList();
+}
+
+void PatientPicker::grdTable_DblClick()
+{
+    if (cmdSelect->isEnabled()) {
+        cmdSelect_Click();
+    }
+}
+
+void PatientPicker::grdTable_KeyPress(int &keyAscii)
+{
+    if (keyAscii == ui::vbKeyReturn) {
+        keyAscii = 0;
+        grdTable_DblClick();
+    }
+}
+
+void PatientPicker::cmdSelect_Click()
+{
+    m_valid = true;
+    m_resultCode = grdTable->TextMatrix(grdTable->Row(), 1);
+    unload();
+}
+
+void PatientPicker::cmdClose_Click()
+{
+    m_valid = false;
+    unload();
+}

@@ -1,0 +1,77 @@
+// What the two patient pickers share: the list of patients a procedure returns, its search box,
+// the current-only check box and the choice read after the window closes.
+#pragma once
+
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/TextBox.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+class QHBoxLayout;
+
+namespace db {
+class Recordset;
+}
+
+class PatientPicker : public ui::Form
+{
+    Q_OBJECT
+
+public:
+    // The first search text, put into the search box at load.
+    QString PatientRecord;
+
+    // The number in column 1 of the chosen row; "" until a row is chosen.
+    QString ResultCode() const { return m_resultCode; }
+    // True when the user chose a row with Select.
+    bool Valid() const { return m_valid; }
+
+    ui::Control<QLabel> lblCaption_0 {this, "lblCaption_0"};
+    ui::Control<QLabel> lblCaption_1 {this, "lblCaption_1"};
+    ui::Control<ui::FlexGrid> grdTable {this, "grdTable"};
+    ui::Control<QCheckBox> chkCurrent {this, "chkCurrent"};
+    ui::Control<ui::ComboBox> cmbSearch {this, "cmbSearch"};
+    ui::Control<ui::TextBox> txtSearch {this, "txtSearch"};
+    ui::Control<QPushButton> cmdSelect {this, "cmdSelect"};
+    ui::Control<QPushButton> cmdClose {this, "cmdClose"};
+
+    void txtSearch_KeyPress(int &keyAscii);
+    void txtSearch_KeyDown(int &keyCode, int shift);
+    void chkCurrent_Click();
+    void grdTable_DblClick();
+    void grdTable_KeyPress(int &keyAscii);
+    void cmdSelect_Click();
+    void cmdClose_Click();
+
+protected:
+    PatientPicker();
+
+    // Fills the list from the search box, the search kind and the check box.
+    virtual void loadList() = 0;
+    // Adds buttons of the window's own to the row of Select and Close, before them.
+    virtual void addButtons(QWidget *content, QHBoxLayout *row);
+
+    // What the placeholders of a list query stand for: the check box as "0"/"1", the search kind's
+    // index and the trimmed search text.
+    QString currentOnly() const;
+    QString searchKind() const;
+    QString searchText() const;
+    // Shows the rows (one empty row and Select disabled when there are none) in the six columns of
+    // the list, with the titles given for columns 1 to 5 (none: the procedure's column names).
+    void showRows(db::Recordset &rows, const QStringList &titles = {});
+
+    void setupUi(QWidget *content) override;
+    // The part of the load both pickers run: results cleared, search kinds, search text.
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_KeyDown(int &keyCode, int shift) override;
+
+private:
+    QString m_resultCode;
+    bool m_valid = false;
+};

@@ -1,0 +1,60 @@
+// The general patient picker.
+#include "lookup/frmPatientList.h"
+
+#include "core/Globals.h"
+#include "lookup/QueryTemplate.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QHBoxLayout>
+
+frmPatientList::frmPatientList()
+{
+    setWindowTitle(QStringLiteral("Patient List"));
+}
+
+void frmPatientList::addButtons(QWidget *content, QHBoxLayout *row)
+{
+    // Registering a walk-in from the list comes with walk-in registration; until then the button
+    // is shown where the caller asks for it but stays disabled.
+    QPushButton *addWalkIn = cmdAddWalkIn.bind(new QPushButton(QStringLiteral("&Add Cash Patient"), content));
+    addWalkIn->setEnabled(false);
+    row->addWidget(addWalkIn);
+}
+
+void frmPatientList::Form_Load()
+{
+    PatientPicker::Form_Load();
+    setWindowTitle(ListCaption);
+    lblCaption_0->setText(ListCaption + QStringLiteral("    "));
+    lblCaption_1->setText(ListCaption + QStringLiteral("    "));
+    chkCurrent->setVisible(!CurrentCaption.isEmpty());
+    if (!CurrentCaption.isEmpty()) {
+        chkCurrent->setText(CurrentCaption);
+    }
+    cmdAddWalkIn->setVisible(EnableAddPatient);
+    txtSearch->setText(PatientRecord);
+    LoadPatientList();
+}
+
+QString frmPatientList::spPatientList(const QString &first, const QString &second, const QString &third) const
+{
+    return QueryTemplate(PatientQuery)
+        .text({{QStringLiteral("#1"), first}, {QStringLiteral("#2"), second}, {QStringLiteral("#3"), third}});
+}
+
+void frmPatientList::LoadPatientList()
+{
+    ui::WaitCursor wait;
+    const QueryTemplate query(PatientQuery);
+    if (!query.isValid()) {
+        throw db::DbError(db::DbError::ItemNotFound,
+                          QStringLiteral("The patient list query is not a procedure call: %1").arg(PatientQuery));
+    }
+    db::Recordset rows = gConnection->call(query.procedure(),
+                                           query.values({{QStringLiteral("#1"), currentOnly()},
+                                                         {QStringLiteral("#2"), searchKind()},
+                                                         {QStringLiteral("#3"), searchText()}}));
+    showRows(rows);
+}

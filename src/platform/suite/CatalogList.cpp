@@ -1,0 +1,164 @@
+// The catalog lookup's own pick list: layout, live search and the choice.
+#include "platform/suite/CatalogList.h"
+
+#include "platform/ui/Guard.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace Corvane_Catalog {
+
+namespace {
+// The grid shows the fixed column, the code and the description.
+constexpr int ListColumns = 3;
+} // namespace
+
+frmCatalogList::frmCatalogList()
+{
+    resetOnLoad(Valid);
+    resetOnLoad(ResultCode);
+    setKeyPreview(true);
+}
+
+void frmCatalogList::setupUi(QWidget *content)
+{
+    auto *layout = new QVBoxLayout(content);
+    layout->addWidget(lblHospital.bind(new QLabel(content)));
+
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(new QLabel(QStringLiteral("Search"), content));
+    ui::TextBox *search = txtSearch.bind(new ui::TextBox(content));
+    search->setKeyRules(ui::KeyRule::UpperCase);
+    searchRow->addWidget(search);
+    layout->addLayout(searchRow);
+
+    auto *frame = new QGroupBox(QStringLiteral("Records List"), content);
+    auto *frameLayout = new QVBoxLayout(frame);
+    ui::FlexGrid *grid = grdList.bind(new ui::FlexGrid(frame));
+    frameLayout->addWidget(grid);
+    layout->addWidget(frame, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    QPushButton *select = cmdSelect.bind(new QPushButton(QStringLiteral("&Select"), content));
+    QPushButton *cancel = cmdCancel.bind(new QPushButton(QStringLiteral("&Cancel"), content));
+    buttons->addWidget(select);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    resize(520, 420);
+
+    connect(select, &QPushButton::clicked, this, ui::guarded(this, &frmCatalogList::cmdSelect_Click));
+    connect(cancel, &QPushButton::clicked, this, ui::guarded(this, &frmCatalogList::cmdCancel_Click));
+    connect(search, &ui::TextBox::Change, this, ui::guarded(this, &frmCatalogList::txtSearch_Change));
+    connect(search, &ui::TextBox::KeyDown, this, ui::guarded(this, &frmCatalogList::txtSearch_KeyDown));
+    connect(search, &ui::TextBox::KeyPress, this, ui::guarded(this, &frmCatalogList::txtSearch_KeyPress));
+    connect(grid, &ui::FlexGrid::DblClick, this, ui::guarded(this, &frmCatalogList::grdList_DblClick));
+    connect(grid, &ui::FlexGrid::KeyPress, this, ui::guarded(this, &frmCatalogList::grdList_KeyPress));
+}
+
+void frmCatalogList::Form_Load()
+{
+    setWindowTitle(ListCaption);
+    lblHospital->setText(Hospital);
+    m_loading = true;
+    txtSearch->setText(SearchText);
+    m_loading = false;
+    loadList();
+}
+
+void frmCatalogList::Form_Activate()
+{
+    txtSearch->setFocus();
+}
+
+void frmCatalogList::Form_KeyDown(int &keyCode, int shift)
+{
+    Q_UNUSED(shift)
+    if (keyCode == ui::vbKeyEscape) {
+        keyCode = 0;
+        cmdCancel_Click();
+    }
+}
+
+void frmCatalogList::loadList()
+{
+    ui::WaitCursor wait;
+    db::Recordset rows = Search ? Search(txtSearch->text().trimmed()) : db::Recordset();
+    const bool found = rows.State() == 1 && rows.RecordCount() > 0;
+    ui::FlexGrid *grid = grdList.get();
+    grid->setFixedRows(1);
+    grid->setFixedCols(1);
+    if (rows.State() == 1) {
+        grid->setDataSource(rows);
+    } else {
+        grid->Clear();
+        grid->setRows(2);
+    }
+    grid->setCols(ListColumns);
+    grid->setColWidth(0, 200);
+    grid->setColWidth(1, 1500);
+    grid->setColWidth(2, 4500);
+    if (found) {
+        grid->setCurrentCell(1, 1);
+    }
+    cmdSelect->setEnabled(found);
+}
+
+void frmCatalogList::txtSearch_Change()
+{
+    if (!m_loading) {
+        loadList();
+    }
+}
+
+void frmCatalogList::txtSearch_KeyDown(int &keyCode, int shift)
+{
+    Q_UNUSED(shift)
+    if (keyCode == ui::vbKeyDown && cmdSelect->isEnabled()) {
+        grdList->setRow(grdList->TopRow());
+        grdList->setFocus();
+    }
+}
+
+void frmCatalogList::txtSearch_KeyPress(int &keyAscii)
+{
+    if (keyAscii == ui::vbKeyReturn) {
+        keyAscii = 0;
+        if (cmdSelect->isEnabled()) {
+            cmdSelect_Click();
+        }
+    }
+}
+
+void frmCatalogList::grdList_DblClick()
+{
+    if (cmdSelect->isEnabled()) {
+        cmdSelect_Click();
+    }
+}
+
+void frmCatalogList::grdList_KeyPress(int &keyAscii)
+{
+    if (keyAscii == ui::vbKeyReturn) {
+        keyAscii = 0;
+        grdList_DblClick();
+    }
+}
+
+void frmCatalogList::cmdSelect_Click()
+{
+    ResultCode = grdList->TextMatrix(grdList->Row(), 1);
+    Valid = true;
+    unload();
+}
+
+void frmCatalogList::cmdCancel_Click()
+{
+    Valid = false;
+    unload();
+}
+
+} // namespace Corvane_Catalog
