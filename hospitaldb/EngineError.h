@@ -11,6 +11,7 @@ class EngineError : public std::runtime_error
 public:
     // Numbers of the server's own failures; SQLite's result codes are used for the engine's.
     enum Number : int {
+        CannotOpen = 14, // SQLITE_CANTOPEN
         ConversionFailed = 245,
         ProcedureNotFound = 2812,
         TooManyArguments = 8144,

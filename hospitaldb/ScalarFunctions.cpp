@@ -136,6 +136,17 @@ Value toDate(sqlite3 *, const QList<Value> &arguments)
                       QStringLiteral("Cannot convert '%1' to a date.").arg(value.toString()));
 }
 
+// LABORATORY.DBO.fn_LabCanCancelBilled(IdNum): "Y" when the laboratory consents to cancelling a
+// billed charge of that admission, else null.
+Value labCanCancelBilled(sqlite3 *db, const QList<Value> &arguments)
+{
+    Statement consent(db, "SELECT 'Y' FROM LABORATORY.tbLabCancelBilled WHERE IdNum = trim(?)");
+    consent.bind(1, toStored(arguments.first(), ColumnType::Text));
+    const bool found = consent.step();
+    consent.reset();
+    return found ? Value(QStringLiteral("Y")) : Value();
+}
+
 } // namespace
 
 void ScalarFunctions::add(const QString &name, int argumentCount, const Function &function)
@@ -159,6 +170,8 @@ void ScalarFunctions::installOn(sqlite3 *db)
     install(db, QStringLiteral("getdate"), 0, getdate, 0);
     install(db, QStringLiteral("to_money"), 1, toMoney, SQLITE_DETERMINISTIC);
     install(db, QStringLiteral("to_date"), 1, toDate, SQLITE_DETERMINISTIC);
+    install(db, installedName(QStringLiteral("LABORATORY"), QStringLiteral("fn_LabCanCancelBilled")), 1,
+            labCanCancelBilled, 0);
     std::lock_guard lock(s_mutex);
     for (const Entry &entry : std::as_const(added())) {
         install(db, entry.name, entry.argumentCount, entry.function, 0);

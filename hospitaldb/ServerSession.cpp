@@ -39,7 +39,7 @@ ServerSession::ServerSession(const QString &folder)
 {
     for (const QString &name : databaseNames()) {
         if (!QFileInfo::exists(databaseFile(m_folder, name))) {
-            throw EngineError(SQLITE_CANTOPEN,
+            throw EngineError(EngineError::CannotOpen,
                               QStringLiteral("Cannot open database \"%1\": %2 does not exist.")
                                   .arg(name, QDir::toNativeSeparators(databaseFile(m_folder, name))));
         }

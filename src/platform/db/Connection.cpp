@@ -56,7 +56,7 @@ void Connection::Open(const QString &connectionString)
 {
     const auto [folder, catalog] = readConnectionString(connectionString);
     if (folder.isEmpty()) {
-        throw DbError(hospitaldb::EngineError::ProcedureNotFound,
+        throw DbError(hospitaldb::EngineError::CannotOpen,
                       QStringLiteral("The connection string names no data folder."));
     }
     m_core->open(folder);

@@ -135,4 +135,17 @@ TEST_F(SqlFunctions, aDatabasesOwnFunctionIsCalledByItsThreePartName)
               Value(QStringLiteral("")));
 }
 
+TEST_F(SqlFunctions, theLaboratoryConsentsOnlyForItsAdmissions)
+{
+    folder.insert(QStringLiteral("LABORATORY..tbLabCancelBilled"),
+                  {{QStringLiteral("IdNum"), QStringLiteral("A1")}, {QStringLiteral("ConsentDate"), Value(When)}});
+    const QString sql = QStringLiteral("SELECT ISNULL(LABORATORY.DBO.fn_LabCanCancelBilled(?),'') AS CancelBilled");
+    const QList<std::pair<const char *, const char *>> cases {{"A1", "Y"}, {" a1 ", "Y"}, {"B2", ""}, {"", ""}};
+    for (const auto &[idNum, answer] : cases) {
+        EXPECT_EQ(folder.connection().open(sql, {QString::fromLatin1(idNum)}).field(QStringLiteral("CancelBilled")),
+                  Value(QString::fromLatin1(answer)))
+            << idNum;
+    }
+}
+
 } // namespace
