@@ -1,0 +1,89 @@
+// The report viewer widget: pages at a zoom, page buttons, print, export to PDF and a group tree
+// built from the template's groups.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QSplitter;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace report {
+
+class PageCanvas;
+class Report;
+struct PagedGroup;
+
+class ReportView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Zoom level 1 fits the page width; any other level is a percentage.
+    static constexpr int FitWidth = 1;
+
+    explicit ReportView(QWidget *parent = nullptr);
+    ~ReportView() override;
+
+    // The report to show; it is rendered by viewReport, not here.
+    void setReportSource(const std::shared_ptr<Report> &report);
+    const std::shared_ptr<Report> &reportSource() const { return m_report; }
+    // Renders the report when it has not been rendered yet and shows its first page. Throws
+    // ReportError when a dataset cannot be read.
+    void viewReport();
+
+    void setZoom(int level);
+    int zoom() const { return m_zoom; }
+    // Whether the group tree is shown, and whether the user may show or hide it.
+    void setDisplayGroupTree(bool display);
+    bool displayGroupTree() const { return m_displayGroupTree; }
+    void setEnableGroupTree(bool enable);
+    bool enableGroupTree() const { return m_enableGroupTree; }
+
+    int pageCount() const;
+    // 1-based.
+    int currentPage() const;
+    void showPage(int page);
+
+    // Asks for a printer (print dialog) and prints every page on it; nothing when cancelled.
+    void printReport();
+    // Asks for a file name (file dialog) and writes the report there as PDF; nothing when cancelled.
+    void exportReport();
+    void exportTo(const QString &path);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyZoom();
+    void updatePageControls();
+    void fillGroupTree();
+    void addGroups(QTreeWidgetItem *parent, const std::vector<PagedGroup> &groups);
+    void zoomChosen(int index);
+
+    std::shared_ptr<Report> m_report;
+    int m_zoom = FitWidth;
+    bool m_displayGroupTree = false;
+    bool m_enableGroupTree = false;
+
+    QToolButton *m_first = nullptr;
+    QToolButton *m_previous = nullptr;
+    QToolButton *m_next = nullptr;
+    QToolButton *m_last = nullptr;
+    QLabel *m_pageLabel = nullptr;
+    QComboBox *m_zoomBox = nullptr;
+    QToolButton *m_print = nullptr;
+    QToolButton *m_export = nullptr;
+    QToolButton *m_treeToggle = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QTreeWidget *m_tree = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    PageCanvas *m_canvas = nullptr;
+};
+
+} // namespace report
