@@ -10,8 +10,7 @@ class FixedClock : public Clock
 public:
     explicit FixedClock(const QDateTime &when = QDateTime(QDate(2026, 12, 5), QTime(14, 7, 9)))
         : m_now(when)
-    {
-    }
+    { }
     QDateTime now() const override { return m_now; }
     void set(const QDateTime &when) { m_now = when; }
     void advance(qint64 seconds) { m_now = m_now.addSecs(seconds); }

@@ -1,0 +1,46 @@
+// Direct printing: the default printer, or a PDF in the print folder where no printer is configured.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QPagedPaintDevice;
+
+namespace report {
+
+// Where a print went.
+struct PrintResult
+{
+    bool toPrinter = false;
+    QString printerName; // the printer, when toPrinter
+    QString pdfPath; // the file written, otherwise
+    // One line for the status bar and the log: "Sent to printer X." or "Saved as /path/x.pdf."
+    QString message() const;
+};
+
+// Takes paged output without a dialog. paint paints every page on the device it is given (calling
+// newPage between pages) and may set the device's page layout first; it throws to give up.
+class PrintSink
+{
+public:
+    virtual ~PrintSink() = default;
+    // Prints one job; throws std::runtime_error when the output cannot be written.
+    virtual PrintResult print(const QString &jobName, const std::function<void(QPagedPaintDevice &device)> &paint) = 0;
+
+    // The sink in use: the default printer or, where none is configured, PDFs in printFolder();
+    // tests install a recording sink.
+    static PrintSink &instance();
+    // Installs a sink (not owned); nullptr restores the default one.
+    static void install(PrintSink *sink);
+};
+
+// A sink that writes each job as a PDF into folder (created when missing), named after the job and
+// the workstation clock's time; an existing file is never overwritten.
+std::unique_ptr<PrintSink> pdfPrintSink(const QString &folder);
+
+// The print folder of a workstation without a printer: VINTREL_PRINT_DIR, or vintrel/print under the
+// user's data folder.
+QString printFolder();
+
+} // namespace report

@@ -1,0 +1,158 @@
+// Recording fakes for the platform's seams: workstation clock, print sink, character, pop-up menus,
+// file and print dialogs. Each installs itself for its lifetime and restores the real one after.
+#pragma once
+
+#include "platform/agent/Character.h"
+#include "platform/clock/FixedClock.h"
+#include "platform/clock/ScopedClock.h"
+#include "platform/report/PrintSink.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/PopupMenu.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QPageLayout>
+#include <QStringList>
+#include <deque>
+#include <memory>
+#include <optional>
+
+// The text of a PDF, pages separated by form feeds (pdftotext, keeping the layout).
+QString pdfText(const QByteArray &pdf);
+QString pdfFileText(const QString &path);
+
+// The workstation clock fixed at a time for the lifetime of the object.
+class FixedWorkstationClock : public platform::FixedClock
+{
+public:
+    explicit FixedWorkstationClock(const QDateTime &when = QDateTime(QDate(2026, 12, 5), QTime(14, 7, 9)))
+        : platform::FixedClock(when)
+        , m_installed(*this)
+    { }
+
+private:
+    platform::ScopedClock m_installed;
+};
+
+// One job sent to the recording print sink.
+struct PrintedJob
+{
+    QString name;
+    int pages = 0;
+    QPageLayout layout;
+    QByteArray pdf;
+    QString text() const { return pdfText(pdf); }
+};
+
+// Takes direct prints in place of the printer: each job is painted into an in-memory PDF.
+class RecordingPrintSink : public report::PrintSink
+{
+public:
+    RecordingPrintSink();
+    ~RecordingPrintSink() override;
+
+    report::PrintResult print(const QString &jobName,
+                              const std::function<void(QPagedPaintDevice &device)> &paint) override;
+    const QList<PrintedJob> &jobs() const { return m_jobs; }
+
+private:
+    QList<PrintedJob> m_jobs;
+};
+
+// The requests a fake character received, in order: "MoveTo 650,60", "Show", "Speak <text>",
+// "Hide", "Stop".
+class FakeCharacter : public agent::Character
+{
+public:
+    explicit FakeCharacter(std::shared_ptr<QStringList> log);
+
+    void MoveTo(int x, int y) override;
+    void Show() override;
+    void Speak(const QString &text) override;
+    void Hide() override;
+    void Stop() override;
+    // Busy from the first request until playAll or Stop.
+    bool isBusy() const override { return m_queued > 0; }
+    bool isVisible() const override { return m_visible; }
+
+    // Plays every queued request to its end.
+    void playAll() { m_queued = 0; }
+    // The user clicks the character.
+    void click() const { clicked(); }
+
+private:
+    void request(const QString &entry);
+
+    std::shared_ptr<QStringList> m_log;
+    int m_queued = 0;
+    bool m_visible = false;
+};
+
+// Makes every character loaded during its lifetime a FakeCharacter.
+class FakeCharacters
+{
+public:
+    FakeCharacters();
+    ~FakeCharacters();
+    FakeCharacters(const FakeCharacters &) = delete;
+    FakeCharacters &operator=(const FakeCharacters &) = delete;
+
+    // The requests of every fake character, in order.
+    const QStringList &log() const { return *m_log; }
+    void clearLog() { m_log->clear(); }
+    // The character made last (owned by the control that loaded it); null when none was.
+    FakeCharacter *last() const { return m_last; }
+
+private:
+    std::shared_ptr<QStringList> m_log;
+    FakeCharacter *m_last = nullptr;
+};
+
+// Pop-up menus answered by a script: each expected menu picks an item (by its object name or its
+// text without "&") or none. A menu shown without an expectation fails the test and picks none; an
+// expectation left over fails it on destruction.
+class ScriptedPopupMenu : public ui::PopupMenu
+{
+public:
+    ScriptedPopupMenu();
+    ~ScriptedPopupMenu() override;
+
+    // pick empty: the user dismisses the menu.
+    void expectMenu(const QString &pick);
+    QAction *popup(QMenu *menu) override;
+    // The items (texts without "&") of every menu shown, in order.
+    const QList<QStringList> &shown() const { return m_shown; }
+
+private:
+    std::deque<QString> m_picks;
+    QList<QStringList> m_shown;
+};
+
+// File and print dialogs answered by a script. A save or open dialog answers the next queued file
+// name (empty: cancelled); the print dialog answers the next queued choice, sending an accepted
+// print to a PDF at printFile. Unexpected dialogs fail the test and are cancelled.
+class ScriptedFileDialogs : public ui::FileDialogs
+{
+public:
+    ScriptedFileDialogs();
+    ~ScriptedFileDialogs() override;
+
+    void expectFileName(const QString &answer);
+    void expectPrinter(bool accept, const QString &printFile = QString());
+
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &suggested,
+                         const QString &filter) override;
+    QString openFileName(QWidget *parent, const QString &caption, const QString &folder,
+                         const QString &filter) override;
+    bool choosePrinter(QWidget *parent, QPrinter &printer) override;
+
+    // The captions of the dialogs shown ("print dialog" for the printer), in order.
+    const QStringList &shown() const { return m_shown; }
+
+private:
+    QString nextFileName(const QString &caption);
+
+    std::deque<QString> m_fileNames;
+    std::deque<std::pair<bool, QString>> m_printers;
+    QStringList m_shown;
+};
