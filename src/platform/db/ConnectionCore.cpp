@@ -23,7 +23,7 @@ ConnectionCore::~ConnectionCore()
 void ConnectionCore::open(const QString &folder)
 {
     if (m_session) {
-        throw DbError(DbError::NotUpdatable, QStringLiteral("Operation is not allowed when the object is open."));
+        throw DbError(DbError::ObjectOpen, QStringLiteral("Operation is not allowed when the object is open."));
     }
     m_session = translated([&] { return std::make_unique<hospitaldb::ServerSession>(folder); });
     m_folder = m_session->folder();

@@ -15,6 +15,7 @@ public:
         ItemNotFound = 3265, // no field of that name or position
         NotUpdatable = 3251, // the rows cannot be changed
         ObjectClosed = 3704, // the connection or recordset is closed
+        ObjectOpen = 3705, // Open on a connection that is open already
         TransactionState = 3033, // begin/commit/rollback out of order
         EngineRolledBack = 3246, // the engine ended the transaction by itself
         RowChanged = 3640, // optimistic lock: the row changed since it was read
