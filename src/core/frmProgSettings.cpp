@@ -1,0 +1,183 @@
+// Maintenance of the access items that user rights are made of: code, description and status.
+#include "core/frmProgSettings.h"
+
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+void frmProgSettings::setupUi(QWidget *content)
+{
+    setWindowTitle(QStringLiteral("RADIOLOGY: Access Settings"));
+    auto *layout = new QVBoxLayout(content);
+
+    QLabel *heading = Label1.bind(new QLabel(QStringLiteral("Add/Edit Program Access Settings"), content));
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSize(headingFont.pointSize() + 4);
+    heading->setFont(headingFont);
+    layout->addWidget(heading);
+
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(new QLabel(QStringLiteral(" Search Text : "), content));
+    ui::TextBox *searchText = txtSearchText.bind(new ui::TextBox(content));
+    searchRow->addWidget(searchText, 1);
+    QPushButton *search = cmdSearch.bind(new QPushButton(QStringLiteral("..."), content));
+    searchRow->addWidget(search);
+    layout->addLayout(searchRow);
+
+    ui::FlexGrid *grid = grdAccess.bind(new ui::FlexGrid(content));
+    layout->addWidget(grid, 1);
+
+    QGroupBox *properties = fmeProperties.bind(new QGroupBox(content));
+    auto *propertiesLayout = new QGridLayout(properties);
+    propertiesLayout->addWidget(new QLabel(QStringLiteral(" Code : "), properties), 0, 0);
+    ui::TextBox *code = txtCode.bind(new ui::TextBox(properties));
+    code->setReadOnly(true);
+    code->setFocusPolicy(Qt::NoFocus);
+    propertiesLayout->addWidget(code, 0, 1);
+    propertiesLayout->addWidget(new QLabel(QStringLiteral(" Description :"), properties), 1, 0);
+    ui::TextBox *description = txtDescription.bind(new ui::TextBox(properties));
+    propertiesLayout->addWidget(description, 1, 1);
+    propertiesLayout->addWidget(new QLabel(QStringLiteral(" Status : "), properties), 2, 0);
+    QCheckBox *status = chkStatus.bind(new QCheckBox(QStringLiteral("&Active"), properties));
+    propertiesLayout->addWidget(status, 2, 1);
+    layout->addWidget(properties);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    QPushButton *add = cmdAdd.bind(new QPushButton(QStringLiteral("A&dd"), content));
+    QPushButton *edit = cmdEdit.bind(new QPushButton(QStringLiteral("&Edit"), content));
+    QPushButton *save = cmdSave.bind(new QPushButton(QStringLiteral("&Save"), content));
+    QPushButton *close = cmdClose.bind(new QPushButton(QStringLiteral("&Close"), content));
+    for (QPushButton *button : {add, edit, save, close}) {
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+
+    connect(search, &QPushButton::clicked, this, ui::guarded(this, &frmProgSettings::cmdSearch_Click));
+    connect(searchText, &ui::TextBox::KeyPress, this, ui::guarded(this, &frmProgSettings::txtSearchText_KeyPress));
+    connect(grid, &ui::FlexGrid::Click, this, ui::guarded(this, &frmProgSettings::grdAccess_Click));
+    connect(grid, &ui::FlexGrid::KeyPress, this, ui::guarded(this, &frmProgSettings::grdAccess_KeyPress));
+    connect(add, &QPushButton::clicked, this, ui::guarded(this, &frmProgSettings::cmdAdd_Click));
+    connect(edit, &QPushButton::clicked, this, ui::guarded(this, &frmProgSettings::cmdEdit_Click));
+    connect(save, &QPushButton::clicked, this, ui::guarded(this, &frmProgSettings::cmdSave_Click));
+    connect(close, &QPushButton::clicked, this, ui::guarded(this, &frmProgSettings::cmdClose_Click));
+}
+
+void frmProgSettings::Form_Load()
+{
+    SearchAccessItems();
+    cmdSave->setEnabled(false);
+    fmeProperties->setEnabled(false);
+}
+
+void frmProgSettings::SearchAccessItems()
+{
+    db::Recordset items = gConnection->call(QStringLiteral("NUCLEAR..spNuclear_SearchProgramAccess"),
+                                            {txtSearchText->text().trimmed()});
+    if (items.RecordCount() > 0) {
+        SetAccessGridHeader();
+        grdAccess->setDataSource(items);
+    }
+    items.Close();
+}
+
+void frmProgSettings::SetAccessGridHeader()
+{
+    ui::FlexGrid *grid = grdAccess.get();
+    grid->Clear();
+    const int widths[] = {200, 1000, 2800, 1000};
+    grid->setCols(4);
+    for (int col = 0; col < 4; ++col) {
+        grid->setColWidth(col, widths[col]);
+    }
+}
+
+void frmProgSettings::cmdSearch_Click()
+{
+    SearchAccessItems();
+}
+
+void frmProgSettings::txtSearchText_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == ui::vbKeyReturn) {
+        KeyAscii = 0;
+        SearchAccessItems();
+    }
+}
+
+void frmProgSettings::grdAccess_Click()
+{
+    ui::FlexGrid *grid = grdAccess.get();
+    if (grid->Rows() <= grid->FixedRows() || grid->Cols() < 4) {
+        return;
+    }
+    const int row = grid->Row();
+    txtCode->setText(grid->TextMatrix(row, 1).trimmed());
+    txtDescription->setText(grid->TextMatrix(row, 2));
+    chkStatus->setChecked(grid->TextMatrix(row, 3).trimmed() == QLatin1String("A"));
+}
+
+void frmProgSettings::grdAccess_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == ui::vbKeyReturn) {
+        KeyAscii = 0;
+        grdAccess_Click();
+    }
+}
+
+void frmProgSettings::ClearFields()
+{
+    txtCode->clear();
+    txtDescription->clear();
+    chkStatus->setChecked(true);
+}
+
+void frmProgSettings::setEditing(bool editing)
+{
+    cmdEdit->setEnabled(!editing);
+    cmdAdd->setEnabled(!editing);
+    cmdSave->setEnabled(editing);
+}
+
+void frmProgSettings::cmdAdd_Click()
+{
+    ClearFields();
+    fmeProperties->setEnabled(true);
+    setEditing(true);
+    txtCode->setText(QStringLiteral("(NEW)"));
+    txtDescription->setFocus();
+}
+
+void frmProgSettings::cmdEdit_Click()
+{
+    fmeProperties->setEnabled(true);
+    setEditing(true);
+    txtDescription->setFocus();
+}
+
+void frmProgSettings::cmdSave_Click()
+{
+    // A listed item's code is a number: change it; anything else ("(NEW)", empty) adds one.
+    bool numeric = false;
+    txtCode->text().trimmed().toDouble(&numeric);
+    const QString mode = numeric ? QStringLiteral("B") : QStringLiteral("A");
+    const QString code = numeric ? txtCode->text() : QStringLiteral("0");
+    const QString status = chkStatus->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
+    gConnection->call(QStringLiteral("NUCLEAR..spNuclear_SaveProgramSettings"),
+                      {mode, code, txtDescription->text(), status});
+    ui::message(QStringLiteral("Record Successfully Added"), ui::Buttons::OK, ui::Icon::Information);
+    SearchAccessItems();
+    setEditing(false);
+}
+
+void frmProgSettings::cmdClose_Click()
+{
+    unload();
+}
