@@ -716,6 +716,7 @@ void FlexGrid::applyColWidth(int col)
     const int pixels = toPixels(m_colWidths[col]);
     if (col < m_fixedCols) {
         verticalHeader()->setFixedWidth(pixels);
+        updateGeometries(); // the lines move at once, not at the next layout pass
         return;
     }
     const int tableCol = col - m_fixedCols;
@@ -730,6 +731,7 @@ void FlexGrid::applyRowHeight(int row)
     const int pixels = toPixels(m_rowHeights[row]);
     if (row < m_fixedRows) {
         horizontalHeader()->setFixedHeight(pixels);
+        updateGeometries();
         return;
     }
     const int tableRow = row - m_fixedRows;

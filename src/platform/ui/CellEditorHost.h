@@ -1,0 +1,117 @@
+// Floating cell editors over a flex grid: a text box or a combo box laid exactly over the current
+// cell, kept there through scrolling and resizing, configured per window by tables of columns.
+#pragma once
+
+#include "platform/ui/KeyRules.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace ui {
+
+class ComboBox;
+class FlexGrid;
+class TextBox;
+
+// A window gives the host its grid and editors and fills the column tables once when it lays the
+// grid out; its cell and key handlers then call the host's operations where its algorithm says
+// (enterCell from EnterCell and Click, leaveCell from LeaveCell, filterKey from the editor's
+// KeyPress, ...). The window's own rules stay in the window: the host moves the current cell only
+// when asked to (moveToNextCell, moveLine).
+class CellEditorHost : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Editor { Text, List };
+
+    // What a column does under the editors.
+    struct Column
+    {
+        bool locked = false; // no editor opens on it
+        Editor editor = Editor::Text; // the combo box or the text box
+        KeyRules keyRules; // filterKey applies these, then keyFilter
+        std::function<int(int keyAscii)> keyFilter; // a column's own filter (0 swallows the key)
+        bool lookup = false; // Enter runs the window's look-up instead of moving on
+        int maxLength = 0; // the text box's limit on this column; 0 for none
+    };
+
+    // Where an editor lies on its cell, in twips: moved right and down by the offsets, wider by
+    // widthChange (negative: narrower). The text box takes the cell's height unless keepTextHeight;
+    // the combo box always keeps its own.
+    struct Placement
+    {
+        int leftOffset = 0;
+        int topOffset = 0;
+        int widthChange = 0;
+        bool keepTextHeight = false;
+    };
+
+    // The editors may sit in any ancestor of the grid (usually its parent). Create the host before
+    // connecting the window's own Change handlers, so a written-through cell is current when they run.
+    CellEditorHost(FlexGrid *grid, TextBox *text, ComboBox *list = nullptr, QObject *parent = nullptr);
+
+    // The column tables: count columns, all editable, text box, no key rules.
+    void setColumnCount(int count);
+    int columnCount() const { return int(m_columns.size()); }
+    // A column's settings; throws std::out_of_range beyond the tables.
+    Column &column(int col);
+    const Column &column(int col) const;
+    void setLocked(int col, bool locked) { column(col).locked = locked; }
+    // Columns beyond the tables count as locked.
+    bool isLocked(int col) const;
+    bool isLookup(int col) const { return col >= 0 && col < columnCount() && m_columns[col].lookup; }
+    void setPlacement(const Placement &placement);
+    // On: every change of an open editor's text goes into the grid's current cell at once.
+    void setWriteThrough(bool on) { m_writeThrough = on; }
+
+    // Opens the current column's editor over the current cell, scrolled into view: its text the
+    // cell's, wholly selected, with the focus. Nothing opens over a fixed or locked cell (null).
+    QWidget *enterCell();
+    // Hides both editors and gives the grid the focus.
+    void leaveCell();
+    // Lays the text box over a cell and shows it, leaving its text as it is.
+    void placeTextEditor(int row, int col);
+    // The editor that is open, and the cell it lies on.
+    QWidget *openEditor() const { return m_open; }
+    int editorRow() const { return m_row; }
+    int editorCol() const { return m_col; }
+
+    // A typed character through the current column's key rules and filter (0: swallowed).
+    int filterKey(int keyAscii) const;
+    // The first editable column after `after`, up to `last`; 0 when there is none.
+    int nextEditableColumn(int after, int last) const;
+    // The cell Enter moves to: the next editable column of the line up to `last`, otherwise the first
+    // editable column of the next line, an empty line being added after the last. One move of the
+    // grid's current cell; the editors are left as they are.
+    void moveToNextCell(int last);
+    // Leaves the cell, moves the current cell `lines` lines down (up when negative) in its column
+    // and enters it; false, doing nothing, when that line does not exist.
+    bool moveLine(int lines);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *editorFor(int col) const;
+    void reposition();
+    void place(QWidget *editor);
+    void clip(QWidget *editor);
+    void writeThrough(const QString &text);
+
+    QPointer<FlexGrid> m_grid;
+    QPointer<TextBox> m_text;
+    QPointer<ComboBox> m_list;
+    QPointer<QWidget> m_open;
+    std::vector<Column> m_columns;
+    Placement m_placement;
+    bool m_writeThrough = true;
+    int m_row = -1;
+    int m_col = -1;
+};
+
+} // namespace ui
