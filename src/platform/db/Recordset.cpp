@@ -27,8 +27,9 @@ namespace {
 
 DbError noCurrentRecord()
 {
-    return DbError(DbError::NoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been "
-                                                            "deleted. Requested operation requires a current record."));
+    return DbError(DbError::NoCurrentRecord,
+                   QStringLiteral("Either BOF or EOF is True, or the current record has been "
+                                  "deleted. Requested operation requires a current record."));
 }
 
 [[noreturn]] void closedError()
