@@ -1,6 +1,7 @@
 // The character: loading by name, clicks with the id, requests played in order, Stop.
 #include "platform/agent/AgentControl.h"
 #include "platform/agent/WizardCharacter.h"
+#include "support/Fakes.h"
 
 #include <QTest>
 #include <QWidget>
@@ -82,4 +83,29 @@ TEST(WizardCharacter, StopDropsTheRequestUnderWayAndEveryQueuedOne)
     EXPECT_TRUE(wizard.isBusy());
     EXPECT_EQ(wizard.balloonText(), "third");
     EXPECT_TRUE(wizard.balloon()->isVisible());
+}
+
+TEST(FakeCharacters, StandInForTheWizardRecordingRequestsAndClicks)
+{
+    FakeCharacters fakes;
+    AgentControl control;
+    agent::Character &merlin = control.load("merlin", "merlin.acs");
+    ASSERT_EQ(&merlin, fakes.last());
+    QStringList clicks;
+    QObject::connect(&control, &AgentControl::Click, [&](const QString &id) { clicks << id; });
+
+    merlin.MoveTo(650, 60);
+    merlin.Show();
+    merlin.Speak("You Have Received a Discharge Notice.");
+    merlin.Hide();
+    EXPECT_EQ(fakes.log(),
+              (QStringList {"MoveTo 650,60", "Show", "Speak You Have Received a Discharge Notice.", "Hide"}));
+    EXPECT_TRUE(merlin.isBusy());
+    fakes.last()->playAll();
+    EXPECT_FALSE(merlin.isBusy());
+    merlin.Speak("again");
+    merlin.Stop();
+    EXPECT_FALSE(merlin.isBusy());
+    fakes.last()->click();
+    EXPECT_EQ(clicks, QStringList {"merlin"});
 }

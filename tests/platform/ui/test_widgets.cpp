@@ -11,10 +11,13 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TabControl.h"
 #include "platform/ui/Twips.h"
+#include "support/Fakes.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -291,4 +294,40 @@ TEST(PasswordBox, ShowsEveryCharacterAsAnAsterisk)
     QTest::keyClicks(&box, "Se cret");
     EXPECT_EQ(box.text(), "Se cret");
     EXPECT_EQ(box.displayText(), "*******");
+}
+
+TEST(PopupMenu, TheScriptedMenuRunsThePickedItemBeforeItReturns)
+{
+    ScriptedPopupMenu script;
+    QMenu menu("&Monthly Report");
+    QAction *census = menu.addAction("&Census");
+    census->setObjectName("mnuCensus");
+    QAction *income = menu.addAction("&Income");
+    QStringList ran;
+    QObject::connect(census, &QAction::triggered, [&] { ran << "census"; });
+    QObject::connect(income, &QAction::triggered, [&] { ran << "income"; });
+    script.expectMenu("mnuCensus");
+    script.expectMenu("Income");
+    script.expectMenu("");
+    EXPECT_EQ(ui::popupMenu(&menu), census);
+    EXPECT_EQ(ran, QStringList {"census"});
+    EXPECT_EQ(ui::popupMenu(&menu), income);
+    EXPECT_EQ(ui::popupMenu(&menu), nullptr);
+    EXPECT_EQ(ran, (QStringList {"census", "income"}));
+    EXPECT_EQ(script.shown().value(0), (QStringList {"Census", "Income"}));
+}
+
+TEST(FileDialogs, TheScriptedDialogsAnswerInTurn)
+{
+    ScriptedFileDialogs dialogs;
+    dialogs.expectFileName("/tmp/ledger.pdf");
+    dialogs.expectFileName("");
+    dialogs.expectPrinter(true, "/tmp/printed.pdf");
+    ui::FileDialogs &shown = ui::FileDialogs::instance();
+    EXPECT_EQ(shown.saveFileName(nullptr, "Export", "ledger.pdf", "PDF files (*.pdf)"), "/tmp/ledger.pdf");
+    EXPECT_EQ(shown.openFileName(nullptr, "Open", "/tmp", "*"), "");
+    QPrinter printer;
+    EXPECT_TRUE(shown.choosePrinter(nullptr, printer));
+    EXPECT_EQ(printer.outputFileName(), "/tmp/printed.pdf");
+    EXPECT_EQ(dialogs.shown(), (QStringList {"Export", "Open", "print dialog"}));
 }
