@@ -1,15 +1,19 @@
 -- Procedure: spCatalog_Address
 -- Database: BUILD_FILE
 -- Parameters: Mode TEXT, SearchText TEXT
--- The catalog lookup's zip code search over the addresses. Mode '1': the address whose code is the text. Mode '0': the addresses
--- whose code or town starts with the text (case does not matter, matched literally; an empty text
--- lists them all), by town, at most 500. Columns: Code, Description (shown by the pick list), then
--- Town and Province.
-SELECT a.ZipCode AS Code, a.Town || ', ' || a.Province AS Description, a.Town, a.Province
-FROM BUILD_FILE.tbCoAddress AS a
-WHERE ((IFNULL(:Mode, '') = '1' AND a.ZipCode = trim(IFNULL(:SearchText, '')))
-       OR (IFNULL(:Mode, '') <> '1'
-           AND ((a.ZipCode >= trim(IFNULL(:SearchText, '')) AND a.ZipCode < trim(IFNULL(:SearchText, '')) || char(1114111))
-                OR (a.Town >= trim(IFNULL(:SearchText, '')) AND a.Town < trim(IFNULL(:SearchText, '')) || char(1114111)))))
-ORDER BY a.Town, a.Province, a.ZipCode
+-- The catalog lookup's zip code search over the addresses. Mode '1': the address whose code is the
+-- text. Mode '0': the addresses whose code or town starts with the text (case does not matter,
+-- matched literally; an empty text lists them all), by town, at most 500. Columns: Code,
+-- Description (shown by the pick list), then Town and Province.
+SELECT * FROM (
+    SELECT a.ZipCode AS Code, a.Town || ', ' || a.Province AS Description, a.Town, a.Province
+    FROM BUILD_FILE.tbCoAddress AS a
+    WHERE IFNULL(:Mode, '') = '1' AND a.ZipCode = trim(IFNULL(:SearchText, ''))
+    UNION ALL
+    SELECT a.ZipCode AS Code, a.Town || ', ' || a.Province AS Description, a.Town, a.Province
+    FROM BUILD_FILE.tbCoAddress AS a
+    WHERE IFNULL(:Mode, '') <> '1'
+      AND ((a.ZipCode >= trim(IFNULL(:SearchText, '')) AND a.ZipCode < trim(IFNULL(:SearchText, '')) || char(1114111))
+           OR (a.Town >= trim(IFNULL(:SearchText, '')) AND a.Town < trim(IFNULL(:SearchText, '')) || char(1114111))))
+ORDER BY Town, Province, Code
 LIMIT 500;

@@ -1,17 +1,23 @@
 -- Procedure: spCatalog_Doctor
 -- Database: BUILD_FILE
 -- Parameters: Mode TEXT, SearchText TEXT
--- The catalog lookup's doctor search over the active doctors. Mode '1': the doctor whose code is the text. Mode '0': the doctors
--- whose code or last name starts with the text (case does not matter, matched literally; an empty text
--- lists them all), by last name, at most 500. Columns: Code, Description (shown by the pick list), then
--- LastName, FirstName and MiddleName.
-SELECT d.DoctorID AS Code, d.LastName || ', ' || d.FirstName || ' ' || d.MiddleName AS Description, d.LastName,
-       d.FirstName, d.MiddleName
-FROM BUILD_FILE.tbCoDoctor AS d
-WHERE d.Status = 'A'
-  AND ((IFNULL(:Mode, '') = '1' AND d.DoctorID = trim(IFNULL(:SearchText, '')))
-       OR (IFNULL(:Mode, '') <> '1'
-           AND ((d.DoctorID >= trim(IFNULL(:SearchText, '')) AND d.DoctorID < trim(IFNULL(:SearchText, '')) || char(1114111))
-                OR (d.LastName >= trim(IFNULL(:SearchText, '')) AND d.LastName < trim(IFNULL(:SearchText, '')) || char(1114111)))))
-ORDER BY d.LastName, d.FirstName, d.MiddleName, d.DoctorID
+-- The catalog lookup's doctor search over the active doctors. Mode '1': the doctor whose code is
+-- the text. Mode '0': the doctors whose code or last name starts with the text (case does not
+-- matter, matched literally; an empty text lists them all), by last name, at most 500. Columns:
+-- Code, Description (shown by the pick list), then LastName, FirstName and MiddleName.
+SELECT * FROM (
+    SELECT d.DoctorID AS Code, d.LastName || ', ' || d.FirstName || ' ' || d.MiddleName AS Description, d.LastName,
+           d.FirstName, d.MiddleName
+    FROM BUILD_FILE.tbCoDoctor AS d
+    WHERE IFNULL(:Mode, '') = '1' AND d.DoctorID = trim(IFNULL(:SearchText, ''))
+      AND d.Status = 'A'
+    UNION ALL
+    SELECT d.DoctorID AS Code, d.LastName || ', ' || d.FirstName || ' ' || d.MiddleName AS Description, d.LastName,
+           d.FirstName, d.MiddleName
+    FROM BUILD_FILE.tbCoDoctor AS d
+    WHERE IFNULL(:Mode, '') <> '1'
+      AND d.Status = 'A'
+      AND ((d.DoctorID >= trim(IFNULL(:SearchText, '')) AND d.DoctorID < trim(IFNULL(:SearchText, '')) || char(1114111))
+           OR (d.LastName >= trim(IFNULL(:SearchText, '')) AND d.LastName < trim(IFNULL(:SearchText, '')) || char(1114111))))
+ORDER BY LastName, FirstName, MiddleName, Code
 LIMIT 500;

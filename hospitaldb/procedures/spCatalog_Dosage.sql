@@ -1,15 +1,19 @@
 -- Procedure: spCatalog_Dosage
 -- Database: BUILD_FILE
 -- Parameters: Mode TEXT, SearchText TEXT
--- The catalog lookup's dosage search. Mode '1': the dosage whose code is the text. Mode '0': the dosages
--- whose code or description starts with the text (case does not matter, matched literally; an empty text
--- lists them all), by description, at most 500. Columns: Code, Description (shown by the pick list), then
--- Frequency.
-SELECT s.DosageID AS Code, s.Dosage AS Description, s.Frequency
-FROM BUILD_FILE.tbCoDosage AS s
-WHERE ((IFNULL(:Mode, '') = '1' AND s.DosageID = trim(IFNULL(:SearchText, '')))
-       OR (IFNULL(:Mode, '') <> '1'
-           AND ((s.DosageID >= trim(IFNULL(:SearchText, '')) AND s.DosageID < trim(IFNULL(:SearchText, '')) || char(1114111))
-                OR (s.Dosage >= trim(IFNULL(:SearchText, '')) AND s.Dosage < trim(IFNULL(:SearchText, '')) || char(1114111)))))
-ORDER BY s.Dosage, s.DosageID
+-- The catalog lookup's dosage search. Mode '1': the dosage whose code is the text. Mode '0': the
+-- dosages whose code or description starts with the text (case does not matter, matched literally;
+-- an empty text lists them all), by description, at most 500. Columns: Code, Description (shown by
+-- the pick list), then Frequency.
+SELECT * FROM (
+    SELECT s.DosageID AS Code, s.Dosage AS Description, s.Frequency
+    FROM BUILD_FILE.tbCoDosage AS s
+    WHERE IFNULL(:Mode, '') = '1' AND s.DosageID = trim(IFNULL(:SearchText, ''))
+    UNION ALL
+    SELECT s.DosageID AS Code, s.Dosage AS Description, s.Frequency
+    FROM BUILD_FILE.tbCoDosage AS s
+    WHERE IFNULL(:Mode, '') <> '1'
+      AND ((s.DosageID >= trim(IFNULL(:SearchText, '')) AND s.DosageID < trim(IFNULL(:SearchText, '')) || char(1114111))
+           OR (s.Dosage >= trim(IFNULL(:SearchText, '')) AND s.Dosage < trim(IFNULL(:SearchText, '')) || char(1114111))))
+ORDER BY Description, Code
 LIMIT 500;

@@ -99,3 +99,6 @@ CREATE TABLE tbAuditLog (
 );
 CREATE INDEX ixAuditLogTransDate ON tbAuditLog (TransDate);
 CREATE INDEX ixAuditLogEmployee ON tbAuditLog (EmployeeID);
+
+-- Catalog lookup: dosages found by the start of their description.
+CREATE INDEX ixCoDosageName ON tbCoDosage (Dosage);

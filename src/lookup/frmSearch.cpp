@@ -82,6 +82,8 @@ void frmSearch::Form_Load()
     if (DisableSearch) {
         txtSearchStr->setEnabled(false);
     } else {
+        // The box shows what was searched; the program's text is not typing, so no second search.
+        txtSearchStr->setText(Criteria);
         RunSearch();
     }
     if (grid->Rows() >= 2 && cmdSelect->isEnabled()) {
