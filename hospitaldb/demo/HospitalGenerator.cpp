@@ -981,6 +981,37 @@ private:
 
 } // namespace
 
+namespace {
+
+// Drops the indexes of the databases the generator fills and returns the statements that make them again.
+QStringList dropIndexes(SqliteFolder &folder)
+{
+    QStringList creates;
+    QStringList drops;
+    for (const char *schema : {"main", "PATIENT_DATA", "BILLING", "STATION", "INVENTORY"}) {
+        auto indexes = folder.prepare(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'index' "
+                                                     "AND sql IS NOT NULL ORDER BY name")
+                                          .arg(QLatin1String(schema)));
+        while (indexes->step()) {
+            const QString name = indexes->text(0);
+            QString create = indexes->text(1);
+            const qsizetype at = create.indexOf(name);
+            if (at < 0) {
+                continue;
+            }
+            create.insert(at, QLatin1String(schema) + QLatin1Char('.'));
+            creates << create;
+            drops << QStringLiteral("DROP INDEX %1.%2").arg(QLatin1String(schema), name);
+        }
+    }
+    for (const QString &drop : std::as_const(drops)) {
+        folder.exec(drop);
+    }
+    return creates;
+}
+
+} // namespace
+
 GenerateCounts generateHospitalData(SqliteFolder &folder, const GenerateOptions &options,
                                     const std::function<void(const QString &)> &progress)
 {
@@ -993,15 +1024,24 @@ GenerateCounts generateHospitalData(SqliteFolder &folder, const GenerateOptions 
         }
         loadReferenceData(folder);
     }
-    // One connection does all the work; a crash mid-way rolls the whole run back from its journal.
-    for (const char *pragma : {"PRAGMA temp_store = MEMORY", "PRAGMA cache_size = -65536"}) {
-        folder.exec(QString::fromLatin1(pragma));
-    }
-    for (const char *name : {"PATIENT_DATA", "BILLING", "STATION", "INVENTORY"}) {
+    for (const char *name : {"main", "PATIENT_DATA", "BILLING", "STATION", "INVENTORY"}) {
         folder.exec(QStringLiteral("PRAGMA %1.cache_size = -65536").arg(QLatin1String(name)));
     }
+    // When the run at least doubles the folder, the search indexes are dropped and built again at the
+    // end: sorting once is much cheaper than millions of inserts at random places.
+    const bool rebuildIndexes
+        = options.patients >= folder.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbMaster"));
     GenerateCounts counts;
-    folder.transaction([&] { counts = Generator(folder, options, progress).run(); });
+    folder.transaction([&] {
+        const QStringList indexes = rebuildIndexes ? dropIndexes(folder) : QStringList();
+        counts = Generator(folder, options, progress).run();
+        if (!indexes.isEmpty() && progress) {
+            progress(QStringLiteral("building the search indexes"));
+        }
+        for (const QString &create : indexes) {
+            folder.exec(create);
+        }
+    });
     return counts;
 }
 

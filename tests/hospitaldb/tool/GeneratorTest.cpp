@@ -107,10 +107,29 @@ TEST(GeneratorTest, ContinuesAfterTheDemoNumbersAndLeavesTheCountersAhead)
     EXPECT_TRUE(counterProblems(*folder).isEmpty());
 }
 
-TEST(GeneratorTest, GeneratedRowsHangTogether)
+// Every index of the folder, as the statement that makes it.
+QStringList indexes(SqliteFolder &folder)
+{
+    QStringList all;
+    for (const QString &name : databaseNames()) {
+        const QString schema = name == QLatin1String("NUCLEAR") ? QStringLiteral("main") : name;
+        auto select = folder.prepare(
+            QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name")
+                .arg(schema));
+        while (select->step()) {
+            all << schema + QLatin1Char(' ') + select->text(0);
+        }
+    }
+    return all;
+}
+
+TEST(GeneratorTest, GeneratedRowsHangTogetherAndTheIndexesAreBack)
 {
     GeneratedFolder folder;
+    const QStringList before = indexes(*folder);
     generate(*folder, 500, 3);
+    EXPECT_GT(before.size(), 50);
+    EXPECT_EQ(indexes(*folder), before);
     const char *const orphanQueries[] = {
         // every admission, visit and request belongs to a known patient
         "SELECT COUNT(*) FROM PATIENT_DATA.tbPatient p LEFT JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum "
