@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
@@ -401,12 +402,17 @@ void FlexGrid::setDataSource(db::Recordset &recordset)
 {
     const bool redraw = m_redraw;
     setRedraw(false);
-    const int fields = recordset.State() ? recordset.fieldCount() : 0;
-    const int records = recordset.State() ? recordset.RecordCount() : 0;
+    const auto restoreRedraw = qScopeGuard([this, redraw] { setRedraw(redraw); });
+    // A closed recordset (a call that returned no rows at all) leaves the columns and one empty line.
+    const bool open = recordset.State() != 0;
+    const int fields = open ? recordset.fieldCount() : 0;
+    const int records = open ? recordset.RecordCount() : 0;
     {
         QScopedValueRollback guard(m_syncing, true);
         setRowCount(0);
-        setCols(m_fixedCols + fields);
+        if (open) {
+            setCols(m_fixedCols + fields);
+        }
         setRows(m_fixedRows + qMax(1, records));
         std::fill(m_rowHeights.begin() + m_fixedRows, m_rowHeights.end(), defaultRowTwips());
         m_row = m_rowSel = m_fixedRows;
@@ -426,7 +432,6 @@ void FlexGrid::setDataSource(db::Recordset &recordset)
             }
         }
     }
-    setRedraw(redraw);
 }
 
 int FlexGrid::CellLeft() const

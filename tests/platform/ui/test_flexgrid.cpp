@@ -322,4 +322,11 @@ TEST_F(FlexGridTest, BindingFillsFromColumnOneAndKeepsWidthsSetEarlier)
     EXPECT_EQ(grid->Cols(), 3);
     EXPECT_EQ(grid->TextMatrix(0, 2), "LastName");
     EXPECT_EQ(grid->TextMatrix(1, 1), "");
+
+    grid->AddItem("\tleft over");
+    db::Recordset closed;
+    grid->setDataSource(closed);
+    EXPECT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->Cols(), 3);
+    EXPECT_EQ(grid->TextMatrix(1, 1), "");
 }
