@@ -68,6 +68,7 @@ void frmUserRights::setupUi(QWidget *content)
     list->setSelectionMode(QAbstractItemView::MultiSelection);
     list->setFont(QFont(QStringLiteral("Courier New")));
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideNone);
     rightsLayout->addWidget(list);
     QCheckBox *all = chkSelectAll.bind(new QCheckBox(QStringLiteral("Select &All"), rights));
     rightsLayout->addWidget(all);
