@@ -1,0 +1,86 @@
+// The suite's operator component: sign-in, the signed-in employee and the connection.
+#include "platform/suite/clsOperator.h"
+
+#include "hospitaldb/DataFolder.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/suite/frmSignIn.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalRunner.h"
+
+namespace Corvane_Session {
+
+clsOperator::clsOperator()
+    : m_connection(std::make_shared<db::Connection>())
+{
+}
+
+clsOperator::~clsOperator() = default;
+
+void clsOperator::ShowMain()
+{
+    m_signedIn = false;
+    m_account = {};
+    const QString folder = hospitaldb::defaultDataFolder();
+    try {
+        if (m_connection->State() != 0) {
+            m_connection->Close();
+        }
+        m_connection->Open(folder);
+    } catch (const db::DbError &e) {
+        ui::message(QStringLiteral("Cannot open the hospital database in %1.\n%2").arg(folder, e.message()),
+                    ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Sign In"));
+        return;
+    }
+    m_serverName = folder;
+
+    const QString department = m_passwordDeptCode.trimmed();
+    OperatorAccount accepted;
+    auto dialog = ui::New<frmSignIn>();
+    dialog->Verify = [this, department, &accepted](const QString &code, const QString &password) {
+        return SignInCheck::refusalText(SignInCheck(m_connection).check(code, password, department, accepted));
+    };
+    ui::showModal(*dialog);
+    if (!dialog->Valid) {
+        m_connection->Close();
+        return;
+    }
+    m_account = accepted;
+    m_passwordDeptCode = accepted.deptCode;
+    m_signedIn = true;
+}
+
+bool clsOperator::Connected() const
+{
+    return m_signedIn && m_connection->State() != 0;
+}
+
+QString clsOperator::Database() const
+{
+    return m_connection->DefaultDatabase();
+}
+
+bool clsOperator::HAVE_RIGHTS(const QString &code) const
+{
+    const QString right = code.trimmed();
+    return m_signedIn && right.size() == 1 && m_account.operatorRights.contains(right, Qt::CaseInsensitive);
+}
+
+bool clsOperator::checkusersettings()
+{
+    if (!Connected()) {
+        return false;
+    }
+    const QString employee = m_account.employeeCode;
+    auto dialog = ui::New<frmSignIn>();
+    dialog->EmployeeCode = employee;
+    dialog->Confirming = true;
+    dialog->Verify = [this, employee](const QString &, const QString &password) {
+        OperatorAccount account;
+        return SignInCheck::refusalText(SignInCheck(m_connection).check(employee, password, QString(), account));
+    };
+    ui::showModal(*dialog);
+    return dialog->Valid;
+}
+
+} // namespace Corvane_Session

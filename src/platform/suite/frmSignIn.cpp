@@ -1,0 +1,118 @@
+// The operator component's sign-in dialog.
+#include "platform/suite/frmSignIn.h"
+
+#include "platform/ui/Guard.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace Corvane_Session {
+
+namespace {
+const QString Caption = QStringLiteral("Sign In");
+}
+
+frmSignIn::frmSignIn()
+{
+    resetOnUnload(EmployeeCode);
+    resetOnUnload(Confirming);
+    resetOnUnload(Verify);
+    resetOnLoad(Valid);
+    setKeyPreview(true);
+}
+
+void frmSignIn::setupUi(QWidget *content)
+{
+    setWindowTitle(Caption);
+    auto *layout = new QVBoxLayout(content);
+    auto *fields = new QFormLayout;
+    auto *code = txtEmployeeCode.bind(new ui::TextBox(content));
+    code->setMaxLength(20);
+    auto *password = txtPassword.bind(new ui::PasswordBox(content));
+    password->setMaxLength(128);
+    fields->addRow(new QLabel(QStringLiteral("&Employee Code"), content), code);
+    fields->addRow(new QLabel(QStringLiteral("&Password"), content), password);
+    static_cast<QLabel *>(fields->labelForField(code))->setBuddy(code);
+    static_cast<QLabel *>(fields->labelForField(password))->setBuddy(password);
+    layout->addLayout(fields);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *ok = cmdOK.bind(new QPushButton(QStringLiteral("&OK"), content));
+    auto *cancel = cmdCancel.bind(new QPushButton(QStringLiteral("&Cancel"), content));
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this, ui::guarded(this, &frmSignIn::cmdOK_Click));
+    connect(cancel, &QPushButton::clicked, this, ui::guarded(this, &frmSignIn::cmdCancel_Click));
+    connect(code, &ui::TextBox::KeyPress, this, ui::guarded(this, &frmSignIn::txtEmployeeCode_KeyPress));
+    connect(password, &ui::TextBox::KeyPress, this, ui::guarded(this, &frmSignIn::txtPassword_KeyPress));
+}
+
+void frmSignIn::Form_Load()
+{
+    txtEmployeeCode->setText(EmployeeCode);
+    txtEmployeeCode->setReadOnly(Confirming);
+    if (Confirming) {
+        txtPassword->setFocus();
+    } else {
+        txtEmployeeCode->setFocus();
+    }
+}
+
+void frmSignIn::cmdOK_Click()
+{
+    const QString code = Confirming ? EmployeeCode : txtEmployeeCode->text();
+    const QString refusal = Verify ? Verify(code, txtPassword->text()) : QStringLiteral("No sign-in is possible.");
+    // The typed password is dropped at once, accepted or not.
+    txtPassword->clear();
+    if (refusal.isEmpty()) {
+        Valid = true;
+        unload();
+        return;
+    }
+    if (Confirming) {
+        unload();
+        return;
+    }
+    ui::message(refusal, ui::Buttons::OK, ui::Icon::Exclamation, Caption);
+    txtPassword->setFocus();
+}
+
+void frmSignIn::cmdCancel_Click()
+{
+    txtPassword->clear();
+    unload();
+}
+
+void frmSignIn::txtEmployeeCode_KeyPress(int &keyAscii)
+{
+    if (keyAscii == ui::vbKeyReturn) {
+        keyAscii = 0;
+        txtPassword->setFocus();
+    }
+}
+
+void frmSignIn::txtPassword_KeyPress(int &keyAscii)
+{
+    if (keyAscii == ui::vbKeyReturn) {
+        keyAscii = 0;
+        cmdOK_Click();
+    }
+}
+
+void frmSignIn::Form_KeyDown(int &keyCode, int shift)
+{
+    Q_UNUSED(shift)
+    if (keyCode == ui::vbKeyEscape) {
+        keyCode = 0;
+        cmdCancel_Click();
+    }
+}
+
+} // namespace Corvane_Session

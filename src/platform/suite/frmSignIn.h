@@ -1,0 +1,48 @@
+// The operator component's sign-in dialog: employee code and password, checked by its caller.
+#pragma once
+
+#include "platform/ui/Control.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/PasswordBox.h"
+#include "platform/ui/TextBox.h"
+
+#include <QPushButton>
+#include <functional>
+
+namespace Corvane_Session {
+
+// Signing in: a refused pair is said so and the user tries again until accepted or cancelled.
+// Confirming (Confirming set): the code is fixed and one attempt closes the dialog either way.
+class frmSignIn : public ui::Form
+{
+    Q_OBJECT
+
+public:
+    frmSignIn();
+
+    // Inputs, set before the show.
+    QString EmployeeCode; // shown in the code box; the only code allowed when confirming
+    bool Confirming = false;
+    // Checks a pair: an empty answer accepts it, any other is the refusal to show.
+    std::function<QString(const QString &employeeCode, const QString &password)> Verify;
+
+    // Result, read after the dialog closes: true when a pair was accepted.
+    bool Valid = false;
+
+    ui::Control<ui::TextBox> txtEmployeeCode {this, "txtEmployeeCode"};
+    ui::Control<ui::PasswordBox> txtPassword {this, "txtPassword"};
+    ui::Control<QPushButton> cmdOK {this, "cmdOK"};
+    ui::Control<QPushButton> cmdCancel {this, "cmdCancel"};
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void txtEmployeeCode_KeyPress(int &keyAscii);
+    void txtPassword_KeyPress(int &keyAscii);
+
+protected:
+    void setupUi(QWidget *content) override;
+    void Form_Load() override;
+    void Form_KeyDown(int &keyCode, int shift) override;
+};
+
+} // namespace Corvane_Session

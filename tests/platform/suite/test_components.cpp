@@ -1,0 +1,236 @@
+// The suite's other components: keyboard filter, chart, person lookup, imaging lookup, medicine list and
+// item (with the stock card), and the switches that make their connecting steps fail.
+#include "platform/db/CallLog.h"
+#include "platform/db/Connection.h"
+#include "platform/suite/ChartAdmission.h"
+#include "platform/suite/ConnectFaults.h"
+#include "platform/suite/KeyFilter.h"
+#include "platform/suite/SuiteTestData.h"
+#include "platform/suite/clsChart.h"
+#include "platform/suite/clsImagingLookup.h"
+#include "platform/suite/clsMedItem.h"
+#include "platform/suite/clsMedList.h"
+#include "platform/suite/clsPersonLookup.h"
+#include "support/Fakes.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace suitetest;
+
+namespace {
+
+Money money(const QString &text)
+{
+    return *Money::parse(text);
+}
+
+class ComponentTest : public ::testing::Test
+{
+protected:
+    ComponentTest()
+    {
+        addAdmittedPatient(data);
+        addStockItem(data);
+        suite::clearConnectFaults();
+    }
+    ~ComponentTest() override { suite::clearConnectFaults(); }
+
+    std::shared_ptr<db::Connection> programConnection() { return std::make_shared<db::Connection>(data.connection()); }
+
+    TestDataFolder data;
+};
+
+TEST(KeyFilterTest, AllUppersUpperCasesLettersOnly)
+{
+    const Corvane_Keys::KeyFilter filter;
+    const QList<std::pair<int, int>> cases {{'a', 'A'},   {'z', 'Z'}, {'M', 'M'}, {'5', '5'},      {' ', ' '},
+                                            {'\'', '\''}, {13, 13},   {8, 8},     {0x00f1, 0x00d1}};
+    for (const auto &[typed, expected] : cases) {
+        EXPECT_EQ(filter.AllUppers(typed), expected) << typed;
+    }
+}
+
+TEST_F(ComponentTest, PersonLookupReadsTheAdmissionRecordThroughItsOwnConnection)
+{
+    Corvane_Lookup::clsPersonLookup lookup;
+    QString message = "left over";
+    ASSERT_TRUE(lookup.InitConnection(data.connectionString(), message));
+    EXPECT_EQ(message, "");
+    EXPECT_FALSE(*lookup.connection() == data.connection()) << "a connection of its own";
+
+    Corvane_Lookup::clsAdmission &admission = lookup.Admission();
+    ASSERT_TRUE(admission.OpenAdmission(" 260001 "));
+    EXPECT_EQ(admission.IdNumber, "260001");
+    EXPECT_EQ(admission.HospitalNumber, "H0001");
+    EXPECT_EQ(admission.AdmissionDate, "12/1/2026 8:30:00 AM");
+    EXPECT_EQ(admission.dischargeDate, "");
+    EXPECT_EQ(admission.Age, "46");
+    EXPECT_EQ(admission.Patient.LastName, "DELA PAZ");
+    EXPECT_EQ(admission.Patient.FirstName, "ROSA");
+    EXPECT_EQ(admission.Patient.MiddleName, "MANALO");
+    EXPECT_EQ(admission.Patient.BirthDate, "3/15/1980");
+    EXPECT_EQ(admission.Patient.Sex, "F");
+    EXPECT_EQ(admission.Patient.Address.HouseStreet, "12 Mabini St");
+    EXPECT_EQ(admission.Patient.Address.Barangay, "San Roque");
+    EXPECT_EQ(admission.Patient.Address.Town, "TARLAC CITY");
+    EXPECT_EQ(admission.Patient.Address.Province, "TARLAC");
+    EXPECT_EQ(admission.Room.RoomID, "301");
+    EXPECT_EQ(admission.Room.RoomClassID, "B");
+    EXPECT_EQ(admission.AttendingDoctor1.Code, "D01");
+    EXPECT_EQ(admission.AttendingDoctor1.CompleteName, "SANTOS, ANA LIM");
+    EXPECT_EQ(admission.Account.AccountNumber, " - ");
+    EXPECT_EQ(admission.History.Weight, "58");
+    EXPECT_EQ(admission.History.Height, "160");
+    EXPECT_TRUE(lookup.ValidateAdmission("260001"));
+
+    EXPECT_FALSE(admission.OpenAdmission("999999"));
+    EXPECT_EQ(admission.HospitalNumber, "") << "a failed open leaves no earlier patient behind";
+    EXPECT_EQ(admission.Patient.LastName, "");
+
+    const QList<db::CallLogEntry> calls = db::CallLog::instance().calls(db::Origin::Component);
+    ASSERT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls.last().text(), "PATIENT_DATA..spLookup_Admission '999999'");
+}
+
+TEST_F(ComponentTest, PersonLookupSeesCommittedAdmissionsOnly)
+{
+    Corvane_Lookup::clsPersonLookup lookup;
+    QString message;
+    ASSERT_TRUE(lookup.InitConnection(data.connectionString(), message));
+    db::Connection &program = data.connection();
+    program.beginTrans();
+    program.execute("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate) VALUES (?, ?, ?)",
+                    {"260002", "H0001", "12/05/2026"});
+    EXPECT_FALSE(lookup.Admission().OpenAdmission("260002"));
+    program.commitTrans();
+    EXPECT_TRUE(lookup.Admission().OpenAdmission("260002"));
+}
+
+TEST_F(ComponentTest, PersonLookupLoadsThePatientMasterWithAgeOnTheWorkstationsDate)
+{
+    FixedWorkstationClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+    Corvane_Lookup::clsPersonLookup lookup;
+    QString message;
+    ASSERT_TRUE(lookup.InitConnection(data.connectionString(), message));
+    ASSERT_TRUE(lookup.PatientMaster().LoadPatient("H0001"));
+    EXPECT_EQ(lookup.PatientMaster().LastName, "DELA PAZ");
+    EXPECT_EQ(lookup.PatientMaster().BirthDate, "3/15/1980");
+    EXPECT_EQ(lookup.PatientMaster().Age, "45") << "the birthday is tomorrow";
+    EXPECT_EQ(lookup.PatientMaster().BloodType, "O+");
+    EXPECT_FALSE(lookup.PatientMaster().LoadPatient("H9999"));
+    EXPECT_EQ(lookup.PatientMaster().LastName, "");
+}
+
+TEST_F(ComponentTest, PersonLookupCannotConnectToAMissingFolder)
+{
+    Corvane_Lookup::clsPersonLookup lookup;
+    QString message;
+    EXPECT_FALSE(lookup.InitConnection(QDir(data.path()).filePath("nowhere"), message));
+    EXPECT_FALSE(message.isEmpty());
+}
+
+TEST_F(ComponentTest, ChartOpensAdmissionsAndTellsWhetherTheAccountIsClosed)
+{
+    Corvane_Chart::clsChart chart;
+    EXPECT_EQ(chart.Admission(), nullptr);
+    chart.OpenConnection(data.connectionString());
+    ASSERT_NE(chart.Admission(), nullptr);
+    Corvane_Chart::clsAdmission &admission = *chart.Admission();
+
+    ASSERT_TRUE(admission.OpenAdmission("260001"));
+    EXPECT_EQ(admission.HospNum(), "H0001");
+    EXPECT_FALSE(admission.BillingDate().isValid()) << "zero while the account is open";
+
+    data.insert("PATIENT_DATA..tbPatient",
+                {{"IdNum", "250900"}, {"HospNum", "H0001"}, {"AdmDate", "2025-09-01"}, {"BillingDate", "2025-09-10"}});
+    ASSERT_TRUE(admission.OpenAdmission("250900"));
+    EXPECT_EQ(admission.BillingDate(), QDateTime(QDate(2025, 9, 10), QTime(0, 0)));
+    EXPECT_FALSE(admission.OpenAdmission("000000"));
+    EXPECT_EQ(admission.IdNum(), "");
+}
+
+TEST_F(ComponentTest, MedicineItemFindsItemsAtTheirLocation)
+{
+    Corvane_MedItem::clsMedItem medItem;
+    ASSERT_TRUE(medItem.InitConnect(programConnection()));
+    Corvane_MedItem::clsDrug &drug = medItem.Drug();
+    ASSERT_TRUE(drug.SearchDrug("PH100", "179"));
+    EXPECT_EQ(drug.DrugCode, "PH100");
+    EXPECT_EQ(drug.DrugName, "PARACETAMOL 500MG TAB");
+    EXPECT_FALSE(drug.Status);
+    EXPECT_EQ(drug.Invent.SellingPriceIn, money("5.50"));
+    EXPECT_EQ(drug.Invent.SellingPriceOut, money("6.25"));
+    EXPECT_FALSE(drug.SearchDrug("PH100", "224")) << "not stocked at central supply";
+    EXPECT_EQ(drug.DrugName, "");
+    EXPECT_FALSE(drug.SearchDrug("PH999", "179"));
+}
+
+TEST_F(ComponentTest, StockCardTakesUpToTwentyTwoPositionalValues)
+{
+    Corvane_MedItem::clsMedItem medItem;
+    ASSERT_TRUE(medItem.InitConnect(programConnection()));
+    QList<Corvane_MedItem::StockCardValue> values {
+        Value("H0001"), Value("260001"),   Value("PH100"), Value("12/05/2026 09:15"),
+        Value("C12J"),  Value(money("2")), Value(0),       Value(money("11.00")),
+        Value("1201"),  Value("PRN"),      Value(""),      Value("179"),
+        Value(""),      Value("301"),      Value(0),       Value("PH"),
+        Value("PH"),    Value(""),         std::nullopt,   std::nullopt,
+        std::nullopt,   Value("O")};
+    medItem.Drug().AppendStockCard(values);
+
+    EXPECT_EQ(data.scalar("SELECT count(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C12J' AND ItemID = 'PH100' "
+                          "AND LocationID = '179' AND HospNum = 'H0001' AND IdNum = '260001' AND Quantity = 2 "
+                          "AND TransDate = '2026-12-05 09:15:00' AND UserID = '1201' AND RoomID = '301' "
+                          "AND StockSource = 'PH' AND TransType = 'PRN'")
+                  .toInteger(),
+              1);
+    EXPECT_EQ(data.scalar("SELECT Amount FROM INVENTORY..tbInvStockCard").toMoney(), money("11"));
+
+    values.append(Value("extra"));
+    EXPECT_THROW(medItem.Drug().AppendStockCard(values), std::invalid_argument);
+    EXPECT_EQ(data.count("INVENTORY..tbInvStockCard"), 1);
+}
+
+TEST_F(ComponentTest, EachConnectingStepCanBeMadeToFail)
+{
+    auto connection = programConnection();
+    {
+        suite::ScopedConnectFault fault(suite::Component::Chart);
+        Corvane_Chart::clsChart chart;
+        EXPECT_THROW(chart.OpenConnection(data.connectionString()), std::runtime_error);
+    }
+    {
+        suite::ScopedConnectFault fault(suite::Component::PersonLookup);
+        Corvane_Lookup::clsPersonLookup lookup;
+        QString message;
+        EXPECT_FALSE(lookup.InitConnection(data.connectionString(), message));
+    }
+    {
+        suite::ScopedConnectFault fault(suite::Component::ImagingLookup);
+        Corvane_Imaging::clsImagingLookup imaging;
+        imaging.Initialize_Classes();
+        EXPECT_THROW(imaging.setInitConnection(connection), std::runtime_error);
+    }
+    {
+        suite::ScopedConnectFault fault(suite::Component::MedList);
+        EXPECT_FALSE(Corvane_Meds::clsMedList().InitConnection(connection));
+    }
+    {
+        suite::ScopedConnectFault fault(suite::Component::MedItem);
+        EXPECT_FALSE(Corvane_MedItem::clsMedItem().InitConnect(connection));
+    }
+    // Without the switches every step succeeds; a closed connection fails the medicine components.
+    Corvane_Chart::clsChart chart;
+    EXPECT_NO_THROW(chart.OpenConnection(data.connectionString()));
+    Corvane_Imaging::clsImagingLookup imaging;
+    imaging.setInitConnection(connection);
+    EXPECT_EQ(imaging.InitConnection(), connection);
+    EXPECT_TRUE(Corvane_Meds::clsMedList().InitConnection(connection));
+    auto closed = std::make_shared<db::Connection>();
+    EXPECT_FALSE(Corvane_Meds::clsMedList().InitConnection(closed));
+    EXPECT_FALSE(Corvane_MedItem::clsMedItem().InitConnect(closed));
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+// The operator component: sign-in against the stored hashes, refusals and retries, cancel, the signed-in
+// employee's members, the password prompt again, and that no password is kept anywhere.
+#include "platform/db/CallLog.h"
+#include "platform/db/Connection.h"
+#include "platform/suite/SuiteTestData.h"
+#include "platform/suite/clsOperator.h"
+#include "platform/suite/frmSignIn.h"
+#include "support/ScriptedUi.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using Corvane_Session::clsOperator;
+using Corvane_Session::frmSignIn;
+using namespace suitetest;
+
+namespace {
+
+const QString Refused = QStringLiteral("The employee code or password is not correct.");
+
+class OperatorTest : public ::testing::Test
+{
+protected:
+    OperatorTest()
+    {
+        qputenv("VINTREL_DATA", data.path().toUtf8());
+        for (const Employee &employee : {Technologist, Clerk, Administrator, Nurse}) {
+            addEmployee(data, employee);
+        }
+    }
+    ~OperatorTest() override { qunsetenv("VINTREL_DATA"); }
+
+    ExpectedMessage &expectRefusal(const QString &text = Refused)
+    {
+        return ui.expectMessage(text).withIcon(ui::Icon::Exclamation).withButtons(ui::Buttons::OK).withTitle("Sign In");
+    }
+
+    TestDataFolder data;
+    ScriptedUi ui;
+    clsOperator session;
+};
+
+TEST_F(OperatorTest, RefusedPairsAreSaidAndTheUserTriesAgainUntilSignedIn)
+{
+    struct Attempt
+    {
+        QString code;
+        QString password;
+    };
+    // The password is the exact text: without its trailing blank it is wrong.
+    const QList<Attempt> refused {{"9999", Technologist.password},
+                                  {"", Technologist.password},
+                                  {Technologist.code, "blue heron 7"},
+                                  {Technologist.code, Clerk.password}};
+    for (int i = 0; i < refused.size(); ++i) {
+        expectRefusal();
+    }
+    ui.onModal<frmSignIn>([&](frmSignIn &dialog) {
+        for (const Attempt &attempt : refused) {
+            enterPair(dialog, attempt.code, attempt.password);
+            ASSERT_TRUE(dialog.isLoaded()) << "a refused pair keeps the dialog open";
+            EXPECT_EQ(dialog.txtPassword->text(), "") << "the refused password is cleared";
+        }
+        enterPair(dialog, QStringLiteral(" 1201 "), Technologist.password);
+    });
+
+    session.setPasswordDeptCode("5");
+    session.ShowMain();
+
+    EXPECT_TRUE(session.Connected());
+    EXPECT_EQ(session.sqlconnection()->State(), 1);
+    EXPECT_EQ(session.employeecode(), "1201");
+    EXPECT_EQ(session.employeename(), "NAVARRO, PAULO C.");
+    EXPECT_EQ(session.PasswordDeptCode(), "5");
+    EXPECT_EQ(session.UserID(), "1201");
+    EXPECT_EQ(session.ServerName(), data.path());
+    EXPECT_EQ(session.Database(), "NUCLEAR");
+    EXPECT_EQ(session.serverpassword(), "") << "the stand-in server has no database password";
+    EXPECT_FALSE(session.HAVE_RIGHTS("A"));
+}
+
+TEST_F(OperatorTest, AdministrationReportsItsOwnDepartmentAndOperatorRights)
+{
+    ui.onModal<frmSignIn>(signInAs(Administrator));
+    session.setPasswordDeptCode("5");
+    session.ShowMain();
+
+    ASSERT_TRUE(session.Connected());
+    EXPECT_EQ(session.PasswordDeptCode(), "00");
+    EXPECT_TRUE(session.HAVE_RIGHTS("A"));
+    EXPECT_TRUE(session.HAVE_RIGHTS("a"));
+    EXPECT_FALSE(session.HAVE_RIGHTS("B"));
+    EXPECT_FALSE(session.HAVE_RIGHTS(""));
+    EXPECT_FALSE(session.HAVE_RIGHTS("AA"));
+}
+
+TEST_F(OperatorTest, AnotherDepartmentsEmployeeIsRefusedAndCancelLeavesItNotConnected)
+{
+    expectRefusal("This employee does not sign in to this department.");
+    ui.onModal<frmSignIn>([](frmSignIn &dialog) {
+        enterPair(dialog, Nurse.code, Nurse.password);
+        dialog.cmdCancel->click();
+    });
+    session.setPasswordDeptCode("5");
+    session.ShowMain();
+
+    EXPECT_FALSE(session.Connected());
+    EXPECT_EQ(session.sqlconnection()->State(), 0);
+    EXPECT_EQ(session.employeecode(), "");
+    EXPECT_FALSE(session.HAVE_RIGHTS("A"));
+}
+
+TEST_F(OperatorTest, InactiveEmployeesAndEmptyHashesGrantNothing)
+{
+    data.insert("PASSWORD..tbPasswordMain", {{"EmployeeID", "1299"}, {"Name", "NO PASSWORD"}, {"DeptCode", "5"}});
+    data.insert("PASSWORD..tbPasswordMain",
+                {{"EmployeeID", "1298"},
+                 {"Name", "LEFT THE HOSPITAL"},
+                 {"DeptCode", "5"},
+                 {"Status", "I"},
+                 {"PasswordHash", hospitaldb::hashPassword("gone", hospitaldb::Strength::Minimum)}});
+    expectRefusal();
+    expectRefusal();
+    ui.onModal<frmSignIn>([](frmSignIn &dialog) {
+        enterPair(dialog, "1299", "");
+        enterPair(dialog, "1298", "gone");
+        QTest::keyClick(dialog.txtPassword.get(), Qt::Key_Escape);
+    });
+    session.ShowMain();
+    EXPECT_FALSE(session.Connected());
+}
+
+TEST_F(OperatorTest, AMissingDataFolderIsReportedAndLeavesItNotConnected)
+{
+    qputenv("VINTREL_DATA", QDir(data.path()).filePath("nowhere").toUtf8());
+    ui.expectMessageStartingWith("Cannot open the hospital database").withIcon(ui::Icon::Critical);
+    session.ShowMain();
+    EXPECT_FALSE(session.Connected());
+}
+
+TEST_F(OperatorTest, CheckUserSettingsAsksTheSignedInEmployeesPasswordAgain)
+{
+    ui.onModal<frmSignIn>(signInAs(Clerk));
+    session.setPasswordDeptCode("5");
+    session.ShowMain();
+    ASSERT_TRUE(session.Connected());
+
+    // Right password: true. Wrong password or cancel: false, and the component says nothing itself.
+    ui.onModal<frmSignIn>([](frmSignIn &dialog) {
+        EXPECT_TRUE(dialog.txtEmployeeCode->isReadOnly());
+        EXPECT_EQ(dialog.txtEmployeeCode->text(), "1203");
+        enterPair(dialog, QString(), Clerk.password);
+    });
+    EXPECT_TRUE(session.checkusersettings());
+    ui.onModal<frmSignIn>([](frmSignIn &dialog) { enterPair(dialog, QString(), Technologist.password); });
+    EXPECT_FALSE(session.checkusersettings());
+    ui.onModal<frmSignIn>([](frmSignIn &dialog) { dialog.cmdCancel->click(); });
+    EXPECT_FALSE(session.checkusersettings());
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(OperatorTest, NoPasswordIsStoredLoggedOrShown)
+{
+    expectRefusal();
+    ui.onModal<frmSignIn>([](frmSignIn &dialog) {
+        enterPair(dialog, Technologist.code, Clerk.password);
+        enterPair(dialog, Technologist.code, Technologist.password);
+    });
+    session.ShowMain();
+    ui.onModal<frmSignIn>([](frmSignIn &dialog) { enterPair(dialog, QString(), Technologist.password); });
+    ASSERT_TRUE(session.checkusersettings());
+
+    const QString everything = data.contents();
+    QStringList logged;
+    for (const db::CallLogEntry &entry : db::CallLog::instance().entries()) {
+        logged << entry.text();
+    }
+    QStringList shown;
+    for (const ui::Message &message : ui.messages()) {
+        shown << message.text << message.title;
+    }
+    for (const Employee &employee : {Technologist, Clerk, Administrator, Nurse}) {
+        const QString password = QString::fromLatin1(employee.password).trimmed();
+        EXPECT_FALSE(everything.contains(password)) << employee.code;
+        EXPECT_FALSE(logged.join('\n').contains(password)) << employee.code;
+        EXPECT_FALSE(shown.join('\n').contains(password)) << employee.code;
+    }
+    EXPECT_EQ(
+        data.count("PASSWORD..tbPasswordMain"),
+        data.scalar("SELECT count(*) FROM PASSWORD..tbPasswordMain WHERE PasswordHash LIKE '$argon2id$%'").toInteger());
+    EXPECT_FALSE(logged.isEmpty()) << "the sign-in reads through the logged connection";
+}
+
+} // namespace
