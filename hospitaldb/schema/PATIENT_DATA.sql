@@ -121,3 +121,6 @@ CREATE TABLE tbLastWalkInNum (
     TransNum TEXT NOT NULL
 );
 INSERT INTO tbLastWalkInNum (LastOPD, TransNum) VALUES ('W0', '0');
+
+-- Look-ups: the visits not yet discharged (current registrations) are found without reading the rest.
+CREATE INDEX ixOutPatientDcrDate ON tbOutPatient (DcrDate);

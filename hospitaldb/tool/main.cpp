@@ -20,7 +20,7 @@ namespace {
 constexpr int exitFailure = 1;
 constexpr int exitUsage = 2;
 
-const char usageText[]
+const char usageTemplate[]
     = "Usage:\n"
       "  vintrel-db init FOLDER                  create an empty data folder (the schema only)\n"
       "  vintrel-db init --demo FOLDER           create a data folder with a small demo department;\n"
@@ -30,7 +30,13 @@ const char usageText[]
       "  vintrel-db generate FOLDER --patients N [--seed S] [--until YYYY-MM-DD]\n"
       "                                          add hospital-scale data to a data folder\n"
       "\n"
-      "A new password is read twice from the terminal without echo, or as two lines from standard input.\n";
+      "A new password is read twice from the terminal without echo, or as two lines from standard input.\n"
+      "The program uses the data folder %1 ($VINTREL_DATA when set).\n";
+
+QByteArray usageText()
+{
+    return QString::fromLatin1(usageTemplate).arg(defaultDataFolder()).toLocal8Bit();
+}
 
 // A mistake in the command line: the usage is shown with the message.
 struct UsageError : std::runtime_error
@@ -63,7 +69,9 @@ int init(const QStringList &args)
     const QString folder = rest.first();
     createDataFolder(folder);
     if (!demo) {
-        say(QStringLiteral("Created the data folder %1.").arg(folder));
+        say(QStringLiteral("Created the data folder %1 (the schema only: no hospital record, code tables or "
+                           "employees yet; init --demo makes a working department).")
+                .arg(folder));
         return 0;
     }
     DemoCredentials credentials;
@@ -195,12 +203,12 @@ int main(int argc, char **argv)
             return generate(args);
         }
         if (command == QLatin1String("help") || command == QLatin1String("--help") || command == QLatin1String("-h")) {
-            std::fputs(usageText, stdout);
+            std::fputs(usageText().constData(), stdout);
             return 0;
         }
         throw UsageError(command.isEmpty() ? "no command given" : "unknown command");
     } catch (const UsageError &e) {
-        std::fprintf(stderr, "vintrel-db: %s\n\n%s", e.what(), usageText);
+        std::fprintf(stderr, "vintrel-db: %s\n\n%s", e.what(), usageText().constData());
         return exitUsage;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "vintrel-db: %s\n", e.what());

@@ -276,6 +276,9 @@ TEST_F(SchemaTest, SearchPathsUseAnIndex)
         "SELECT * FROM tbNucCashAssessment WHERE TransDate >= '2024-01-01'",
         "SELECT * FROM PATIENT_DATA.tbPatient WHERE AdmDate >= '2024-01-01'",
         "SELECT * FROM PATIENT_DATA.tbOutPatient WHERE AdmDate >= '2024-01-01'",
+        // patients still in the house, visits still open
+        "SELECT * FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NULL",
+        "SELECT * FROM PATIENT_DATA.tbOutPatient WHERE DcrDate IS NULL",
     };
     for (const char *sql : lookups) {
         const QString text = plan(QLatin1String(sql));

@@ -7,7 +7,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 using namespace hospitaldb;
 
@@ -135,6 +138,43 @@ TEST_F(PasswdTest, StoresAHashOfTheExactTextAndNeverTheText)
     // Windows line ends from a piped file are not part of the password.
     ASSERT_EQ(tool({QStringLiteral("passwd"), m_folder, QStringLiteral("7001")}, "Tala 7\r\nTala 7\r\n").exitCode, 0);
     EXPECT_TRUE(verifyPassword(storedHash(m_folder, QStringLiteral("7001")), QStringLiteral("Tala 7")));
+}
+
+TEST_F(PasswdTest, AtATerminalThePasswordIsAskedTwiceAndNotEchoed)
+{
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    QProcess process;
+    process.setStandardInputFile(QString::fromLocal8Bit(ptsname(terminal)));
+    process.setReadChannel(QProcess::StandardError);
+    process.start(QStringLiteral(VINTREL_DB_TOOL), {QStringLiteral("passwd"), m_folder, QStringLiteral("7001")});
+    ASSERT_TRUE(process.waitForStarted());
+    QByteArray prompts;
+    // Types a line once the prompt is there (echo is turned off before the first prompt is written).
+    const auto answer = [&](const char *prompt, const QByteArray &line) {
+        while (!prompts.contains(prompt) && process.waitForReadyRead(10000)) {
+            prompts += process.readAllStandardError();
+        }
+        ASSERT_TRUE(prompts.contains(prompt)) << prompts.constData();
+        ASSERT_EQ(::write(terminal, line.constData(), size_t(line.size())), line.size());
+    };
+    answer("New password for 7001 (TESTER, ANA): ", "Bagong Taon 1\n");
+    answer("Retype the new password: ", "Bagong Taon 1\n");
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+
+    // What the terminal showed: the line ends, never the typed text.
+    QByteArray shown;
+    char buffer[256];
+    ::fcntl(terminal, F_SETFL, O_NONBLOCK);
+    for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;) {
+        shown.append(buffer, got);
+    }
+    ::close(terminal);
+    EXPECT_FALSE(shown.contains("Bagong")) << shown.constData();
+    EXPECT_TRUE(verifyPassword(storedHash(m_folder, QStringLiteral("7001")), QStringLiteral("Bagong Taon 1")));
 }
 
 TEST_F(PasswdTest, RefusesWithoutChangingAnything)
