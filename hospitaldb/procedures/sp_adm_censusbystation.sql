@@ -1,0 +1,36 @@
+-- Procedure: sp_adm_censusbystation
+-- Database: PATIENT_DATA
+-- Parameters: CensusDate, StationID
+-- Prepares this workstation's census for a day as sp_adm_censusallpatient does (tbCensus), and its
+-- summary by nursing station (tbCensusByStation): patients in the house at the end of the day,
+-- admissions and discharges of the day, for every active station. StationID limits both to one
+-- station; empty or null takes every station. The census-by-station report reads both right after.
+DELETE FROM temp.tbCensus;
+INSERT INTO temp.tbCensus (CensusDate, StationID, Station, RoomID, RoomClassID, HospNum, IdNum, PatientName, Sex, Age,
+                           AdmDate, AttendingDoctor, Company, PatientType)
+SELECT to_date(:CensusDate), IFNULL(r.StationID, ''), IFNULL(s.Station, 'NO STATION'), p.RoomID, IFNULL(r.RoomClassID, ''),
+       p.HospNum, p.IdNum, m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName, m.Sex, p.Age, p.AdmDate,
+       CASE WHEN d.DoctorID IS NULL THEN '' ELSE 'DR. ' || d.LastName || ', ' || d.FirstName END,
+       CASE WHEN IFNULL(TRIM(p.AccountNum), '-') IN ('', '-') THEN 'PERSONAL' ELSE p.Company END, 'I'
+FROM PATIENT_DATA.tbPatient AS p
+JOIN PATIENT_DATA.tbMaster AS m ON m.HospNum = p.HospNum
+LEFT JOIN BUILD_FILE.tbcoRoom AS r ON r.RoomID = p.RoomID
+LEFT JOIN BUILD_FILE.tbCoStation AS s ON s.StationID = r.StationID
+LEFT JOIN BUILD_FILE.tbCoDoctor AS d ON d.DoctorID = p.DoctorID1
+WHERE p.AdmDate < date(to_date(:CensusDate), '+1 day')
+  AND (p.DcrDate IS NULL OR p.DcrDate >= date(to_date(:CensusDate), '+1 day'))
+  AND (IFNULL(:StationID, '') = '' OR r.StationID = :StationID);
+
+DELETE FROM temp.tbCensusByStation;
+INSERT INTO temp.tbCensusByStation (CensusDate, StationID, Station, Patients, Admissions, Discharges)
+SELECT to_date(:CensusDate), s.StationID, s.Station,
+       (SELECT COUNT(*) FROM temp.tbCensus AS c WHERE c.StationID = s.StationID),
+       (SELECT COUNT(*) FROM PATIENT_DATA.tbPatient AS p JOIN BUILD_FILE.tbcoRoom AS r ON r.RoomID = p.RoomID
+        WHERE r.StationID = s.StationID AND p.AdmDate >= date(to_date(:CensusDate))
+          AND p.AdmDate < date(to_date(:CensusDate), '+1 day')),
+       (SELECT COUNT(*) FROM PATIENT_DATA.tbPatient AS p JOIN BUILD_FILE.tbcoRoom AS r ON r.RoomID = p.RoomID
+        WHERE r.StationID = s.StationID AND p.DcrDate >= date(to_date(:CensusDate))
+          AND p.DcrDate < date(to_date(:CensusDate), '+1 day'))
+FROM BUILD_FILE.tbCoStation AS s
+WHERE s.Status = 'A' AND (IFNULL(:StationID, '') = '' OR s.StationID = :StationID)
+ORDER BY s.Station;

@@ -1,0 +1,25 @@
+// The report viewer window: one viewer filling the window, showing gReport; a new instance for
+// every report shown.
+#pragma once
+
+#include "platform/report/ReportView.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Form.h"
+
+class frmReportViewer : public ui::Form
+{
+    Q_OBJECT
+
+public:
+    frmReportViewer();
+
+    // Whether the group tree is shown and may be toggled; set before the window is shown.
+    bool ShowGroupTree = false;
+
+    ui::Control<report::ReportView> CRViewer1 {this, "CRViewer1"};
+
+protected:
+    void setupUi(QWidget *content) override;
+    void Form_Load() override;
+    void Form_Unload(int &cancel) override;
+};
