@@ -1,0 +1,9 @@
+-- Procedure: Help_SearchNucPackage
+-- Database: NUCLEAR
+-- Parameters: Mode TEXT, Code TEXT
+-- The department's package headers: mode '1' the one package of the (trimmed) code, any other mode
+-- every package, by code. Columns: Code, Description, Status (true when active).
+SELECT Code, Description, Status
+FROM main.tbNucPackage
+WHERE IFNULL(:Mode, '') <> '1' OR Code = trim(IFNULL(:Code, ''))
+ORDER BY Code;

@@ -1,0 +1,16 @@
+// Exam rates as the catalogue window takes them.
+#include "catalogue/ExamRate.h"
+
+#include "core/format/Format.h"
+#include "platform/ui/KeyCodes.h"
+
+int ExamRate::filterKey(int keyAscii)
+{
+    const bool passes = keyAscii <= '9' && keyAscii != ',' && keyAscii != '/' && keyAscii != '\'';
+    return passes ? keyAscii : ui::vbKeyBack;
+}
+
+QString ExamRate::numberText(const QString &text)
+{
+    return format::val(text).plainText();
+}
