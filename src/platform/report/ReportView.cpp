@@ -240,6 +240,7 @@ void ReportView::addGroups(QTreeWidgetItem *parent, const std::vector<PagedGroup
     for (const PagedGroup &group : groups) {
         auto *item = new QTreeWidgetItem(parent, {group.label});
         item->setData(0, Qt::UserRole, group.page);
+        item->setToolTip(0, group.label);
         addGroups(item, group.children);
     }
 }

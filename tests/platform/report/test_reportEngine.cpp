@@ -1,6 +1,7 @@
 // The report engine: templates and their errors, parameter binding, datasets, groups, totals,
 // subreports, pages and the viewer widget.
 #include "platform/report/DatasetReader.h"
+#include "platform/report/RenderProgress.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportView.h"
@@ -399,4 +400,35 @@ TEST(ReportViewer, PagesZoomGroupTreeAndExport)
     const QString exported = pdfFileText(out.filePath(QStringLiteral("requests.pdf")));
     EXPECT_TRUE(exported.contains(QStringLiteral("Page 1 of %1").arg(view.pageCount()))) << exported.toStdString();
     EXPECT_TRUE(exported.contains(QStringLiteral("C120J"))) << exported.toStdString();
+}
+
+TEST(ReportProgress, ShownForLargeWorkOnlyAndNeverInsideATransaction)
+{
+    TestDataFolder data;
+    struct Case
+    {
+        const char *name;
+        bool allowed;
+        int size;
+        bool inTransaction;
+        bool shown;
+    };
+    const QList<Case> cases = {
+        {"large work", true, report::RenderProgress::RowThreshold, false, true},
+        {"small work", true, report::RenderProgress::RowThreshold - 1, false, false},
+        {"the report asks for none", false, report::RenderProgress::RowThreshold, false, false},
+        {"a transaction is open", true, report::RenderProgress::RowThreshold, true, false},
+    };
+    for (const Case &c : cases) {
+        if (c.inTransaction) {
+            data.connection().beginTrans();
+        }
+        report::RenderProgress progress(c.allowed, QStringLiteral("Transactions"));
+        progress.start(c.size, report::RenderProgress::RowThreshold, QStringLiteral("Preparing..."), 2);
+        EXPECT_EQ(progress.isShown(), c.shown) << c.name;
+        EXPECT_TRUE(progress.step());
+        if (c.inTransaction) {
+            data.connection().rollbackTrans();
+        }
+    }
 }
