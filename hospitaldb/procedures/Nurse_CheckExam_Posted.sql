@@ -1,0 +1,11 @@
+-- Procedure: Nurse_CheckExam_Posted
+-- Database: STATION
+-- Parameters: IdNum, ItemID, RequestType
+-- A ward request for the same patient, item and request type ("PH"/"CS") processed on the server's
+-- current day and not cancelled. The latest one, or no row.
+SELECT ProcessDate AS processdate, ProcessBy, RequestNum, Quantity
+FROM STATION.tbNurseLogBook
+WHERE IdNum = trim(:IdNum) AND ItemID = trim(:ItemID) AND RequestType = trim(:RequestType)
+  AND ProcessDate IS NOT NULL AND date(ProcessDate) = date(getdate()) AND RecordStatus <> 'R'
+ORDER BY ProcessDate DESC, LogID DESC
+LIMIT 1;
