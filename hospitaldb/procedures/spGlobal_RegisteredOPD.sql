@@ -50,10 +50,22 @@ FROM (
                m.CivilStatusID, o.InvoiceNumber, o.LateCharges
         FROM PATIENT_DATA.tbMaster AS m
         JOIN PATIENT_DATA.tbOutPatient AS o ON o.HospNum = m.HospNum
-        WHERE IFNULL(:SearchKind, '') <> '1'
+        WHERE IFNULL(:SearchKind, '') <> '1' AND IFNULL(:CurrentOnly, '') <> '1'
           AND (m.LastName, m.FirstName) >= (SELECT lo1, lo2 FROM byName)
           AND (m.LastName, m.FirstName) < (SELECT hi1, hi2 FROM byName)
-          AND (IFNULL(:CurrentOnly, '') <> '1' OR (o.DcrDate IS NULL AND o.OPDStatus <> 'R'))
+        ORDER BY m.LastName, m.FirstName, m.MiddleName, m.HospNum, o.AdmDate DESC, o.IdNum
+        LIMIT 500)
+    UNION ALL
+    SELECT * FROM (
+        SELECT o.IdNum, m.LastName, m.FirstName, m.MiddleName, o.AdmDate, o.HospNum, o.AccountNum, o.Company,
+               o.DcrDate, o.BillingDate, m.Sex, m.BirthDate, o.Age, m.HouseStreet, m.Barangay, m.ZipCode,
+               m.CivilStatusID, o.InvoiceNumber, o.LateCharges
+        -- Names first, then each name's open visits (not the open visits first, then a sort).
+        FROM PATIENT_DATA.tbMaster AS m
+        CROSS JOIN PATIENT_DATA.tbOutPatient AS o ON o.HospNum = m.HospNum AND o.DcrDate IS NULL AND o.OPDStatus <> 'R'
+        WHERE IFNULL(:SearchKind, '') <> '1' AND IFNULL(:CurrentOnly, '') = '1'
+          AND (m.LastName, m.FirstName) >= (SELECT lo1, lo2 FROM byName)
+          AND (m.LastName, m.FirstName) < (SELECT hi1, hi2 FROM byName)
         ORDER BY m.LastName, m.FirstName, m.MiddleName, m.HospNum, o.AdmDate DESC, o.IdNum
         LIMIT 500)
 ) AS found

@@ -124,3 +124,10 @@ INSERT INTO tbLastWalkInNum (LastOPD, TransNum) VALUES ('W0', '0');
 
 -- Look-ups: the visits not yet discharged (current registrations) are found without reading the rest.
 CREATE INDEX ixOutPatientDcrDate ON tbOutPatient (DcrDate);
+
+-- Look-ups: patients in name order with their numbers, so a name search keeps a stable order and
+-- checks a patient's current registration (an admission not yet discharged, an out-patient visit
+-- neither discharged nor revoked) from the index alone; those registrations on their own.
+CREATE INDEX ixMasterNameNumber ON tbMaster (LastName, FirstName, MiddleName, HospNum);
+CREATE INDEX ixPatientOpen ON tbPatient (HospNum) WHERE DcrDate IS NULL;
+CREATE INDEX ixOutPatientOpen ON tbOutPatient (HospNum) WHERE DcrDate IS NULL AND OPDStatus <> 'R';

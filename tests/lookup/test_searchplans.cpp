@@ -43,7 +43,7 @@ TEST_F(SearchPlanTest, EverySearchProcedureSearchesAnIndexAndScansNoTable)
         QStringList searches; // plan steps the procedure must have
     };
     const QString byPatientName
-        = "SEARCH m USING INDEX ixMasterName ((LastName,FirstName)>(?,?) AND (LastName,FirstName)<(?,?))";
+        = "SEARCH m USING INDEX ixMasterNameNumber ((LastName,FirstName)>(?,?) AND (LastName,FirstName)<(?,?))";
     const QList<Case> cases {
         {"spGlobal_CashPatient",
          {"0", "SANTOS"},
@@ -52,11 +52,12 @@ TEST_F(SearchPlanTest, EverySearchProcedureSearchesAnIndexAndScansNoTable)
         {"spGlobal_RegularPatients",
          {"1", "0", "SANTOS"},
          {byPatientName, "SEARCH m USING INDEX sqlite_autoindex_tbMaster_1 (HospNum>? AND HospNum<?)",
-          "SEARCH p USING INDEX ixPatientHospNum (HospNum=?)", "SEARCH o USING INDEX ixOutPatientHospNum (HospNum=?)"}},
+          "SEARCH p USING INDEX ixPatientOpen (HospNum=?)", "SEARCH o USING INDEX ixOutPatientOpen (HospNum=?)"}},
         {"spGlobal_RegisteredOPD",
          {"1", "0", ""},
          {byPatientName, "SEARCH o USING INDEX ixOutPatientHospNum (HospNum=?)",
           "SEARCH o USING INDEX sqlite_autoindex_tbOutPatient_1 (IdNum>? AND IdNum<?)",
+          "SEARCH o USING INDEX ixOutPatientOpen (HospNum=?)",
           "SEARCH m USING INDEX sqlite_autoindex_tbMaster_1 (HospNum=?)"}},
         {"sp_Nuclear_SearchRevenue",
          {"2", "M"},

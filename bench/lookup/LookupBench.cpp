@@ -1,0 +1,226 @@
+// Patient searches at hospital scale: a last-name prefix search and a number search, each through the
+// program's connection beside the bare SQLite cost of the procedure's statement, and the patient
+// picker reloading its list as the user types.
+//
+// The searches read the folder in $VINTREL_BENCH_DATA (generated there once when it is missing),
+// otherwise a temporary folder generated once per run. BENCH_PATIENTS overrides 500000.
+#include "core/Globals.h"
+#include "hospitaldb/DataFolder.h"
+#include "hospitaldb/ProcedureCatalogue.h"
+#include "hospitaldb/ServerSession.h"
+#include "hospitaldb/Statement.h"
+#include "hospitaldb/demo/HospitalGenerator.h"
+#include "hospitaldb/demo/SqliteFolder.h"
+#include "lookup/frmPatientList.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+qint64 patientCount()
+{
+    const qint64 fromEnvironment = qEnvironmentVariableIntValue("BENCH_PATIENTS");
+    return fromEnvironment > 0 ? fromEnvironment : 500000;
+}
+
+void generateInto(const QString &folder)
+{
+    std::fprintf(stderr, "generating %lld patients into %s\n", patientCount(), qPrintable(folder));
+    hospitaldb::createDataFolder(folder);
+    hospitaldb::SqliteFolder data(folder);
+    hospitaldb::generateHospitalData(data, hospitaldb::GenerateOptions {patientCount(), 1, QDate(2026, 12, 5)});
+}
+
+QString dataFolder()
+{
+    static QString folder;
+    static std::unique_ptr<QTemporaryDir> temporary;
+    if (folder.isEmpty()) {
+        folder = qEnvironmentVariable("VINTREL_BENCH_DATA");
+        if (folder.isEmpty()) {
+            temporary = std::make_unique<QTemporaryDir>();
+            folder = temporary->path();
+        }
+        if (!QFileInfo::exists(hospitaldb::databaseFile(folder, QStringLiteral("NUCLEAR")))) {
+            generateInto(folder);
+        }
+    }
+    return folder;
+}
+
+// What a clerk types: common and rare last names, a blank, an apostrophe, "LAST, FIRST", one letter.
+const QStringList namePrefixes {"SANTOS", "DEL", "REY", "O'C", "GARCIA, MA", "ZAB", "M", "DAVID, JOSE"};
+
+// Hospital numbers that exist, spread over the folder, and a few partial or missing ones.
+QStringList hospitalNumbers()
+{
+    QStringList numbers;
+    hospitaldb::SqliteFolder data(dataFolder());
+    const qint64 patients = data.scalar(QStringLiteral("SELECT count(*) FROM PATIENT_DATA.tbMaster"));
+    for (qint64 i = 1; i <= 7; ++i) {
+        numbers << data.scalarText(
+            QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbMaster ORDER BY HospNum LIMIT 1 OFFSET %1")
+                .arg(patients * i / 8));
+    }
+    numbers << QStringLiteral("00012") << QStringLiteral("X99");
+    return numbers;
+}
+
+using Arguments = std::function<QList<Value>(qsizetype)>;
+
+// The search through the program's connection, the way the services call it.
+void runThroughConnection(benchmark::State &state, const QString &procedure, const QStringList &texts,
+                          const Arguments &arguments)
+{
+    db::Connection connection(dataFolder());
+    qsizetype next = 0;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        db::Recordset found = connection.call(procedure, arguments(next++ % texts.size()));
+        for (; !found.Eof(); found.MoveNext()) {
+            for (int c = 0; c < found.fieldCount(); ++c) {
+                benchmark::DoNotOptimize(found.field(c));
+            }
+            ++rows;
+        }
+    }
+    state.counters["rows_per_search"] = double(rows) / double(state.iterations());
+}
+
+// The same procedure statement prepared, bound and stepped on the engine's own handle: what SQLite
+// itself costs, without the adapter's call log, savepoint and values.
+void runBare(benchmark::State &state, const QString &procedure, const QStringList &texts, const Arguments &arguments)
+{
+    const hospitaldb::Procedure &found = hospitaldb::ProcedureCatalogue::instance().resolve(procedure);
+    const QByteArray body = found.body.toUtf8();
+    hospitaldb::ServerSession session(dataFolder());
+    qsizetype next = 0;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const QList<Value> values = arguments(next++ % texts.size());
+        hospitaldb::Statement statement(session.handle(), body.constData());
+        for (int i = 1; i <= statement.parameterCount(); ++i) {
+            const int position = found.parameterIndex(statement.parameterName(i));
+            statement.bind(i, position < values.size() ? QVariant(values[position].toString()) : QVariant());
+        }
+        while (statement.step()) {
+            for (int c = 0; c < statement.columnCount(); ++c) {
+                benchmark::DoNotOptimize(statement.stored(c));
+            }
+            ++rows;
+        }
+        statement.reset();
+    }
+    state.counters["rows_per_search"] = double(rows) / double(state.iterations());
+}
+
+const QString regularPatients = QStringLiteral("spGlobal_RegularPatients");
+
+// The regular search's first query: the text tried as a number.
+QList<Value> byNumber(qsizetype i)
+{
+    static const QStringList numbers = hospitalNumbers();
+    return {QString(), QStringLiteral("1"), numbers[i % numbers.size()]};
+}
+// The regular picker's query by last name over all patients, and over current registrations (its
+// hidden check box stays ticked).
+QList<Value> byName(qsizetype i)
+{
+    return {QStringLiteral("0"), QStringLiteral("0"), namePrefixes[i]};
+}
+QList<Value> currentByName(qsizetype i)
+{
+    return {QStringLiteral("1"), QStringLiteral("0"), namePrefixes[i]};
+}
+
+void BM_NamePrefix_Connection(benchmark::State &state)
+{
+    runThroughConnection(state, regularPatients, namePrefixes, byName);
+}
+void BM_NamePrefix_BareSqlite(benchmark::State &state)
+{
+    runBare(state, regularPatients, namePrefixes, byName);
+}
+void BM_Number_Connection(benchmark::State &state)
+{
+    runThroughConnection(state, regularPatients, hospitalNumbers(), byNumber);
+}
+void BM_Number_BareSqlite(benchmark::State &state)
+{
+    runBare(state, regularPatients, hospitalNumbers(), byNumber);
+}
+void BM_CurrentNamePrefix_Connection(benchmark::State &state)
+{
+    runThroughConnection(state, regularPatients, namePrefixes, currentByName);
+}
+void BM_CurrentNamePrefix_BareSqlite(benchmark::State &state)
+{
+    runBare(state, regularPatients, namePrefixes, currentByName);
+}
+// The registered out-patient picker's first load (current visits, empty text) and a name search.
+void BM_RegisteredVisits_Connection(benchmark::State &state)
+{
+    const QStringList texts {QString(), QStringLiteral("SANTOS"), QStringLiteral("M")};
+    runThroughConnection(state, QStringLiteral("spGlobal_RegisteredOPD"), texts, [texts](qsizetype i) {
+        return QList<Value> {QStringLiteral("1"), QStringLiteral("0"), texts[i]};
+    });
+}
+// The walk-in search's first query, over the walk-in patients.
+void BM_WalkInNamePrefix_Connection(benchmark::State &state)
+{
+    runThroughConnection(state, QStringLiteral("spGlobal_CashPatient"), namePrefixes, [](qsizetype i) {
+        return QList<Value> {QStringLiteral("0"), namePrefixes[i]};
+    });
+}
+
+// What the user waits for at each Enter in the regular picker: the search and the list refilled.
+void BM_PickerReload(benchmark::State &state)
+{
+    gConnection = std::make_shared<db::Connection>(dataFolder());
+    frmPatientList &picker = ui::DefaultInstance<frmPatientList>();
+    picker.ListCaption = QStringLiteral("Regular Patients");
+    picker.PatientQuery = QStringLiteral("spGlobal_RegularPatients '#1','#2','#3'");
+    picker.load();
+    picker.chkCurrent->setChecked(false);
+    qsizetype next = 0;
+    for (auto _ : state) {
+        picker.txtSearch->setText(namePrefixes[next++ % namePrefixes.size()]);
+        picker.LoadPatientList();
+        benchmark::DoNotOptimize(picker.grdTable->Rows());
+    }
+    picker.forceUnload();
+    gConnection.reset();
+}
+
+BENCHMARK(BM_NamePrefix_Connection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NamePrefix_BareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Number_Connection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Number_BareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurrentNamePrefix_Connection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurrentNamePrefix_BareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisteredVisits_Connection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkInNamePrefix_Connection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickerReload)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    dataFolder();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
