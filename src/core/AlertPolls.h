@@ -1,0 +1,20 @@
+// The main window's three polls: whether ward requests, discharge notices and prepaid requests wait for the department.
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+class AlertPolls
+{
+public:
+    // The pending ward requests: the rows of sp_Nuclear_NurseCommunication.
+    static int pendingWardRequests(db::Connection &connection);
+    // Whether discharge notices wait: Nuclear..spNuclear_LoadDischargeNoticeCount answers a row whose
+    // recCount is above 0.
+    static bool dischargeNoticesWaiting(db::Connection &connection);
+    // The pending prepaid requests of a revenue id: the rows of NUCLEAR..sp_Nuclear_PrepaidCheckRequest.
+    static int prepaidRequests(db::Connection &connection, const QString &revenueId);
+};
