@@ -101,19 +101,19 @@ void PatientPicker::Form_KeyDown(int &keyCode, int shift)
     }
 }
 
-QString PatientPicker::currentOnly() const
+QString PatientPicker::currentOnly()
 {
-    return chkCurrent.peek()->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return chkCurrent->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString PatientPicker::searchKind() const
+QString PatientPicker::searchKind()
 {
-    return QString::number(cmbSearch.peek()->listIndex());
+    return QString::number(cmbSearch->listIndex());
 }
 
-QString PatientPicker::searchText() const
+QString PatientPicker::searchText()
 {
-    return txtSearch.peek()->text().trimmed();
+    return txtSearch->text().trimmed();
 }
 
 void PatientPicker::showRows(db::Recordset &rows, const QStringList &titles)

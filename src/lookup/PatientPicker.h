@@ -58,9 +58,9 @@ protected:
 
     // What the placeholders of a list query stand for: the check box as "0"/"1", the search kind's
     // index and the trimmed search text.
-    QString currentOnly() const;
-    QString searchKind() const;
-    QString searchText() const;
+    QString currentOnly();
+    QString searchKind();
+    QString searchText();
     // Shows the rows (one empty row and Select disabled when there are none) in the six columns of
     // the list, with the titles given for columns 1 to 5 (none: the procedure's column names).
     void showRows(db::Recordset &rows, const QStringList &titles = {});

@@ -128,6 +128,23 @@ TEST_F(RevenueCodeTest, EnterInTheListSelectsAndEscCancels)
     EXPECT_FALSE(ui::DefaultInstance<frmSearch>().Valid());
 }
 
+TEST_F(RevenueCodeTest, DisableSearchRunsNoFirstSearchAndLocksTheBox)
+{
+    frmSearch &picker = ui::DefaultInstance<frmSearch>();
+    picker.SearchCaption = "Revenue Codes";
+    picker.Query = "spNuclear_SearchRevenue '0','##'";
+    picker.Criteria = "M";
+    picker.DisableSearch = true;
+    ui.onModal<frmSearch>([this](frmSearch &f) {
+        EXPECT_TRUE(takeCalls().isEmpty());
+        EXPECT_FALSE(f.txtSearchStr->isEnabled());
+        EXPECT_FALSE(f.cmdSelect->isEnabled());
+        f.cmdCancel->click();
+    });
+    ui::showModal(picker);
+    EXPECT_FALSE(picker.Valid());
+}
+
 TEST_F(RevenueCodeTest, TheSharedServiceIsOneInstance)
 {
     EXPECT_EQ(&gRevenueCode(), &gRevenueCode());
