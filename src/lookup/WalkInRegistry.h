@@ -1,0 +1,55 @@
+// Walk-in registration: the next walk-in hospital number, the age from a birth date, and the save of
+// a new walk-in patient under a fresh number in one transaction.
+#pragma once
+
+#include "core/format/Value.h"
+#include "lookup/WalkInPatient.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+class WalkInRegistry
+{
+public:
+    // A walk-in hospital number: a prefix (one character, or none) and a sequence.
+    struct Number
+    {
+        QString prefix;
+        qint64 sequence = 0;
+
+        // The prefix followed by the sequence's digits ("W124").
+        QString text() const { return prefix + digits(); }
+        // The sequence's digits alone ("124"), as the counter's transnum holds them.
+        QString digits() const { return QString::number(sequence); }
+    };
+
+    explicit WalkInRegistry(db::Connection &connection);
+
+    // The number after the last one given: the first character (trimmed) is the prefix, the rest is
+    // read as a leading decimal number (leading zeros dropped, no number = 0) and increased by one.
+    static Number nextNumber(const QString &lastNumber);
+
+    // The age for a birth date text: this year minus the year of birth (whether the birthday has come
+    // yet does not count); 0 when the text is not a date.
+    static qint16 CalcAge(const QString &birthDate, const QDate &today);
+
+    // The values of spNuclearaddcashpatient, in its order: flag, hospital number, last, first and
+    // middle name, house and street, barangay, zip code, sex, birth date (short date), civil status
+    // code, age. Texts go as entered.
+    static QList<Value> addCashPatientValues(const QString &flag, const QString &hospNum, const WalkInPatient &patient);
+
+    // Registers a new walk-in patient and returns the hospital number given. The counter is read and
+    // advanced in the same transaction as the patient is written; a number some patient already has
+    // is skipped, never reused. Throws the database's error and leaves nothing behind when any step fails.
+    QString registerPatient(const WalkInPatient &patient);
+
+private:
+    bool isTaken(const QString &hospNum);
+
+    db::Connection &m_connection;
+};

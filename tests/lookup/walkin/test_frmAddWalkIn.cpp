@@ -1,0 +1,292 @@
+// The walk-in registration window: typing rules, required entries, the age, the zip code look-up,
+// the save and its failure, Clear and Close, and the pickers' walk-in button.
+#include "WalkInFixture.h"
+#include "lookup/frmAddWalkIn.h"
+#include "lookup/frmPatientList.h"
+#include "platform/db/StatementFault.h"
+#include "platform/suite/CatalogList.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class AddWalkInTest : public WalkInTest
+{
+protected:
+    // Shows the window modally and runs script in it.
+    frmAddWalkIn &show(std::function<void(frmAddWalkIn &)> script)
+    {
+        frmAddWalkIn &form = ui::DefaultInstance<frmAddWalkIn>();
+        ui.onModal<frmAddWalkIn>(std::move(script));
+        ui::showModal(form);
+        return form;
+    }
+
+    // Every name filled and an age; the rest as the window opens.
+    static void fillNames(frmAddWalkIn &f)
+    {
+        typeInto(f.txtLastName.get(), "dela cruz");
+        typeInto(f.txtFirstName.get(), "juan");
+        typeInto(f.txtMiddleName.get(), "santos");
+        typeInto(f.txtAge.get(), "46");
+    }
+};
+
+TEST_F(AddWalkInTest, TypedKeysAreUpperCasedAndAnApostropheBecomesABackquote)
+{
+    show([](frmAddWalkIn &f) {
+        const struct
+        {
+            ui::TextBox *box;
+            QString typed;
+            QString shown;
+        } cases[] = {
+            {f.txtLastName.get(), "o'neil-peña", "O`NEIL-PEÑA"}, {f.txtFirstName.get(), "josé", "JOSÉ"},
+            {f.txtMiddleName.get(), "d'souza", "D`SOUZA"},       {f.txtHouse.get(), "st. john's", "ST. JOHN`S"},
+            {f.txtBarangay.get(), "sto. niño", "STO. NIÑO"},     {f.txtZipCode.get(), "ab'", "AB'"}, // upper-cased only
+        };
+        for (const auto &c : cases) {
+            typeInto(c.box, c.typed);
+            EXPECT_EQ(c.box->text(), c.shown) << c.box->objectName().toStdString();
+        }
+        f.btnClose->click();
+    });
+}
+
+TEST_F(AddWalkInTest, EnterMovesTheFocusFromBoxToBox)
+{
+    show([](frmAddWalkIn &f) {
+        const struct
+        {
+            QWidget *from;
+            QWidget *to;
+        } cases[] = {
+            {f.txtLastName.get(), f.txtFirstName.get()}, {f.txtFirstName.get(), f.txtMiddleName.get()},
+            {f.txtMiddleName.get(), f.mskBdate.get()},   {f.mskBdate.get(), f.txtAge.get()},
+            {f.txtHouse.get(), f.txtBarangay.get()},     {f.txtBarangay.get(), f.txtZipCode.get()},
+        };
+        for (const auto &c : cases) {
+            c.from->setFocus();
+            QTest::keyClick(c.from, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), c.to) << c.from->objectName().toStdString();
+        }
+        f.btnClose->click();
+    });
+}
+
+TEST_F(AddWalkInTest, TheAgeFollowsTheBirthDateAndATypedAgeMustBeNumericOnEnter)
+{
+    clock.set(QDateTime(QDate(2027, 1, 1), QTime(8, 0)));
+    show([this](frmAddWalkIn &f) {
+        EXPECT_EQ(f.txtAge->text(), "");
+        f.mskBdate->setDate(QDate(2026, 12, 31));
+        EXPECT_EQ(f.txtAge->text(), "1");
+        f.txtAge->setText("40");
+        f.mskBdate->setFocus();
+        QTest::keyClick(f.mskBdate.get(), Qt::Key_Return); // recomputes over a typed age
+        EXPECT_EQ(f.txtAge->text(), "1");
+        EXPECT_EQ(f.CalcAge("06/15/2028"), -1);
+
+        f.txtAge->setText("");
+        typeInto(f.txtAge.get(), "4x");
+        ui.expectMessage("Cannot accept non-numeric values.").withIcon(ui::Icon::Information).withTitle("Message");
+        QTest::keyClick(f.txtAge.get(), Qt::Key_Return);
+        EXPECT_EQ(f.txtAge->text(), "");
+        EXPECT_EQ(QApplication::focusWidget(), f.txtAge.get());
+
+        typeInto(f.txtAge.get(), "45");
+        QTest::keyClick(f.txtAge.get(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), f.optCivil(0));
+        f.btnClose->click();
+    });
+}
+
+TEST_F(AddWalkInTest, EmptyRequiredEntriesAreRefusedInOrderAndNothingIsWritten)
+{
+    const struct
+    {
+        QString last, first, middle, age;
+        QString message;
+        const char *focus;
+    } cases[] = {
+        {"", "", "", "", "Please enter firstname.", "txtFirstName"},
+        {"", "JUAN", "", "", "Please enter lastname.", "txtLastName"},
+        {"CRUZ", "JUAN", "", "46", "Please enter middlename.", "txtMiddleName"},
+        {"CRUZ", "JUAN", "SANTOS", "", "Please enter age.", "txtAge"},
+        {"CRUZ", "", "SANTOS", "46", "Please enter firstname.", "txtFirstName"},
+    };
+    const QString before = data.contents();
+    for (const auto &c : cases) {
+        show([&](frmAddWalkIn &f) {
+            f.txtLastName->setText(c.last);
+            f.txtFirstName->setText(c.first);
+            f.txtMiddleName->setText(c.middle);
+            f.txtAge->setText(c.age);
+            ui.expectMessage(c.message).withIcon(ui::Icon::Information).withTitle("Message");
+            f.btnSave->click();
+            EXPECT_TRUE(f.isLoaded());
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus) << c.message.toStdString();
+            EXPECT_FALSE(f.NewEntry());
+            f.btnClose->click();
+        });
+    }
+    EXPECT_EQ(data.contents(), before);
+}
+
+TEST_F(AddWalkInTest, SaveRegistersThePatientAsEnteredAndClosesTheWindow)
+{
+    setCounter("W000041", "41");
+    frmAddWalkIn &form = show([](frmAddWalkIn &f) {
+        EXPECT_TRUE(f.optSex.Value(0));
+        EXPECT_TRUE(f.optCivil.Value(1));
+        typeInto(f.txtLastName.get(), "o'neil-peña");
+        typeInto(f.txtFirstName.get(), "josé");
+        typeInto(f.txtMiddleName.get(), "   "); // blanks count as filled
+        f.mskBdate->setDate(QDate(1980, 3, 15));
+        f.optSex(1)->click();
+        f.optCivil(3)->click();
+        typeInto(f.txtHouse.get(), "12 colon st.");
+        typeInto(f.txtBarangay.get(), "sto. niño");
+        typeInto(f.txtZipCode.get(), "6000");
+        f.txtTown->setText("Cebu City, Cebu");
+        f.btnSave->click();
+    });
+    EXPECT_TRUE(form.NewEntry());
+    EXPECT_EQ(form.IdNum(), "W42");
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(counter(), "W42|42");
+    EXPECT_EQ(takeCalls(),
+              QStringList {"spNuclearaddcashpatient '0','W42','O`NEIL-PEÑA','JOSÉ','   ','12 COLON ST.',"
+                           "'STO. NIÑO','6000','F','3/15/1980','3','46'"});
+    EXPECT_EQ(patientRow("W42"),
+              "O`NEIL-PEÑA|JOSÉ|   |3/15/1980|46|F|3|12 COLON ST.|STO. NIÑO|6000|12/5/2026 2:07:09 PM|");
+
+    // The next opening starts from the design state and forgets the last result until a save.
+    show([](frmAddWalkIn &f) {
+        EXPECT_FALSE(f.NewEntry());
+        EXPECT_EQ(f.txtLastName->text(), "");
+        EXPECT_TRUE(f.optSex.Value(0));
+        EXPECT_TRUE(f.optCivil.Value(1));
+        f.btnClose->click();
+    });
+    EXPECT_FALSE(form.NewEntry());
+}
+
+TEST_F(AddWalkInTest, AFailedSaveLeavesNothingBehindAndKeepsTheEntries)
+{
+    setCounter("W41", "41");
+    const QString before = data.contents();
+    frmAddWalkIn &form = show([&](frmAddWalkIn &f) {
+        fillNames(f);
+        for (int step = 1; step <= 4; ++step) {
+            db::failNthStatement(step);
+            ui.expectMessageStartingWith("Injected failure").withIcon(ui::Icon::Critical);
+            f.btnSave->click();
+            EXPECT_TRUE(f.isLoaded()) << step;
+            EXPECT_FALSE(f.NewEntry()) << step;
+            EXPECT_EQ(f.txtLastName->text(), "DELA CRUZ") << step;
+            EXPECT_EQ(data.contents(), before) << "failure at statement " << step;
+        }
+        db::clearStatementFault();
+        f.btnSave->click();
+    });
+    EXPECT_TRUE(form.NewEntry());
+    EXPECT_EQ(form.IdNum(), "W42");
+    EXPECT_EQ(counter(), "W42|42");
+}
+
+TEST_F(AddWalkInTest, ClearEmptiesTheEntriesButTheZipCode)
+{
+    show([](frmAddWalkIn &f) {
+        fillNames(f);
+        typeInto(f.txtHouse.get(), "12 colon st.");
+        typeInto(f.txtBarangay.get(), "kalubihan");
+        f.txtZipCode->setText("6000");
+        f.txtTown->setText("Cebu City, Cebu");
+        f.optSex(1)->click();
+        f.optCivil(2)->click();
+        f.mskBdate->setDate(QDate(1980, 3, 15));
+        f.btnClear->click();
+        for (ui::TextBox *box : {f.txtLastName.get(), f.txtFirstName.get(), f.txtMiddleName.get(), f.txtAge.get(),
+                                 f.txtHouse.get(), f.txtBarangay.get(), f.txtTown.get()}) {
+            EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+        }
+        EXPECT_EQ(f.txtZipCode->text(), "6000");
+        EXPECT_TRUE(f.optSex.Value(0));
+        EXPECT_TRUE(f.optCivil.Value(1));
+        EXPECT_FALSE(f.NewEntry());
+        f.btnClose->click();
+    });
+}
+
+TEST_F(AddWalkInTest, TheZipCodeLookUpFillsZipAndTownAndACancelChangesNothing)
+{
+    show([this](frmAddWalkIn &f) {
+        typeInto(f.txtZipCode.get(), "6014");
+        QTest::keyClick(f.txtZipCode.get(), Qt::Key_Return);
+        EXPECT_EQ(f.txtZipCode->text(), "6014");
+        EXPECT_EQ(f.txtTown->text(), "Mandaue City, Cebu");
+
+        // Several addresses match "60": the component's list opens; the user picks the first.
+        f.txtZipCode->setText("60");
+        ui.onModal<Corvane_Catalog::frmCatalogList>([](Corvane_Catalog::frmCatalogList &list) {
+            list.grdList->setRow(1);
+            list.cmdSelect->click();
+        });
+        f.cmdTown->click();
+        EXPECT_EQ(f.txtZipCode->text(), "6000");
+        EXPECT_EQ(f.txtTown->text(), "Cebu City, Cebu");
+
+        f.txtZipCode->setText("");
+        ui.onModal<Corvane_Catalog::frmCatalogList>(
+            [](Corvane_Catalog::frmCatalogList &list) { list.cmdCancel->click(); });
+        f.cmdTown->click();
+        EXPECT_EQ(f.txtZipCode->text(), "");
+        EXPECT_EQ(f.txtTown->text(), "Cebu City, Cebu");
+        f.btnClose->click();
+    });
+}
+
+class WalkInPickerTest : public AddWalkInTest
+{
+protected:
+    frmPatientList &walkInList()
+    {
+        frmPatientList &list = ui::DefaultInstance<frmPatientList>();
+        list.ListCaption = "Walk In Patients";
+        list.PatientRecord = "DELA";
+        list.PatientQuery = "spGlobal_CashPatient '#2','#3'";
+        list.EnableAddPatient = true;
+        return list;
+    }
+};
+
+TEST_F(WalkInPickerTest, AddingAPatientFromThePickerReloadsItsListAndClosingWithoutSavingDoesNot)
+{
+    frmPatientList &list = walkInList();
+    ui.onModal<frmPatientList>([this](frmPatientList &picker) {
+        EXPECT_TRUE(picker.cmdAddWalkIn->isEnabled());
+        EXPECT_EQ(picker.grdTable->TextMatrix(1, 1), "");
+        takeCalls();
+
+        ui.onModal<frmAddWalkIn>([](frmAddWalkIn &f) { f.btnClose->click(); });
+        picker.cmdAddWalkIn->click();
+        EXPECT_EQ(takeCalls(), QStringList {});
+
+        ui.onModal<frmAddWalkIn>([](frmAddWalkIn &f) {
+            fillNames(f);
+            f.btnSave->click();
+        });
+        picker.cmdAddWalkIn->click();
+        const QStringList calls = takeCalls();
+        ASSERT_EQ(calls.size(), 2);
+        EXPECT_EQ(calls.last(), "spGlobal_CashPatient '0','DELA'");
+        EXPECT_EQ(picker.grdTable->TextMatrix(1, 1), "W1");
+        picker.cmdClose->click();
+    });
+    ui::showModal(list);
+}
+
+} // namespace

@@ -1,0 +1,239 @@
+// The walk-in master file: its layout, the list, Edit, Save and its message, typing, and adding a walk-in.
+#include "WalkInFixture.h"
+#include "lookup/frmAddWalkIn.h"
+#include "lookup/frmWalkInMaster.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+class WalkInMasterTest : public WalkInTest
+{
+protected:
+    WalkInMasterTest()
+    {
+        addCashPatient("W0001", "SANTOS", "MARIA", "f", Value(qint64(3)));
+        addCashPatient("W0002", "PEÑA", "JOSÉ", "M", Value(qint64(1)));
+        addCashPatient("W0003", "SANTIAGO", "ANA", "M", Value(), Value());
+        takeCalls();
+    }
+
+    void show(std::function<void(frmWalkInMaster &)> script)
+    {
+        ui.onModal<frmWalkInMaster>(std::move(script));
+        ui::showModal(ui::DefaultInstance<frmWalkInMaster>());
+    }
+
+    static void search(frmWalkInMaster &f, const QString &text)
+    {
+        f.txtSearch->setText("");
+        typeInto(f.txtSearch.get(), text);
+        QTest::keyClick(f.txtSearch.get(), Qt::Key_Return);
+    }
+
+    // Lists by last name and edits the row of a hospital number.
+    static void edit(frmWalkInMaster &f, const QString &lastName, const QString &hospNum)
+    {
+        search(f, lastName);
+        for (int row = 1; row < f.grdTable->Rows(); ++row) {
+            if (f.grdTable->TextMatrix(row, 1) == hospNum) {
+                f.grdTable->setRow(row);
+            }
+        }
+        f.cmdEdit->click();
+    }
+
+    static QStringList column(ui::FlexGrid *grid, int col)
+    {
+        QStringList cells;
+        for (int row = 0; row < grid->Rows(); ++row) {
+            cells << grid->TextMatrix(row, col);
+        }
+        return cells;
+    }
+};
+
+TEST_F(WalkInMasterTest, OpensOnTheSearchTabWithTheListLaidOutAndSaveDisabled)
+{
+    show([](frmWalkInMaster &f) {
+        EXPECT_EQ(f.windowTitle(), "Walk-In Master File");
+        EXPECT_EQ(f.ssWalkIn->Tab(), 0);
+        EXPECT_EQ(f.ssWalkIn->TabCaption(0), "&Search Entry     ");
+        EXPECT_EQ(f.ssWalkIn->TabCaption(1), "&Edit Entry     ");
+        EXPECT_EQ(f.cmbSearchBy->text(), "LastName");
+        EXPECT_FALSE(f.cmdSave->isEnabled());
+        EXPECT_TRUE(f.txtHospNum->isReadOnly());
+        EXPECT_TRUE(f.txtAddress3->isReadOnly());
+        const QList<int> widths {100, 1000, 1100, 1100, 1100, 0, 1000, 800, 1200, 700, 1200, 1200, 1200, 1200};
+        ASSERT_EQ(f.grdTable->Cols(), widths.size());
+        for (int col = 0; col < widths.size(); ++col) {
+            EXPECT_EQ(f.grdTable->ColWidth(col), widths[col]) << col;
+        }
+        EXPECT_EQ(f.grdTable->TextMatrix(0, 5), " CivilStatusID ");
+        f.cmdClose->click();
+    });
+}
+
+TEST_F(WalkInMasterTest, TheListShowsWhatTheSearchFindsAndANoMatchLeavesItAsItWas)
+{
+    show([this](frmWalkInMaster &f) {
+        search(f, "san");
+        EXPECT_EQ(takeCalls(), QStringList {"spGlobal_CashPatient '0','SAN'"});
+        EXPECT_EQ(column(f.grdTable.get(), 1), (QStringList {" HospNum ", "W0003", "W0001"}));
+        EXPECT_EQ(f.grdTable->TextMatrix(0, 6), " CivilStatus ");
+        EXPECT_EQ(f.grdTable->TextMatrix(2, 6), "Widow/er");
+        EXPECT_EQ(f.grdTable->TextMatrix(2, 12), "Cebu City");
+        EXPECT_EQ(f.grdTable->TextMatrix(2, 14), "6000");
+        EXPECT_EQ(f.grdTable->ColWidth(5), 0);
+
+        search(f, "nobody");
+        EXPECT_EQ(column(f.grdTable.get(), 1), (QStringList {" HospNum ", "W0003", "W0001"}));
+
+        search(f, "peña");
+        EXPECT_EQ(column(f.grdTable.get(), 2), (QStringList {" LastName ", "PEÑA"}));
+        EXPECT_EQ(f.grdTable->TextMatrix(1, 3), "JOSÉ");
+
+        f.cmbSearchBy->setText("HospNum");
+        takeCalls();
+        search(f, "w0001");
+        EXPECT_EQ(takeCalls(), QStringList {"spGlobal_CashPatient '1','W0001'"});
+        EXPECT_EQ(column(f.grdTable.get(), 1), (QStringList {" HospNum ", "W0001"}));
+        f.cmdClose->click();
+    });
+}
+
+TEST_F(WalkInMasterTest, EditCopiesTheRowIntoTheEditTab)
+{
+    show([](frmWalkInMaster &f) {
+        f.txtAddress3->setText("kept");
+        edit(f, "SANTOS", "W0001");
+        EXPECT_EQ(f.ssWalkIn->Tab(), 1);
+        EXPECT_TRUE(f.cmdSave->isEnabled());
+        EXPECT_EQ(f.txtHospNum->text(), "W0001");
+        EXPECT_EQ(f.txtLastName->text(), "SANTOS");
+        EXPECT_EQ(f.txtFirstName->text(), "MARIA");
+        EXPECT_EQ(f.txtMiddleName->text(), "CRUZ");
+        EXPECT_EQ(f.dtpBirthDate->date(), QDate(1980, 3, 15));
+        EXPECT_EQ(f.txtAge->text(), "46");
+        EXPECT_EQ(f.cmbSex->text(), "Female") << "a lower-case sex is still the patient's";
+        EXPECT_EQ(f.cmbCivil->text(), "Widow/er");
+        EXPECT_EQ(f.txtAddress1->text(), "12 Colon St.");
+        EXPECT_EQ(f.txtAddress2->text(), "Kalubihan");
+        EXPECT_EQ(f.txtZipCode->text(), "6000");
+        EXPECT_EQ(f.txtAddress3->text(), "Cebu City, Cebu");
+
+        edit(f, "PEÑA", "W0002");
+        EXPECT_EQ(f.txtLastName->text(), "PEÑA");
+        EXPECT_EQ(f.txtFirstName->text(), "JOSÉ");
+        EXPECT_EQ(f.cmbSex->text(), "Male");
+        EXPECT_EQ(f.cmbCivil->text(), "Single");
+        f.cmdClose->click();
+    });
+}
+
+TEST_F(WalkInMasterTest, SaveWritesTheTenFieldsSaysRecordSavedAndReloadsTheList)
+{
+    show([this](frmWalkInMaster &f) {
+        edit(f, "SANTOS", "W0001");
+        f.txtFirstName->setText("MARIA LUISA");
+        f.txtAddress2->setText("Sto. Niño");
+        f.dtpBirthDate->setDate(QDate(1981, 4, 2));
+        takeCalls();
+        ui.expectMessage("Record Saved.").withIcon(ui::Icon::Information).withTitle("Vintrel");
+        f.cmdSave->click();
+        EXPECT_EQ(takeCalls(), QStringList {"spGlobal_CashPatient '0','SANTOS'"});
+        EXPECT_EQ(f.ssWalkIn->Tab(), 1);
+        EXPECT_TRUE(f.cmdSave->isEnabled());
+        EXPECT_EQ(f.txtSearch->text(), "SANTOS");
+        EXPECT_EQ(f.grdTable->TextMatrix(1, 3), "MARIA LUISA");
+        f.cmdClose->click();
+    });
+    // Sex was stored "f": it goes back as "F"; what the window does not edit stays as it was.
+    EXPECT_EQ(patientRow("W0001"),
+              "SANTOS|MARIA LUISA|CRUZ|4/2/1981|46|F|3|12 Colon St.|Sto. Niño|6000|1/2/2026 9:00:00 AM|E100");
+}
+
+TEST_F(WalkInMasterTest, ABirthDateOrCivilStatusNotOnRecordIsNotInventedBySave)
+{
+    show([this](frmWalkInMaster &f) {
+        edit(f, "SANTIAGO", "W0003");
+        EXPECT_EQ(f.cmbCivil->listIndex(), -1);
+        f.txtAge->setText("30");
+        ui.expectMessage("Record Saved.");
+        f.cmdSave->click();
+        f.cmdClose->click();
+    });
+    EXPECT_EQ(patientRow("W0003"), "SANTIAGO|ANA|CRUZ||30|M||12 Colon St.|Kalubihan|6000|1/2/2026 9:00:00 AM|E100");
+}
+
+TEST_F(WalkInMasterTest, SaveOfAPatientNoLongerOnFileWritesNothingAndDoesNotSayRecordSaved)
+{
+    show([this](frmWalkInMaster &f) {
+        edit(f, "SANTOS", "W0001");
+        data.connection().execute("DELETE FROM PATIENT_DATA..tbCashPatient WHERE HospNum = ?", {"W0001"});
+        const QString before = data.contents();
+        ui.expectMessage("No walk-in patient has hospital number W0001 any more; nothing was saved.")
+            .withIcon(ui::Icon::Exclamation)
+            .withTitle("Message");
+        f.cmdSave->click();
+        EXPECT_EQ(data.contents(), before);
+        f.cmdClose->click();
+    });
+}
+
+TEST_F(WalkInMasterTest, EditBoxesTakeLettersAsTypedWithABackquoteForAnApostropheAndEnterMovesOn)
+{
+    show([](frmWalkInMaster &f) {
+        edit(f, "SANTOS", "W0001");
+        for (ui::TextBox *box : {f.txtLastName.get(), f.txtFirstName.get(), f.txtMiddleName.get(), f.txtAddress1.get(),
+                                 f.txtAddress2.get()}) {
+            box->setText("");
+            typeInto(box, "d'souza ñ");
+            EXPECT_EQ(box->text(), "d`souza ñ") << box->objectName().toStdString();
+        }
+        const struct
+        {
+            QWidget *from;
+            QWidget *to;
+        } cases[] = {
+            {f.txtLastName.get(), f.txtFirstName.get()},
+            {f.txtFirstName.get(), f.txtMiddleName.get()},
+            {f.txtMiddleName.get(), f.dtpBirthDate.get()},
+            {f.txtAddress1.get(), f.txtAddress2.get()},
+            {f.txtAddress2.get(), f.txtZipCode.get()},
+            {f.txtAge.get(), f.cmbSex.get()},
+            {f.cmbSex.get(), f.cmbCivil.get()},
+            {f.cmbCivil.get(), f.txtAddress1.get()},
+        };
+        for (const auto &c : cases) {
+            c.from->setFocus();
+            QTest::keyClick(c.from, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), c.to) << c.from->objectName().toStdString();
+        }
+        f.cmdClose->click();
+    });
+}
+
+TEST_F(WalkInMasterTest, AddWalkInOpensTheRegistrationAndLeavesTheListAlone)
+{
+    show([this](frmWalkInMaster &f) {
+        search(f, "SANTOS");
+        takeCalls();
+        ui.onModal<frmAddWalkIn>([](frmAddWalkIn &registration) {
+            registration.txtLastName->setText("SANTOS");
+            registration.txtFirstName->setText("PEDRO");
+            registration.txtMiddleName->setText("LIM");
+            registration.txtAge->setText("20");
+            registration.btnSave->click();
+        });
+        f.cmdAdd->click();
+        const QStringList calls = takeCalls();
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_TRUE(calls.first().startsWith("spNuclearaddcashpatient '0','W1','SANTOS','PEDRO'"));
+        EXPECT_EQ(column(f.grdTable.get(), 1), (QStringList {" HospNum ", "W0001"}));
+        f.cmdClose->click();
+    });
+}
+
+} // namespace
