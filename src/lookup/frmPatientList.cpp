@@ -3,8 +3,11 @@
 
 #include "core/Globals.h"
 #include "lookup/QueryTemplate.h"
+#include "lookup/frmAddWalkIn.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QHBoxLayout>
@@ -16,11 +19,18 @@ frmPatientList::frmPatientList()
 
 void frmPatientList::addButtons(QWidget *content, QHBoxLayout *row)
 {
-    // Registering a walk-in from the list comes with walk-in registration; until then the button
-    // is shown where the caller asks for it but stays disabled.
     QPushButton *addWalkIn = cmdAddWalkIn.bind(new QPushButton(QStringLiteral("&Add Cash Patient"), content));
-    addWalkIn->setEnabled(false);
     row->addWidget(addWalkIn);
+    connect(addWalkIn, &QPushButton::clicked, this, ui::guarded(this, &frmPatientList::cmdAddWalkIn_Click));
+}
+
+void frmPatientList::cmdAddWalkIn_Click()
+{
+    frmAddWalkIn &registration = ui::DefaultInstance<frmAddWalkIn>();
+    ui::showModal(registration);
+    if (registration.NewEntry()) {
+        LoadPatientList();
+    }
 }
 
 void frmPatientList::Form_Load()

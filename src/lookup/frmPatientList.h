@@ -28,6 +28,8 @@ public:
 
     // Fills the list from the query template.
     void LoadPatientList();
+    // Registers a walk-in patient; the list is reloaded when one was added.
+    void cmdAddWalkIn_Click();
 
 protected:
     void loadList() override { LoadPatientList(); }

@@ -73,7 +73,7 @@ TEST_F(CashPatientSearchTest, OneMatchStillOpensTheWalkInPickerAndLoadsTheChoice
         EXPECT_EQ(picker.lblCaption_0->text(), "Walk In Patients    ");
         EXPECT_FALSE(picker.chkCurrent->isVisible()) << "no current-only caption: the box is hidden";
         EXPECT_TRUE(picker.cmdAddWalkIn->isVisible());
-        EXPECT_FALSE(picker.cmdAddWalkIn->isEnabled()) << "registering a walk-in is not offered yet";
+        EXPECT_TRUE(picker.cmdAddWalkIn->isEnabled());
         EXPECT_EQ(picker.txtSearch->text(), "VILLANUEVA");
         EXPECT_EQ(listedNumbers(picker.grdTable.get()), QStringList {"W0004"});
         selectNumber(picker, "W0004");
