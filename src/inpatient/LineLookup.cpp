@@ -1,0 +1,118 @@
+// Charge line look-ups through the program's services and the suite's components.
+#include "inpatient/LineLookup.h"
+
+#include "core/Globals.h"
+#include "inpatient/LinePricing.h"
+#include "lookup/clsRevenueCode.h"
+#include "lookup/frmSearch.h"
+#include "platform/suite/CatalogLookup.h"
+#include "platform/suite/clsMedItem.h"
+#include "platform/suite/clsMedList.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <stdexcept>
+
+namespace {
+
+Corvane_Catalog::clsCatalogLookup &catalogLookup()
+{
+    if (!gCatalogLookup) {
+        throw std::logic_error("The catalog lookup component is not set up.");
+    }
+    return *gCatalogLookup;
+}
+
+bool allDigits(const QString &text)
+{
+    if (text.isEmpty()) {
+        return false;
+    }
+    for (const QChar c : text) {
+        if (!c.isDigit()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<LineLookup::Department> LineLookup::department(const QString &code)
+{
+    clsRevenueCode &service = gRevenueCode();
+    if (!service.ValidateRevenue(code)) {
+        return std::nullopt;
+    }
+    return Department {service.RevenueID(), service.Revenue(), service.WithItems(), service.SearchInventory(),
+                       service.LocationID()};
+}
+
+std::optional<LineLookup::Exam> LineLookup::exam(const QString &code, const QString &section,
+                                                 const QString &roomClass)
+{
+    Corvane_Catalog::clsCatalogLookup &lookup = catalogLookup();
+    lookup.setSearchMode(true);
+    lookup.setOtherSectionID(section);
+    if (!lookup.SearchListing(code, Corvane_Catalog::clsCatalogLookup::KindNuclearExam)) {
+        return std::nullopt;
+    }
+    const Corvane_Catalog::clsNuclearExamRecord &record = lookup.NuclearExamRecord();
+    return Exam {record.ResultCode, record.NuclearExam, LinePricing::examRate(record, roomClass),
+                 record.Fixrate.trimmed() == QLatin1String("N")};
+}
+
+std::optional<LineLookup::Doctor> LineLookup::doctor(const QString &text, bool *cancelled)
+{
+    Corvane_Catalog::clsCatalogLookup &lookup = catalogLookup();
+    lookup.setSearchMode(true);
+    const bool found = lookup.SearchListing(text, Corvane_Catalog::clsCatalogLookup::KindDoctor);
+    if (cancelled) {
+        *cancelled = !found && lookup.Cancelled();
+    }
+    if (!found) {
+        return std::nullopt;
+    }
+    const Corvane_Catalog::clsDoctorRecord &record = lookup.DoctorRecord();
+    return Doctor {record.ResultCode, record.LastName, record.FirstName, record.MiddleName};
+}
+
+QString LineLookup::feeParticular(const Doctor &doctor)
+{
+    return QStringLiteral("(PF) DR. ") + doctor.lastName + QStringLiteral(", ") + doctor.firstName;
+}
+
+std::optional<LineLookup::StockItem> LineLookup::stockItem(const QString &code, const QString &location)
+{
+    if (!gMedItem || !gMedList) {
+        throw std::logic_error("The medicine list and item components are not set up.");
+    }
+    gMedList->setDrugsORCSR(false);
+    QString itemCode = code.trimmed();
+    if (!allDigits(itemCode)) {
+        const std::optional<QString> picked = pickStockItem(itemCode, location);
+        if (!picked) {
+            return std::nullopt;
+        }
+        itemCode = *picked;
+    }
+    Corvane_MedItem::clsDrug &drug = gMedItem->Drug();
+    if (!drug.SearchDrug(itemCode, location)) {
+        return std::nullopt;
+    }
+    return StockItem {itemCode, drug.DrugName, drug.Invent.SellingPriceIn, location};
+}
+
+std::optional<QString> LineLookup::pickStockItem(const QString &text, const QString &location)
+{
+    frmSearch &picker = ui::DefaultInstance<frmSearch>();
+    QString quotedLocation = location.trimmed();
+    quotedLocation.replace(QLatin1Char('\''), QStringLiteral("''"));
+    picker.SearchCaption = QStringLiteral("Items");
+    picker.Criteria = text;
+    picker.Query = QStringLiteral("spNuclear_SearchStockItems '##','%1'").arg(quotedLocation);
+    ui::showModal(picker);
+    if (!picker.Valid()) {
+        return std::nullopt;
+    }
+    return picker.ResultCode();
+}

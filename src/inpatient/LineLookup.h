@@ -1,0 +1,72 @@
+// The look-ups behind a charge line's Department and Code: the revenue-code service, the catalog
+// lookup's exam and doctor searches, and the medicine item component for stock items. No widgets:
+// each answers what it found; pick lists and the services' own messages appear as the services show them.
+#pragma once
+
+#include "core/format/Money.h"
+
+#include <QString>
+#include <optional>
+
+class LineLookup
+{
+public:
+    // A department (revenue centre) accepted by the revenue-code service.
+    struct Department
+    {
+        QString revenueID;
+        QString revenue;
+        QString withItems;
+        bool searchInventory = false;
+        QString locationID;
+    };
+
+    // An exam of the catalogue with its rate for the patient's room class.
+    struct Exam
+    {
+        QString code;
+        QString name;
+        Money price; // the routine price
+        bool amountTypable = false; // the exam's rate is not fixed
+    };
+
+    // A doctor of the catalog lookup's doctor list.
+    struct Doctor
+    {
+        QString code;
+        QString lastName;
+        QString firstName;
+        QString middleName;
+    };
+
+    // A stock item (medicine or supply) stocked at a location.
+    struct StockItem
+    {
+        QString code;
+        QString name;
+        Money sellingPrice; // the in-patient selling price
+        QString location;
+    };
+
+    // gRevenueCode().ValidateRevenue: nullopt when the code was not taken (the service has said why).
+    static std::optional<Department> department(const QString &code);
+
+    // The catalog lookup's exam search (kind 20) among the exams of `section`, priced for the room
+    // class. nullopt when nothing was found or the list was closed. Throws the lookup's failures.
+    static std::optional<Exam> exam(const QString &code, const QString &section, const QString &roomClass);
+
+    // The catalog lookup's doctor search (kind 1). nullopt when none was found or chosen; `cancelled`
+    // then tells whether the user closed the doctor list.
+    static std::optional<Doctor> doctor(const QString &text, bool *cancelled = nullptr);
+    // The Particular of a professional-fee line: "(PF) DR. " + last name + ", " + first name.
+    static QString feeParticular(const Doctor &doctor);
+
+    // A stock item by code at a location: a code in digits is searched as typed; any other text first
+    // opens the item picker on it (the item chosen there is searched). nullopt when there is no such
+    // item at the location, or the picker was closed.
+    static std::optional<StockItem> stockItem(const QString &code, const QString &location);
+
+private:
+    // The item picker over the items stocked at the location; the chosen item's code, or nullopt.
+    static std::optional<QString> pickStockItem(const QString &text, const QString &location);
+};

@@ -1,0 +1,38 @@
+// A data folder with rooms of every class, revenue centres, exams, doctors, stock items, two admitted
+// patients, a ward request and a paid receipt; the suite's components connected to it; scripted
+// messages and modal shows; and keys typed where the focus is.
+#pragma once
+
+#include "support/ScriptedUi.h"
+#include "support/TestDataFolder.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+class frmRequest;
+
+class RequestTest : public ::testing::Test
+{
+protected:
+    RequestTest();
+    ~RequestTest() override;
+
+    // Admission 260001: DELA PAZ, ROSA in room 301 (class B), personal account, attending doctor D01.
+    static const QString AdmissionB;
+    // Admission 260002: GARCIA, LUIS in room 401 (class C), account ACC-77 of Aboitiz Health.
+    static const QString AdmissionC;
+
+    // The request window loaded in the regular mode for an admission (not shown).
+    frmRequest &loadRegular(const QString &admission);
+
+    // Keys to the widget that has the focus.
+    static void type(const QString &text);
+    static void press(Qt::Key key);
+    // The pick lists of the catalog lookup and the item picker: the next one shown types `search`
+    // and takes the first row with Enter.
+    void pickFromCatalogList(const QString &search);
+    void pickFromItemPicker(const QString &search);
+
+    TestDataFolder data;
+    ScriptedUi ui;
+};
