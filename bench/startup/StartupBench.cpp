@@ -1,0 +1,216 @@
+// Start-up at hospital scale: Main from the sign-in to the main window shown, the sign-in scripted (an
+// employee code and password typed into the real dialog), with the process's peak memory; once with the
+// production password hash and once with the minimum one, to show what the hash costs; and the bare
+// SQLite cost of the start-up's connections and statements.
+//
+// The folder is $VINTREL_BENCH_STARTUP_DATA (generated there once when it is missing), otherwise a
+// temporary folder generated once per run. BENCH_PATIENTS overrides 200000.
+#include "core/Globals.h"
+#include "core/Main.h"
+#include "hospitaldb/DataFolder.h"
+#include "hospitaldb/PasswordHash.h"
+#include "hospitaldb/ServerSession.h"
+#include "hospitaldb/Statement.h"
+#include "hospitaldb/demo/HospitalGenerator.h"
+#include "hospitaldb/demo/SqliteFolder.h"
+#include "platform/db/Connection.h"
+#include "platform/suite/clsOperator.h"
+#include "platform/suite/frmSignIn.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <sys/resource.h>
+
+namespace {
+
+const QString Employee = QStringLiteral("1201");
+const QString Password = QStringLiteral("bench sign-in 2026");
+
+qint64 patientCount()
+{
+    const qint64 fromEnvironment = qEnvironmentVariableIntValue("BENCH_PATIENTS");
+    return fromEnvironment > 0 ? fromEnvironment : 200000;
+}
+
+QString dataFolder()
+{
+    static QString folder;
+    static std::unique_ptr<QTemporaryDir> temporary;
+    if (folder.isEmpty()) {
+        folder = qEnvironmentVariable("VINTREL_BENCH_STARTUP_DATA");
+        if (folder.isEmpty()) {
+            temporary = std::make_unique<QTemporaryDir>();
+            folder = temporary->filePath(QStringLiteral("hospital"));
+        }
+        if (!QFileInfo::exists(hospitaldb::databaseFile(folder, QStringLiteral("NUCLEAR")))) {
+            std::fprintf(stderr, "generating %lld patients into %s\n", patientCount(), qPrintable(folder));
+            hospitaldb::createDataFolder(folder);
+            hospitaldb::SqliteFolder data(folder);
+            hospitaldb::generateHospitalData(data, hospitaldb::GenerateOptions {patientCount(), 1, QDate(2026, 12, 5)});
+        }
+    }
+    return folder;
+}
+
+// Gives the signing employee a password hashed with the given strength.
+void setPassword(hospitaldb::Strength strength)
+{
+    hospitaldb::SqliteFolder data(dataFolder());
+    data.insertRows(QStringLiteral("UPDATE PASSWORD.tbPasswordMain SET PasswordHash = ? WHERE EmployeeID = ?"),
+                    {hospitaldb::row({hospitaldb::hashPassword(Password, strength), Employee})});
+}
+
+// Answers the sign-in dialog as a user would: types the pair and presses OK.
+class SignInRunner : public ui::ModalRunner
+{
+public:
+    void run(ui::Form &form) override
+    {
+        auto *dialog = dynamic_cast<Corvane_Session::frmSignIn *>(&form);
+        if (!dialog) {
+            throw std::logic_error("an unexpected modal window during start-up");
+        }
+        form.beginModalSession();
+        dialog->txtEmployeeCode->setText(Employee);
+        dialog->txtPassword->setText(Password);
+        dialog->cmdOK->click();
+        if (form.isLoaded()) {
+            throw std::logic_error("the sign-in was refused");
+        }
+    }
+};
+
+// No message may appear during a start-up that succeeds.
+class NoMessages : public ui::MessageBox
+{
+public:
+    ui::Answer show(const ui::Message &message) override
+    {
+        throw std::logic_error(("unexpected message: " + message.text).toStdString());
+    }
+};
+
+// The process's peak resident memory is reset before each benchmark (Linux: clear_refs 5 resets the
+// high-water mark), so a figure is that benchmark's own peak, not the data generation's.
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) {
+        clear.write("5");
+    }
+}
+
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:")) {
+                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+            }
+        }
+    }
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Closes what a start-up opened, as a log-off does, without timing it.
+void endSession()
+{
+    ui::FormRegistry::unloadAll();
+    ui::FormRegistry::destroyAll();
+    if (gSession) {
+        gSession->sqlconnection()->Close();
+    }
+}
+
+void runStartup(benchmark::State &state, hospitaldb::Strength strength)
+{
+    qputenv("VINTREL_DATA", dataFolder().toUtf8());
+    setPassword(strength);
+    SignInRunner runner;
+    NoMessages messages;
+    ui::ModalRunner *previousRunner = ui::ModalRunner::install(&runner);
+    ui::MessageBox *previousBox = ui::MessageBox::install(&messages);
+    resetPeakMemory();
+    for (auto _ : state) {
+        if (Main() != ExitNormal) {
+            state.SkipWithError("the start-up failed");
+            break;
+        }
+        state.PauseTiming();
+        endSession();
+        state.ResumeTiming();
+    }
+    ui::ModalRunner::install(previousRunner);
+    ui::MessageBox::install(previousBox);
+    state.counters["peak_rss_MB"] = peakMegabytes();
+}
+
+void BM_Startup_ProductionHash(benchmark::State &state)
+{
+    runStartup(state, hospitaldb::Strength::Interactive);
+}
+
+void BM_Startup_MinimumHash(benchmark::State &state)
+{
+    runStartup(state, hospitaldb::Strength::Minimum);
+}
+
+// What SQLite itself costs for the start-up: the three connections (operator, person lookup, chart)
+// and the statements behind the sign-in, the hospital record and the two inventory checks.
+void BM_Startup_BareSqlite(benchmark::State &state)
+{
+    const QString folder = dataFolder();
+    resetPeakMemory();
+    const char *statements[] = {
+        "SELECT EmployeeID, Name, DeptCode, OperatorRights, PasswordHash, Status FROM PASSWORD.tbPasswordMain "
+        "WHERE EmployeeID = '1201'",
+        "SELECT * FROM PATIENT_DATA.tbHospitalInfo",
+        "SELECT LocationID, Location FROM INVENTORY.tbInvLocation ORDER BY LocationID",
+        "SELECT LocationID, Location FROM INVENTORY.tbInvLocation ORDER BY LocationID",
+    };
+    for (auto _ : state) {
+        hospitaldb::ServerSession operatorSession(folder);
+        hospitaldb::ServerSession lookupSession(folder);
+        hospitaldb::ServerSession chartSession(folder);
+        for (const char *sql : statements) {
+            hospitaldb::Statement statement(operatorSession.handle(), sql);
+            while (statement.step()) {
+                for (int c = 0; c < statement.columnCount(); ++c) {
+                    benchmark::DoNotOptimize(statement.stored(c));
+                }
+            }
+        }
+    }
+    state.counters["peak_rss_MB"] = peakMegabytes();
+}
+
+} // namespace
+
+BENCHMARK(BM_Startup_BareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Startup_MinimumHash)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Startup_ProductionHash)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    dataFolder();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
