@@ -248,3 +248,7 @@ CREATE TABLE tbNuclearUserRights (
     UpdatedBy TEXT,
     UpdateDate DATETIME
 );
+
+-- The main window's housekeeping (sp_Nuclear_DeleteRevokedData) finds revoked assessment lines
+-- without reading the others.
+CREATE INDEX ixNucCashAssessmentRevoked ON tbNucCashAssessment (RevokeDate) WHERE RecordStatus = 'R';

@@ -140,6 +140,8 @@ void frmMainMenu::setupUi(QWidget *content)
     central->setObjectName(QStringLiteral("MainArea"));
     shell->setCentralWidget(central);
     central->installEventFilter(this);
+    // Room for the tallest group (six items) under its button and the groups below it.
+    central->setMinimumSize(ui::toPixels(11940), ui::toPixels(7400));
     // Designed client area: 11940 x 7590 twips.
     shell->resize(ui::toPixels(11940), ui::toPixels(7590));
 
