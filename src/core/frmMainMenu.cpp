@@ -270,6 +270,10 @@ void frmMainMenu::buildGroupPane(QWidget *central)
     auto *pane = picMainMenu.bind(new QFrame(central));
     pane->setAutoFillBackground(true);
     ui::setBackColor(pane, PaneColor);
+    // While the cash/charge panel is open the pane is disabled; its captions stay readable.
+    QPalette disabled = pane->palette();
+    disabled.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x50, 0x50, 0x50));
+    pane->setPalette(disabled);
     ui::setTwipsGeometry(pane, 0, 0, SideBar::PaneWidth, 7590);
 
     cmdMainMenu = std::make_unique<ui::ControlArray<QPushButton>>(pane, QStringLiteral("cmdMainMenu"));
