@@ -2,6 +2,7 @@
 // item (with the stock card), and the switches that make their connecting steps fail.
 #include "platform/db/CallLog.h"
 #include "platform/db/Connection.h"
+#include "platform/suite/CatalogList.h"
 #include "platform/suite/ChartAdmission.h"
 #include "platform/suite/ConnectFaults.h"
 #include "platform/suite/KeyFilter.h"
@@ -12,6 +13,7 @@
 #include "platform/suite/clsMedList.h"
 #include "platform/suite/clsPersonLookup.h"
 #include "support/Fakes.h"
+#include "support/ScriptedUi.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -149,6 +151,66 @@ TEST_F(ComponentTest, ChartOpensAdmissionsAndTellsWhetherTheAccountIsClosed)
     EXPECT_EQ(admission.BillingDate(), QDateTime(QDate(2025, 9, 10), QTime(0, 0)));
     EXPECT_FALSE(admission.OpenAdmission("000000"));
     EXPECT_EQ(admission.IdNum(), "");
+}
+
+// The picker's rows as "code description".
+QStringList listed(Corvane_Catalog::frmCatalogList &list)
+{
+    QStringList rows;
+    for (int row = 1; row < list.grdList->Rows(); ++row) {
+        rows << list.grdList->TextMatrix(row, 1) + ' ' + list.grdList->TextMatrix(row, 2);
+    }
+    return rows;
+}
+
+TEST_F(ComponentTest, ImagingLookupPicksAdmittedPatientsAndOutPatients)
+{
+    data.insert("PATIENT_DATA..tbMaster", {{"HospNum", "H0002"}, {"LastName", "DELA CRUZ"}, {"FirstName", "JUAN"}});
+    data.insert("PATIENT_DATA..tbPatient",
+                {{"IdNum", "250777"}, {"HospNum", "H0002"}, {"AdmDate", "2025-07-01"}, {"DcrDate", "2025-07-09"}});
+    data.insert("PATIENT_DATA..tbOutPatient",
+                {{"IdNum", "O26100"}, {"HospNum", "H0002"}, {"AdmDate", "2026-12-05"}, {"Company", "ACME CORP"}});
+    ScriptedUi ui;
+    Corvane_Imaging::clsImagingLookup imaging;
+    imaging.Initialize_Classes();
+    imaging.setInitConnection(programConnection());
+    imaging.setHospital("ST. VINCENT GENERAL HOSPITAL");
+
+    ui.onModal<Corvane_Catalog::frmCatalogList>([](Corvane_Catalog::frmCatalogList &list) {
+        EXPECT_EQ(list.windowTitle(), "Admitted Patients");
+        EXPECT_EQ(listed(list), QStringList {"260001 DELA PAZ, ROSA MANALO  (12/01/2026)"})
+            << "a discharged admission is not listed";
+        list.txtSearch->setText("dela");
+        EXPECT_EQ(list.grdList->Rows(), 2);
+        list.cmdSelect->click();
+    });
+    ASSERT_TRUE(imaging.PatientListing(" dela paz ", 205, true));
+    const Corvane_Imaging::clsPatientRecord &inpatient = imaging.Inpatient();
+    EXPECT_EQ(inpatient.IdNumber, "260001");
+    EXPECT_EQ(inpatient.HospitalNumber, "H0001");
+    EXPECT_EQ(inpatient.LastName, "DELA PAZ");
+    EXPECT_EQ(inpatient.FirstName, "ROSA");
+    EXPECT_EQ(inpatient.MiddleName, "MANALO");
+    EXPECT_EQ(inpatient.Age, "46");
+    EXPECT_EQ(inpatient.BirthDate, "3/15/1980");
+    EXPECT_EQ(inpatient.Sex, "F");
+    EXPECT_EQ(inpatient.RoomID, "301");
+    EXPECT_EQ(inpatient.RoomClassID, "B");
+
+    ui.onModal<Corvane_Catalog::frmCatalogList>([](Corvane_Catalog::frmCatalogList &list) {
+        EXPECT_EQ(list.windowTitle(), "Out-Patients");
+        EXPECT_EQ(listed(list), QStringList {"O26100 DELA CRUZ, JUAN   (12/05/2026)"});
+        list.cmdCancel->click();
+    });
+    EXPECT_FALSE(imaging.PatientListing("DELA CRUZ, J", 204, true));
+    EXPECT_EQ(imaging.Outpatient().IdNumber, "");
+    EXPECT_EQ(imaging.Inpatient().IdNumber, "260001") << "a cancelled pick changes no record";
+
+    // Without the list, a number that names one visit is taken at once.
+    ASSERT_TRUE(imaging.PatientListing("O26100", 204, false));
+    EXPECT_EQ(imaging.Outpatient().HospitalNumber, "H0002");
+    EXPECT_EQ(imaging.Outpatient().Company, "ACME CORP");
+    EXPECT_EQ(imaging.Outpatient().RoomClassID, "");
 }
 
 TEST_F(ComponentTest, MedicineItemFindsItemsAtTheirLocation)

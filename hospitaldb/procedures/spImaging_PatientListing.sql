@@ -1,0 +1,56 @@
+-- Procedure: spImaging_PatientListing
+-- Database: PATIENT_DATA
+-- Parameters: Kind TEXT, SearchText TEXT
+-- The imaging lookup's patient picker. Kind '205' lists admitted patients (not discharged), any other
+-- kind current out-patient visits (neither discharged nor revoked). The text finds by admission or
+-- visit number (that number, or the numbers that start with it), listed first, and by last name, or
+-- for "LAST, FIRST" that last name with the first names that start with the part after the comma.
+-- Case does not matter, the text is matched literally, an empty text lists everyone. At most 500
+-- rows of each: Code (the admission or visit number) and Description (the patient and the date).
+WITH typed(t) AS (SELECT trim(IFNULL(:SearchText, ''))),
+split(last, first) AS (
+    SELECT CASE WHEN instr(t, ',') > 0 THEN trim(substr(t, 1, instr(t, ',') - 1)) ELSE t END,
+           CASE WHEN instr(t, ',') > 0 THEN trim(substr(t, instr(t, ',') + 1)) END
+    FROM typed),
+byName(lo1, lo2, hi1, hi2) AS (
+    SELECT last, IFNULL(first, ''), CASE WHEN first IS NULL THEN last || char(1114111) ELSE last END,
+           CASE WHEN first IS NULL THEN '' ELSE first || char(1114111) END
+    FROM split),
+numbered(lo, hi) AS (
+    SELECT t,
+           CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient WHERE IdNum = t)
+                  OR EXISTS (SELECT 1 FROM PATIENT_DATA.tbOutPatient WHERE IdNum = t)
+                THEN t ELSE t || char(1114111) END
+    FROM typed),
+visits(IdNum, HospNum, AdmDate) AS (
+    SELECT p.IdNum, p.HospNum, p.AdmDate FROM PATIENT_DATA.tbPatient AS p
+    WHERE IFNULL(:Kind, '') = '205' AND p.DcrDate IS NULL
+    UNION ALL
+    SELECT o.IdNum, o.HospNum, o.AdmDate FROM PATIENT_DATA.tbOutPatient AS o
+    WHERE IFNULL(:Kind, '') <> '205' AND o.DcrDate IS NULL AND o.OPDStatus <> 'R'),
+byNumber(IdNum, HospNum, AdmDate, LastName, FirstName, MiddleName) AS (
+    SELECT * FROM (
+        SELECT v.IdNum, v.HospNum, v.AdmDate, m.LastName, m.FirstName, m.MiddleName
+        FROM visits AS v JOIN PATIENT_DATA.tbMaster AS m ON m.HospNum = v.HospNum
+        WHERE (SELECT lo FROM numbered) <> ''
+          AND v.IdNum >= (SELECT lo FROM numbered) AND v.IdNum <= (SELECT hi FROM numbered)
+        ORDER BY v.IdNum
+        LIMIT 500)),
+byPatient(IdNum, HospNum, AdmDate, LastName, FirstName, MiddleName) AS (
+    SELECT * FROM (
+        SELECT v.IdNum, v.HospNum, v.AdmDate, m.LastName, m.FirstName, m.MiddleName
+        FROM PATIENT_DATA.tbMaster AS m JOIN visits AS v ON v.HospNum = m.HospNum
+        WHERE (m.LastName, m.FirstName) >= (SELECT lo1, lo2 FROM byName)
+          AND (m.LastName, m.FirstName) < (SELECT hi1, hi2 FROM byName)
+        ORDER BY m.LastName, m.FirstName, m.MiddleName, v.IdNum
+        LIMIT 500)),
+found(NumberFirst, IdNum, AdmDate, LastName, FirstName, MiddleName) AS (
+    SELECT 0, IdNum, AdmDate, LastName, FirstName, MiddleName FROM byNumber
+    UNION ALL
+    SELECT 1, IdNum, AdmDate, LastName, FirstName, MiddleName FROM byPatient
+    WHERE IdNum NOT IN (SELECT IdNum FROM byNumber))
+SELECT IdNum AS Code,
+       LastName || ', ' || FirstName || ' ' || MiddleName || '  (' || strftime('%m/%d/%Y', AdmDate) || ')'
+           AS Description
+FROM found
+ORDER BY NumberFirst, CASE WHEN NumberFirst = 0 THEN IdNum END, LastName, FirstName, MiddleName, IdNum;
