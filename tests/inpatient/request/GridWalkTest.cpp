@@ -1,0 +1,401 @@
+// The charge grid driven by keys: Enter through every editable cell, a request keyed without the
+// mouse, F3, accepted Department and Code values, refused codes, package and ward lines walked through.
+#include "RequestFixture.h"
+
+#include "catalogue/frmNuclearPackage.h"
+#include "core/Globals.h"
+#include "inpatient/frmRequest.h"
+#include "platform/suite/CatalogList.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+using Col = ChargeGrid::Column;
+
+QString cellText(frmRequest &form, int row, int col)
+{
+    return form.grdPackage->TextMatrix(row, col);
+}
+
+// The cell the cursor is on, and whether an editor is open over it.
+std::pair<int, int> cursor(frmRequest &form)
+{
+    return {form.grdPackage->Row(), form.grdPackage->Col()};
+}
+
+} // namespace
+
+class GridWalkTest : public RequestTest
+{
+protected:
+    // Shows the request window for an admission in the regular mode and runs the script in it.
+    void openRequest(const QString &admission, std::function<void(frmRequest &)> script)
+    {
+        frmRequest &form = ui::DefaultInstance<frmRequest>();
+        form.PatIdNum = admission;
+        form.CashBasis = false;
+        form.PatientType = QStringLiteral("I");
+        form.NurseCommnunication = false;
+        ui.onModal<frmRequest>([script](frmRequest &window) {
+            script(window);
+            if (window.isLoaded()) {
+                window.cmdClose->click();
+            }
+        });
+        ui::showModal(form);
+    }
+
+    // Keys one exam line from its Department: the exam picked from the list by `search`.
+    void keyExamLine(const QString &search, const QString &typeKey, const QString &quantity)
+    {
+        pickFromCatalogList(search);
+        type("nu");
+        press(Qt::Key_Return); // the exam list opens at once
+        press(Qt::Key_Return); // Code accepted: on to Type
+        if (!typeKey.isEmpty()) {
+            type(typeKey);
+        }
+        press(Qt::Key_Return); // on to Quantity
+        if (!quantity.isEmpty()) {
+            type(quantity);
+        }
+        press(Qt::Key_Return); // next line's Department
+    }
+};
+
+TEST_F(GridWalkTest, EnterWalksDepartmentCodeTypeQuantityAndAddsALineAtTheEnd)
+{
+    openRequest(AdmissionB, [this](frmRequest &form) {
+        ui::FlexGrid *grid = form.grdPackage.get();
+        ASSERT_EQ(grid->Rows(), 2) << "a new window shows one empty line";
+        EXPECT_EQ(cursor(form), std::pair(1, int(Col::ColDepartment)));
+        EXPECT_EQ(QApplication::focusWidget(), form.txtEntry.get());
+        EXPECT_FALSE(form.cmdSave->isEnabled());
+
+        pickFromCatalogList("BONE");
+        type("nu");
+        EXPECT_EQ(cellText(form, 1, Col::ColDepartment), "NU") << "typed upper-cased and written through";
+        press(Qt::Key_Return);
+        EXPECT_EQ(cursor(form), std::pair(1, int(Col::ColCode)));
+        EXPECT_EQ(form.txtEntry->text(), "BS01");
+        EXPECT_EQ(cellText(form, 1, Col::ColParticular), "BONE SCAN, WHOLE BODY");
+        EXPECT_EQ(cellText(form, 1, Col::ColRoutinePrice), "4500.00") << "room 301 is class B";
+        press(Qt::Key_Return);
+        EXPECT_EQ(cursor(form), std::pair(1, int(Col::ColType)));
+        EXPECT_EQ(QApplication::focusWidget(), form.cboEntry.get());
+        EXPECT_EQ(cellText(form, 1, Col::ColType), "ROUTINE");
+        press(Qt::Key_Return);
+        EXPECT_EQ(cursor(form), std::pair(1, int(Col::ColQuantity)));
+        EXPECT_EQ(form.txtEntry->text(), "1") << "a new line's quantity opens as 1";
+        EXPECT_FALSE(form.cmdSave->isEnabled());
+        press(Qt::Key_Return);
+        EXPECT_TRUE(form.cmdSave->isEnabled());
+        EXPECT_TRUE(form.cmdSavePrint->isEnabled());
+        EXPECT_EQ(cellText(form, 1, Col::ColAmount), "4500.00");
+        EXPECT_EQ(form.txtGross->text(), "4500.00");
+        EXPECT_EQ(grid->Rows(), 3) << "Enter on the last line's Quantity adds a line";
+        EXPECT_EQ(cursor(form), std::pair(2, int(Col::ColDepartment)));
+
+        // On an earlier line the walk goes on to the next line without adding one.
+        press(Qt::Key_Up);
+        EXPECT_EQ(cursor(form), std::pair(1, int(Col::ColDepartment)));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        EXPECT_EQ(cursor(form), std::pair(1, int(Col::ColQuantity)));
+        EXPECT_EQ(form.txtEntry->text(), "1") << "an existing quantity is kept";
+        press(Qt::Key_Return);
+        EXPECT_EQ(grid->Rows(), 3);
+        EXPECT_EQ(cursor(form), std::pair(2, int(Col::ColDepartment)));
+    });
+}
+
+TEST_F(GridWalkTest, AClerkKeysAFiveLineRequestWithoutTheMouse)
+{
+    openRequest(AdmissionB, [this](frmRequest &form) {
+        keyExamLine("BONE", QString(), QString()); // routine, quantity 1
+        keyExamLine("TH", "s", "2"); // STAT, quantity 2
+
+        // A reader's fee: the doctor list opens at once, the amount is typed.
+        pickFromCatalogList("REYES");
+        type("fn");
+        press(Qt::Key_Return);
+        EXPECT_EQ(cellText(form, 3, Col::ColParticular), "(PF) DR. REYES, JOSE");
+        press(Qt::Key_Return);
+        EXPECT_EQ(cursor(form), std::pair(3, int(Col::ColAmount))) << "a fee line goes from Code to Amount";
+        type("1500");
+        press(Qt::Key_Return);
+
+        // A nuclear supply by its item number, and a medicine by name through the item picker.
+        type("ur");
+        press(Qt::Key_Return);
+        EXPECT_EQ(cursor(form), std::pair(4, int(Col::ColCode)));
+        type("100234");
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        EXPECT_EQ(form.txtEntry->text(), "1");
+        press(Qt::Key_Return);
+        pickFromItemPicker("PARA");
+        type("mn");
+        press(Qt::Key_Return);
+        type("para");
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        type("10");
+        press(Qt::Key_Return);
+
+        const QStringList expected[] = {
+            {"NU", "BS01", "BONE SCAN, WHOLE BODY", "ROUTINE", "4500", "1", "4500.00"},
+            {"NU", "TH02", "THYROID SCAN WITH UPTAKE", "STAT", "1543.2125", "2", "3086.43"},
+            {"FN", "D02", "(PF) DR. REYES, JOSE", "", "", "", "1500.00"},
+            {"UR", "100234", "TECHNETIUM-99M KIT", "ROUTINE", "850", "1", "850.00"},
+            {"MN", "200111", "PARACETAMOL 500MG TAB", "ROUTINE", "12.5", "10", "125.00"},
+        };
+        for (int line = 0; line < 5; ++line) {
+            for (int col = Col::ColDepartment; col <= Col::ColAmount; ++col) {
+                EXPECT_EQ(cellText(form, line + 1, col), expected[line][col - 1]) << "line " << line + 1 << " col " << col;
+            }
+        }
+        EXPECT_EQ(form.txtGross->text(), "10061.43");
+        EXPECT_EQ(form.chargeGrid().codedLines().size(), 5);
+        EXPECT_EQ(form.chargeGrid().StockLocation(), "179") << "the last stock item's location";
+        EXPECT_EQ(cursor(form), std::pair(6, int(Col::ColDepartment)));
+        EXPECT_TRUE(form.cmdSave->isEnabled());
+
+        // Esc leaves the editor; Tab goes on through the buttons to Exit.
+        press(Qt::Key_Escape);
+        ASSERT_EQ(QApplication::focusWidget(), form.grdPackage.get());
+        for (QPushButton *button : {form.cmdPackage.get(), form.cmdSave.get(), form.cmdSavePrint.get(),
+                                    form.cmdClose.get()}) {
+            press(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), button);
+        }
+        press(Qt::Key_Space);
+        EXPECT_FALSE(form.isLoaded());
+    });
+}
+
+TEST_F(GridWalkTest, F3RemovesTheCurrentLineAndTheTotalFollows)
+{
+    openRequest(AdmissionB, [this](frmRequest &form) {
+        press(Qt::Key_F3);
+        EXPECT_EQ(form.grdPackage->Rows(), 2) << "the only line stays";
+        keyExamLine("BONE", QString(), QString());
+        keyExamLine("RENAL", QString(), "3");
+        EXPECT_EQ(form.txtGross->text(), "15900.00");
+        press(Qt::Key_Up);
+        press(Qt::Key_Up);
+        ASSERT_EQ(cursor(form), std::pair(1, int(Col::ColDepartment)));
+        press(Qt::Key_F3);
+        EXPECT_EQ(form.grdPackage->Rows(), 3);
+        EXPECT_EQ(cellText(form, 1, Col::ColCode), "RS03");
+        EXPECT_EQ(form.txtGross->text(), "11400.00");
+        EXPECT_EQ(form.txtEntry->text(), "NU") << "the editor shows the line now under it";
+        EXPECT_EQ(QApplication::focusWidget(), form.txtEntry.get());
+
+        // F3 on the grid itself, with no editor open, removes a line too.
+        press(Qt::Key_Escape);
+        EXPECT_EQ(QApplication::focusWidget(), form.grdPackage.get());
+        press(Qt::Key_F3);
+        EXPECT_EQ(form.grdPackage->Rows(), 2);
+        EXPECT_EQ(form.txtGross->text(), "0.00");
+    });
+}
+
+TEST_F(GridWalkTest, StatOnAnExamLineRepricesItAndItsAmount)
+{
+    openRequest(AdmissionC, [this](frmRequest &form) {
+        keyExamLine("BONE", QString(), "2");
+        EXPECT_EQ(cellText(form, 1, Col::ColAmount), "8000.00") << "class C";
+        press(Qt::Key_Up);
+        press(Qt::Key_Right);
+        form.grdPackage->setCol(Col::ColType);
+        EXPECT_EQ(form.cboEntry->text(), "ROUTINE");
+        type("s");
+        EXPECT_EQ(cellText(form, 1, Col::ColPrice), "5000");
+        EXPECT_EQ(cellText(form, 1, Col::ColAmount), "10000.00") << "a STAT change recomputes the amount";
+        EXPECT_EQ(form.txtGross->text(), "10000.00");
+        press(Qt::Key_Down);
+        press(Qt::Key_Up);
+        EXPECT_EQ(form.cboEntry->text(), "STAT") << "walking back keeps the line's type";
+        EXPECT_EQ(cellText(form, 1, Col::ColPrice), "5000");
+        type("r");
+        EXPECT_EQ(cellText(form, 1, Col::ColPrice), "4000");
+        EXPECT_EQ(cellText(form, 1, Col::ColAmount), "8000.00");
+    });
+}
+
+// How the cursor leaves a cell that was typed over.
+enum class Leave { Escape, Up, Down, Click };
+
+class AcceptedValueTest
+    : public GridWalkTest
+    , public ::testing::WithParamInterface<std::pair<int, Leave>>
+{
+};
+
+TEST_P(AcceptedValueTest, ADepartmentOrCodeTypedOverGoesBackWhenLeft)
+{
+    const auto [column, leave] = GetParam();
+    openRequest(AdmissionB, [this, column, leave](frmRequest &form) {
+        keyExamLine("BONE", QString(), QString());
+        keyExamLine("THYROID", QString(), QString());
+        form.grdPackage->setCurrentCell(2, column);
+        const QString accepted = cellText(form, 2, column);
+        type(column == Col::ColDepartment ? "MD" : "RS03");
+        EXPECT_NE(cellText(form, 2, column), accepted) << "written through while typed";
+        switch (leave) {
+        case Leave::Escape:
+            press(Qt::Key_Escape);
+            break;
+        case Leave::Up:
+            press(Qt::Key_Up);
+            break;
+        case Leave::Down:
+            press(Qt::Key_Down);
+            break;
+        case Leave::Click: {
+            ui::FlexGrid *grid = form.grdPackage.get();
+            const QPoint point = grid->cellRect(1, Col::ColParticular).center() - grid->viewport()->pos();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, point);
+            EXPECT_EQ(cursor(form), std::pair(1, int(Col::ColParticular)));
+            break;
+        }
+        }
+        EXPECT_EQ(cellText(form, 2, column), accepted);
+        EXPECT_EQ(form.chargeGrid().acceptedCode(2), "TH02");
+        EXPECT_EQ(form.chargeGrid().acceptedDepartment(2), "NU");
+        EXPECT_EQ(cellText(form, 2, Col::ColParticular), "THYROID SCAN WITH UPTAKE");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(DepartmentAndCode, AcceptedValueTest,
+                         ::testing::Values(std::pair(int(Col::ColDepartment), Leave::Escape),
+                                           std::pair(int(Col::ColDepartment), Leave::Up),
+                                           std::pair(int(Col::ColDepartment), Leave::Down),
+                                           std::pair(int(Col::ColDepartment), Leave::Click),
+                                           std::pair(int(Col::ColCode), Leave::Escape),
+                                           std::pair(int(Col::ColCode), Leave::Up),
+                                           std::pair(int(Col::ColCode), Leave::Down),
+                                           std::pair(int(Col::ColCode), Leave::Click)));
+
+TEST_F(GridWalkTest, RefusedCodesAndDepartmentsKeepTheCursor)
+{
+    openRequest(AdmissionB, [this](frmRequest &form) {
+        keyExamLine("BONE", QString(), QString());
+
+        // An exam already on another line is refused and its Code cell emptied.
+        ui.onModal<Corvane_Catalog::frmCatalogList>([](Corvane_Catalog::frmCatalogList &list) {
+            press(Qt::Key_Escape);
+            EXPECT_FALSE(list.isLoaded());
+        });
+        type("nu");
+        press(Qt::Key_Return);
+        ASSERT_EQ(cursor(form), std::pair(2, int(Col::ColCode)));
+        ui.expectMessage("Exam already selected.").withIcon(ui::Icon::Exclamation).withTitle("Assessment");
+        ui.expectMessage("Invalid Code.").withIcon(ui::Icon::Exclamation).withTitle("Vintrel");
+        type("BS01");
+        press(Qt::Key_Return);
+        EXPECT_EQ(cursor(form), std::pair(2, int(Col::ColCode)));
+        EXPECT_EQ(form.txtEntry->text(), "");
+
+        ui.expectMessage("Invalid Code.").withIcon(ui::Icon::Exclamation);
+        type("ZZ99");
+        press(Qt::Key_Return);
+        EXPECT_EQ(cursor(form), std::pair(2, int(Col::ColCode)));
+
+        // A department the revenue-code service does not know: the clerk types it again.
+        press(Qt::Key_Escape);
+        form.grdPackage->setCol(Col::ColDepartment);
+        ui.expectMessage("Item does not exists.");
+        type("QQ");
+        press(Qt::Key_Return);
+        EXPECT_EQ(cursor(form), std::pair(2, int(Col::ColDepartment)));
+        EXPECT_EQ(form.chargeGrid().acceptedDepartment(2), "NU");
+
+        // A fee line whose doctor is unknown, and a stock item that is not stocked there.
+        type("MD");
+        ui.onModal<Corvane_Catalog::frmCatalogList>([](Corvane_Catalog::frmCatalogList &list) {
+            list.cmdCancel->click();
+        });
+        press(Qt::Key_Return);
+        EXPECT_EQ(cursor(form), std::pair(2, int(Col::ColCode)));
+        EXPECT_EQ(cellText(form, 2, Col::ColCode), "") << "a new department drops the old code";
+        EXPECT_EQ(cellText(form, 2, Col::ColParticular), "PROFESSIONAL FEE");
+        ui.expectMessage("Invalid Code").withIcon(ui::Icon::None);
+        type("NOBODY");
+        press(Qt::Key_Return);
+        press(Qt::Key_Escape);
+        form.grdPackage->setCol(Col::ColDepartment);
+        type("UR");
+        press(Qt::Key_Return);
+        ui.expectMessage("Item not found on file.").withIcon(ui::Icon::Information);
+        ui.expectMessage("Invalid Code.").withIcon(ui::Icon::Exclamation);
+        type("200111");
+        press(Qt::Key_Return);
+        EXPECT_EQ(cursor(form), std::pair(2, int(Col::ColCode)));
+        EXPECT_EQ(form.chargeGrid().codedLines().size(), 1);
+    });
+}
+
+TEST_F(GridWalkTest, PackageLinesKeepPriceQuantityAndTypeWhenWalkedThrough)
+{
+    openRequest(AdmissionB, [this](frmRequest &form) {
+        // Two lines as the package picker writes them.
+        ui::FlexGrid &grid = form.SourceGrid();
+        const QStringList lines[] = {
+            {"NU", "BS01", "BONE SCAN, WHOLE BODY", "", "3000", "1", "3000", "", "", "3000", "", "", "", "", "PK01"},
+            {"UR", "100234", "TECHNETIUM-99M KIT", "", "425", "2", "850", "", "", "425", "", "", "", "", "PK01"},
+        };
+        for (int line = 0; line < 2; ++line) {
+            const int row = line == 0 ? 1 : grid.Rows();
+            if (row == grid.Rows()) {
+                grid.setRows(grid.Rows() + 1);
+            }
+            for (int col = 0; col < lines[line].size(); ++col) {
+                grid.setTextMatrix(row, col + 1, lines[line][col]);
+            }
+            form.packageLineAdded(row);
+        }
+        form.enablePackageSave();
+        form.ComputeGrossTotal();
+        EXPECT_EQ(form.txtGross->text(), "3850.00");
+
+        form.grdPackage->setCurrentCell(1, Col::ColDepartment);
+        for (int key = 0; key < 8; ++key) {
+            press(Qt::Key_Return);
+        }
+        EXPECT_EQ(cursor(form), std::pair(3, int(Col::ColDepartment))) << "both lines walked, one line added";
+        for (int line = 0; line < 2; ++line) {
+            for (int col = Col::ColDepartment; col <= Col::ColAmount; ++col) {
+                EXPECT_EQ(cellText(form, line + 1, col), lines[line][col - 1]) << "line " << line + 1 << " col " << col;
+            }
+        }
+        // Choosing a type on a package line leaves its price alone.
+        press(Qt::Key_Up);
+        press(Qt::Key_Up);
+        form.grdPackage->setCol(Col::ColType);
+        type("s");
+        EXPECT_EQ(cellText(form, 1, Col::ColType), "STAT");
+        EXPECT_EQ(cellText(form, 1, Col::ColPrice), "3000");
+        EXPECT_EQ(form.txtGross->text(), "3850.00");
+        EXPECT_EQ(form.chargeGrid().codedLines().size(), 2);
+    });
+}
+
+TEST_F(GridWalkTest, ThePackageButtonRecomputesTheTotalWhenThePickerCloses)
+{
+    openRequest(AdmissionB, [this](frmRequest &form) {
+        keyExamLine("BONE", QString(), QString());
+        form.txtGross->setText(QStringLiteral("0"));
+        ui.onModal<frmNuclearPackage>([&form](frmNuclearPackage &picker) {
+            EXPECT_EQ(picker.Target, &form);
+            picker.cmdOption(0)->click();
+        });
+        form.cmdPackage->click();
+        EXPECT_EQ(form.txtGross->text(), "4500.00");
+        EXPECT_TRUE(gIsPackage);
+    });
+}
