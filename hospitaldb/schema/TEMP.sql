@@ -45,3 +45,18 @@ CREATE TEMP TABLE tbCensusByStation (
     Admissions INTEGER,
     Discharges INTEGER
 );
+
+-- The in-patient list: one row per admission in the columns the list shows (hospital and admission
+-- numbers, name, billed date, the account's and the department's charging status, discharge date),
+-- with the columns its four search procedures filter and order by.
+CREATE TEMP VIEW vwNucInPatientList AS
+SELECT m.HospNum AS "Hosp.No.", p.IdNum AS "Adm.No.",
+       m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName AS "Patient Name",
+       p.BillingDate AS "Billed Date",
+       CASE WHEN p.BillingDate IS NULL THEN 'Okey' ELSE 'Billed' END AS "Charging Status",
+       CASE WHEN IFNULL(c.AskCashbasis, 0) <> 0 THEN 'Not Okey' ELSE 'Okey' END AS NucStatus,
+       p.DcrDate AS DcrDate,
+       m.LastName, m.FirstName, m.MiddleName, p.HospNum, p.IdNum, p.AdmDate
+FROM PATIENT_DATA.tbPatient AS p
+JOIN PATIENT_DATA.tbMaster AS m ON m.HospNum = p.HospNum
+LEFT JOIN PATIENT_DATA.tbPatient2 AS c ON c.IdNum = p.IdNum;

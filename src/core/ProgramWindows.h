@@ -7,6 +7,7 @@
 #include "catalogue/frmBuildFile.h"
 #include "catalogue/frmNuclearChargesBuildFile.h"
 #include "core/MainMenuTargets.h"
+#include "inpatient/frmListPatient.h"
 #include "lookup/clsOutPatientSearch.h"
 #include "lookup/frmWalkInMaster.h"
 #include "platform/ui/ModalRunner.h"
@@ -21,6 +22,13 @@ inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::pr
     };
     targets.frmNuclearChargesBuildFile = [] {
         ui::showModal(ui::DefaultInstance<frmNuclearChargesBuildFile>());
+    };
+    targets.frmListPatient = [](bool enableSearchKind) {
+        frmListPatient &list = ui::DefaultInstance<frmListPatient>();
+        if (enableSearchKind) {
+            list.cmbSearch->setEnabled(true);
+        }
+        ui::showModal(list);
     };
     // Given no text, the search lets the user choose a registered visit and reports refusals itself.
     targets.outPatientSearch = []() -> std::optional<OutPatientVisit> {

@@ -1,0 +1,17 @@
+-- Procedure: sp_checknursecommunicationfile
+-- Database: NUCLEAR
+-- Parameters: Mode, PatientType, RevenueID, ItemID, IdNum, RequestNum
+-- Updates: STATION.tbNurseCommunicationFile key CommID
+-- The ward's request row of one requested item, for the caller to change: mode "0" (a save closes
+-- it) finds it while still pending; mode "1" (a cancellation revokes it) while not yet revoked.
+-- No row: nothing to change.
+SELECT CommID, IdNum, RequestNum, RevenueID, ItemID, ReferenceNum, RecordStatus
+FROM STATION.tbNurseCommunicationFile
+WHERE IdNum = trim(IFNULL(:IdNum, ''))
+  AND RequestNum = trim(IFNULL(:RequestNum, ''))
+  AND RevenueID = trim(IFNULL(:RevenueID, ''))
+  AND ItemID = trim(IFNULL(:ItemID, ''))
+  AND PatientType = trim(IFNULL(:PatientType, 'I'))
+  AND CASE trim(IFNULL(:Mode, '0')) WHEN '1' THEN RecordStatus <> 'R' ELSE RecordStatus = '' END
+ORDER BY CommID
+LIMIT 1;

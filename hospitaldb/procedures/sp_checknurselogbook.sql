@@ -1,0 +1,17 @@
+-- Procedure: sp_checknurselogbook
+-- Database: NUCLEAR
+-- Parameters: Mode, PatientType, IdNum, RevenueID, ItemID, RequestNum
+-- Updates: STATION.tbNurseLogBook key LogID
+-- The ward log-book row of one requested item, for the caller to change: mode "0" (a save closes
+-- it) finds it while still pending; mode "1" (a cancellation revokes it) while not yet revoked.
+-- No row: nothing to change.
+SELECT LogID, IdNum, RequestNum, RevenueID, ItemID, ReferenceNum, RecordStatus, ProcessBy, ProcessDate
+FROM STATION.tbNurseLogBook
+WHERE IdNum = trim(IFNULL(:IdNum, ''))
+  AND RequestNum = trim(IFNULL(:RequestNum, ''))
+  AND RevenueID = trim(IFNULL(:RevenueID, ''))
+  AND ItemID = trim(IFNULL(:ItemID, ''))
+  AND PatientType = trim(IFNULL(:PatientType, 'I'))
+  AND CASE trim(IFNULL(:Mode, '0')) WHEN '1' THEN RecordStatus <> 'R' ELSE RecordStatus = '' END
+ORDER BY LogID
+LIMIT 1;

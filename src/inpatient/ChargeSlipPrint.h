@@ -1,0 +1,54 @@
+// Printing a charge slip: this workstation's slip buffer refilled from the charge lines, then
+// Chargeslip.RPT printed straight to the printer with its ten values.
+#pragma once
+
+#include "core/format/Value.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Connection;
+}
+
+class ChargeSlipPrint
+{
+public:
+    // The slip's header as the request window holds it.
+    struct Slip
+    {
+        QString patientName; // "LAST, FIRST MIDDLE"
+        QString company; // the account name
+        QString idNum; // the admission number
+        QString employeeCode; // the operator, written on each buffer line
+        QString employeeName; // the operator, printed as the encoder
+        QString nursingRemarks; // the ward's remarks of a ward request
+        QString doctor; // the requesting doctor's name
+        QString chargeSlipNumber;
+        QString requestingNurse; // the employee id of the nurse who made a ward request
+        // Charge grid lines, cells by column number (0 to 16).
+        QList<QStringList> lines;
+    };
+
+    static const QString Title;
+    static const QString ReportFile;
+
+    explicit ChargeSlipPrint(db::Connection &connection);
+
+    // Empties the buffer and writes every line that has a code, in grid order.
+    void refillBuffer(const QList<QStringList> &lines, const QString &employeeCode);
+    // "(<id>)<name>" for an employee the employee table knows, else "".
+    QString nurseText(const QString &requestingNurse);
+    // The report's ten values in its order: title, patient, account, admission number, encoder,
+    // remarks, the workstation's date and time, doctor, slip number, requesting nurse.
+    static QList<Value> parameters(const Slip &slip, const QString &nurse);
+    // "LAST, FIRST MIDDLE" from the three name boxes.
+    static QString patientName(const QString &last, const QString &first, const QString &middle);
+
+    // Refills the buffer and prints the slip directly (no viewer, no prompt).
+    void print(const Slip &slip);
+
+private:
+    db::Connection &m_connection;
+};

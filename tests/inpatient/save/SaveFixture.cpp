@@ -1,0 +1,156 @@
+// A signed-in clerk's workstation for the save, print and list tests.
+#include "SaveFixture.h"
+
+#include "core/Globals.h"
+#include "platform/db/CallLog.h"
+#include "platform/suite/ChartAdmission.h"
+#include "platform/suite/SuiteTestData.h"
+#include "platform/suite/clsMedItem.h"
+#include "platform/suite/clsOperator.h"
+
+const QString SaveTest::AdmissionNumber = QStringLiteral("260001");
+const QString SaveTest::HospitalNumber = QStringLiteral("H0001");
+const QString SaveTest::ClerkCode = QString::fromLatin1(suitetest::Clerk.code);
+const QString SaveTest::ClerkName = QString::fromLatin1(suitetest::Clerk.name);
+const QString SaveTest::NurseCode = QString::fromLatin1(suitetest::Nurse.code);
+
+GridLine::GridLine(const char *department, const char *code, const char *particular, const char *price,
+                   const char *quantity, const char *amount, const char *column11, const char *package,
+                   const char *type)
+    : department(QString::fromUtf8(department))
+    , code(QString::fromUtf8(code))
+    , particular(QString::fromUtf8(particular))
+    , price(QString::fromUtf8(price))
+    , quantity(QString::fromUtf8(quantity))
+    , amount(QString::fromUtf8(amount))
+    , column11(QString::fromUtf8(column11))
+    , package(QString::fromUtf8(package))
+    , type(QString::fromUtf8(type))
+{ }
+
+QStringList GridLine::cells() const
+{
+    QStringList cells(17);
+    cells[1] = department;
+    cells[2] = code;
+    cells[3] = particular;
+    cells[4] = type;
+    cells[5] = price;
+    cells[6] = quantity;
+    cells[7] = amount;
+    cells[11] = column11;
+    cells[15] = package;
+    return cells;
+}
+
+SaveTest::SaveTest()
+{
+    suitetest::addEmployee(data, suitetest::Clerk);
+    suitetest::addEmployee(data, suitetest::Nurse);
+    suitetest::addHospitalRecord(data);
+    suitetest::addAdmittedPatient(data);
+    suitetest::addStockItem(data);
+
+    qputenv("VINTREL_DATA", data.path().toUtf8());
+    gSession = std::make_shared<Corvane_Session::clsOperator>();
+    gSession->setPasswordDeptCode(QStringLiteral("5"));
+    ui.onModal<Corvane_Session::frmSignIn>(suitetest::signInAs(suitetest::Clerk));
+    gSession->ShowMain();
+    if (!gSession->Connected()) {
+        ADD_FAILURE() << "the clerk could not sign in";
+        return;
+    }
+    gConnection = gSession->sqlconnection();
+    gEmployeeCode = gSession->employeecode();
+    gCompany = QStringLiteral("ST. VINCENT GENERAL HOSPITAL");
+    gAddress1 = QStringLiteral("1 Rizal Ave");
+    gDeptCode = QStringLiteral("NU");
+    gRevenueID = QStringLiteral("NU");
+    gMedItem = std::make_shared<Corvane_MedItem::clsMedItem>();
+    gMedItem->InitConnect(gConnection);
+    gAdmission = std::make_shared<Corvane_Chart::clsAdmission>(gConnection);
+    db::CallLog::instance().clear();
+}
+
+SaveTest::~SaveTest()
+{
+    gAdmission.reset();
+    gMedItem.reset();
+    gConnection.reset();
+    gSession.reset();
+    gEmployeeCode.clear();
+    gCompany.clear();
+    gAddress1.clear();
+    gDeptCode.clear();
+    gRevenueID.clear();
+    gIsPackage = false;
+    qunsetenv("VINTREL_DATA");
+}
+
+db::Connection &SaveTest::connection()
+{
+    return *gConnection;
+}
+
+RequestSave::Request SaveTest::request(RequestSave::Mode mode, const QList<GridLine> &lines) const
+{
+    RequestSave::Request request;
+    request.mode = mode;
+    request.hospNum = HospitalNumber;
+    request.idNum = AdmissionNumber;
+    request.patIdNum = AdmissionNumber;
+    request.room = QStringLiteral("301");
+    request.doctorCode = QStringLiteral("D01");
+    request.employeeCode = ClerkCode;
+    request.packageUser = ClerkCode;
+    if (mode == RequestSave::Mode::CashBasis) {
+        request.cashOrNum = QStringLiteral("OR778899");
+    }
+    for (const GridLine &line : lines) {
+        request.lines << line.cells();
+    }
+    return request;
+}
+
+void SaveTest::setCounters(qint64 chargeSlip, qint64 requestNum)
+{
+    db::Connection fixture(data.path());
+    fixture.execute(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = ?, RequestNum = ?"),
+                    {Value(chargeSlip), Value(requestNum)});
+    fixture.Close();
+    db::CallLog::instance().clear();
+}
+
+void SaveTest::addWardRequest(const QString &wardNumber, const QString &department, const QString &code)
+{
+    const TestDataFolder::Row common {{"RequestNum", wardNumber},
+                                      {"IdNum", AdmissionNumber},
+                                      {"HospNum", HospitalNumber},
+                                      {"PatientType", "I"},
+                                      {"RevenueID", department},
+                                      {"ItemID", code},
+                                      {"Quantity", 1},
+                                      {"Amount", "1500.00"},
+                                      {"UserID", NurseCode},
+                                      {"RequestDate", "2026-12-05 09:00:00"}};
+    data.insert(QStringLiteral("STATION..tbNurseCommunicationFile"), common);
+    data.insert(QStringLiteral("STATION..tbNurseLogBook"), common);
+}
+
+QStringList SaveTest::loggedTexts()
+{
+    QStringList texts;
+    for (const db::CallLogEntry &entry : db::CallLog::instance().entries()) {
+        texts << entry.text();
+    }
+    return texts;
+}
+
+QStringList SaveTest::calledProcedures()
+{
+    QStringList names;
+    for (const db::CallLogEntry &entry : db::CallLog::instance().calls()) {
+        names << entry.name;
+    }
+    return names;
+}

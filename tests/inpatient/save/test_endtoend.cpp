@@ -1,0 +1,193 @@
+// A clerk's in-patient request through the windows, on the demo department: sign in, In-Patient
+// Request Entry from the side-bar, a demo patient found in the list, an exam, a STAT exam, a reader's
+// fee and a supply keyed in, Save and Print; then the slip in the print folder, the bill, the stock
+// card and the department's request table.
+#include "core/Globals.h"
+#include "core/Main.h"
+#include "core/MainMenuTargets.h"
+#include "core/ProgramWindows.h"
+#include "core/ReportRoutines.h"
+#include "core/frmMainMenu.h"
+#include "hospitaldb/demo/DemoDepartment.h"
+#include "hospitaldb/demo/ReferenceData.h"
+#include "hospitaldb/demo/SqliteFolder.h"
+#include "inpatient/frmListPatient.h"
+#include "inpatient/frmRequest.h"
+#include "platform/suite/CatalogList.h"
+#include "platform/suite/frmSignIn.h"
+#include "platform/ui/FormRegistry.h"
+#include "support/Fakes.h"
+#include "support/ScriptedUi.h"
+#include "support/TestDataFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void type(const QString &text)
+{
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no widget has the focus";
+    QTest::keyClicks(focus, text);
+}
+
+void press(Qt::Key key)
+{
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no widget has the focus";
+    QTest::keyClick(focus, key);
+}
+
+class ClerkEndToEnd : public ::testing::Test
+{
+protected:
+    ClerkEndToEnd()
+        : m_savedTargets(MainMenuTargets::program())
+    {
+        hospitaldb::SqliteFolder folder(data.path());
+        hospitaldb::loadReferenceData(folder);
+        const hospitaldb::DemoCredentials credentials
+            = hospitaldb::loadDemoDepartment(folder, hospitaldb::Strength::Minimum);
+        for (const hospitaldb::DemoSignIn &signIn : credentials.signIns) {
+            if (signIn.employeeCode == QLatin1String("1203")) {
+                m_clerkPassword = signIn.password;
+            }
+        }
+        qputenv("VINTREL_DATA", data.path().toUtf8());
+        qputenv("VINTREL_PRINT_DIR", printFolder.path().toUtf8());
+        SetReportsFolder(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
+        installProgramWindows();
+    }
+
+    ~ClerkEndToEnd() override
+    {
+        ui::FormRegistry::destroyAll();
+        MainMenuTargets::program() = m_savedTargets;
+        SetReportsFolder(QString());
+        qunsetenv("VINTREL_PRINT_DIR");
+        qunsetenv("VINTREL_DATA");
+    }
+
+    // The next exam or doctor list of the catalog lookup types `search` and takes the first row.
+    void pickFromCatalogList(const QString &search)
+    {
+        ui.onModal<Corvane_Catalog::frmCatalogList>([search](Corvane_Catalog::frmCatalogList &) {
+            type(search);
+            press(Qt::Key_Return);
+        });
+    }
+
+    // One line from its Department: an exam picked by name, or a code typed; then Type and Quantity.
+    void keyLine(const char *department, const QString &pick, const QString &code, const QString &typeKey,
+                 const QString &quantity)
+    {
+        if (!pick.isEmpty()) {
+            pickFromCatalogList(pick);
+        }
+        type(QString::fromLatin1(department));
+        press(Qt::Key_Return);
+        if (!code.isEmpty()) {
+            type(code);
+        }
+        press(Qt::Key_Return);
+        if (!typeKey.isEmpty()) {
+            type(typeKey);
+        }
+        press(Qt::Key_Return);
+        if (!quantity.isEmpty()) {
+            type(quantity);
+        }
+        press(Qt::Key_Return);
+    }
+
+    TestDataFolder data;
+    QTemporaryDir printFolder;
+    FakeCharacters characters;
+    ScriptedUi ui;
+    QString m_clerkPassword;
+
+private:
+    MainMenuTargets m_savedTargets;
+};
+
+TEST_F(ClerkEndToEnd, chargesAnAdmittedPatientAndPrintsTheSlip)
+{
+    ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
+        dialog.txtEmployeeCode->setText(QStringLiteral("1203"));
+        QTest::keyClicks(dialog.txtPassword.get(), m_clerkPassword);
+        dialog.cmdOK->click();
+    });
+    ASSERT_EQ(Main(), ExitNormal);
+    frmMainMenu &menu = ui::DefaultInstance<frmMainMenu>();
+    ASSERT_TRUE(menu.isVisible());
+    const qint64 slipCounter = data.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).toInteger();
+    const QString slip = QStringLiteral("C%1J").arg(slipCounter);
+
+    ui.onModal<frmListPatient>([this, slip](frmListPatient &list) {
+        list.txtSearch->setFocus();
+        type(QStringLiteral("dizon"));
+        press(Qt::Key_Return);
+        ASSERT_EQ(list.grdTable->TextMatrix(1, 2), QStringLiteral("100101"));
+        press(Qt::Key_Down);
+
+        ui.onModal<frmRequest>([this](frmRequest &form) {
+            ASSERT_EQ(form.txtIdNum->text(), QStringLiteral("100101"));
+            keyLine("nu", QStringLiteral("BONE"), QString(), QString(), QString());
+            keyLine("nu", QStringLiteral("THYROID SCAN (TC"), QString(), QStringLiteral("s"), QString());
+            // A reader's fee: the doctor picked from the list, then its amount typed.
+            pickFromCatalogList(QStringLiteral("VILLANUEVA"));
+            type(QStringLiteral("fn"));
+            press(Qt::Key_Return);
+            press(Qt::Key_Return);
+            type(QStringLiteral("1000"));
+            press(Qt::Key_Return);
+            // A nuclear supply by its item number.
+            keyLine("ur", QString(), QStringLiteral("30101"), QString(), QStringLiteral("2"));
+            ui.expectMessageStartingWith(QStringLiteral("Data Successfully Saved! ChargeSlip No.: '"));
+            form.cmdSavePrint->click();
+        });
+        press(Qt::Key_Return);
+        EXPECT_EQ(list.grdTable->TextMatrix(1, 2), QStringLiteral("100101")) << "the list is shown as it was";
+        list.cmdClose->click();
+    });
+    menu.cmdMainMenu_Click(0);
+    (*menu.fltSubMenu)(2)->click();
+    ui.verify();
+    EXPECT_EQ(ui.messages().last().text, QStringLiteral("Data Successfully Saved! ChargeSlip No.: '%1'").arg(slip));
+
+    // The slip is a PDF in the print folder.
+    const QStringList pdfs = QDir(printFolder.path()).entryList({QStringLiteral("*.pdf")});
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString text = pdfFileText(QDir(printFolder.path()).filePath(pdfs.first()));
+    for (const QString &expected :
+         {slip, QStringLiteral("DIZON, ROBERTO MANALO"), QStringLiteral("BONE SCAN (WHOLE BODY)"),
+          QStringLiteral("8,500.00"), QStringLiteral("4,375.00"), QStringLiteral("1,000.00"),
+          QStringLiteral("DISPOSABLE SYRINGE 3CC"), QStringLiteral("24.00"), QStringLiteral("13,899.00"),
+          QStringLiteral("DELA CRUZ, JOSE R.")}) {
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    }
+
+    // The bill holds the two exams (class B rate, the STAT one at 1.25 times) and the reader's fee.
+    const QString bill
+        = data.scalar(QStringLiteral("SELECT group_concat(RevenueID || ' ' || ItemID || ' ' || Quantity "
+                                     "|| ' ' || printf('%.2f', Amount / 1000000.0), ', ') FROM (SELECT * FROM "
+                                     "BILLING..tbPatientCharges WHERE RefNum = ? ORDER BY ChargeID)"),
+                      {slip})
+              .toString();
+    EXPECT_EQ(bill, QStringLiteral("NU 101 1 8500.00, NU 102 1 4375.00, FN 1001 0 1000.00"));
+    // The supply is on the stock card and in the request table.
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT ItemID || ' ' || Quantity || ' ' || StockSource || ' ' || LocationID "
+                                         "FROM INVENTORY..tbInvStockCard WHERE RefNum = ?"),
+                          {slip}),
+              Value(QStringLiteral("30101 2 CS 224")));
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT group_concat(RevenueID || ' ' || ItemID, ', ') FROM (SELECT * FROM "
+                                         "tbNucMaster WHERE RefNum = ? ORDER BY RequestNum)"),
+                          {slip}),
+              Value(QStringLiteral("NU 101, NU 102, UR 30101")));
+}
+
+} // namespace

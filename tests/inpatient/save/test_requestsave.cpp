@@ -1,0 +1,426 @@
+// The request save: the calls of each mode and kind of line, the rows they leave, atomicity under a
+// failure at every step, and two workstations saving at once.
+#include "SaveFixture.h"
+#include "inpatient/RequestSave.h"
+#include "platform/db/CallLog.h"
+#include "platform/db/DbError.h"
+#include "platform/db/StatementFault.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+
+namespace {
+
+using Mode = RequestSave::Mode;
+
+const GridLine Exam {"NU", "0001", "BONE SCAN", "1500", "1", "1500.00"};
+const GridLine StatExam {"NU", "0002", "THYROID SCAN", "1250", "2", "2500.00", "", "", "STAT"};
+const GridLine ReadersFee {"FN", "D01", "(PF) DR. SANTOS, ANA", "", "", "500.00"};
+const GridLine Supply {"MN", "PH100", "PARACETAMOL 500MG TAB", "5.5", "2", "11.00", "179"};
+
+struct Written
+{
+    int requests; // NUCLEAR..tbNucMaster
+    int logBook; // STATION..tbNurseLogBook, rows added by the save
+    int bills; // BILLING..tbPatientCharges
+    int stockCard; // INVENTORY..tbInvStockCard
+};
+
+struct SaveCase
+{
+    const char *name;
+    Mode mode;
+    GridLine line;
+    QStringList calls; // the procedures called, in order
+    Written written;
+};
+
+class SaveByModeAndLine
+    : public SaveTest
+    , public ::testing::WithParamInterface<SaveCase>
+{
+};
+
+const QString AddRequest = QStringLiteral("sp_Nuclear_AddRequest");
+const QString LogBook = QStringLiteral("sp_addnurselogbook");
+const QString Bill = QStringLiteral("sp_addbill");
+const QString StockCard = QStringLiteral("INVENTORY..spMedItem_AppendStockCard");
+const QString CheckRequest = QStringLiteral("sp_checknursecommunicationfile");
+const QString CheckLogBook = QStringLiteral("sp_checknurselogbook");
+const QString SlipCounter = QStringLiteral("sp_Nuclear_IncRefNum");
+const QString RequestCounter = QStringLiteral("sp_Nuclear_IncRequestNum");
+
+TEST_P(SaveByModeAndLine, callsAndRows)
+{
+    const SaveCase &c = GetParam();
+    GridLine line = c.line;
+    if (c.mode == Mode::WardRequest) {
+        line.column11 = QStringLiteral("W5001");
+        addWardRequest(line.column11, line.department, line.code);
+    }
+    const int logBookBefore = data.count(QStringLiteral("STATION..tbNurseLogBook"));
+
+    const RequestSave::Result result = RequestSave(connection()).save(request(c.mode, {line}));
+
+    ASSERT_TRUE(result.saved);
+    EXPECT_EQ(calledProcedures(), c.calls);
+    EXPECT_EQ(data.count(QStringLiteral("tbNucMaster")), c.written.requests);
+    EXPECT_EQ(data.count(QStringLiteral("STATION..tbNurseLogBook")) - logBookBefore, c.written.logBook);
+    EXPECT_EQ(data.count(QStringLiteral("BILLING..tbPatientCharges")), c.written.bills);
+    EXPECT_EQ(data.count(QStringLiteral("INVENTORY..tbInvStockCard")), c.written.stockCard);
+    if (c.mode == Mode::WardRequest) {
+        // The ward's request and log-book rows are closed under the new slip.
+        for (const char *table : {"STATION..tbNurseCommunicationFile", "STATION..tbNurseLogBook"}) {
+            EXPECT_EQ(data.scalar(QStringLiteral("SELECT RecordStatus || '/' || ReferenceNum FROM %1 WHERE "
+                                                 "RequestNum = 'W5001'")
+                                      .arg(QLatin1String(table))),
+                      Value(QStringLiteral("X/C1J")))
+                << table;
+        }
+        EXPECT_EQ(
+            data.scalar(QStringLiteral("SELECT ProcessBy FROM STATION..tbNurseLogBook WHERE RequestNum = 'W5001'")),
+            Value(ClerkCode));
+    }
+}
+
+const QList<SaveCase> saveCases {
+    {"RegularExam", Mode::Regular, Exam, {SlipCounter, RequestCounter, AddRequest, LogBook, Bill}, {1, 1, 1, 0}},
+    {"RegularFee", Mode::Regular, ReadersFee, {SlipCounter, RequestCounter, LogBook, Bill}, {0, 1, 1, 0}},
+    {"RegularStock",
+     Mode::Regular,
+     Supply,
+     {SlipCounter, RequestCounter, LogBook, StockCard, AddRequest},
+     {1, 1, 0, 1}},
+    {"WardExam",
+     Mode::WardRequest,
+     Exam,
+     {SlipCounter, RequestCounter, AddRequest, CheckRequest, CheckLogBook, Bill},
+     {1, 0, 1, 0}},
+    {"WardFee",
+     Mode::WardRequest,
+     ReadersFee,
+     {SlipCounter, RequestCounter, AddRequest, CheckRequest, CheckLogBook, Bill},
+     {1, 0, 1, 0}},
+    {"WardStock",
+     Mode::WardRequest,
+     Supply,
+     {SlipCounter, RequestCounter, AddRequest, CheckRequest, CheckLogBook, StockCard},
+     {1, 0, 0, 1}},
+    {"CashExam", Mode::CashBasis, Exam, {RequestCounter, AddRequest, LogBook}, {1, 1, 0, 0}},
+    {"CashFee", Mode::CashBasis, ReadersFee, {RequestCounter, AddRequest, LogBook}, {1, 1, 0, 0}},
+    {"CashStock", Mode::CashBasis, Supply, {RequestCounter, AddRequest, LogBook}, {1, 1, 0, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Save, SaveByModeAndLine, ::testing::ValuesIn(saveCases),
+                         [](const ::testing::TestParamInfo<SaveCase> &info) { return info.param.name; });
+
+// A regular request with one exam line and the counters at 1234 and 77: every statement in order,
+// with the values the procedures receive.
+TEST_F(SaveTest, regularExamSendsTheCallTextsInOrder)
+{
+    setCounters(1234, 77);
+
+    const RequestSave::Result result = RequestSave(connection()).save(request(Mode::Regular, {Exam}));
+
+    EXPECT_EQ(result.chargeSlipNumber, QStringLiteral("C1234J"));
+    EXPECT_EQ(loggedTexts(),
+              QStringList({
+                  QStringLiteral("select getdate() as [server date]"),
+                  QStringLiteral("SELECT chargeslip FROM tbNucSlip"),
+                  QStringLiteral("sp_Nuclear_IncRefNum"),
+                  QStringLiteral("SELECT requestnum FROM tbNucSlip"),
+                  QStringLiteral("sp_Nuclear_IncRequestNum"),
+                  QStringLiteral("sp_Nuclear_AddRequest 'H0001','260001','77','0001','1500','D01','I','C1234J','1203',"
+                                 "'77','','1','','NU'"),
+                  QStringLiteral("sp_addnurselogbook 'H0001','260001','0001','BONE SCAN','1500','1203','1203','C1234J',"
+                                 "'NU','I','77','1'"),
+                  QStringLiteral("sp_addbill 'I','260001','12/05/2026 02:07:09 PM','C1234J','0001','1500','NU','1203',"
+                                 "'1','','','H0001'"),
+              }));
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT ChargeSlip || '/' || RequestNum FROM tbNucSlip")),
+              Value(QStringLiteral("1235/78")));
+    // What the result entry and the cancellation read of the request line, and the bill line.
+    EXPECT_EQ(
+        data.scalar(QStringLiteral(
+            "SELECT RequestNum || '|' || HospNum || '|' || IdNum || '|' || PatientType || '|' || ItemID || '|' || "
+            "RevenueID || '|' || Quantity || '|' || RefNum || '|' || NurseRequestNum || '|' || RequestDocCode || "
+            "'|' || UserID || '|' || TransDate || '|' || RequestStatus FROM tbNucMaster")),
+        Value(QStringLiteral("77|H0001|260001|I|0001|NU|1|C1234J|77|D01|1203|2026-12-05 14:07:09|")));
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT Amount FROM tbNucMaster")).toMoney(), Money::fromInteger(1500));
+    EXPECT_EQ(data.scalar(QStringLiteral(
+                  "SELECT PatientType || '|' || IdNum || '|' || HospNum || '|' || TransDate || '|' || RefNum || '|' || "
+                  "ItemID || '|' || RevenueID || '|' || Quantity || '|' || UserID FROM BILLING..tbPatientCharges")),
+              Value(QStringLiteral("I|260001|H0001|2026-12-05 14:07:09|C1234J|0001|NU|1|1203")));
+}
+
+// The values of the other calls: the ward variant with its ward number, the cash variant with the
+// receipt, the stock card and the professional fee's empty quantity.
+TEST_F(SaveTest, variantsSendTheirOwnValues)
+{
+    setCounters(40, 900);
+    GridLine wardExam = Exam;
+    wardExam.column11 = QStringLiteral("W5001");
+    addWardRequest(QStringLiteral("W5001"), QStringLiteral("NU"), QStringLiteral("0001"));
+    RequestSave(connection()).save(request(Mode::WardRequest, {wardExam, ReadersFee}));
+
+    const QStringList texts = loggedTexts();
+    for (const QString &expected : {
+             QStringLiteral(
+                 "sp_Nuclear_AddRequest 'H0001','260001','900','0001','1500','D01','I','C40J','1203','W5001',"
+                 "'','1','','NU'"),
+             QStringLiteral("sp_checknursecommunicationfile '0','I','NU','0001','260001','W5001'"),
+             QStringLiteral("sp_checknurselogbook '0','I','260001','NU','0001','W5001'"),
+             QStringLiteral(
+                 "sp_Nuclear_AddRequest 'H0001','260001','901','D01','500','D01','I','C40J','1203','','','0',"
+                 "'','FN'"),
+             QStringLiteral("sp_addbill 'I','260001','12/05/2026 02:07:09 PM','C40J','D01','500','FN','1203','0','','',"
+                            "'H0001'"),
+         }) {
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+    }
+
+    db::CallLog::instance().clear();
+    RequestSave::Request cash = request(Mode::CashBasis, {Supply});
+    cash.heldChargeSlipNumber = QString();
+    RequestSave(connection()).save(cash);
+    EXPECT_EQ(
+        loggedTexts().mid(3),
+        QStringList({
+            QStringLiteral("sp_Nuclear_AddRequest 'H0001','260001','902','PH100','11','D01','I','OR778899','1203',"
+                           "'','','2','','MN'"),
+            QStringLiteral("sp_addnurselogbook 'H0001','260001','PH100','PARACETAMOL 500MG TAB','11','1203','1203',"
+                           "'','MN','I','902','2'"),
+        }));
+
+    db::CallLog::instance().clear();
+    GridLine supply = Supply;
+    supply.column11 = QStringLiteral("224");
+    RequestSave::Request stock = request(Mode::Regular, {supply});
+    stock.stockLocation = QStringLiteral("224");
+    RequestSave(connection()).save(stock);
+    const QList<db::CallLogEntry> components = db::CallLog::instance().calls(db::Origin::Component);
+    ASSERT_EQ(components.size(), 1);
+    EXPECT_EQ(
+        components.first().text(),
+        QStringLiteral("INVENTORY..spMedItem_AppendStockCard 'H0001','260001','PH100','12/05/2026 14:07','C41J',2,0,"
+                       "11,'1203','PRN','','224','','301',0,'CS','CS','',NULL,NULL,NULL,'O'"));
+}
+
+TEST_F(SaveTest, stockSourceFollowsTheLocation)
+{
+    EXPECT_EQ(RequestSave::stockSource(QStringLiteral("179")), QStringLiteral("PH"));
+    EXPECT_EQ(RequestSave::stockSource(QStringLiteral("224")), QStringLiteral("CS"));
+    EXPECT_EQ(RequestSave::stockSource(QString()), QStringLiteral("CS"));
+    RequestSave::Request stock = request(Mode::Regular, {Supply});
+    stock.stockLocation = QStringLiteral("179");
+    RequestSave(connection()).save(stock);
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT StockSource || '|' || LocationID || '|' || RefNum || '|' || Quantity "
+                                         "FROM INVENTORY..tbInvStockCard")),
+              Value(QStringLiteral("PH|179|C1J|2")));
+}
+
+// Numbers go as plain text; an empty quantity or amount cell as 0.
+TEST_F(SaveTest, numbersAsPlainText)
+{
+    const GridLine oddCells {"NU", " 0003 ", " LIVER SCAN ", "2.50", "", "2.50"};
+    const GridLine emptyAmount {"NU", "0004", "GALLIUM SCAN", "", "3", ""};
+    RequestSave(connection()).save(request(Mode::Regular, {oddCells, emptyAmount}));
+    const QStringList texts = loggedTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral(
+        "sp_Nuclear_AddRequest 'H0001','260001','1','0003','2.5','D01','I','C1J','1203','1','','0','','NU'")));
+    EXPECT_TRUE(texts.contains(QStringLiteral(
+        "sp_addnurselogbook 'H0001','260001','0003','LIVER SCAN','2.5','1203','1203','C1J','NU','I','1','0'")));
+    EXPECT_TRUE(texts.contains(QStringLiteral(
+        "sp_Nuclear_AddRequest 'H0001','260001','2','0004','0','D01','I','C1J','1203','2','','3','','NU'")));
+}
+
+// Lines without a code are neither numbered nor saved; a request of such lines only writes nothing.
+TEST_F(SaveTest, linesWithoutCodeAreSkipped)
+{
+    const GridLine empty {};
+    const GridLine departmentOnly {"UR", "", "NUCLEAR SUPPLY", "", "1", "0.00"};
+
+    const QString before = data.contents();
+    const RequestSave::Result nothing = RequestSave(connection()).save(request(Mode::Regular, {empty, departmentOnly}));
+    EXPECT_FALSE(nothing.saved);
+    EXPECT_TRUE(db::CallLog::instance().entries().isEmpty());
+    EXPECT_EQ(data.contents(), before);
+
+    RequestSave(connection()).save(request(Mode::Regular, {empty, Exam, departmentOnly, StatExam}));
+    EXPECT_EQ(calledProcedures().count(RequestCounter), 2);
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT group_concat(RequestNum || ':' || ItemID, ',') FROM tbNucMaster")),
+              Value(QStringLiteral("1:0001,2:0002")));
+}
+
+// A cash-basis save draws no slip number and keeps the one the window holds.
+TEST_F(SaveTest, cashBasisDrawsNoSlipNumber)
+{
+    setCounters(500, 10);
+    RequestSave::Request cash = request(Mode::CashBasis, {Exam});
+    cash.heldChargeSlipNumber = QStringLiteral("C77J");
+    const RequestSave::Result result = RequestSave(connection()).save(cash);
+    EXPECT_EQ(result.chargeSlipNumber, QStringLiteral("C77J"));
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")), Value(qint64(500)));
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT RefNum FROM tbNucMaster")), Value(QStringLiteral("OR778899")));
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT ReferenceNum FROM STATION..tbNurseLogBook")),
+              Value(QStringLiteral("C77J")));
+}
+
+// A ward line whose ward rows are gone is still saved, with its request row and bill.
+TEST_F(SaveTest, wardLineWithoutWardRowsIsStillSaved)
+{
+    GridLine line = Exam;
+    line.column11 = QStringLiteral("W9999");
+    RequestSave(connection()).save(request(Mode::WardRequest, {line}));
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT NurseRequestNum FROM tbNucMaster")), Value(QStringLiteral("W9999")));
+    EXPECT_EQ(data.count(QStringLiteral("BILLING..tbPatientCharges")), 1);
+    EXPECT_EQ(db::CallLog::instance().entries(db::Origin::Program).last().name, Bill);
+}
+
+// Unused package items are written only with a package line and a first item.
+TEST_F(SaveTest, unusedPackageItems)
+{
+    GridLine packaged = Exam;
+    packaged.package = QStringLiteral("PK01");
+    const QStringList item {"", "PH100", "MN", "PARACETAMOL 500MG TAB", "4", "5.5", "179", "PK01"};
+    const QStringList emptyItem(8);
+
+    struct Case
+    {
+        QList<GridLine> lines;
+        QList<QStringList> items;
+        int written;
+    };
+    const QList<Case> cases {
+        {{packaged}, {item, item}, 2},
+        {{packaged}, {emptyItem, item}, 0},
+        {{Exam}, {item}, 0},
+        {{packaged}, {}, 0},
+    };
+    int total = 0;
+    for (const Case &c : cases) {
+        RequestSave::Request withItems = request(Mode::Regular, c.lines);
+        withItems.packageItems = c.items;
+        RequestSave(connection()).save(withItems);
+        total += c.written;
+        EXPECT_EQ(data.count(QStringLiteral("STATION..tbAdmPackageUnused")), total);
+    }
+    EXPECT_TRUE(loggedTexts().contains(QStringLiteral(
+        "STATION..sp_Save_PackageItems_Unused '260001','PK01','PH100','MN','4','5.5','179','1203','C1J'")));
+}
+
+// A failure at any statement of the save leaves every table and counter as it was.
+TEST_F(SaveTest, failureAtEveryStepLeavesNothing)
+{
+    addWardRequest(QStringLiteral("W5001"), QStringLiteral("NU"), QStringLiteral("0001"));
+    GridLine packaged = Supply;
+    packaged.package = QStringLiteral("PK01");
+
+    const auto save = [&](Mode mode, const QList<GridLine> &lines) {
+        RequestSave::Request r = request(mode, lines);
+        r.stockLocation = QStringLiteral("179");
+        r.packageItems = {QStringList {"", "PH100", "MN", "PARACETAMOL", "1", "5.5", "179", "PK01"}};
+        return RequestSave(connection()).save(r);
+    };
+    GridLine wardExam = Exam;
+    wardExam.column11 = QStringLiteral("W5001");
+    const QList<std::pair<Mode, QList<GridLine>>> requests {
+        {Mode::Regular, {Exam, ReadersFee, packaged}},
+        {Mode::WardRequest, {wardExam, Supply}},
+        {Mode::CashBasis, {Exam, Supply}},
+    };
+    for (const auto &[mode, lines] : requests) {
+        const QString before = data.contents();
+        int step = 1;
+        for (; step < 200; ++step) {
+            db::failNthStatement(step);
+            try {
+                save(mode, lines);
+            } catch (const db::DbError &error) {
+                EXPECT_EQ(error.number(), db::DbError::InjectedFault);
+                EXPECT_EQ(data.contents(), before) << "after a failure at statement " << step;
+                EXPECT_FALSE(connection().inTransaction());
+                continue;
+            }
+            break;
+        }
+        db::clearStatementFault();
+        EXPECT_GT(step, 6);
+        EXPECT_NE(data.contents(), before);
+    }
+}
+
+// One workstation's part of the test below, run in a child process (skipped when run directly).
+const char *const FolderVariable = "VINTREL_TEST_SAVE_FOLDER";
+const char *const OutputVariable = "VINTREL_TEST_SAVE_OUTPUT";
+constexpr int Saves = 15;
+
+TEST(SaveWorkstation, savesRequests)
+{
+    const QString folder = qEnvironmentVariable(FolderVariable);
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "started by SaveTest.twoWorkstationsSaveAtOnce";
+    }
+    db::Connection connection(folder);
+    QStringList slips;
+    for (int i = 0; i < Saves; ++i) {
+        RequestSave::Request r;
+        r.hospNum = QStringLiteral("H0001");
+        r.idNum = r.patIdNum = QStringLiteral("260001");
+        r.doctorCode = QStringLiteral("D01");
+        r.employeeCode = QStringLiteral("1203");
+        r.lines = {Exam.cells(), StatExam.cells(), ReadersFee.cells()};
+        slips << RequestSave(connection).save(r).chargeSlipNumber;
+    }
+    QFile output(qEnvironmentVariable(OutputVariable));
+    ASSERT_TRUE(output.open(QIODevice::WriteOnly));
+    output.write(slips.join(QLatin1Char('\n')).toUtf8());
+}
+
+TEST_F(SaveTest, twoWorkstationsSaveAtOnce)
+{
+    QList<QProcess *> workstations;
+    QStringList outputs;
+    for (int i = 0; i < 2; ++i) {
+        auto *process = new QProcess();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(FolderVariable), data.path());
+        outputs << data.path() + QStringLiteral("/slips%1.txt").arg(i);
+        environment.insert(QLatin1String(OutputVariable), outputs.last());
+        process->setProcessEnvironment(environment);
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        workstations << process;
+    }
+    for (QProcess *process : workstations) {
+        process->start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--gtest_filter=SaveWorkstation.savesRequests")});
+    }
+    for (QProcess *process : workstations) {
+        EXPECT_TRUE(process->waitForFinished(120000));
+        EXPECT_EQ(process->exitCode(), 0) << process->readAll().toStdString();
+        delete process;
+    }
+
+    QSet<QString> slips;
+    for (const QString &name : outputs) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        for (const QByteArray &slip : file.readAll().split('\n')) {
+            slips.insert(QString::fromUtf8(slip));
+        }
+    }
+    EXPECT_EQ(slips.size(), 2 * Saves);
+    // Every line of every save is there, under its own request number and its own slip.
+    EXPECT_EQ(data.count(QStringLiteral("tbNucMaster")), 2 * Saves * 2);
+    EXPECT_EQ(data.count(QStringLiteral("BILLING..tbPatientCharges")), 2 * Saves * 3);
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT COUNT(DISTINCT RefNum) FROM BILLING..tbPatientCharges")),
+              Value(qint64(2 * Saves)));
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT COUNT(DISTINCT RequestNum) FROM STATION..tbNurseLogBook")),
+              Value(qint64(2 * Saves * 3)));
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT ChargeSlip || '/' || RequestNum FROM tbNucSlip")),
+              Value(QStringLiteral("%1/%2").arg(2 * Saves + 1).arg(2 * Saves * 3 + 1)));
+}
+
+} // namespace
