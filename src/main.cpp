@@ -1,5 +1,6 @@
 // The program's entry: runs the start-up and the main window's life, then ends with their exit status.
 #include "core/Main.h"
+#include "core/ProgramWindows.h"
 
 #include <QApplication>
 
@@ -9,5 +10,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Vintrel"));
     // The program's life is the main window's (RunProgram), not the last window's.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The subsystems' windows the main window opens.
+    installProgramWindows();
     return RunProgram();
 }

@@ -131,11 +131,6 @@ void frmMainMenu::setupUi(QWidget *content)
 {
     setWindowTitle(QStringLiteral("Visual Corvane - Isotrace"));
     auto *shell = static_cast<QMainWindow *>(content);
-    // A QMainWindow is always made a window of its own; here it is the form's content, inside it.
-    if (shell->isWindow()) {
-        shell->setWindowFlags(Qt::Widget);
-        shell->show();
-    }
     auto *central = new QWidget(shell);
     central->setObjectName(QStringLiteral("MainArea"));
     shell->setCentralWidget(central);

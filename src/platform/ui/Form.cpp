@@ -71,7 +71,15 @@ void Form::load()
     for (const auto &reset : m_loadResets) {
         reset();
     }
-    QWidget *content = m_frame == Frame::MainWindow ? new QMainWindow(this, Qt::Widget) : new QWidget(this);
+    QWidget *content = nullptr;
+    if (m_frame == Frame::MainWindow) {
+        auto *shell = new QMainWindow(this);
+        // A QMainWindow always makes itself a window of its own; here it is the form's content.
+        shell->setWindowFlags(Qt::Widget);
+        content = shell;
+    } else {
+        content = new QWidget(this);
+    }
     layout()->addWidget(content);
     m_content = content;
     try {
@@ -163,6 +171,9 @@ void Form::teardown()
             object->blockSignals(true);
         }
         content->blockSignals(true);
+        // Detached at once, so that a reload before the event loop runs never finds the old
+        // controls among the window's children.
+        content->setParent(nullptr);
         content->deleteLater();
     }
     for (const auto &reset : m_unloadResets) {

@@ -202,6 +202,28 @@ TEST(FormLifeCycle, AMainWindowFrameHoldsMenusThatComeBackWithEveryLoad)
     EXPECT_EQ(shell.mainWindow()->menuBar()->actions().size(), 1) << "one menu after the reload, not two";
 }
 
+TEST(FormLifeCycle, AReloadBeforeTheEventLoopRunsSeesOnlyTheNewControls)
+{
+    ScriptedUi ui;
+    frmProbe &form = ui::DefaultInstance<frmProbe>();
+    form.show();
+    ASSERT_TRUE(form.unload());
+    form.show(); // no event loop in between: the old controls are not deleted yet
+    const auto named = form.findChildren<ui::TextBox *>(QStringLiteral("txtCode"));
+    ASSERT_EQ(named.size(), 1) << "the old controls are no longer the window's children";
+    EXPECT_EQ(named.first(), form.txtCode.get());
+}
+
+TEST(FormLifeCycle, AMainWindowFrameIsPartOfTheFormNotAWindowOfItsOwn)
+{
+    ScriptedUi ui;
+    frmShell &shell = ui::DefaultInstance<frmShell>();
+    shell.show();
+    ASSERT_NE(shell.mainWindow(), nullptr);
+    EXPECT_FALSE(shell.mainWindow()->isWindow());
+    EXPECT_TRUE(shell.mainWindow()->isVisibleTo(&shell));
+}
+
 TEST(FormLifeCycle, AWindowOpenModelessIsBroughtForwardInsteadOfShownModally)
 {
     ScriptedUi ui; // no script: a modal show would fail the test
