@@ -1,0 +1,299 @@
+// The in-patient request save at hospital scale. The folder holds 200,000 patients with an admission
+// each, 1,000,000 request lines, 1,000,000 bill lines, 1,000,000 ward log-book lines and 200,000
+// stock-card lines. One save is a regular request of ten lines: six exams, two fees and two stock
+// items, so eight request rows, ten log-book rows, eight bill lines and two stock-card lines under
+// one new charge slip, in one transaction. It runs as the program runs it (RequestSave on the signed-in
+// operator's connection, the stock card through the medicine item component), and as the bare SQLite
+// cost of the same statements: every statement and procedure body of a recorded save, prepared once
+// and replayed with the numbers each run draws.
+//
+// The folder is $VINTREL_BENCH_SAVE_DATA (filled there once when it is missing), otherwise a temporary
+// folder filled once per run. Every save adds its rows, as the department's day does.
+#include "core/Globals.h"
+#include "hospitaldb/DataFolder.h"
+#include "hospitaldb/PasswordHash.h"
+#include "hospitaldb/ProcedureCatalogue.h"
+#include "hospitaldb/ServerSession.h"
+#include "hospitaldb/Statement.h"
+#include "hospitaldb/demo/SqliteFolder.h"
+#include "inpatient/RequestSave.h"
+#include "platform/db/CallLog.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/suite/clsMedItem.h"
+#include "platform/suite/clsOperator.h"
+#include "platform/suite/frmSignIn.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const QString Employee = QStringLiteral("1203");
+const QString Password = QStringLiteral("bench clerk 1203");
+
+// Rows made by recursive counting; every value derived from the row number, so each run fills the same.
+void fill(hospitaldb::SqliteFolder &data)
+{
+    const auto counted = [](qint64 rows) {
+        return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+            .arg(rows);
+    };
+    data.transaction([&] {
+        data.exec(counted(200000)
+                  + "INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) "
+                    "SELECT printf('%07d', i), 'LAST' || (i % 7919), 'FIRST' || (i % 613), 'M', "
+                    "CASE i % 2 WHEN 0 THEN 'F' ELSE 'M' END FROM n");
+        data.exec(counted(200000)
+                  + "INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, AdmDate, RoomID, DoctorID1) "
+                    "SELECT printf('%06d', 100000 + i), printf('%07d', i), "
+                    "datetime('2023-12-05', '+' || (i % 1096) || ' days'), 'W2' || (i % 40), '1004' FROM n");
+        data.exec(counted(1000000)
+                  + "INSERT INTO tbNucMaster (RequestNum, HospNum, IdNum, PatientType, ItemID, RevenueID, Quantity, "
+                    "Amount, RequestDocCode, RefNum, NurseRequestNum, UserID, TransDate, RequestStatus) "
+                    "SELECT i, printf('%07d', 1 + i % 200000), printf('%06d', 100001 + i % 200000), 'I', "
+                    "printf('%03d', 101 + i % 40), 'NU', 1, (1500 + i % 9000) * 1000000, '1004', "
+                    "'C' || (i / 2) || 'J', i, '1201', "
+                    "datetime('2023-12-05', '+' || (i % 1096) || ' days', '+' || (i % 36000) || ' seconds'), "
+                    "CASE WHEN i % 50 = 0 THEN 'R' ELSE 'W' END FROM n");
+        data.exec(counted(1000000)
+                  + "INSERT INTO BILLING.tbPatientCharges (PatientType, IdNum, HospNum, TransDate, RefNum, ItemID, "
+                    "RevenueID, Quantity, Amount, UserID) "
+                    "SELECT 'I', printf('%06d', 100001 + i % 200000), printf('%07d', 1 + i % 200000), "
+                    "datetime('2023-12-05', '+' || (i % 1096) || ' days'), 'C' || (i / 2) || 'J', "
+                    "printf('%03d', 101 + i % 40), 'NU', 1, (1500 + i % 9000) * 1000000, '1201' FROM n");
+        data.exec(counted(1000000)
+                  + "INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Quantity, "
+                    "Amount, RequestNum, ReferenceNum, RecordStatus, UserID, RequestDate) "
+                    "SELECT printf('%07d', 1 + i % 200000), printf('%06d', 100001 + i % 200000), 'I', 'NU', "
+                    "printf('%03d', 101 + i % 40), 1, (1500 + i % 9000) * 1000000, i, 'C' || (i / 2) || 'J', 'X', "
+                    "'1201', datetime('2023-12-05', '+' || (i % 1096) || ' days') FROM n");
+        data.exec(counted(200000)
+                  + "INSERT INTO INVENTORY.tbInvStockCard (LocationID, ItemID, HospNum, IdNum, TransDate, RefNum, "
+                    "TransType, Quantity, Amount, StockSource, UserID) "
+                    "SELECT '179', printf('2%04d', i % 500), printf('%07d', 1 + i % 200000), "
+                    "printf('%06d', 100001 + i % 200000), datetime('2023-12-05', '+' || (i % 1096) || ' days'), "
+                    "'C' || (i * 5) || 'J', 'PRN', 1, 12000000, 'PH', '1201' FROM n");
+        data.exec(QStringLiteral("INSERT INTO INVENTORY.tbInvMaster (ItemID, ItemName, SellingPriceIn) "
+                                 "VALUES ('20101', 'FUROSEMIDE 20MG/2ML AMPULE', 45750000)"));
+        data.exec(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = 500001, RequestNum = 1000001"));
+        data.insertRows(
+            QStringLiteral("INSERT INTO PASSWORD.tbPasswordMain (EmployeeID, Name, DeptCode, PasswordHash) "
+                           "VALUES (?, 'DELA CRUZ, JOSE R.', '5', ?)"),
+            {hospitaldb::row({Employee, hospitaldb::hashPassword(Password, hospitaldb::Strength::Minimum)})});
+    });
+    data.exec(QStringLiteral("ANALYZE"));
+}
+
+QString dataFolder()
+{
+    static QString folder;
+    static std::unique_ptr<QTemporaryDir> temporary;
+    if (folder.isEmpty()) {
+        folder = qEnvironmentVariable("VINTREL_BENCH_SAVE_DATA");
+        if (folder.isEmpty()) {
+            temporary = std::make_unique<QTemporaryDir>();
+            folder = temporary->path();
+        }
+        if (!QFileInfo::exists(hospitaldb::databaseFile(folder, QStringLiteral("NUCLEAR")))) {
+            std::fprintf(stderr, "filling %s\n", qPrintable(folder));
+            hospitaldb::createDataFolder(folder);
+            hospitaldb::SqliteFolder data(folder);
+            fill(data);
+        }
+    }
+    return folder;
+}
+
+// Answers the sign-in dialog with the bench's clerk.
+class SignInRunner : public ui::ModalRunner
+{
+public:
+    void run(ui::Form &form) override
+    {
+        auto *dialog = dynamic_cast<Corvane_Session::frmSignIn *>(&form);
+        if (!dialog) {
+            throw std::logic_error("an unexpected modal window");
+        }
+        form.beginModalSession();
+        dialog->txtEmployeeCode->setText(Employee);
+        dialog->txtPassword->setText(Password);
+        dialog->cmdOK->click();
+    }
+};
+
+// The clerk signed in, with the program's connection and the medicine item component on it.
+void signIn()
+{
+    qputenv("VINTREL_DATA", dataFolder().toUtf8());
+    SignInRunner runner;
+    ui::ModalRunner *previous = ui::ModalRunner::install(&runner);
+    gSession = std::make_shared<Corvane_Session::clsOperator>();
+    gSession->setPasswordDeptCode(QStringLiteral("5"));
+    gSession->ShowMain();
+    ui::ModalRunner::install(previous);
+    if (!gSession->Connected()) {
+        throw std::runtime_error("the bench clerk could not sign in");
+    }
+    gConnection = gSession->sqlconnection();
+    gMedItem = std::make_shared<Corvane_MedItem::clsMedItem>();
+    gMedItem->InitConnect(gConnection);
+}
+
+// A ten-line request of the next admission: six exams (one STAT), two fees and two pharmacy items.
+RequestSave::Request tenLineRequest()
+{
+    static int next = 0;
+    const int patient = 1 + next++ % 200000;
+    RequestSave::Request request;
+    request.hospNum = QStringLiteral("%1").arg(patient, 7, 10, QLatin1Char('0'));
+    request.idNum = request.patIdNum = QString::number(100000 + patient);
+    request.room = QStringLiteral("W201");
+    request.doctorCode = QStringLiteral("1004");
+    request.stockLocation = QStringLiteral("179");
+    request.employeeCode = request.packageUser = Employee;
+    const auto line
+        = [](const char *department, const char *code, const char *price, const char *quantity, const char *amount) {
+              QStringList cells(17);
+              cells[1] = QString::fromLatin1(department);
+              cells[2] = QString::fromLatin1(code);
+              cells[3] = QStringLiteral("ITEM ") + cells[2];
+              cells[5] = QString::fromLatin1(price);
+              cells[6] = QString::fromLatin1(quantity);
+              cells[7] = QString::fromLatin1(amount);
+              return cells;
+          };
+    request.lines = {line("NU", "101", "8500", "1", "8500.00"),  line("NU", "102", "4375", "1", "4375.00"),
+                     line("NU", "103", "4800", "1", "4800.00"),  line("NU", "104", "2500", "2", "5000.00"),
+                     line("NU", "105", "6200", "1", "6200.00"),  line("NU", "107", "5900", "1", "5900.00"),
+                     line("FN", "1001", "", "", "1000.00"),      line("MD", "1002", "", "", "1500.00"),
+                     line("MN", "20101", "45.75", "2", "91.50"), line("MN", "20101", "45.75", "1", "45.75")};
+    return request;
+}
+
+void BM_SaveTenLineRequest_Program(benchmark::State &state)
+{
+    RequestSave save(*gConnection);
+    for (auto _ : state) {
+        const RequestSave::Result result = save.save(tenLineRequest());
+        benchmark::DoNotOptimize(result.chargeSlipNumber);
+    }
+    db::CallLog::instance().clear();
+}
+
+// The statements of one recorded save, prepared once on the engine's own handle and replayed inside
+// one IMMEDIATE transaction per run, the slip and request numbers swapped for the ones each run draws.
+class BareSave
+{
+public:
+    BareSave()
+        : m_session(dataFolder())
+        , m_begin(m_session.handle(), "BEGIN IMMEDIATE")
+        , m_commit(m_session.handle(), "COMMIT")
+    {
+        db::Connection reader(dataFolder());
+        m_templateRequest = reader.execute(QStringLiteral("SELECT RequestNum FROM tbNucSlip")).field(0).toInteger();
+        m_templateSlip = reader.execute(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).field(0).toInteger();
+        reader.Close();
+        db::CallLog::instance().clear();
+        RequestSave(*gConnection).save(tenLineRequest());
+        for (const db::CallLogEntry &entry : db::CallLog::instance().entries()) {
+            Step step;
+            step.entry = entry;
+            if (entry.kind == db::CallLogEntry::Kind::Call) {
+                step.procedure = &hospitaldb::ProcedureCatalogue::instance().resolve(entry.name);
+            }
+            const QString sql = step.procedure ? step.procedure->body : db::Dialect::toSqlite(entry.name);
+            m_sql << sql.toUtf8();
+            step.statement = std::make_unique<hospitaldb::Statement>(m_session.handle(), m_sql.last().constData());
+            m_steps.push_back(std::move(step));
+        }
+        db::CallLog::instance().clear();
+    }
+
+    void run()
+    {
+        m_begin.step();
+        m_begin.reset();
+        QHash<QString, QString> drawn;
+        qint64 requestIndex = 0;
+        for (Step &step : m_steps) {
+            hospitaldb::Statement &statement = *step.statement;
+            if (step.procedure) {
+                for (int i = 1; i <= statement.parameterCount(); ++i) {
+                    const int position = step.procedure->parameterIndex(statement.parameterName(i));
+                    Value value = position < step.entry.values.size() ? step.entry.values[position] : Value();
+                    if (value.type() == Value::Type::Text && drawn.contains(value.toString())) {
+                        value = Value(drawn.value(value.toString()));
+                    }
+                    statement.bind(i, hospitaldb::toStored(value, step.procedure->parameters[position].type));
+                }
+            }
+            while (statement.step()) {
+                const qint64 counter = statement.stored(0).toLongLong();
+                if (step.procedure) {
+                    continue;
+                }
+                if (step.entry.name.contains(QLatin1String("chargeslip"))) {
+                    drawn.insert(QStringLiteral("C%1J").arg(m_templateSlip), QStringLiteral("C%1J").arg(counter));
+                } else if (step.entry.name.contains(QLatin1String("requestnum"))) {
+                    drawn.insert(QString::number(m_templateRequest + requestIndex++), QString::number(counter));
+                }
+            }
+            statement.reset();
+        }
+        m_commit.step();
+        m_commit.reset();
+    }
+
+private:
+    struct Step
+    {
+        db::CallLogEntry entry;
+        const hospitaldb::Procedure *procedure = nullptr;
+        std::unique_ptr<hospitaldb::Statement> statement;
+    };
+
+    hospitaldb::ServerSession m_session;
+    hospitaldb::Statement m_begin;
+    hospitaldb::Statement m_commit;
+    QList<QByteArray> m_sql;
+    std::vector<Step> m_steps;
+    qint64 m_templateRequest = 0;
+    qint64 m_templateSlip = 0;
+};
+
+void BM_SaveTenLineRequest_BareSqlite(benchmark::State &state)
+{
+    BareSave bare;
+    for (auto _ : state) {
+        bare.run();
+    }
+}
+
+BENCHMARK(BM_SaveTenLineRequest_Program)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTenLineRequest_BareSqlite)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    dataFolder();
+    signIn();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gMedItem.reset();
+    gConnection.reset();
+    gSession.reset();
+    return 0;
+}
