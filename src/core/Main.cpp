@@ -14,8 +14,8 @@
 #include "platform/suite/clsPersonLookup.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalRunner.h"
 
-#include <QEventLoop>
 #include <exception>
 
 namespace {
@@ -133,9 +133,7 @@ int RunProgram()
             ui::FormRegistry::destroyAll();
             return status;
         }
-        QEventLoop mainWindowLife;
-        QObject::connect(menu, &ui::Form::unloaded, &mainWindowLife, &QEventLoop::quit);
-        mainWindowLife.exec();
+        ui::runUntilUnloaded(*menu);
         // Windows left open when the main window went are closed without asking.
         ui::FormRegistry::destroyAll();
         if (!s_logOffRequested) {

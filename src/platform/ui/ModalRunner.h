@@ -23,4 +23,7 @@ public:
 // (see PlatformChecks.h); refused (std::logic_error) for a window already shown modally.
 void showModal(Form &form);
 
+// Runs the event loop until the (modeless) window unloads: the life of the program's main window.
+void runUntilUnloaded(Form &form);
+
 } // namespace ui
