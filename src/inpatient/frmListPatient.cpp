@@ -61,6 +61,12 @@ void frmListPatient::setupUi(QWidget *content)
     searchRow->addWidget(close);
     layout->addLayout(searchRow);
     resize(720, 480);
+    // The clerk starts typing a name at once; Tab goes on to the list and its buttons.
+    setTabOrder(search, grid);
+    setTabOrder(grid, select);
+    setTabOrder(select, close);
+    setTabOrder(close, kind);
+    search->setFocus();
 
     connect(search, &ui::TextBox::KeyPress, this, ui::guarded(this, &frmListPatient::txtSearch_KeyPress));
     connect(search, &ui::TextBox::KeyDown, this, ui::guarded(this, &frmListPatient::txtSearch_KeyDown));

@@ -128,7 +128,6 @@ TEST_F(ClerkEndToEnd, chargesAnAdmittedPatientAndPrintsTheSlip)
     const QString slip = QStringLiteral("C%1J").arg(slipCounter);
 
     ui.onModal<frmListPatient>([this, slip](frmListPatient &list) {
-        list.txtSearch->setFocus();
         type(QStringLiteral("dizon"));
         press(Qt::Key_Return);
         ASSERT_EQ(list.grdTable->TextMatrix(1, 2), QStringLiteral("100101"));

@@ -1,0 +1,130 @@
+// The request window's Save and Save and Print: the success message and closing, a request with
+// nothing to save, and a failed save that keeps the window open with its lines and prints nothing.
+#include "SaveFixture.h"
+#include "core/Globals.h"
+#include "core/ReportRoutines.h"
+#include "inpatient/frmRequest.h"
+#include "platform/db/StatementFault.h"
+#include "platform/ui/ModalRunner.h"
+#include "support/Fakes.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+class RequestWindowTest : public SaveTest
+{
+protected:
+    RequestWindowTest() { SetReportsFolder(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath("Reports")); }
+    ~RequestWindowTest() override { SetReportsFolder(QString()); }
+
+    // Shows the request window in the regular mode with one package line of an exam, and runs the script.
+    void openWithLine(bool coded, std::function<void(frmRequest &)> script)
+    {
+        frmRequest &form = ui::DefaultInstance<frmRequest>();
+        form.PatIdNum = AdmissionNumber;
+        form.CashBasis = false;
+        form.PatientType = QStringLiteral("I");
+        form.NurseCommnunication = false;
+        ui.onModal<frmRequest>([this, coded, script](frmRequest &window) {
+            window.txtHospNum->setText(HospitalNumber);
+            window.txtIdNum->setText(AdmissionNumber);
+            window.txtLname->setText(QStringLiteral("DELA PAZ"));
+            ui::FlexGrid *grid = window.grdPackage.get();
+            const QStringList cells
+                = GridLine("NU", coded ? "0001" : "", "BONE SCAN", "1500", "1", "1500.00", "", "PK01").cells();
+            for (int column = 1; column < cells.size(); ++column) {
+                grid->setTextMatrix(1, column, cells[column]);
+            }
+            window.chargeGrid().loadLine(1, ChargeGrid::Origin::Package);
+            window.enablePackageSave();
+            script(window);
+            if (window.isLoaded()) {
+                window.forceUnload();
+            }
+        });
+        ui::showModal(form);
+    }
+
+    RecordingPrintSink printer;
+};
+
+TEST_F(RequestWindowTest, saveAndPrintNamesTheSlipPrintsItAndCloses)
+{
+    setCounters(1234, 77);
+    bool closed = false;
+    openWithLine(true, [&](frmRequest &form) {
+        ui.expectMessage(QStringLiteral("Data Successfully Saved! ChargeSlip No.: 'C1234J'"))
+            .withIcon(ui::Icon::None)
+            .withTitle(QStringLiteral("Message"));
+        form.cmdSavePrint->click();
+        closed = !form.isLoaded();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(data.count(QStringLiteral("tbNucMaster")), 1);
+    ASSERT_EQ(printer.jobs().size(), 1);
+    EXPECT_TRUE(printer.jobs().first().text().contains(QStringLiteral("C1234J")));
+}
+
+TEST_F(RequestWindowTest, nothingToSave)
+{
+    openWithLine(false, [&](frmRequest &form) {
+        const QString before = data.contents();
+        ui.expectMessage(QStringLiteral("There is nothing to save."))
+            .withIcon(ui::Icon::Exclamation)
+            .withTitle(QStringLiteral("Message"));
+        form.cmdSavePrint->click();
+        EXPECT_TRUE(form.isLoaded());
+        EXPECT_EQ(data.contents(), before);
+    });
+    EXPECT_TRUE(printer.jobs().isEmpty());
+}
+
+// A failure reports its text after the rollback; the window stays with its line, nothing is printed,
+// and the next Save uses the numbers the failed one would have used.
+TEST_F(RequestWindowTest, failedSaveKeepsTheWindowOpen)
+{
+    setCounters(1234, 77);
+    openWithLine(true, [&](frmRequest &form) {
+        const QString before = data.contents();
+        db::failNthStatement(6);
+        ui.expectMessage(QStringLiteral("Injected failure of this statement (test switch)."))
+            .withIcon(ui::Icon::Critical);
+        form.cmdSavePrint->click();
+        ASSERT_TRUE(form.isLoaded());
+        EXPECT_FALSE(form.Saved());
+        EXPECT_EQ(form.grdPackage->TextMatrix(1, 2), QStringLiteral("0001"));
+        EXPECT_EQ(data.contents(), before);
+        EXPECT_TRUE(printer.jobs().isEmpty());
+
+        ui.expectMessage(QStringLiteral("Data Successfully Saved! ChargeSlip No.: 'C1234J'"));
+        form.cmdSave->click();
+        EXPECT_FALSE(form.isLoaded());
+    });
+    EXPECT_TRUE(printer.jobs().isEmpty());
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT RequestNum FROM tbNucMaster")), Value(qint64(77)));
+}
+
+// The request is committed before the print: a slip that cannot be printed is reported, and the
+// window still closes, so the request cannot be saved a second time.
+TEST_F(RequestWindowTest, slipThatCannotBePrintedIsReportedAndTheWindowCloses)
+{
+    setCounters(1234, 77);
+    const QTemporaryDir noTemplates;
+    SetReportsFolder(noTemplates.path());
+    bool closed = false;
+    openWithLine(true, [&](frmRequest &form) {
+        ui.expectMessage(QStringLiteral("Data Successfully Saved! ChargeSlip No.: 'C1234J'"));
+        ui.expectMessageStartingWith(QStringLiteral("The request is saved under ChargeSlip No.: 'C1234J', but its "
+                                                    "charge slip could not be printed.\r\n"))
+            .withIcon(ui::Icon::Critical);
+        form.cmdSavePrint->click();
+        closed = !form.isLoaded();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(data.count(QStringLiteral("tbNucMaster")), 1);
+    EXPECT_TRUE(printer.jobs().isEmpty());
+}
+
+} // namespace
