@@ -13,7 +13,10 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 
 namespace {
@@ -31,6 +34,7 @@ constexpr int OriginRole = Qt::UserRole + 103;
 
 constexpr int LastWalkedColumn = ChargeGrid::ColQuantity;
 constexpr int QuantityDigits = 3;
+constexpr int TitlePadding = 12; // pixels around a column title
 
 int digitsOnly(int keyAscii)
 {
@@ -129,11 +133,16 @@ void ChargeGrid::InitPackageGrid()
     m_grid->setFixedCols(1);
     m_grid->setCols(ColumnCount);
     m_grid->setRows(2);
+    // A shown column is at least as wide as its title, so no title is cut in the grid's font.
+    const QFontMetrics titleMetrics(m_grid->horizontalHeader()->font());
     for (int col = 0; col < ColumnCount; ++col) {
-        m_grid->setTextMatrix(0, col, m_rules.titles.value(col));
+        const QString title = m_rules.titles.value(col);
+        m_grid->setTextMatrix(0, col, title);
         const int width = m_rules.widths.value(col, -1);
-        if (width >= 0) {
-            m_grid->setColWidth(col, width);
+        if (width > 0) {
+            m_grid->setColWidth(col, qMax(width, ui::toTwips(titleMetrics.horizontalAdvance(title) + TitlePadding)));
+        } else if (width == 0) {
+            m_grid->setColWidth(col, 0);
         }
     }
     m_grid->setColAlignment(ColCode, ui::FlexGrid::AlignLeftTop);

@@ -94,7 +94,10 @@ void frmRequest::setupUi(QWidget *content)
     auto *hospitalGrid = new QGridLayout(hospital);
     addField(hospitalGrid, 0, 0, QStringLiteral("Hospital No."), readOnlyBox(txtHospNum.bind(new ui::TextBox(hospital))));
     addField(hospitalGrid, 0, 2, QStringLiteral("Admission No."), readOnlyBox(txtIdNum.bind(new ui::TextBox(hospital))));
-    addField(hospitalGrid, 1, 0, QStringLiteral("Admission Date"), readOnlyBox(txtAdmDate.bind(new ui::TextBox(hospital))));
+    ui::TextBox *admissionDate = readOnlyBox(txtAdmDate.bind(new ui::TextBox(hospital)));
+    admissionDate->setMinimumWidth(admissionDate->fontMetrics().horizontalAdvance(QStringLiteral("12/31/2026 12:00:00 AM"))
+                                   + 12);
+    addField(hospitalGrid, 1, 0, QStringLiteral("Admission Date"), admissionDate);
     addField(hospitalGrid, 1, 2, QStringLiteral("Room No."), readOnlyBox(txtRoom.bind(new ui::TextBox(hospital))));
     ui::TextBox *doctorID = txtDoctorID.bind(new ui::TextBox(hospital));
     ui::TextBox *doctor = txtDoctor.bind(new ui::TextBox(hospital));
@@ -116,6 +119,9 @@ void frmRequest::setupUi(QWidget *content)
     hospitalGrid->addWidget(orLabel, 4, 0);
     hospitalGrid->addWidget(orNumber, 4, 1);
     addField(hospitalGrid, 4, 2, QStringLiteral("Amount"), readOnlyBox(txtAmount.bind(new ui::TextBox(hospital))));
+    for (ui::TextBox *box : {txtIdNum.get(), txtRoom.get(), txtAmount.get()}) {
+        box->setMinimumWidth(110);
+    }
     hospitalGrid->setColumnStretch(1, 1);
     hospitalGrid->setColumnStretch(3, 1);
 
@@ -232,7 +238,9 @@ void frmRequest::Form_Load()
 {
     txtGross->setText(QStringLiteral("0"));
     move(0, 0);
+    // The receipt's box shows only with its label, in the cash-basis mode.
     lblOrNum->hide();
+    txtOrNo->hide();
     txtOrNo->setEnabled(false);
     txtAmount->setEnabled(false);
     loadPatient();
@@ -314,6 +322,7 @@ void frmRequest::loadWardRequest()
 void frmRequest::loadCashReceipt()
 {
     lblOrNum->show();
+    txtOrNo->show();
     txtOrNo->setEnabled(true);
     txtAmount->setEnabled(true);
     txtOrNo->setText(CashOrNum);

@@ -42,6 +42,7 @@ TEST_F(RequestTest, RegularLoadShowsThePatientTheAttendingDoctorAndOneEmptyLine)
     EXPECT_FALSE(form.cmdSavePrint->isEnabled());
     EXPECT_TRUE(form.lblOrNum->isHidden());
     EXPECT_FALSE(form.txtOrNo->isEnabled());
+    EXPECT_TRUE(form.txtOrNo->isHidden()) << "the receipt box goes with its label";
     EXPECT_FALSE(form.ExitQuestion());
 
     form.cmdClose->click();
