@@ -311,6 +311,37 @@ TEST_F(SaveTest, unusedPackageItems)
         "STATION..sp_Save_PackageItems_Unused '260001','PK01','PH100','MN','4','5.5','179','1203','C1J'")));
 }
 
+// What the cancellation sends back to the same procedures: the bill's eleven-value reversal, and the
+// ward rows of a saved ward request found again in revoke mode.
+TEST_F(SaveTest, cancellationSideOfTheProcedures)
+{
+    GridLine line = Exam;
+    line.column11 = QStringLiteral("W5001");
+    addWardRequest(QStringLiteral("W5001"), QStringLiteral("NU"), QStringLiteral("0001"));
+    RequestSave(connection()).save(request(Mode::WardRequest, {line}));
+
+    connection().call(QStringLiteral("sp_addbill"),
+                      {"I", "260001", "12/05/2026 03:00:00 PM", "C1J", "0001", "-1500", "NU", ClerkCode, "1", "", "D"});
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbPatientCharges WHERE RefNum = 'C1J'"))
+                  .toInteger(),
+              0);
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT HospNum || '|' || TransFlag FROM BILLING..tbPatientCharges WHERE "
+                                         "Amount < 0")),
+              Value(QStringLiteral("H0001|D")));
+
+    for (const auto &[procedure, values] : {std::pair {QStringLiteral("sp_checknursecommunicationfile"),
+                                                       QList<Value> {"1", "I", "NU", "0001", "260001", "W5001"}},
+                                            std::pair {QStringLiteral("sp_checknurselogbook"),
+                                                       QList<Value> {"1", "I", "260001", "NU", "0001", "W5001"}}}) {
+        db::Recordset row = connection().call(procedure, values);
+        ASSERT_FALSE(row.Eof()) << procedure.toStdString();
+        EXPECT_EQ(row[QStringLiteral("referencenum")].toString(), QStringLiteral("C1J"));
+        row.setField(QStringLiteral("RecordStatus"), QStringLiteral("R"));
+        row.Update();
+        EXPECT_TRUE(connection().call(procedure, values).Eof()) << "a revoked row is not found again";
+    }
+}
+
 // A failure at any statement of the save leaves every table and counter as it was.
 TEST_F(SaveTest, failureAtEveryStepLeavesNothing)
 {
