@@ -7,6 +7,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
+#include <algorithm>
+
 namespace {
 
 QString cellOf(const QStringList &cells, int column)
