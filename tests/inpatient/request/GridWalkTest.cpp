@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "inpatient/frmRequest.h"
 #include "platform/suite/CatalogList.h"
+#include "platform/ui/CellEditorHost.h"
 
 #include <QApplication>
 #include <QTest>
@@ -398,4 +399,54 @@ TEST_F(GridWalkTest, ThePackageButtonRecomputesTheTotalWhenThePickerCloses)
         EXPECT_EQ(form.txtGross->text(), "4500.00");
         EXPECT_TRUE(gIsPackage);
     });
+}
+
+TEST_F(GridWalkTest, TheAmountOpensOnlyOnFeeLinesAndExamsWhoseRateIsNotFixed)
+{
+    openRequest(AdmissionB, [this](frmRequest &form) {
+        keyExamLine("BONE", QString(), QString()); // fixed rate
+        keyExamLine("RENAL", QString(), QString()); // rate not fixed
+        form.grdPackage->setCurrentCell(1, Col::ColAmount);
+        EXPECT_EQ(form.chargeGrid().editors().openEditor(), nullptr);
+        form.grdPackage->setCurrentCell(2, Col::ColAmount);
+        ASSERT_EQ(form.chargeGrid().editors().openEditor(), form.txtEntry.get());
+        type("3,25"); // the comma is no number key
+        press(Qt::Key_Return);
+        EXPECT_EQ(cellText(form, 2, Col::ColAmount), "325.00");
+        EXPECT_EQ(form.txtGross->text(), "4825.00");
+        EXPECT_EQ(cursor(form), std::pair(3, int(Col::ColDepartment)));
+    });
+}
+
+TEST_F(GridWalkTest, WardLinesKeepPriceQuantityAndTypeWhenWalkedThrough)
+{
+    data.insert("STATION..tbNurseCommunicationFile", {{"RequestNum", "W100"},
+                                                      {"IdNum", "260001"},
+                                                      {"HospNum", "H0001"},
+                                                      {"RevenueID", "NU"},
+                                                      {"ItemID", "BS01"},
+                                                      {"Description", "BONE SCAN, WHOLE BODY"},
+                                                      {"Quantity", 2},
+                                                      {"Amount", "4000"},
+                                                      {"Classification", "SP"},
+                                                      {"RequestDate", "2026-12-05 09:15:00"}});
+    frmRequest &form = ui::DefaultInstance<frmRequest>();
+    form.PatIdNum = AdmissionB;
+    form.NurseCommnunication = true;
+    form.Classification = QStringLiteral("SP");
+    ui.onModal<frmRequest>([this](frmRequest &window) {
+        const QStringList before = {"NU", "BS01", "BONE SCAN, WHOLE BODY", "", "4000", "2", "4000.00"};
+        for (int key = 0; key < 4; ++key) {
+            press(Qt::Key_Return);
+        }
+        EXPECT_EQ(cursor(window), std::pair(2, int(Col::ColDepartment)));
+        for (int col = Col::ColDepartment; col <= Col::ColAmount; ++col) {
+            EXPECT_EQ(cellText(window, 1, col), before[col - 1]) << "col " << col;
+        }
+        EXPECT_EQ(cellText(window, 1, Col::ColLocation), "W100") << "the ward's request number stays";
+        EXPECT_EQ(window.txtGross->text(), "4000.00");
+        ui.expectMessage("Are you Sure you want to Exit ?", ui::Answer::Yes);
+        window.cmdClose->click();
+    });
+    ui::showModal(form);
 }
