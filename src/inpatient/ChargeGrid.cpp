@@ -82,6 +82,7 @@ ChargeGrid::Rules ChargeGrid::Rules::outPatient()
     for (int col = ColWithItems; col < ColumnCount; ++col) {
         rules.titles[col].clear();
     }
+    rules.widths[ColInventory] = -1; // a stock item's unit price shows, untitled
     rules.lockedColumns = {ColParticular, ColPrice, ColAmount, ColWithItems, ColTypable, ColLocation};
     rules.locationColumn = ColTypable;
     rules.inPatientColumns = false;
