@@ -4,10 +4,8 @@
 #include "catalogue/ExamCatalogue.h"
 #include "catalogue/ExamRate.h"
 #include "platform/db/StatementFault.h"
+#include "support/ChildProcesses.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
 #include <QSet>
 
 namespace {
@@ -202,8 +200,6 @@ TEST_F(ExamCatalogueSave, DetailsAndDescriptionSearch)
 
 namespace {
 
-const char *const FolderVariable = "VINTREL_TEST_CATALOGUE_FOLDER";
-const char *const OutputVariable = "VINTREL_TEST_CATALOGUE_OUTPUT";
 constexpr int Adds = 40;
 
 } // namespace
@@ -211,7 +207,7 @@ constexpr int Adds = 40;
 // One workstation adding exams, run in a child process by the test below (skipped when run directly).
 TEST(CatalogueWorkstation, addsExams)
 {
-    const QString folder = qEnvironmentVariable(FolderVariable);
+    const QString folder = ChildProcesses::dataFolder();
     if (folder.isEmpty()) {
         GTEST_SKIP() << "started by ExamCatalogueConcurrency.twoWorkstationsNeverGetTheSameCode";
     }
@@ -221,41 +217,18 @@ TEST(CatalogueWorkstation, addsExams)
     for (int i = 0; i < Adds; ++i) {
         codes << catalogue.add(entryFor(QStringLiteral("EXAM %1").arg(i))).value_or(QString());
     }
-    QFile output(qEnvironmentVariable(OutputVariable));
-    ASSERT_TRUE(output.open(QIODevice::WriteOnly));
-    output.write(codes.join(QLatin1Char('\n')).toUtf8());
+    ASSERT_TRUE(ChildProcesses::writeResults(codes));
 }
 
 TEST(ExamCatalogueConcurrency, twoWorkstationsNeverGetTheSameCode)
 {
     TestDataFolder folder;
-    QList<QProcess *> workstations;
-    QStringList outputs;
-    for (int i = 0; i < 2; ++i) {
-        auto *process = new QProcess();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QLatin1String(FolderVariable), folder.path());
-        outputs << folder.path() + QStringLiteral("/codes%1.txt").arg(i);
-        environment.insert(QLatin1String(OutputVariable), outputs.last());
-        process->setProcessEnvironment(environment);
-        process->setProcessChannelMode(QProcess::MergedChannels);
-        workstations << process;
-    }
-    for (QProcess *process : workstations) {
-        process->start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--gtest_filter=CatalogueWorkstation.addsExams")});
-    }
-    for (QProcess *process : workstations) {
-        EXPECT_TRUE(process->waitForFinished(120000));
-        EXPECT_EQ(process->exitCode(), 0) << process->readAll().toStdString();
-        delete process;
-    }
     QSet<QString> codes;
-    for (const QString &name : outputs) {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        for (const QByteArray &line : file.readAll().split('\n')) {
-            codes.insert(QString::fromUtf8(line));
+    for (const ChildProcesses::Child &workstation :
+         ChildProcesses::run(QStringLiteral("CatalogueWorkstation.addsExams"), folder.path(), 2)) {
+        ASSERT_TRUE(workstation.succeeded());
+        for (const QString &code : workstation.results) {
+            codes.insert(code);
         }
     }
     EXPECT_EQ(codes.size(), 2 * Adds);

@@ -5,10 +5,8 @@
 #include "platform/db/CallLog.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StatementFault.h"
+#include "support/ChildProcesses.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
 #include <QSet>
 
 namespace {
@@ -384,13 +382,11 @@ TEST_F(SaveTest, failureAtEveryStepLeavesNothing)
 }
 
 // One workstation's part of the test below, run in a child process (skipped when run directly).
-const char *const FolderVariable = "VINTREL_TEST_SAVE_FOLDER";
-const char *const OutputVariable = "VINTREL_TEST_SAVE_OUTPUT";
 constexpr int Saves = 15;
 
 TEST(SaveWorkstation, savesRequests)
 {
-    const QString folder = qEnvironmentVariable(FolderVariable);
+    const QString folder = ChildProcesses::dataFolder();
     if (folder.isEmpty()) {
         GTEST_SKIP() << "started by SaveTest.twoWorkstationsSaveAtOnce";
     }
@@ -405,41 +401,17 @@ TEST(SaveWorkstation, savesRequests)
         r.lines = {Exam.cells(), StatExam.cells(), ReadersFee.cells()};
         slips << RequestSave(connection).save(r).chargeSlipNumber;
     }
-    QFile output(qEnvironmentVariable(OutputVariable));
-    ASSERT_TRUE(output.open(QIODevice::WriteOnly));
-    output.write(slips.join(QLatin1Char('\n')).toUtf8());
+    ASSERT_TRUE(ChildProcesses::writeResults(slips));
 }
 
 TEST_F(SaveTest, twoWorkstationsSaveAtOnce)
 {
-    QList<QProcess *> workstations;
-    QStringList outputs;
-    for (int i = 0; i < 2; ++i) {
-        auto *process = new QProcess();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QLatin1String(FolderVariable), data.path());
-        outputs << data.path() + QStringLiteral("/slips%1.txt").arg(i);
-        environment.insert(QLatin1String(OutputVariable), outputs.last());
-        process->setProcessEnvironment(environment);
-        process->setProcessChannelMode(QProcess::MergedChannels);
-        workstations << process;
-    }
-    for (QProcess *process : workstations) {
-        process->start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--gtest_filter=SaveWorkstation.savesRequests")});
-    }
-    for (QProcess *process : workstations) {
-        EXPECT_TRUE(process->waitForFinished(120000));
-        EXPECT_EQ(process->exitCode(), 0) << process->readAll().toStdString();
-        delete process;
-    }
-
     QSet<QString> slips;
-    for (const QString &name : outputs) {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        for (const QByteArray &slip : file.readAll().split('\n')) {
-            slips.insert(QString::fromUtf8(slip));
+    for (const ChildProcesses::Child &workstation :
+         ChildProcesses::run(QStringLiteral("SaveWorkstation.savesRequests"), data.path(), 2)) {
+        ASSERT_TRUE(workstation.succeeded());
+        for (const QString &slip : workstation.results) {
+            slips.insert(slip);
         }
     }
     EXPECT_EQ(slips.size(), 2 * Saves);

@@ -3,10 +3,8 @@
 #include "lookup/WalkInRegistry.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StatementFault.h"
+#include "support/ChildProcesses.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
 #include <QSet>
 
 namespace {
@@ -147,14 +145,12 @@ TEST_F(WalkInRegistryTest, TheProcedureAddsWithFlagZeroAndUpdatesWithFlagOne)
               "GARCIA|JUAN|SANTOS|3/15/1980|46|M|2|12 COLON ST.|KALUBIHAN|6000|1/2/2026 9:00:00 AM|E100");
 }
 
-const char *const FolderVariable = "VINTREL_TEST_WALKIN_FOLDER";
-const char *const OutputVariable = "VINTREL_TEST_WALKIN_OUTPUT";
 constexpr int Registrations = 25;
 
 // One workstation's part, run in a child process by the test below.
 TEST(WalkInWorkstation, DISABLED_registersPatients)
 {
-    const QString folder = qEnvironmentVariable(FolderVariable);
+    const QString folder = ChildProcesses::dataFolder();
     ASSERT_FALSE(folder.isEmpty());
     db::Connection connection(folder);
     WalkInRegistry registry(connection);
@@ -162,44 +158,18 @@ TEST(WalkInWorkstation, DISABLED_registersPatients)
     for (int i = 0; i < Registrations; ++i) {
         numbers << registry.registerPatient(samplePatient(QStringLiteral("PATIENT %1").arg(i)));
     }
-    QFile output(qEnvironmentVariable(OutputVariable));
-    ASSERT_TRUE(output.open(QIODevice::WriteOnly));
-    output.write(numbers.join(QLatin1Char('\n')).toUtf8());
+    ASSERT_TRUE(ChildProcesses::writeResults(numbers));
 }
 
 TEST_F(WalkInRegistryTest, TwoProcessesRegisteringAtOnceGetDifferentNumbers)
 {
-    QList<QProcess *> workstations;
-    QStringList outputs;
-    for (int i = 0; i < 2; ++i) {
-        auto *process = new QProcess();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QLatin1String(FolderVariable), data.path());
-        outputs << data.path() + QStringLiteral("/walkins%1.txt").arg(i);
-        environment.insert(QLatin1String(OutputVariable), outputs.last());
-        process->setProcessEnvironment(environment);
-        process->setProcessChannelMode(QProcess::MergedChannels);
-        workstations << process;
-    }
-    for (QProcess *process : workstations) {
-        process->start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--gtest_also_run_disabled_tests"),
-                        QStringLiteral("--gtest_filter=WalkInWorkstation.DISABLED_registersPatients")});
-    }
-    for (QProcess *process : workstations) {
-        EXPECT_TRUE(process->waitForFinished(120000));
-        EXPECT_EQ(process->exitCode(), 0) << process->readAll().toStdString();
-        delete process;
-    }
-
     QSet<QString> given;
-    for (const QString &name : outputs) {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        const QList<QByteArray> lines = file.readAll().split('\n');
-        EXPECT_EQ(lines.size(), Registrations);
-        for (const QByteArray &line : lines) {
-            given.insert(QString::fromUtf8(line));
+    for (const ChildProcesses::Child &workstation :
+         ChildProcesses::run(QStringLiteral("WalkInWorkstation.DISABLED_registersPatients"), data.path(), 2)) {
+        ASSERT_TRUE(workstation.succeeded());
+        EXPECT_EQ(workstation.results.size(), Registrations);
+        for (const QString &number : workstation.results) {
+            given.insert(number);
         }
     }
     EXPECT_EQ(given.size(), 2 * Registrations);
