@@ -76,9 +76,7 @@ ChargeGrid::Rules ChargeGrid::Rules::inPatient(std::function<QString()> roomClas
 
 ChargeGrid::Rules ChargeGrid::Rules::outPatient()
 {
-    Rules rules = inPatient([] {
-        return QStringLiteral("A");
-    });
+    Rules rules = inPatient([] { return QStringLiteral("A"); });
     for (int col = ColWithItems; col < ColumnCount; ++col) {
         rules.titles[col].clear();
     }

@@ -47,8 +47,7 @@ std::optional<LineLookup::Department> LineLookup::department(const QString &code
                        service.LocationID()};
 }
 
-std::optional<LineLookup::Exam> LineLookup::exam(const QString &code, const QString &section,
-                                                 const QString &roomClass)
+std::optional<LineLookup::Exam> LineLookup::exam(const QString &code, const QString &section, const QString &roomClass)
 {
     Corvane_Catalog::clsCatalogLookup &lookup = catalogLookup();
     lookup.setSearchMode(true);

@@ -77,9 +77,12 @@ void frmRequest::setupUi(QWidget *content)
     // Patient's information.
     QGroupBox *patient = fraPatient.bind(new QGroupBox(QStringLiteral("Patient's Information"), content));
     auto *patientGrid = new QGridLayout(patient);
-    addField(patientGrid, 0, 0, QStringLiteral("Family Name "), readOnlyBox(txtLname.bind(new ui::TextBox(patient))), 3);
-    addField(patientGrid, 1, 0, QStringLiteral("Given Name  "), readOnlyBox(txtFname.bind(new ui::TextBox(patient))), 3);
-    addField(patientGrid, 2, 0, QStringLiteral("Middle Name "), readOnlyBox(txtMname.bind(new ui::TextBox(patient))), 3);
+    addField(patientGrid, 0, 0, QStringLiteral("Family Name "), readOnlyBox(txtLname.bind(new ui::TextBox(patient))),
+             3);
+    addField(patientGrid, 1, 0, QStringLiteral("Given Name  "), readOnlyBox(txtFname.bind(new ui::TextBox(patient))),
+             3);
+    addField(patientGrid, 2, 0, QStringLiteral("Middle Name "), readOnlyBox(txtMname.bind(new ui::TextBox(patient))),
+             3);
     addField(patientGrid, 3, 0, QStringLiteral("Birth Date"), readOnlyBox(txtBDate.bind(new ui::TextBox(patient))));
     addField(patientGrid, 3, 2, QStringLiteral("Age"), readOnlyBox(txtAge.bind(new ui::TextBox(patient))));
     addField(patientGrid, 4, 0, QStringLiteral("Sex"), readOnlyBox(txtSex.bind(new ui::TextBox(patient))));
@@ -92,11 +95,13 @@ void frmRequest::setupUi(QWidget *content)
     // Hospital information and the requesting doctor.
     QGroupBox *hospital = fraHospital.bind(new QGroupBox(QStringLiteral("Hospital Information"), content));
     auto *hospitalGrid = new QGridLayout(hospital);
-    addField(hospitalGrid, 0, 0, QStringLiteral("Hospital No."), readOnlyBox(txtHospNum.bind(new ui::TextBox(hospital))));
-    addField(hospitalGrid, 0, 2, QStringLiteral("Admission No."), readOnlyBox(txtIdNum.bind(new ui::TextBox(hospital))));
+    addField(hospitalGrid, 0, 0, QStringLiteral("Hospital No."),
+             readOnlyBox(txtHospNum.bind(new ui::TextBox(hospital))));
+    addField(hospitalGrid, 0, 2, QStringLiteral("Admission No."),
+             readOnlyBox(txtIdNum.bind(new ui::TextBox(hospital))));
     ui::TextBox *admissionDate = readOnlyBox(txtAdmDate.bind(new ui::TextBox(hospital)));
-    admissionDate->setMinimumWidth(admissionDate->fontMetrics().horizontalAdvance(QStringLiteral("12/31/2026 12:00:00 AM"))
-                                   + 12);
+    admissionDate->setMinimumWidth(
+        admissionDate->fontMetrics().horizontalAdvance(QStringLiteral("12/31/2026 12:00:00 AM")) + 12);
     addField(hospitalGrid, 1, 0, QStringLiteral("Admission Date"), admissionDate);
     addField(hospitalGrid, 1, 2, QStringLiteral("Room No."), readOnlyBox(txtRoom.bind(new ui::TextBox(hospital))));
     ui::TextBox *doctorID = txtDoctorID.bind(new ui::TextBox(hospital));
@@ -111,8 +116,8 @@ void frmRequest::setupUi(QWidget *content)
     doctorLabel->setBuddy(doctorID);
     hospitalGrid->addWidget(doctorLabel, 2, 0);
     hospitalGrid->addLayout(doctorRow, 2, 1, 1, 3);
-    addField(hospitalGrid, 3, 0, QStringLiteral("Account Name"), readOnlyBox(txtCompany.bind(new ui::TextBox(hospital))),
-             3);
+    addField(hospitalGrid, 3, 0, QStringLiteral("Account Name"),
+             readOnlyBox(txtCompany.bind(new ui::TextBox(hospital))), 3);
     QLabel *orLabel = lblOrNum.bind(new QLabel(QStringLiteral("OR No."), hospital));
     ui::TextBox *orNumber = readOnlyBox(txtOrNo.bind(new ui::TextBox(hospital)));
     orLabel->setBuddy(orNumber);
@@ -199,10 +204,8 @@ void frmRequest::setupUi(QWidget *content)
     setTabOrder(save, savePrint);
     setTabOrder(savePrint, close);
 
-    m_chargeGrid = new ChargeGrid(this, grid, entry, typeEntry, gross, ChargeGrid::Rules::inPatient([this] {
-                                      return m_roomClass;
-                                  }),
-                                  content);
+    m_chargeGrid = new ChargeGrid(this, grid, entry, typeEntry, gross,
+                                  ChargeGrid::Rules::inPatient([this] { return m_roomClass; }), content);
     m_chargeGrid->onSaveAllowed = [this] {
         enableSaves();
     };
@@ -285,15 +288,15 @@ void frmRequest::loadPatient()
 
 void frmRequest::loadRoomClass()
 {
-    db::Recordset room = gConnection->open(QStringLiteral("Select * From Build_file..tbcoRoom where roomid = ?"),
-                                           {txtRoom->text()});
+    db::Recordset room
+        = gConnection->open(QStringLiteral("Select * From Build_file..tbcoRoom where roomid = ?"), {txtRoom->text()});
     m_roomClass = room.RecordCount() > 0 ? room[QStringLiteral("RoomClassID")].toString() : NoRoomClass;
 }
 
 void frmRequest::loadWardRequest()
 {
-    db::Recordset exams = gConnection->call(QStringLiteral("Nuclear..sp_Nuclear_commsearchexam"),
-                                            {PatIdNum, Classification});
+    db::Recordset exams
+        = gConnection->call(QStringLiteral("Nuclear..sp_Nuclear_commsearchexam"), {PatIdNum, Classification});
     if (exams.RecordCount() > 0) {
         ui::FlexGrid *grid = grdPackage.get();
         grid->setRows(exams.RecordCount() + 1);
@@ -306,7 +309,8 @@ void frmRequest::loadWardRequest()
             grid->setTextMatrix(row, ChargeGrid::ColDepartment, text("RevenueID"));
             grid->setTextMatrix(row, ChargeGrid::ColCode, text("ItemID"));
             grid->setTextMatrix(row, ChargeGrid::ColParticular, text("Exam"));
-            grid->setTextMatrix(row, ChargeGrid::ColPrice, amount.isNull() ? QString() : format::plain(amount.toMoney()));
+            grid->setTextMatrix(row, ChargeGrid::ColPrice,
+                                amount.isNull() ? QString() : format::plain(amount.toMoney()));
             grid->setTextMatrix(row, ChargeGrid::ColQuantity, text("Quantity"));
             grid->setTextMatrix(row, ChargeGrid::ColAmount,
                                 amount.isNull() ? QString() : format::fixed2(amount.toMoney()));

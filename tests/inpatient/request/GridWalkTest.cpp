@@ -1,7 +1,6 @@
 // The charge grid driven by keys: Enter through every editable cell, a request keyed without the
 // mouse, F3, accepted Department and Code values, refused codes, package and ward lines walked through.
 #include "RequestFixture.h"
-
 #include "catalogue/frmNuclearPackage.h"
 #include "core/Globals.h"
 #include "inpatient/frmRequest.h"
@@ -156,7 +155,8 @@ TEST_F(GridWalkTest, AClerkKeysAFiveLineRequestWithoutTheMouse)
         };
         for (int line = 0; line < 5; ++line) {
             for (int col = Col::ColDepartment; col <= Col::ColAmount; ++col) {
-                EXPECT_EQ(cellText(form, line + 1, col), expected[line][col - 1]) << "line " << line + 1 << " col " << col;
+                EXPECT_EQ(cellText(form, line + 1, col), expected[line][col - 1])
+                    << "line " << line + 1 << " col " << col;
             }
         }
         EXPECT_EQ(form.txtGross->text(), "10061.43");
@@ -168,8 +168,8 @@ TEST_F(GridWalkTest, AClerkKeysAFiveLineRequestWithoutTheMouse)
         // Esc leaves the editor; Tab goes on through the buttons to Exit.
         press(Qt::Key_Escape);
         ASSERT_EQ(QApplication::focusWidget(), form.grdPackage.get());
-        for (QPushButton *button : {form.cmdPackage.get(), form.cmdSave.get(), form.cmdSavePrint.get(),
-                                    form.cmdClose.get()}) {
+        for (QPushButton *button :
+             {form.cmdPackage.get(), form.cmdSave.get(), form.cmdSavePrint.get(), form.cmdClose.get()}) {
             press(Qt::Key_Tab);
             ASSERT_EQ(QApplication::focusWidget(), button);
         }
@@ -272,15 +272,12 @@ TEST_P(AcceptedValueTest, ADepartmentOrCodeTypedOverGoesBackWhenLeft)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(DepartmentAndCode, AcceptedValueTest,
-                         ::testing::Values(std::pair(int(Col::ColDepartment), Leave::Escape),
-                                           std::pair(int(Col::ColDepartment), Leave::Up),
-                                           std::pair(int(Col::ColDepartment), Leave::Down),
-                                           std::pair(int(Col::ColDepartment), Leave::Click),
-                                           std::pair(int(Col::ColCode), Leave::Escape),
-                                           std::pair(int(Col::ColCode), Leave::Up),
-                                           std::pair(int(Col::ColCode), Leave::Down),
-                                           std::pair(int(Col::ColCode), Leave::Click)));
+INSTANTIATE_TEST_SUITE_P(
+    DepartmentAndCode, AcceptedValueTest,
+    ::testing::Values(std::pair(int(Col::ColDepartment), Leave::Escape), std::pair(int(Col::ColDepartment), Leave::Up),
+                      std::pair(int(Col::ColDepartment), Leave::Down), std::pair(int(Col::ColDepartment), Leave::Click),
+                      std::pair(int(Col::ColCode), Leave::Escape), std::pair(int(Col::ColCode), Leave::Up),
+                      std::pair(int(Col::ColCode), Leave::Down), std::pair(int(Col::ColCode), Leave::Click)));
 
 TEST_F(GridWalkTest, RefusedCodesAndDepartmentsKeepTheCursor)
 {
@@ -318,9 +315,8 @@ TEST_F(GridWalkTest, RefusedCodesAndDepartmentsKeepTheCursor)
 
         // A fee line whose doctor is unknown, and a stock item that is not stocked there.
         type("MD");
-        ui.onModal<Corvane_Catalog::frmCatalogList>([](Corvane_Catalog::frmCatalogList &list) {
-            list.cmdCancel->click();
-        });
+        ui.onModal<Corvane_Catalog::frmCatalogList>(
+            [](Corvane_Catalog::frmCatalogList &list) { list.cmdCancel->click(); });
         press(Qt::Key_Return);
         EXPECT_EQ(cursor(form), std::pair(2, int(Col::ColCode)));
         EXPECT_EQ(cellText(form, 2, Col::ColCode), "") << "a new department drops the old code";
@@ -420,16 +416,17 @@ TEST_F(GridWalkTest, TheAmountOpensOnlyOnFeeLinesAndExamsWhoseRateIsNotFixed)
 
 TEST_F(GridWalkTest, WardLinesKeepPriceQuantityAndTypeWhenWalkedThrough)
 {
-    data.insert("STATION..tbNurseCommunicationFile", {{"RequestNum", "W100"},
-                                                      {"IdNum", "260001"},
-                                                      {"HospNum", "H0001"},
-                                                      {"RevenueID", "NU"},
-                                                      {"ItemID", "BS01"},
-                                                      {"Description", "BONE SCAN, WHOLE BODY"},
-                                                      {"Quantity", 2},
-                                                      {"Amount", "4000"},
-                                                      {"Classification", "SP"},
-                                                      {"RequestDate", "2026-12-05 09:15:00"}});
+    data.insert("STATION..tbNurseCommunicationFile",
+                {{"RequestNum", "W100"},
+                 {"IdNum", "260001"},
+                 {"HospNum", "H0001"},
+                 {"RevenueID", "NU"},
+                 {"ItemID", "BS01"},
+                 {"Description", "BONE SCAN, WHOLE BODY"},
+                 {"Quantity", 2},
+                 {"Amount", "4000"},
+                 {"Classification", "SP"},
+                 {"RequestDate", "2026-12-05 09:15:00"}});
     frmRequest &form = ui::DefaultInstance<frmRequest>();
     form.PatIdNum = AdmissionB;
     form.NurseCommnunication = true;

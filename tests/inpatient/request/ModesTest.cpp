@@ -1,7 +1,6 @@
 // The request window's three modes and their loads, closing, and the requesting doctor found by
 // its name box, its code box and its "..." button.
 #include "RequestFixture.h"
-
 #include "inpatient/frmRequest.h"
 #include "platform/suite/CatalogList.h"
 
@@ -70,22 +69,23 @@ TEST_F(RequestTest, AnAdmissionThatDoesNotOpenOrARoomWithoutClassPricesAtOpd)
 
 TEST_F(RequestTest, WardRequestLoadsTheWardsLinesForThatPatientAndAsksBeforeClosing)
 {
-    const auto wardLine = [this](const char *idNum, const char *classification, const char *revenue, const char *item,
-                                 const char *exam, const char *amount, int quantity, const char *requestNum,
-                                 const char *status) {
-        data.insert("STATION..tbNurseCommunicationFile", {{"RequestNum", requestNum},
-                                                          {"IdNum", idNum},
-                                                          {"HospNum", "H0001"},
-                                                          {"RevenueID", revenue},
-                                                          {"ItemID", item},
-                                                          {"Description", exam},
-                                                          {"Quantity", quantity},
-                                                          {"Amount", amount},
-                                                          {"Classification", classification},
-                                                          {"UserID", "3101"},
-                                                          {"RequestDate", "2026-12-05 09:15:00"},
-                                                          {"RecordStatus", status}});
-    };
+    const auto wardLine
+        = [this](const char *idNum, const char *classification, const char *revenue, const char *item, const char *exam,
+                 const char *amount, int quantity, const char *requestNum, const char *status) {
+              data.insert("STATION..tbNurseCommunicationFile",
+                          {{"RequestNum", requestNum},
+                           {"IdNum", idNum},
+                           {"HospNum", "H0001"},
+                           {"RevenueID", revenue},
+                           {"ItemID", item},
+                           {"Description", exam},
+                           {"Quantity", quantity},
+                           {"Amount", amount},
+                           {"Classification", classification},
+                           {"UserID", "3101"},
+                           {"RequestDate", "2026-12-05 09:15:00"},
+                           {"RecordStatus", status}});
+          };
     wardLine("260001", "SP", "NU", "BS01", "BONE SCAN, WHOLE BODY", "4500", 1, "W100", "");
     wardLine("260001", "SP", "UR", "100234", "TECHNETIUM-99M KIT", "850", 2, "W101", "");
     wardLine("260001", "SP", "NU", "TH02", "THYROID SCAN WITH UPTAKE", "1500", 1, "W090", "X");
@@ -106,8 +106,8 @@ TEST_F(RequestTest, WardRequestLoadsTheWardsLinesForThatPatientAndAsksBeforeClos
     const QStringList expected[] = {{"NU", "BS01", "BONE SCAN, WHOLE BODY", "", "4500", "1", "4500.00", "W100"},
                                     {"UR", "100234", "TECHNETIUM-99M KIT", "", "850", "2", "850.00", "W101"}};
     for (int line = 0; line < 2; ++line) {
-        const int cols[] = {Col::ColDepartment, Col::ColCode, Col::ColParticular, Col::ColType,
-                            Col::ColPrice,      Col::ColQuantity, Col::ColAmount, Col::ColLocation};
+        const int cols[] = {Col::ColDepartment, Col::ColCode,     Col::ColParticular, Col::ColType,
+                            Col::ColPrice,      Col::ColQuantity, Col::ColAmount,     Col::ColLocation};
         for (int i = 0; i < 8; ++i) {
             EXPECT_EQ(form.grdPackage->TextMatrix(line + 1, cols[i]), expected[line][i]) << line << "," << cols[i];
         }
@@ -154,12 +154,13 @@ TEST_F(RequestTest, AWardRequestWithoutPendingLinesOpensEmptyWithBothSavesEnable
 TEST_F(RequestTest, CashBasisShowsTheReceiptAndItsPaidTotal)
 {
     for (const char *amount : {"1000", "500"}) {
-        data.insert("BILLING..tbCashReceipt", {{"ORNumber", "OR5001"},
-                                               {"TransDate", "2026-12-05 10:00:00"},
-                                               {"IdNum", "260002"},
-                                               {"RevenueID", "NU"},
-                                               {"ItemID", "BS01"},
-                                               {"Amount", amount}});
+        data.insert("BILLING..tbCashReceipt",
+                    {{"ORNumber", "OR5001"},
+                     {"TransDate", "2026-12-05 10:00:00"},
+                     {"IdNum", "260002"},
+                     {"RevenueID", "NU"},
+                     {"ItemID", "BS01"},
+                     {"Amount", amount}});
     }
     const auto openCash = [](const QString &orNumber) -> frmRequest & {
         frmRequest &form = ui::DefaultInstance<frmRequest>();
@@ -229,9 +230,8 @@ TEST_F(RequestTest, TheDoctorIsFoundByNameBoxCodeBoxAndButton)
 
         // A list closed without a choice, from the code box and from the button.
         for (int way = 0; way < 2; ++way) {
-            ui.onModal<Corvane_Catalog::frmCatalogList>([](Corvane_Catalog::frmCatalogList &list) {
-                list.cmdCancel->click();
-            });
+            ui.onModal<Corvane_Catalog::frmCatalogList>(
+                [](Corvane_Catalog::frmCatalogList &list) { list.cmdCancel->click(); });
             ui.expectMessage("You must fill in the Requesting Doctor First!")
                 .withIcon(ui::Icon::Critical)
                 .withTitle("DoctorId");

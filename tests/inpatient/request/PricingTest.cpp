@@ -1,7 +1,6 @@
 // Line pricing: exam rates by room class, routine and STAT, fixed and typable rates, quantities,
 // fee lines' typed amounts and stock items' selling prices.
 #include "RequestFixture.h"
-
 #include "core/format/Format.h"
 #include "inpatient/LineLookup.h"
 #include "inpatient/LinePricing.h"
@@ -37,19 +36,18 @@ TEST_P(PricingTable, ExamLinePricedByRoomClassTypeAndQuantity)
     EXPECT_EQ(LinePricing::lineAmount(price, c.quantity), c.amount);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ClassesTypesQuantities, PricingTable,
-    ::testing::Values(PricingCase {"A", "BS01", "ROUTINE", "1", "5000", "5000.00"},
-                      PricingCase {"B", "BS01", "ROUTINE", "1", "4500", "4500.00"},
-                      PricingCase {"C", "BS01", "STAT", "1", "5000", "5000.00"},
-                      PricingCase {"D", "BS01", "ROUTINE", "12", "3500", "42000.00"},
-                      PricingCase {"E", "BS01", "STAT", "1", "3750", "3750.00"},
-                      PricingCase {"b", "TH02", "STAT", "1", "1543.2125", "1543.21"},
-                      PricingCase {"B", "TH02", "STAT", "12", "1543.2125", "18518.55"},
-                      PricingCase {"B", "TH02", "ROUTINE", "999", "1234.57", "1233335.43"},
-                      PricingCase {"OPD", "BS01", "ROUTINE", "1", "0", "0.00"},
-                      PricingCase {"X", "BS01", "STAT", "3", "0", "0.00"},
-                      PricingCase {"", "RS03", "STAT", "1", "0", "0.00"}));
+INSTANTIATE_TEST_SUITE_P(ClassesTypesQuantities, PricingTable,
+                         ::testing::Values(PricingCase {"A", "BS01", "ROUTINE", "1", "5000", "5000.00"},
+                                           PricingCase {"B", "BS01", "ROUTINE", "1", "4500", "4500.00"},
+                                           PricingCase {"C", "BS01", "STAT", "1", "5000", "5000.00"},
+                                           PricingCase {"D", "BS01", "ROUTINE", "12", "3500", "42000.00"},
+                                           PricingCase {"E", "BS01", "STAT", "1", "3750", "3750.00"},
+                                           PricingCase {"b", "TH02", "STAT", "1", "1543.2125", "1543.21"},
+                                           PricingCase {"B", "TH02", "STAT", "12", "1543.2125", "18518.55"},
+                                           PricingCase {"B", "TH02", "ROUTINE", "999", "1234.57", "1233335.43"},
+                                           PricingCase {"OPD", "BS01", "ROUTINE", "1", "0", "0.00"},
+                                           PricingCase {"X", "BS01", "STAT", "3", "0", "0.00"},
+                                           PricingCase {"", "RS03", "STAT", "1", "0", "0.00"}));
 
 TEST_F(RequestTest, FixedAndTypableRatesAndUnknownExams)
 {

@@ -21,61 +21,65 @@ namespace {
 
 void addExam(TestDataFolder &data, const char *code, const char *name, const QStringList &rates, const char *fixrate)
 {
-    data.insert("BUILD_FILE..tbCoNucExam", {{"NucExamID", code},
-                                            {"NucExam", name},
-                                            {"RevenueID", "NU"},
-                                            {"RateA", rates[0]},
-                                            {"RateB", rates[1]},
-                                            {"RateC", rates[2]},
-                                            {"RateD", rates[3]},
-                                            {"RateE", rates[4]},
-                                            {"Fixrate", fixrate}});
+    data.insert("BUILD_FILE..tbCoNucExam",
+                {{"NucExamID", code},
+                 {"NucExam", name},
+                 {"RevenueID", "NU"},
+                 {"RateA", rates[0]},
+                 {"RateB", rates[1]},
+                 {"RateC", rates[2]},
+                 {"RateD", rates[3]},
+                 {"RateE", rates[4]},
+                 {"Fixrate", fixrate}});
 }
 
 void addRevenue(TestDataFolder &data, const char *id, const char *name, const char *withItems, bool inventory,
                 const Value &location)
 {
-    data.insert("BUILD_FILE..tbCoRevenueCode", {{"RevenueID", id},
-                                                {"Revenue", name},
-                                                {"WithItems", withItems},
-                                                {"SearchInventory", inventory},
-                                                {"LocationID", location}});
+    data.insert("BUILD_FILE..tbCoRevenueCode",
+                {{"RevenueID", id},
+                 {"Revenue", name},
+                 {"WithItems", withItems},
+                 {"SearchInventory", inventory},
+                 {"LocationID", location}});
 }
 
 void addItem(TestDataFolder &data, const char *code, const char *name, const char *price, const char *location)
 {
-    data.insert("INVENTORY..tbInvMaster", {{"ItemID", code}, {"ItemName", name}, {"SellingPriceIn", price},
-                                           {"SellingPriceOut", price}});
+    data.insert("INVENTORY..tbInvMaster",
+                {{"ItemID", code}, {"ItemName", name}, {"SellingPriceIn", price}, {"SellingPriceOut", price}});
     data.insert("INVENTORY..tbInvStock", {{"ItemID", code}, {"LocationID", location}, {"OnHand", 50}});
 }
 
 void addPatient(TestDataFolder &data, const char *idNum, const char *hospNum, const char *last, const char *first,
                 const char *room, const char *account, const char *company)
 {
-    data.insert("PATIENT_DATA..tbMaster", {{"HospNum", hospNum},
-                                           {"LastName", last},
-                                           {"FirstName", first},
-                                           {"MiddleName", "MANALO"},
-                                           {"Sex", "F"},
-                                           {"BirthDate", "1980-03-15"}});
-    data.insert("PATIENT_DATA..tbPatient", {{"IdNum", idNum},
-                                            {"HospNum", hospNum},
-                                            {"AdmDate", "2026-12-01 08:30:00"},
-                                            {"RoomID", room},
-                                            {"DoctorID1", "D01"},
-                                            {"AccountNum", account},
-                                            {"Company", company},
-                                            {"Age", "46"},
-                                            {"Weight", "58 kg"},
-                                            {"Height", "160 cm"}});
+    data.insert("PATIENT_DATA..tbMaster",
+                {{"HospNum", hospNum},
+                 {"LastName", last},
+                 {"FirstName", first},
+                 {"MiddleName", "MANALO"},
+                 {"Sex", "F"},
+                 {"BirthDate", "1980-03-15"}});
+    data.insert("PATIENT_DATA..tbPatient",
+                {{"IdNum", idNum},
+                 {"HospNum", hospNum},
+                 {"AdmDate", "2026-12-01 08:30:00"},
+                 {"RoomID", room},
+                 {"DoctorID1", "D01"},
+                 {"AccountNum", account},
+                 {"Company", company},
+                 {"Age", "46"},
+                 {"Weight", "58 kg"},
+                 {"Height", "160 cm"}});
 }
 
 } // namespace
 
 RequestTest::RequestTest()
 {
-    for (const auto &[room, roomClass] : {std::pair {"ICU1", "A"}, {"301", "B"}, {"401", "C"}, {"502", "D"},
-                                          {"603", "E"}, {"WARD9", "X"}}) {
+    for (const auto &[room, roomClass] :
+         {std::pair {"ICU1", "A"}, {"301", "B"}, {"401", "C"}, {"502", "D"}, {"603", "E"}, {"WARD9", "X"}}) {
         data.insert("BUILD_FILE..tbcoRoom", {{"RoomID", room}, {"RoomClassID", roomClass}});
     }
     addRevenue(data, "NU", "NUCLEAR PROCEDURES", "N", false, Value());
@@ -87,8 +91,9 @@ RequestTest::RequestTest()
     addExam(data, "BS01", "BONE SCAN, WHOLE BODY", {"5000", "4500", "4000", "3500", "3000"}, "Y");
     addExam(data, "TH02", "THYROID SCAN WITH UPTAKE", {"1500", "1234.57", "1100", "1000", "900"}, "Y");
     addExam(data, "RS03", "RENAL SCAN (DTPA)", {"3900", "3800", "3700", "3600", "3500"}, "N");
-    for (const auto &[code, last, first, middle] :
-         {std::tuple {"D01", "SANTOS", "ANA", "LIM"}, {"D02", "REYES", "JOSE", "CRUZ"}, {"D03", "REYNA", "MARIA", ""}}) {
+    for (const auto &[code, last, first, middle] : {std::tuple {"D01", "SANTOS", "ANA", "LIM"},
+                                                    {"D02", "REYES", "JOSE", "CRUZ"},
+                                                    {"D03", "REYNA", "MARIA", ""}}) {
         data.insert("BUILD_FILE..tbCoDoctor",
                     {{"DoctorID", code}, {"LastName", last}, {"FirstName", first}, {"MiddleName", middle}});
     }
