@@ -4,17 +4,16 @@
 #include "core/Globals.h"
 #include "inpatient/InPatientSearch.h"
 #include "inpatient/frmRequest.h"
+#include "lookup/PatientListWidgets.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/suite/ChartAdmission.h"
-#include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QFont>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -42,38 +41,21 @@ void frmListPatient::setupUi(QWidget *content)
     heading->setFont(QFont(QStringLiteral("Tahoma"), 12, QFont::Bold));
     layout->addWidget(heading);
 
-    auto *frame = new QGroupBox(QStringLiteral("Patient List"), content);
-    auto *frameLayout = new QVBoxLayout(frame);
-    ui::FlexGrid *grid = grdTable.bind(new ui::FlexGrid(frame));
-    frameLayout->addWidget(grid);
-    layout->addWidget(frame, 1);
+    ui::FlexGrid *grid = addPatientListFrame(grdTable, content, layout);
 
     auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(QStringLiteral("Search"), content));
-    ui::ComboBox *kind = cmbSearch.bind(new ui::ComboBox(content));
-    searchRow->addWidget(kind);
-    ui::TextBox *search = txtSearch.bind(new ui::TextBox(content));
-    search->setKeyRules(ui::KeyRule::UpperCase);
-    searchRow->addWidget(search, 1);
-    QPushButton *select = cmdSelect.bind(new QPushButton(QStringLiteral("&Select"), content));
-    QPushButton *close = cmdClose.bind(new QPushButton(QStringLiteral("&Close"), content));
-    searchRow->addWidget(select);
-    searchRow->addWidget(close);
+    ui::TextBox *search = addSearchBox(cmbSearch, txtSearch, content, searchRow);
+    addSelectClose(cmdSelect, cmdClose, content, searchRow);
     layout->addLayout(searchRow);
     resize(720, 480);
     // The clerk starts typing a name at once; Tab goes on to the list and its buttons.
     setTabOrder(search, grid);
-    setTabOrder(grid, select);
-    setTabOrder(select, close);
-    setTabOrder(close, kind);
+    setTabOrder(grid, cmdSelect.peek());
+    setTabOrder(cmdSelect.peek(), cmdClose.peek());
+    setTabOrder(cmdClose.peek(), cmbSearch.peek());
     search->setFocus();
 
-    connect(search, &ui::TextBox::KeyPress, this, ui::guarded(this, &frmListPatient::txtSearch_KeyPress));
-    connect(search, &ui::TextBox::KeyDown, this, ui::guarded(this, &frmListPatient::txtSearch_KeyDown));
-    connect(grid, &ui::FlexGrid::DblClick, this, ui::guarded(this, &frmListPatient::grdTable_DblClick));
-    connect(grid, &ui::FlexGrid::KeyPress, this, ui::guarded(this, &frmListPatient::grdTable_KeyPress));
-    connect(select, &QPushButton::clicked, this, ui::guarded(this, &frmListPatient::cmdSelect_Click));
-    connect(close, &QPushButton::clicked, this, ui::guarded(this, &frmListPatient::cmdClose_Click));
+    connectPatientList(this);
 }
 
 void frmListPatient::Form_Load()
@@ -113,8 +95,7 @@ void frmListPatient::SearchPatients()
 
 void frmListPatient::txtSearch_KeyPress(int &keyAscii)
 {
-    if (keyAscii == ui::vbKeyReturn) {
-        keyAscii = 0;
+    if (takeEnter(keyAscii)) {
         SearchPatients();
     }
 }
@@ -137,8 +118,7 @@ void frmListPatient::grdTable_DblClick()
 
 void frmListPatient::grdTable_KeyPress(int &keyAscii)
 {
-    if (keyAscii == ui::vbKeyReturn) {
-        keyAscii = 0;
+    if (takeEnter(keyAscii)) {
         grdTable_DblClick();
     }
 }

@@ -1,11 +1,11 @@
 // What the two patient pickers share: layout, keys, list display and the choice.
 #include "lookup/PatientPicker.h"
 
+#include "lookup/PatientListWidgets.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -33,42 +33,25 @@ void PatientPicker::setupUi(QWidget *content)
     headings->addStretch();
     layout->addLayout(headings);
 
-    auto *frame = new QGroupBox(QStringLiteral("Patient List"), content);
-    auto *frameLayout = new QVBoxLayout(frame);
-    ui::FlexGrid *grid = grdTable.bind(new ui::FlexGrid(frame));
-    frameLayout->addWidget(grid);
-    layout->addWidget(frame, 1);
+    addPatientListFrame(grdTable, content, layout);
 
     auto *searchRow = new QHBoxLayout;
     QCheckBox *current = chkCurrent.bind(new QCheckBox(QStringLiteral("Current Registration Only"), content));
     current->setChecked(true);
     searchRow->addWidget(current);
     searchRow->addStretch();
-    searchRow->addWidget(new QLabel(QStringLiteral("Search"), content));
-    ui::ComboBox *kind = cmbSearch.bind(new ui::ComboBox(content));
-    searchRow->addWidget(kind);
-    ui::TextBox *search = txtSearch.bind(new ui::TextBox(content));
-    search->setKeyRules(ui::KeyRule::UpperCase);
-    searchRow->addWidget(search, 1);
+    addSearchBox(cmbSearch, txtSearch, content, searchRow);
     layout->addLayout(searchRow);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     addButtons(content, buttons);
-    QPushButton *select = cmdSelect.bind(new QPushButton(QStringLiteral("&Select"), content));
-    QPushButton *close = cmdClose.bind(new QPushButton(QStringLiteral("&Close"), content));
-    buttons->addWidget(select);
-    buttons->addWidget(close);
+    addSelectClose(cmdSelect, cmdClose, content, buttons);
     layout->addLayout(buttons);
     resize(640, 460);
 
-    connect(search, &ui::TextBox::KeyPress, this, ui::guarded(this, &PatientPicker::txtSearch_KeyPress));
-    connect(search, &ui::TextBox::KeyDown, this, ui::guarded(this, &PatientPicker::txtSearch_KeyDown));
+    connectPatientList(this);
     connect(current, &QCheckBox::clicked, this, ui::guarded(this, &PatientPicker::chkCurrent_Click));
-    connect(grid, &ui::FlexGrid::DblClick, this, ui::guarded(this, &PatientPicker::grdTable_DblClick));
-    connect(grid, &ui::FlexGrid::KeyPress, this, ui::guarded(this, &PatientPicker::grdTable_KeyPress));
-    connect(select, &QPushButton::clicked, this, ui::guarded(this, &PatientPicker::cmdSelect_Click));
-    connect(close, &QPushButton::clicked, this, ui::guarded(this, &PatientPicker::cmdClose_Click));
 }
 
 void PatientPicker::addButtons(QWidget *content, QHBoxLayout *row)
@@ -140,8 +123,7 @@ void PatientPicker::showRows(db::Recordset &rows, const QStringList &titles)
 
 void PatientPicker::txtSearch_KeyPress(int &keyAscii)
 {
-    if (keyAscii == ui::vbKeyReturn) {
-        keyAscii = 0;
+    if (takeEnter(keyAscii)) {
         loadList();
     }
 }
@@ -169,8 +151,7 @@ void PatientPicker::grdTable_DblClick()
 
 void PatientPicker::grdTable_KeyPress(int &keyAscii)
 {
-    if (keyAscii == ui::vbKeyReturn) {
-        keyAscii = 0;
+    if (takeEnter(keyAscii)) {
         grdTable_DblClick();
     }
 }
