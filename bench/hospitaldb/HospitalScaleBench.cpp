@@ -3,6 +3,8 @@
 //
 // The look-ups use the folder in $VINTREL_BENCH_DATA (generated there once when it is missing or
 // empty), otherwise a temporary folder generated once per run. BENCH_PATIENTS overrides 200000.
+#include "bench/support/BenchData.h"
+#include "bench/support/BenchMain.h"
 #include "hospitaldb/DataFolder.h"
 #include "hospitaldb/demo/HospitalGenerator.h"
 #include "hospitaldb/demo/SqliteFolder.h"
@@ -10,66 +12,32 @@
 #include "platform/db/Recordset.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
-#include <cstdio>
 #include <memory>
-#include <stdexcept>
+#include <sqlite3.h>
 
 using namespace hospitaldb;
 
-namespace
-{
+namespace {
 
 const QDate until(2024, 6, 30);
 
 qint64 patientCount()
 {
-    const qint64 fromEnvironment = qEnvironmentVariableIntValue("BENCH_PATIENTS");
-    return fromEnvironment > 0 ? fromEnvironment : 200000;
+    return bench::patientCount(200000);
 }
 
-void generateInto(const QString &folder)
+bench::BenchData &lookupData()
 {
-    createDataFolder(folder);
-    SqliteFolder data(folder);
-    generateHospitalData(data, GenerateOptions{patientCount(), 1, until});
-}
-
-std::unique_ptr<QTemporaryDir> &temporaryFolder()
-{
-    static std::unique_ptr<QTemporaryDir> dir;
-    return dir;
+    static bench::BenchData data("VINTREL_BENCH_DATA", bench::generatedHospital(patientCount(), until));
+    return data;
 }
 
 // The generated folder the look-ups read, made at most once per run.
 QString lookupFolder()
 {
-    static QString folder;
-    if (!folder.isEmpty()) {
-        return folder;
-    }
-    const QString fromEnvironment = qEnvironmentVariable("VINTREL_BENCH_DATA");
-    if (!fromEnvironment.isEmpty()) {
-        folder = fromEnvironment;
-        if (!QFileInfo::exists(databaseFile(folder, QStringLiteral("NUCLEAR")))) {
-            std::fprintf(stderr, "generating %lld patients into %s\n", patientCount(), qPrintable(folder));
-            generateInto(folder);
-        }
-        return folder;
-    }
-    if (!temporaryFolder()) {
-        temporaryFolder() = std::make_unique<QTemporaryDir>();
-        std::fprintf(stderr, "generating %lld patients into a temporary folder\n", patientCount());
-        generateInto(temporaryFolder()->path());
-    }
-    folder = temporaryFolder()->path();
-    return folder;
+    return lookupData().folder();
 }
 
 // Last-name prefixes a clerk types: common, rare, with a blank, with an apostrophe.
@@ -79,9 +47,9 @@ const char *const prefixes[] = {"SANTOS", "DELA C", "REY", "O'C", "TOLENTINO", "
 const QString programStatement = QStringLiteral(
     "SELECT TOP 100 HospNum, LastName, FirstName, MiddleName, Sex, BirthDate FROM PATIENT_DATA..tbMaster "
     "WHERE LastName LIKE ? ORDER BY LastName, FirstName, MiddleName");
-const char *const sqliteStatement =
-    "SELECT HospNum, LastName, FirstName, MiddleName, Sex, BirthDate FROM PATIENT_DATA.tbMaster "
-    "WHERE LastName LIKE ? ORDER BY LastName, FirstName, MiddleName LIMIT 100";
+const char *const sqliteStatement
+    = "SELECT HospNum, LastName, FirstName, MiddleName, Sex, BirthDate FROM PATIENT_DATA.tbMaster "
+      "WHERE LastName LIKE ? ORDER BY LastName, FirstName, MiddleName LIMIT 100";
 
 void BM_GenerateHospital(benchmark::State &state)
 {
@@ -92,7 +60,7 @@ void BM_GenerateHospital(benchmark::State &state)
         createDataFolder(dir->path());
         SqliteFolder data(dir->path());
         state.ResumeTiming();
-        const GenerateCounts counts = generateHospitalData(data, GenerateOptions{state.range(0), 1, until});
+        const GenerateCounts counts = generateHospitalData(data, GenerateOptions {state.range(0), 1, until});
         state.PauseTiming();
         for (const auto &[table, rows] : counts) {
             if (table == QLatin1String("tbNucMaster")) {
@@ -100,8 +68,8 @@ void BM_GenerateHospital(benchmark::State &state)
             }
         }
         // The last folder generated serves the look-ups, so it is not made twice.
-        if (!temporaryFolder() && qEnvironmentVariable("VINTREL_BENCH_DATA").isEmpty() && state.range(0) == patientCount()) {
-            temporaryFolder() = std::move(dir);
+        if (state.range(0) == patientCount()) {
+            lookupData().adopt(dir);
         }
         state.ResumeTiming();
     }
@@ -151,16 +119,10 @@ void BM_NamePrefix_Connection(benchmark::State &state)
 }
 BENCHMARK(BM_NamePrefix_Connection)->Unit(benchmark::kMicrosecond);
 
-}
+} // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -4,55 +4,26 @@
 //
 // The searches read the folder in $VINTREL_BENCH_DATA (generated there once when it is missing),
 // otherwise a temporary folder generated once per run. BENCH_PATIENTS overrides 500000.
+#include "bench/support/BareProcedure.h"
+#include "bench/support/BenchData.h"
+#include "bench/support/BenchMain.h"
 #include "core/Globals.h"
-#include "hospitaldb/DataFolder.h"
-#include "hospitaldb/ProcedureCatalogue.h"
-#include "hospitaldb/ServerSession.h"
-#include "hospitaldb/Statement.h"
-#include "hospitaldb/demo/HospitalGenerator.h"
 #include "hospitaldb/demo/SqliteFolder.h"
 #include "lookup/frmPatientList.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
 
-qint64 patientCount()
-{
-    const qint64 fromEnvironment = qEnvironmentVariableIntValue("BENCH_PATIENTS");
-    return fromEnvironment > 0 ? fromEnvironment : 500000;
-}
-
-void generateInto(const QString &folder)
-{
-    std::fprintf(stderr, "generating %lld patients into %s\n", patientCount(), qPrintable(folder));
-    hospitaldb::createDataFolder(folder);
-    hospitaldb::SqliteFolder data(folder);
-    hospitaldb::generateHospitalData(data, hospitaldb::GenerateOptions {patientCount(), 1, QDate(2026, 12, 5)});
-}
-
 QString dataFolder()
 {
-    static QString folder;
-    static std::unique_ptr<QTemporaryDir> temporary;
-    if (folder.isEmpty()) {
-        folder = qEnvironmentVariable("VINTREL_BENCH_DATA");
-        if (folder.isEmpty()) {
-            temporary = std::make_unique<QTemporaryDir>();
-            folder = temporary->path();
-        }
-        if (!QFileInfo::exists(hospitaldb::databaseFile(folder, QStringLiteral("NUCLEAR")))) {
-            generateInto(folder);
-        }
-    }
-    return folder;
+    static bench::BenchData data("VINTREL_BENCH_DATA",
+                                 bench::generatedHospital(bench::patientCount(500000), QDate(2026, 12, 5)));
+    return data.folder();
 }
 
 // What a clerk types: common and rare last names, a blank, an apostrophe, "LAST, FIRST", one letter.
@@ -98,25 +69,11 @@ void runThroughConnection(benchmark::State &state, const QString &procedure, con
 // itself costs, without the adapter's call log, savepoint and values.
 void runBare(benchmark::State &state, const QString &procedure, const QStringList &texts, const Arguments &arguments)
 {
-    const hospitaldb::Procedure &found = hospitaldb::ProcedureCatalogue::instance().resolve(procedure);
-    const QByteArray body = found.body.toUtf8();
-    hospitaldb::ServerSession session(dataFolder());
+    bench::BareProcedure bare(dataFolder(), procedure);
     qsizetype next = 0;
     qint64 rows = 0;
     for (auto _ : state) {
-        const QList<Value> values = arguments(next++ % texts.size());
-        hospitaldb::Statement statement(session.handle(), body.constData());
-        for (int i = 1; i <= statement.parameterCount(); ++i) {
-            const int position = found.parameterIndex(statement.parameterName(i));
-            statement.bind(i, position < values.size() ? QVariant(values[position].toString()) : QVariant());
-        }
-        while (statement.step()) {
-            for (int c = 0; c < statement.columnCount(); ++c) {
-                benchmark::DoNotOptimize(statement.stored(c));
-            }
-            ++rows;
-        }
-        statement.reset();
+        rows += bare.run(arguments(next++ % texts.size()));
     }
     state.counters["rows_per_search"] = double(rows) / double(state.iterations());
 }
@@ -215,12 +172,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    dataFolder();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv, [] { dataFolder(); });
 }

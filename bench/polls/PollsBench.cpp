@@ -5,36 +5,24 @@
 //
 // The folder is $VINTREL_BENCH_POLLS_DATA (filled there once when it is missing), otherwise a
 // temporary folder filled once per run.
+#include "bench/support/BareProcedure.h"
+#include "bench/support/BenchData.h"
+#include "bench/support/BenchMain.h"
 #include "core/AlertPolls.h"
-#include "hospitaldb/DataFolder.h"
-#include "hospitaldb/ProcedureCatalogue.h"
-#include "hospitaldb/ServerSession.h"
-#include "hospitaldb/Statement.h"
 #include "hospitaldb/demo/SqliteFolder.h"
 #include "platform/db/Connection.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <memory>
 
 namespace {
 
-// Rows made by recursive counting; every value derived from the row number, so each run fills the same.
+// Rows made by counting; every value derived from the row number, so each run fills the same.
 void fill(hospitaldb::SqliteFolder &data)
 {
-    const auto counted = [](qint64 rows) {
-        return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
-            .arg(rows);
-    };
     data.transaction([&] {
-        data.exec(counted(200000)
-                  + "INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) "
-                    "SELECT printf('%07d', i), 'LAST' || (i % 7919), 'FIRST' || (i % 613), 'M', "
-                    "CASE i % 2 WHEN 0 THEN 'F' ELSE 'M' END FROM n");
-        data.exec(counted(1000000)
+        bench::addNumberedPatients(data, 200000);
+        data.exec(bench::countedRows(1000000)
                   + "INSERT INTO tbNucMaster (RequestNum, HospNum, IdNum, PatientType, ItemID, RevenueID, Quantity, "
                     "Amount, RefNum, UserID, TransDate, RequestStatus) "
                     "SELECT i, printf('%07d', 1 + i % 200000), printf('%06d', 100000 + i / 3), "
@@ -42,7 +30,7 @@ void fill(hospitaldb::SqliteFolder &data)
                     "(1500 + i % 9000) * 1000000, 'C' || (i / 2) || 'J', '1201', "
                     "datetime('2023-12-05', '+' || (i % 1096) || ' days', '+' || (i % 36000) || ' seconds'), "
                     "CASE WHEN i % 50 = 0 THEN 'R' ELSE 'W' END FROM n");
-        data.exec(counted(5000)
+        data.exec(bench::countedRows(5000)
                   + "INSERT INTO STATION.tbNurseCommunicationFile (RequestNum, IdNum, HospNum, PatientType, RoomID, "
                     "RevenueID, ItemID, Description, Quantity, Amount, Classification, Remarks, UserID, RequestDate, "
                     "ReferenceNum, RecordStatus) "
@@ -53,27 +41,27 @@ void fill(hospitaldb::SqliteFolder &data)
                     "CASE WHEN i > 4950 AND i % 5 <> 0 THEN '' ELSE 'C' || i || 'J' END, "
                     "CASE WHEN i > 4950 AND i % 5 <> 0 THEN '' WHEN i % 7 = 0 THEN 'R' ELSE 'X' END FROM n");
         // Ten more pending requests of the department, so 50 wait in all.
-        data.exec(counted(10)
+        data.exec(bench::countedRows(10)
                   + "INSERT INTO STATION.tbNurseCommunicationFile (RequestNum, IdNum, HospNum, RevenueID, ItemID, "
                     "RequestDate) SELECT printf('WR-9%05d', i), printf('%06d', 900000 + i), printf('%07d', i), "
                     "'NU', '105', datetime('2026-12-05 10:00:00', '+' || i || ' minutes') FROM n");
-        data.exec(counted(400)
+        data.exec(bench::countedRows(400)
                   + "INSERT INTO STATION.tbDischargeNotice (IdNum, NoticeDate, DischargeNurse, UserID) "
                     "SELECT printf('%06d', 200000 + i), datetime('2026-11-01', '+' || (i % 35) || ' days'), "
                     "'REYES, CARMEN D.', '3101' FROM n");
-        data.exec(counted(390)
+        data.exec(bench::countedRows(390)
                   + "INSERT INTO tbNucDischargeClearance (IdNum, ClearDate, UserID, ClearRemarks) "
                     "SELECT printf('%06d', 200000 + i), datetime('2026-11-02', '+' || (i % 35) || ' days'), '1203', "
                     "'NO PENDING PROCEDURES' FROM n");
         data.exec(
-            counted(3000)
+            bench::countedRows(3000)
             + "INSERT INTO tbNucPrepaidRequest (RevenueID, RefNum, IdNum, HospNum, ItemID, Quantity, Amount, "
               "RequestDate, UserID, PrintStatus) "
               "SELECT CASE WHEN i % 4 = 0 THEN 'RA' ELSE 'NU' END, printf('CS-%07d', i), printf('%06dB', 500000 + i), "
               "printf('%07d', i), '101', 1, 1800000000, datetime('2026-12-05', '-' || (3000 - i) || ' hours'), "
               "'OPD01', CASE WHEN i > 2990 AND i % 2 = 1 THEN 0 ELSE 1 END FROM n");
         data.exec(
-            counted(200000)
+            bench::countedRows(200000)
             + "INSERT INTO tbNucCashAssessment (AssessmentNum, RequestNum, HospNum, IdNum, PatientName, TransDate, "
               "ItemID, Amount, Quantity, RevenueID, DeptCode, UserID, RecordStatus, RevokedBy, RevokeDate) "
               "SELECT 'NU' || (i / 2), 'NU' || i, printf('W%06d', i / 2), printf('W%06d', i / 2), 'CASH, PATIENT', "
@@ -86,22 +74,8 @@ void fill(hospitaldb::SqliteFolder &data)
 
 QString dataFolder()
 {
-    static QString folder;
-    static std::unique_ptr<QTemporaryDir> temporary;
-    if (folder.isEmpty()) {
-        folder = qEnvironmentVariable("VINTREL_BENCH_POLLS_DATA");
-        if (folder.isEmpty()) {
-            temporary = std::make_unique<QTemporaryDir>();
-            folder = temporary->path();
-        }
-        if (!QFileInfo::exists(hospitaldb::databaseFile(folder, QStringLiteral("NUCLEAR")))) {
-            std::fprintf(stderr, "filling %s\n", qPrintable(folder));
-            hospitaldb::createDataFolder(folder);
-            hospitaldb::SqliteFolder data(folder);
-            fill(data);
-        }
-    }
-    return folder;
+    static bench::BenchData data("VINTREL_BENCH_POLLS_DATA", fill);
+    return data.folder();
 }
 
 // A poll as the window runs it, on one open connection.
@@ -119,24 +93,10 @@ template<class Poll> void runThroughConnection(benchmark::State &state, Poll pol
 // The procedure's statement prepared, bound and stepped on the engine's own handle.
 void runBare(benchmark::State &state, const QString &procedure, const QList<Value> &arguments = {})
 {
-    const hospitaldb::Procedure &found = hospitaldb::ProcedureCatalogue::instance().resolve(procedure);
-    const QByteArray body = found.body.toUtf8();
-    hospitaldb::ServerSession session(dataFolder());
+    bench::BareProcedure bare(dataFolder(), procedure);
     qint64 rows = 0;
     for (auto _ : state) {
-        hospitaldb::Statement statement(session.handle(), body.constData());
-        for (int i = 1; i <= statement.parameterCount(); ++i) {
-            const int position = found.parameterIndex(statement.parameterName(i));
-            statement.bind(i, position < arguments.size() ? QVariant(arguments[position].toString()) : QVariant());
-        }
-        rows = 0;
-        while (statement.step()) {
-            for (int c = 0; c < statement.columnCount(); ++c) {
-                benchmark::DoNotOptimize(statement.stored(c));
-            }
-            ++rows;
-        }
-        statement.reset();
+        rows = bare.run(arguments);
     }
     state.counters["rows"] = double(rows);
 }
@@ -188,9 +148,5 @@ BENCHMARK(BM_DeleteRevokedData_Connection)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    dataFolder();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv, [] { dataFolder(); });
 }

@@ -6,23 +6,20 @@
 // The folder is $VINTREL_BENCH_REPORT_DATA (generated there once when missing), otherwise a
 // temporary folder generated once per run. BENCH_PATIENTS overrides 300000 patients, which give
 // about a million request rows over three years.
+#include "bench/support/BenchData.h"
+#include "bench/support/BenchMain.h"
 #include "hospitaldb/DataFolder.h"
-#include "hospitaldb/demo/HospitalGenerator.h"
-#include "hospitaldb/demo/SqliteFolder.h"
 #include "platform/db/Connection.h"
 #include "platform/report/DatasetReader.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportTemplate.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 #include <sqlite3.h>
-#include <stdexcept>
 
 using namespace hospitaldb;
 
@@ -34,36 +31,11 @@ const QString MonthStart = QStringLiteral("5/1/2024");
 const QString MonthEnd = QStringLiteral("5/31/2024");
 const QString TemplatePath = QStringLiteral(VINTREL_REPORTS_DIR "/NuclearTrans.RPT");
 
-qint64 patientCount()
-{
-    const qint64 fromEnvironment = qEnvironmentVariableIntValue("BENCH_PATIENTS");
-    return fromEnvironment > 0 ? fromEnvironment : 300000;
-}
-
-void generateInto(const QString &folder)
-{
-    std::fprintf(stderr, "generating %lld patients into %s\n", patientCount(), qPrintable(folder));
-    createDataFolder(folder);
-    SqliteFolder data(folder);
-    generateHospitalData(data, GenerateOptions {patientCount(), 1, Until});
-}
-
 QString benchFolder()
 {
-    static QString folder;
-    static std::unique_ptr<QTemporaryDir> temporary;
-    if (!folder.isEmpty()) {
-        return folder;
-    }
-    folder = qEnvironmentVariable("VINTREL_BENCH_REPORT_DATA");
-    if (folder.isEmpty()) {
-        temporary = std::make_unique<QTemporaryDir>();
-        folder = temporary->path();
-    }
-    if (!QFileInfo::exists(databaseFile(folder, QStringLiteral("NUCLEAR")))) {
-        generateInto(folder);
-    }
-    return folder;
+    static bench::BenchData data("VINTREL_BENCH_REPORT_DATA",
+                                 bench::generatedHospital(bench::patientCount(300000), Until));
+    return data.folder();
 }
 
 db::Connection &connection()
@@ -206,8 +178,5 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -9,8 +9,10 @@
 //
 // The folder is $VINTREL_BENCH_SAVE_DATA (filled there once when it is missing), otherwise a temporary
 // folder filled once per run. Every save adds its rows, as the department's day does.
+#include "bench/support/BenchData.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/ScriptedSignIn.h"
 #include "core/Globals.h"
-#include "hospitaldb/DataFolder.h"
 #include "hospitaldb/PasswordHash.h"
 #include "hospitaldb/ProcedureCatalogue.h"
 #include "hospitaldb/ServerSession.h"
@@ -22,15 +24,11 @@
 #include "platform/db/Dialect.h"
 #include "platform/suite/clsMedItem.h"
 #include "platform/suite/clsOperator.h"
-#include "platform/suite/frmSignIn.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QHash>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -40,23 +38,16 @@ namespace {
 const QString Employee = QStringLiteral("1203");
 const QString Password = QStringLiteral("bench clerk 1203");
 
-// Rows made by recursive counting; every value derived from the row number, so each run fills the same.
+// Rows made by counting; every value derived from the row number, so each run fills the same.
 void fill(hospitaldb::SqliteFolder &data)
 {
-    const auto counted = [](qint64 rows) {
-        return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
-            .arg(rows);
-    };
     data.transaction([&] {
-        data.exec(counted(200000)
-                  + "INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) "
-                    "SELECT printf('%07d', i), 'LAST' || (i % 7919), 'FIRST' || (i % 613), 'M', "
-                    "CASE i % 2 WHEN 0 THEN 'F' ELSE 'M' END FROM n");
-        data.exec(counted(200000)
+        bench::addNumberedPatients(data, 200000);
+        data.exec(bench::countedRows(200000)
                   + "INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, AdmDate, RoomID, DoctorID1) "
                     "SELECT printf('%06d', 100000 + i), printf('%07d', i), "
                     "datetime('2023-12-05', '+' || (i % 1096) || ' days'), 'W2' || (i % 40), '1004' FROM n");
-        data.exec(counted(1000000)
+        data.exec(bench::countedRows(1000000)
                   + "INSERT INTO tbNucMaster (RequestNum, HospNum, IdNum, PatientType, ItemID, RevenueID, Quantity, "
                     "Amount, RequestDocCode, RefNum, NurseRequestNum, UserID, TransDate, RequestStatus) "
                     "SELECT i, printf('%07d', 1 + i % 200000), printf('%06d', 100001 + i % 200000), 'I', "
@@ -64,19 +55,19 @@ void fill(hospitaldb::SqliteFolder &data)
                     "'C' || (i / 2) || 'J', i, '1201', "
                     "datetime('2023-12-05', '+' || (i % 1096) || ' days', '+' || (i % 36000) || ' seconds'), "
                     "CASE WHEN i % 50 = 0 THEN 'R' ELSE 'W' END FROM n");
-        data.exec(counted(1000000)
+        data.exec(bench::countedRows(1000000)
                   + "INSERT INTO BILLING.tbPatientCharges (PatientType, IdNum, HospNum, TransDate, RefNum, ItemID, "
                     "RevenueID, Quantity, Amount, UserID) "
                     "SELECT 'I', printf('%06d', 100001 + i % 200000), printf('%07d', 1 + i % 200000), "
                     "datetime('2023-12-05', '+' || (i % 1096) || ' days'), 'C' || (i / 2) || 'J', "
                     "printf('%03d', 101 + i % 40), 'NU', 1, (1500 + i % 9000) * 1000000, '1201' FROM n");
-        data.exec(counted(1000000)
+        data.exec(bench::countedRows(1000000)
                   + "INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Quantity, "
                     "Amount, RequestNum, ReferenceNum, RecordStatus, UserID, RequestDate) "
                     "SELECT printf('%07d', 1 + i % 200000), printf('%06d', 100001 + i % 200000), 'I', 'NU', "
                     "printf('%03d', 101 + i % 40), 1, (1500 + i % 9000) * 1000000, i, 'C' || (i / 2) || 'J', 'X', "
                     "'1201', datetime('2023-12-05', '+' || (i % 1096) || ' days') FROM n");
-        data.exec(counted(200000)
+        data.exec(bench::countedRows(200000)
                   + "INSERT INTO INVENTORY.tbInvStockCard (LocationID, ItemID, HospNum, IdNum, TransDate, RefNum, "
                     "TransType, Quantity, Amount, StockSource, UserID) "
                     "SELECT '179', printf('2%04d', i % 500), printf('%07d', 1 + i % 200000), "
@@ -95,46 +86,15 @@ void fill(hospitaldb::SqliteFolder &data)
 
 QString dataFolder()
 {
-    static QString folder;
-    static std::unique_ptr<QTemporaryDir> temporary;
-    if (folder.isEmpty()) {
-        folder = qEnvironmentVariable("VINTREL_BENCH_SAVE_DATA");
-        if (folder.isEmpty()) {
-            temporary = std::make_unique<QTemporaryDir>();
-            folder = temporary->path();
-        }
-        if (!QFileInfo::exists(hospitaldb::databaseFile(folder, QStringLiteral("NUCLEAR")))) {
-            std::fprintf(stderr, "filling %s\n", qPrintable(folder));
-            hospitaldb::createDataFolder(folder);
-            hospitaldb::SqliteFolder data(folder);
-            fill(data);
-        }
-    }
-    return folder;
+    static bench::BenchData data("VINTREL_BENCH_SAVE_DATA", fill);
+    return data.folder();
 }
-
-// Answers the sign-in dialog with the bench's clerk.
-class SignInRunner : public ui::ModalRunner
-{
-public:
-    void run(ui::Form &form) override
-    {
-        auto *dialog = dynamic_cast<Corvane_Session::frmSignIn *>(&form);
-        if (!dialog) {
-            throw std::logic_error("an unexpected modal window");
-        }
-        form.beginModalSession();
-        dialog->txtEmployeeCode->setText(Employee);
-        dialog->txtPassword->setText(Password);
-        dialog->cmdOK->click();
-    }
-};
 
 // The clerk signed in, with the program's connection and the medicine item component on it.
 void signIn()
 {
     qputenv("VINTREL_DATA", dataFolder().toUtf8());
-    SignInRunner runner;
+    bench::ScriptedSignIn runner(Employee, Password);
     ui::ModalRunner *previous = ui::ModalRunner::install(&runner);
     gSession = std::make_shared<Corvane_Session::clsOperator>();
     gSession->setPasswordDeptCode(QStringLiteral("5"));
@@ -287,13 +247,12 @@ BENCHMARK(BM_SaveTenLineRequest_BareSqlite)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    dataFolder();
-    signIn();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = bench::runBenchmarks(argc, argv, [] {
+        dataFolder();
+        signIn();
+    });
     gMedItem.reset();
     gConnection.reset();
     gSession.reset();
-    return 0;
+    return result;
 }

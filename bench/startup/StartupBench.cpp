@@ -5,28 +5,25 @@
 //
 // The folder is $VINTREL_BENCH_STARTUP_DATA (generated there once when it is missing), otherwise a
 // temporary folder generated once per run. BENCH_PATIENTS overrides 200000.
+#include "bench/support/BareProcedure.h"
+#include "bench/support/BenchData.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/ScriptedSignIn.h"
 #include "core/Globals.h"
 #include "core/Main.h"
-#include "hospitaldb/DataFolder.h"
 #include "hospitaldb/PasswordHash.h"
 #include "hospitaldb/ServerSession.h"
 #include "hospitaldb/Statement.h"
-#include "hospitaldb/demo/HospitalGenerator.h"
 #include "hospitaldb/demo/SqliteFolder.h"
 #include "platform/db/Connection.h"
 #include "platform/suite/clsOperator.h"
-#include "platform/suite/frmSignIn.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <memory>
 #include <stdexcept>
 #include <sys/resource.h>
 
@@ -35,30 +32,12 @@ namespace {
 const QString Employee = QStringLiteral("1201");
 const QString Password = QStringLiteral("bench sign-in 2026");
 
-qint64 patientCount()
-{
-    const qint64 fromEnvironment = qEnvironmentVariableIntValue("BENCH_PATIENTS");
-    return fromEnvironment > 0 ? fromEnvironment : 200000;
-}
-
 QString dataFolder()
 {
-    static QString folder;
-    static std::unique_ptr<QTemporaryDir> temporary;
-    if (folder.isEmpty()) {
-        folder = qEnvironmentVariable("VINTREL_BENCH_STARTUP_DATA");
-        if (folder.isEmpty()) {
-            temporary = std::make_unique<QTemporaryDir>();
-            folder = temporary->filePath(QStringLiteral("hospital"));
-        }
-        if (!QFileInfo::exists(hospitaldb::databaseFile(folder, QStringLiteral("NUCLEAR")))) {
-            std::fprintf(stderr, "generating %lld patients into %s\n", patientCount(), qPrintable(folder));
-            hospitaldb::createDataFolder(folder);
-            hospitaldb::SqliteFolder data(folder);
-            hospitaldb::generateHospitalData(data, hospitaldb::GenerateOptions {patientCount(), 1, QDate(2026, 12, 5)});
-        }
-    }
-    return folder;
+    static bench::BenchData data("VINTREL_BENCH_STARTUP_DATA",
+                                 bench::generatedHospital(bench::patientCount(200000), QDate(2026, 12, 5)),
+                                 QStringLiteral("hospital"));
+    return data.folder();
 }
 
 // Gives the signing employee a password hashed with the given strength.
@@ -68,26 +47,6 @@ void setPassword(hospitaldb::Strength strength)
     data.insertRows(QStringLiteral("UPDATE PASSWORD.tbPasswordMain SET PasswordHash = ? WHERE EmployeeID = ?"),
                     {hospitaldb::row({hospitaldb::hashPassword(Password, strength), Employee})});
 }
-
-// Answers the sign-in dialog as a user would: types the pair and presses OK.
-class SignInRunner : public ui::ModalRunner
-{
-public:
-    void run(ui::Form &form) override
-    {
-        auto *dialog = dynamic_cast<Corvane_Session::frmSignIn *>(&form);
-        if (!dialog) {
-            throw std::logic_error("an unexpected modal window during start-up");
-        }
-        form.beginModalSession();
-        dialog->txtEmployeeCode->setText(Employee);
-        dialog->txtPassword->setText(Password);
-        dialog->cmdOK->click();
-        if (form.isLoaded()) {
-            throw std::logic_error("the sign-in was refused");
-        }
-    }
-};
 
 // No message may appear during a start-up that succeeds.
 class NoMessages : public ui::MessageBox
@@ -138,7 +97,7 @@ void runStartup(benchmark::State &state, hospitaldb::Strength strength)
 {
     qputenv("VINTREL_DATA", dataFolder().toUtf8());
     setPassword(strength);
-    SignInRunner runner;
+    bench::ScriptedSignIn runner(Employee, Password);
     NoMessages messages;
     ui::ModalRunner *previousRunner = ui::ModalRunner::install(&runner);
     ui::MessageBox *previousBox = ui::MessageBox::install(&messages);
@@ -186,11 +145,7 @@ void BM_Startup_BareSqlite(benchmark::State &state)
         hospitaldb::ServerSession chartSession(folder);
         for (const char *sql : statements) {
             hospitaldb::Statement statement(operatorSession.handle(), sql);
-            while (statement.step()) {
-                for (int c = 0; c < statement.columnCount(); ++c) {
-                    benchmark::DoNotOptimize(statement.stored(c));
-                }
-            }
+            bench::readAll(statement);
         }
     }
     state.counters["peak_rss_MB"] = peakMegabytes();
@@ -208,9 +163,5 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    dataFolder();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv, [] { dataFolder(); });
 }
