@@ -4,11 +4,9 @@
 #include "core/Globals.h"
 #include "inpatient/LinePricing.h"
 #include "lookup/clsRevenueCode.h"
-#include "lookup/frmSearch.h"
 #include "platform/suite/CatalogLookup.h"
 #include "platform/suite/clsMedItem.h"
 #include "platform/suite/clsMedList.h"
-#include "platform/ui/ModalRunner.h"
 
 #include <stdexcept>
 
@@ -87,31 +85,27 @@ std::optional<LineLookup::StockItem> LineLookup::stockItem(const QString &code, 
     }
     gMedList->setDrugsORCSR(false);
     QString itemCode = code.trimmed();
+    QString itemLocation = location;
     if (!allDigits(itemCode)) {
-        const std::optional<QString> picked = pickStockItem(itemCode, location);
+        const std::optional<QString> picked = pickStockItem(itemCode, itemLocation);
         if (!picked) {
             return std::nullopt;
         }
         itemCode = *picked;
     }
     Corvane_MedItem::clsDrug &drug = gMedItem->Drug();
-    if (!drug.SearchDrug(itemCode, location)) {
+    if (!drug.SearchDrug(itemCode, itemLocation)) {
         return std::nullopt;
     }
-    return StockItem {itemCode, drug.DrugName, drug.Invent.SellingPriceIn, location};
+    return StockItem {itemCode, drug.DrugName, drug.Invent.SellingPriceIn, itemLocation};
 }
 
-std::optional<QString> LineLookup::pickStockItem(const QString &text, const QString &location)
+std::optional<QString> LineLookup::pickStockItem(const QString &text, QString &location)
 {
-    frmSearch &picker = ui::DefaultInstance<frmSearch>();
-    QString quotedLocation = location.trimmed();
-    quotedLocation.replace(QLatin1Char('\''), QStringLiteral("''"));
-    picker.SearchCaption = QStringLiteral("Items");
-    picker.Criteria = text;
-    picker.Query = QStringLiteral("spNuclear_SearchStockItems '##','%1'").arg(quotedLocation);
-    ui::showModal(picker);
-    if (!picker.Valid()) {
+    QString searchText = text;
+    const QString picked = gMedList->ShowList(searchText, true, location);
+    if (picked.isEmpty()) {
         return std::nullopt;
     }
-    return picker.ResultCode();
+    return picked;
 }

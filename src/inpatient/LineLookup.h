@@ -62,11 +62,13 @@ public:
     static QString feeParticular(const Doctor &doctor);
 
     // A stock item by code at a location: a code in digits is searched as typed; any other text first
-    // opens the item picker on it (the item chosen there is searched). nullopt when there is no such
-    // item at the location, or the picker was closed.
+    // opens the medicine list component's pick list on it (the item chosen there is searched, at the
+    // location the list gives back). nullopt when there is no such item at the location, or the list
+    // was closed without a choice.
     static std::optional<StockItem> stockItem(const QString &code, const QString &location);
 
 private:
-    // The item picker over the items stocked at the location; the chosen item's code, or nullopt.
-    static std::optional<QString> pickStockItem(const QString &text, const QString &location);
+    // The medicine list component's pick list over the items stocked at the location (any location
+    // when empty): the chosen item's code, with `location` set to where it is issued from; or nullopt.
+    static std::optional<QString> pickStockItem(const QString &text, QString &location);
 };

@@ -1,4 +1,4 @@
-// The suite's medicine list component: set up with the operator's connection.
+// The suite's medicine list component: set up with the operator's connection, it shows the item pick list.
 #pragma once
 
 #include <QString>
@@ -22,12 +22,21 @@ public:
     bool InitConnection(std::shared_ptr<db::Connection> connection);
     std::shared_ptr<db::Connection> connection() const { return m_connection; }
 
-    // Medicines (true) or central-supply items (false) in the pick list.
+    // True: the pick list holds one kind of item, chosen by ShowList's `medicines`. False: it holds
+    // medicines and central-supply items alike (the request windows, whose department decides).
     bool DrugsORCSR() const { return m_drugsOrCsr; }
     void setDrugsORCSR(bool drugs) { m_drugsOrCsr = drugs; }
-    // The pick list's title.
+    // The pick list's title; a title naming the kind listed when empty.
     QString ListTitle() const { return m_listTitle; }
     void setListTitle(const QString &title) { m_listTitle = title; }
+
+    // Shows the modal pick list (frmCatalogList) of the active items whose name starts with `text`,
+    // stocked at `location` when one is given; `medicines` picks medicines (true) or central-supply
+    // items (false) while DrugsORCSR is true. Returns the chosen item's code; `text` then holds
+    // what the search box held and `location` the stock location the item is issued from (the one
+    // given, else the one holding most of it). Closed without a choice: "" and both left as they
+    // were. Throws std::logic_error before InitConnection and the connection's error when a read fails.
+    QString ShowList(QString &text, bool medicines, QString &location);
 
 private:
     std::shared_ptr<db::Connection> m_connection;

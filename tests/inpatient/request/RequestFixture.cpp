@@ -3,7 +3,6 @@
 
 #include "core/Globals.h"
 #include "inpatient/frmRequest.h"
-#include "lookup/frmSearch.h"
 #include "platform/suite/CatalogList.h"
 #include "platform/suite/CatalogLookup.h"
 #include "platform/suite/KeyFilter.h"
@@ -166,9 +165,9 @@ void RequestTest::pickFromCatalogList(const QString &search)
 
 void RequestTest::pickFromItemPicker(const QString &search)
 {
-    ui.onModal<frmSearch>([search](frmSearch &picker) {
-        ASSERT_EQ(QApplication::focusWidget(), picker.txtSearchStr.get());
-        EXPECT_EQ(picker.txtSearchStr->text(), search);
+    ui.onModal<Corvane_Catalog::frmCatalogList>([search](Corvane_Catalog::frmCatalogList &list) {
+        ASSERT_EQ(QApplication::focusWidget(), list.txtSearch.get());
+        EXPECT_EQ(list.txtSearch->text(), search);
         press(Qt::Key_Return);
     });
 }

@@ -28,9 +28,10 @@ protected:
     // Keys to the widget that has the focus.
     static void type(const QString &text);
     static void press(Qt::Key key);
-    // The pick lists of the catalog lookup and the item picker: the next one shown types `search`
-    // and takes the first row with Enter.
+    // The catalog lookup's pick list: the next one shown types `search` and takes the first row with Enter.
     void pickFromCatalogList(const QString &search);
+    // The medicine list's pick list (the same window): the next one shown opens on `search`; Enter
+    // takes the first row.
     void pickFromItemPicker(const QString &search);
 
     TestDataFolder data;

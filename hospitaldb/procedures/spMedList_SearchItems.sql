@@ -1,0 +1,18 @@
+-- Procedure: spMedList_SearchItems
+-- Database: INVENTORY
+-- Parameters: SearchText TEXT, LocationID TEXT, ItemType TEXT
+-- The medicine list component's pick list: active items whose name starts with the text (case does
+-- not matter, matched literally through the name index; an empty text lists them all), of the item
+-- type when one is given ('PH' medicine, 'CS' supply), stocked at the location when one is given,
+-- by name, at most 500. Columns: Code, Description (shown by the pick list).
+SELECT m.ItemID AS Code, m.ItemName AS Description
+FROM INVENTORY.tbInvMaster AS m
+WHERE m.Status = 'A'
+  AND m.ItemName >= trim(IFNULL(:SearchText, ''))
+  AND m.ItemName < trim(IFNULL(:SearchText, '')) || char(1114111)
+  AND (trim(IFNULL(:ItemType, '')) = '' OR m.ItemType = trim(:ItemType))
+  AND (trim(IFNULL(:LocationID, '')) = ''
+       OR EXISTS (SELECT 1 FROM INVENTORY.tbInvStock AS s
+                  WHERE s.ItemID = m.ItemID AND s.LocationID = trim(:LocationID)))
+ORDER BY m.ItemName, m.ItemID
+LIMIT 500;
