@@ -8,15 +8,9 @@
 DELETE FROM temp.tbCensus;
 INSERT INTO temp.tbCensus (CensusDate, StationID, Station, RoomID, RoomClassID, HospNum, IdNum, PatientName, Sex, Age,
                            AdmDate, AttendingDoctor, Company, PatientType)
-SELECT to_date(:CensusDate), IFNULL(r.StationID, ''), IFNULL(s.Station, 'NO STATION'), p.RoomID, IFNULL(r.RoomClassID, ''),
-       p.HospNum, p.IdNum, m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName, m.Sex, p.Age, p.AdmDate,
-       CASE WHEN d.DoctorID IS NULL THEN '' ELSE 'DR. ' || d.LastName || ', ' || d.FirstName END,
-       CASE WHEN IFNULL(TRIM(p.AccountNum), '-') IN ('', '-') THEN 'PERSONAL' ELSE p.Company END, 'I'
-FROM PATIENT_DATA.tbPatient AS p
-JOIN PATIENT_DATA.tbMaster AS m ON m.HospNum = p.HospNum
-LEFT JOIN BUILD_FILE.tbcoRoom AS r ON r.RoomID = p.RoomID
-LEFT JOIN BUILD_FILE.tbCoStation AS s ON s.StationID = r.StationID
-LEFT JOIN BUILD_FILE.tbCoDoctor AS d ON d.DoctorID = p.DoctorID1
-WHERE p.AdmDate < date(to_date(:CensusDate), '+1 day')
-  AND (p.DcrDate IS NULL OR p.DcrDate >= date(to_date(:CensusDate), '+1 day'))
-  AND (IFNULL(:StationID, '') = '' OR r.StationID = :StationID);
+SELECT to_date(:CensusDate), StationID, Station, RoomID, RoomClassID, HospNum, IdNum, PatientName, Sex, Age,
+       AdmDate, AttendingDoctor, Company, PatientType
+FROM temp.vwCensusAdmission
+WHERE AdmDate < date(to_date(:CensusDate), '+1 day')
+  AND (DcrDate IS NULL OR DcrDate >= date(to_date(:CensusDate), '+1 day'))
+  AND (IFNULL(:StationID, '') = '' OR StationID = :StationID);

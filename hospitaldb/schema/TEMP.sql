@@ -46,6 +46,21 @@ CREATE TEMP TABLE tbCensusByStation (
     Discharges INTEGER
 );
 
+-- One row per admission with the census columns, for the census procedures, which keep the admissions
+-- in the house at the end of their day and stamp the day.
+CREATE TEMP VIEW vwCensusAdmission AS
+SELECT IFNULL(r.StationID, '') AS StationID, IFNULL(s.Station, 'NO STATION') AS Station, p.RoomID,
+       IFNULL(r.RoomClassID, '') AS RoomClassID, p.HospNum, p.IdNum,
+       m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName AS PatientName, m.Sex, p.Age, p.AdmDate,
+       CASE WHEN d.DoctorID IS NULL THEN '' ELSE 'DR. ' || d.LastName || ', ' || d.FirstName END AS AttendingDoctor,
+       CASE WHEN IFNULL(TRIM(p.AccountNum), '-') IN ('', '-') THEN 'PERSONAL' ELSE p.Company END AS Company,
+       'I' AS PatientType, p.DcrDate
+FROM PATIENT_DATA.tbPatient AS p
+JOIN PATIENT_DATA.tbMaster AS m ON m.HospNum = p.HospNum
+LEFT JOIN BUILD_FILE.tbcoRoom AS r ON r.RoomID = p.RoomID
+LEFT JOIN BUILD_FILE.tbCoStation AS s ON s.StationID = r.StationID
+LEFT JOIN BUILD_FILE.tbCoDoctor AS d ON d.DoctorID = p.DoctorID1;
+
 -- The in-patient list: one row per admission in the columns the list shows (hospital and admission
 -- numbers, name, billed date, the account's and the department's charging status, discharge date),
 -- with the columns its four search procedures filter and order by.
