@@ -2,7 +2,7 @@
 // to_date) and any function a database offers (LABORATORY.DBO.fn_...), installed on every connection.
 #pragma once
 
-#include "core/format/Value.h"
+#include "platform/value/Value.h"
 
 #include <QList>
 #include <QString>

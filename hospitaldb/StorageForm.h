@@ -4,7 +4,7 @@
 // A stored value is a QVariant: null, qlonglong, double, QString or QByteArray (SQLite's storage classes).
 #pragma once
 
-#include "core/format/Value.h"
+#include "platform/value/Value.h"
 
 #include <QVariant>
 

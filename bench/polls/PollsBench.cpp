@@ -8,7 +8,7 @@
 #include "bench/support/BareProcedure.h"
 #include "bench/support/BenchData.h"
 #include "bench/support/BenchMain.h"
-#include "core/AlertPolls.h"
+#include "app/AlertPolls.h"
 #include "hospitaldb/demo/SqliteFolder.h"
 #include "platform/db/Connection.h"
 

@@ -10,7 +10,7 @@
 #include "bench/support/BenchMain.h"
 #include "bench/support/ScriptedSignIn.h"
 #include "core/Globals.h"
-#include "core/Main.h"
+#include "app/Main.h"
 #include "hospitaldb/PasswordHash.h"
 #include "hospitaldb/ServerSession.h"
 #include "hospitaldb/Statement.h"

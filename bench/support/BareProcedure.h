@@ -1,7 +1,7 @@
 // A stored procedure's statement run on the engine's own handle: the bare SQLite cost of a call.
 #pragma once
 
-#include "core/format/Value.h"
+#include "platform/value/Value.h"
 #include "hospitaldb/ServerSession.h"
 
 #include <QByteArray>

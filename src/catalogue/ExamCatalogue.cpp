@@ -2,7 +2,7 @@
 #include "catalogue/ExamCatalogue.h"
 
 #include "catalogue/ExamRate.h"
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "platform/db/Transaction.h"
 
 ExamCatalogue::ExamCatalogue(const db::Connection &connection, const QString &revenueId)

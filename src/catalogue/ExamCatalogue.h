@@ -2,7 +2,7 @@
 // search, and saving an exam, new under the next code or changed, together with its section.
 #pragma once
 
-#include "core/format/Value.h"
+#include "platform/value/Value.h"
 #include "platform/db/Connection.h"
 
 #include <QList>

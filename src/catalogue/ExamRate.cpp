@@ -1,7 +1,7 @@
 // Exam rates as the catalogue window takes them.
 #include "catalogue/ExamRate.h"
 
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "platform/ui/KeyCodes.h"
 
 int ExamRate::filterKey(int keyAscii)

@@ -1,7 +1,7 @@
 // Copying a package into a request.
 #include "catalogue/PackageCopy.h"
 
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include "core/ModuleServices.h"
 
 #include "core/Globals.h"
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/suite/clsMedItem.h"

@@ -1,8 +1,8 @@
 // Program-wide services: stock-card posting, the ward-request checks, the server's clock, small text and grid helpers.
 #pragma once
 
-#include "core/format/Money.h"
-#include "core/format/Value.h"
+#include "platform/value/Money.h"
+#include "platform/value/Value.h"
 
 #include <QString>
 

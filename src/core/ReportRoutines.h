@@ -2,7 +2,7 @@
 // optionally prepare a subreport the same way, then show the report in the viewer or print it.
 #pragma once
 
-#include "core/format/Value.h"
+#include "platform/value/Value.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 // The charge grid of the request windows.
 #include "inpatient/ChargeGrid.h"
 
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "inpatient/LineLookup.h"
 #include "inpatient/LinePricing.h"
 #include "platform/db/DbError.h"

@@ -2,7 +2,7 @@
 #include "inpatient/ChargeSlipPrint.h"
 
 #include "core/ReportRoutines.h"
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

@@ -2,7 +2,7 @@
 // Chargeslip.RPT printed straight to the printer with its ten values.
 #pragma once
 
-#include "core/format/Value.h"
+#include "platform/value/Value.h"
 
 #include <QList>
 #include <QString>

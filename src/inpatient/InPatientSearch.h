@@ -1,7 +1,7 @@
 // The in-patient list's search: which procedure a search kind and text call, with which values.
 #pragma once
 
-#include "core/format/Value.h"
+#include "platform/value/Value.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 // each answers what it found; pick lists and the services' own messages appear as the services show them.
 #pragma once
 
-#include "core/format/Money.h"
+#include "platform/value/Money.h"
 
 #include <QString>
 #include <optional>

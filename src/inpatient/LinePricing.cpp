@@ -1,7 +1,7 @@
 // Charge line prices and amounts in exact money.
 #include "inpatient/LinePricing.h"
 
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "platform/suite/CatalogLookup.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // typed amounts, quantities and the gross total, as exact money and as the texts the grid shows.
 #pragma once
 
-#include "core/format/Money.h"
+#include "platform/value/Money.h"
 
 #include <QString>
 #include <QStringList>

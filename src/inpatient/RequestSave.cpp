@@ -2,7 +2,7 @@
 #include "inpatient/RequestSave.h"
 
 #include "core/ModuleServices.h"
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"

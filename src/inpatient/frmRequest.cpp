@@ -4,7 +4,7 @@
 
 #include "catalogue/frmNuclearPackage.h"
 #include "core/Globals.h"
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "inpatient/DoctorNames.h"
 #include "inpatient/LineLookup.h"
 #include "platform/db/Connection.h"

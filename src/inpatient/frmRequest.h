@@ -3,7 +3,7 @@
 #pragma once
 
 #include "catalogue/PackageTarget.h"
-#include "core/format/Money.h"
+#include "platform/value/Money.h"
 #include "inpatient/ChargeGrid.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Control.h"

@@ -2,7 +2,7 @@
 // created with, and the patient picker.
 #pragma once
 
-#include "core/format/Value.h"
+#include "platform/value/Value.h"
 #include "lookup/PatientProperties.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 // values hold placeholders, filled in and sent with every value bound.
 #pragma once
 
-#include "core/format/Value.h"
+#include "platform/value/Value.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 // Walk-in registration: numbering, age and the one-transaction save.
 #include "lookup/WalkInRegistry.h"
 
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 

@@ -2,7 +2,7 @@
 // a new walk-in patient under a fresh number in one transaction.
 #pragma once
 
-#include "core/format/Value.h"
+#include "platform/value/Value.h"
 #include "lookup/WalkInPatient.h"
 
 #include <QDate>

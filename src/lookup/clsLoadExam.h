@@ -1,7 +1,7 @@
 // The exam loader: one exam of the department's catalogue by its code.
 #pragma once
 
-#include "core/format/Money.h"
+#include "platform/value/Money.h"
 
 #include <QString>
 #include <memory>

@@ -2,7 +2,7 @@
 #include "lookup/clsOutPatientSearch.h"
 
 #include "core/Globals.h"
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "lookup/frmRegisteredOPD.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"

@@ -2,7 +2,7 @@
 #include "lookup/frmAddWalkIn.h"
 
 #include "core/Globals.h"
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "lookup/WalkInAddress.h"
 #include "lookup/WalkInRegistry.h"
 #include "lookup/WalkInWidgets.h"

@@ -2,7 +2,7 @@
 #include "lookup/frmWalkInMaster.h"
 
 #include "core/Globals.h"
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "lookup/WalkInAddress.h"
 #include "lookup/WalkInMasterFile.h"
 #include "lookup/WalkInWidgets.h"

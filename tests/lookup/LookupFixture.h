@@ -2,7 +2,7 @@
 // it, and scripted message boxes and modal shows.
 #pragma once
 
-#include "core/format/Value.h"
+#include "platform/value/Value.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDataFolder.h"
 

@@ -2,7 +2,7 @@
 // procedures, a fixed server clock and an open connection; helpers to put fixture rows in.
 #pragma once
 
-#include "core/format/Value.h"
+#include "platform/value/Value.h"
 #include "platform/db/Connection.h"
 
 #include <QDateTime>

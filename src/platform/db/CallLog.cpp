@@ -1,7 +1,7 @@
 // The record of every database call and statement the process sent.
 #include "platform/db/CallLog.h"
 
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 
 namespace db {
 

@@ -2,7 +2,7 @@
 // order and its origin, so tests can assert exact arguments and readers see the call text.
 #pragma once
 
-#include "core/format/Value.h"
+#include "platform/value/Value.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 // procedures, recordsets and transactions, every value bound and every call logged.
 #pragma once
 
-#include "core/format/Value.h"
+#include "platform/value/Value.h"
 #include "hospitaldb/ResultSet.h"
 #include "platform/db/Recordset.h"
 

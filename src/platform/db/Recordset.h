@@ -2,7 +2,7 @@
 // (case-insensitive) or position, and, over one table, changing and adding rows.
 #pragma once
 
-#include "core/format/Value.h"
+#include "platform/value/Value.h"
 #include "hospitaldb/ResultSet.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // Filling a template body with mustache: rows, groups, totals, parameters and header texts.
 #include "platform/report/BodyRenderer.h"
 
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "platform/report/ReportError.h"
 
 #include <kainjow/mustache.hpp>

@@ -1,7 +1,7 @@
 // Runs one dataset of a template through a connection and reads its rows to the end.
 #pragma once
 
-#include "core/format/Value.h"
+#include "platform/value/Value.h"
 #include "platform/db/Connection.h"
 #include "platform/report/ReportTemplate.h"
 

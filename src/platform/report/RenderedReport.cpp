@@ -1,7 +1,7 @@
 // Laying a rendered body out in pages and painting them with the running header and page numbers.
 #include "platform/report/RenderedReport.h"
 
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "platform/report/ReportError.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -2,7 +2,7 @@
 // its tables and subreports; rendered once, when it is first printed, exported or shown.
 #pragma once
 
-#include "core/format/Value.h"
+#include "platform/value/Value.h"
 #include "platform/db/Connection.h"
 #include "platform/report/RenderedReport.h"
 #include "platform/report/ReportTemplate.h"

@@ -1,7 +1,7 @@
 // The suite's code-search component: turns a typed code or name into one chosen record of a kind.
 #pragma once
 
-#include "core/format/Money.h"
+#include "platform/value/Money.h"
 
 #include <QString>
 #include <memory>

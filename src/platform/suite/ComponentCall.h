@@ -1,7 +1,7 @@
 // A suite component's database call: on the component's connection, logged as the component's.
 #pragma once
 
-#include "core/format/Value.h"
+#include "platform/value/Value.h"
 #include "platform/db/Recordset.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 // The person lookup's admission record.
 #include "platform/suite/PersonAdmission.h"
 
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "platform/suite/ComponentCall.h"
 
 namespace Corvane_Lookup {

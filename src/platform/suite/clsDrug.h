@@ -1,8 +1,8 @@
 // The medicine item component's item object: finds a stock item, describes it, posts stock-card lines.
 #pragma once
 
-#include "core/format/Money.h"
-#include "core/format/Value.h"
+#include "platform/value/Money.h"
+#include "platform/value/Value.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 // The suite's imaging lookup component.
 #include "platform/suite/clsImagingLookup.h"
 
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "platform/db/Connection.h"
 #include "platform/suite/CatalogList.h"
 #include "platform/suite/ComponentCall.h"

@@ -1,7 +1,7 @@
 // The person lookup's patient master record.
 #include "platform/suite/clsPatientMaster.h"
 
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "platform/clock/Clock.h"
 #include "platform/suite/ComponentCall.h"
 

@@ -1,7 +1,7 @@
 // The date picker over QDateEdit, in the short date form and starting on the workstation's today.
 #include "platform/ui/DatePicker.h"
 
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "platform/clock/Clock.h"
 
 namespace ui {

@@ -1,7 +1,7 @@
 // Status bar panels; the date and time panels refresh themselves from the workstation clock.
 #include "platform/ui/StatusBar.h"
 
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "platform/clock/Clock.h"
 #include "platform/ui/Twips.h"
 

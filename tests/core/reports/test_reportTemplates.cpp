@@ -3,7 +3,7 @@
 #include "ReportsFixture.h"
 #include "core/Globals.h"
 #include "core/ReportRoutines.h"
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "platform/report/Report.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Line pricing: exam rates by room class, routine and STAT, fixed and typable rates, quantities,
 // fee lines' typed amounts and stock items' selling prices.
 #include "RequestFixture.h"
-#include "core/format/Format.h"
+#include "platform/value/Format.h"
 #include "inpatient/LineLookup.h"
 #include "inpatient/LinePricing.h"
 

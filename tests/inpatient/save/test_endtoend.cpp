@@ -3,11 +3,11 @@
 // fee and a supply keyed in, Save and Print; then the slip in the print folder, the bill, the stock
 // card and the department's request table.
 #include "core/Globals.h"
-#include "core/Main.h"
-#include "core/MainMenuTargets.h"
-#include "core/ProgramWindows.h"
+#include "app/Main.h"
+#include "app/MainMenuTargets.h"
+#include "app/ProgramWindows.h"
 #include "core/ReportRoutines.h"
-#include "core/frmMainMenu.h"
+#include "app/frmMainMenu.h"
 #include "hospitaldb/demo/DemoDepartment.h"
 #include "hospitaldb/demo/ReferenceData.h"
 #include "hospitaldb/demo/SqliteFolder.h"

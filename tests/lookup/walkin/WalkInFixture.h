@@ -2,7 +2,7 @@
 // pointed at it, a fixed workstation clock, and scripted message boxes and modal shows.
 #pragma once
 
-#include "core/format/Value.h"
+#include "platform/value/Value.h"
 #include "support/Fakes.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDataFolder.h"

@@ -1,0 +1,41 @@
+// The windows of the other subsystems that the main window opens, installed into its table of targets.
+// Header-only: the application core library does not link the subsystems that link it, so the program
+// (main.cpp) calls installProgramWindows() once before the start-up. A subsystem that builds one of
+// the table's windows adds its entry here.
+#pragma once
+
+#include "catalogue/frmBuildFile.h"
+#include "catalogue/frmNuclearChargesBuildFile.h"
+#include "app/MainMenuTargets.h"
+#include "inpatient/frmListPatient.h"
+#include "lookup/clsOutPatientSearch.h"
+#include "lookup/frmWalkInMaster.h"
+#include "platform/ui/ModalRunner.h"
+
+inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::program())
+{
+    targets.frmWalkInMaster = [] {
+        ui::showModal(ui::DefaultInstance<frmWalkInMaster>());
+    };
+    targets.frmBuildFile = [] {
+        ui::showModal(ui::DefaultInstance<frmBuildFile>());
+    };
+    targets.frmNuclearChargesBuildFile = [] {
+        ui::showModal(ui::DefaultInstance<frmNuclearChargesBuildFile>());
+    };
+    targets.frmListPatient = [](bool enableSearchKind) {
+        frmListPatient &list = ui::DefaultInstance<frmListPatient>();
+        if (enableSearchKind) {
+            list.cmbSearch->setEnabled(true);
+        }
+        ui::showModal(list);
+    };
+    // Given no text, the search lets the user choose a registered visit and reports refusals itself.
+    targets.outPatientSearch = []() -> std::optional<OutPatientVisit> {
+        clsOutPatientSearch search;
+        if (!search.ValidatePatient(QString())) {
+            return std::nullopt;
+        }
+        return OutPatientVisit {search.IdNumber(), search.BillingDate(), search.InvoiceNumber(), search.LateCharges()};
+    };
+}

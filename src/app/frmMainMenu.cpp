@@ -1,0 +1,1065 @@
+// The program's main window.
+#include "app/frmMainMenu.h"
+
+#include "app/AlertPolls.h"
+#include "app/BirthdayGreeting.h"
+#include "app/ChargeEntryDecision.h"
+#include "app/DischargeAnnouncement.h"
+#include "core/Globals.h"
+#include "app/Main.h"
+#include "app/MainMenuTargets.h"
+#include "app/MenuRights.h"
+#include "app/SideBar.h"
+#include "core/clsCheckAccess.h"
+#include "core/frmAccess.h"
+#include "platform/agent/AgentControl.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Connection.h"
+#include "platform/suite/clsOperator.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/Twips.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <exception>
+
+// Outside any namespace: the resources of a static library are registered by name.
+static void initMainWindowResources()
+{
+    Q_INIT_RESOURCE(mainwindow);
+}
+
+namespace {
+
+// Colours (&HBBGGRR) of the design.
+constexpr quint32 PaneColor = 0x79A696; // red 150, green 166, blue 121
+constexpr quint32 PanelGrey = 0xC0C0C0;
+constexpr quint32 AlertRed = 0x0000C0;
+constexpr quint32 PrepaidPink = 0xFF80FF;
+
+// An SVG of the program's resources drawn at a size in pixels.
+QPixmap picture(const QString &name, const QSize &size)
+{
+    QSvgRenderer svg(QStringLiteral(":/mainwindow/%1.svg").arg(name));
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return pixmap;
+}
+
+// Icon resource `number` of the side-bar.
+QPixmap iconResource(int number)
+{
+    return picture(QStringLiteral("icons/%1").arg(number), QSize(32, 32));
+}
+
+// The window's own pointer for as long as a scope runs (the hourglass of the main window only: the
+// windows it opens keep their ordinary pointer).
+class FormPointer
+{
+public:
+    FormPointer(QWidget *window, Qt::CursorShape shape)
+        : m_window(window)
+    {
+        m_window->setCursor(shape);
+    }
+    ~FormPointer() { m_window->unsetCursor(); }
+    FormPointer(const FormPointer &) = delete;
+    FormPointer &operator=(const FormPointer &) = delete;
+
+private:
+    QWidget *m_window;
+};
+
+// The work area: the window's background picture on the pane's light ground.
+class WorkArea : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0xEE, 0xF2, 0xE6));
+        static QSvgRenderer background(QStringLiteral(":/mainwindow/background.svg"));
+        // The picture is 620 x 535 pixels; centred in the room the window gives it.
+        const QSize size(620, 535);
+        const QPoint at(qMax(0, (width() - size.width()) / 2), qMax(0, (height() - size.height()) / 2));
+        background.render(&painter, QRectF(at, size));
+    }
+};
+
+} // namespace
+
+frmMainMenu::frmMainMenu()
+    : ui::Form(Frame::MainWindow)
+{
+    initMainWindowResources();
+    connect(&m_reports, &ReportsMenu::dailyIncomeFinished, this, [this] {
+        if (QFrame *pane = picMainMenu.peek()) {
+            pane->setEnabled(true);
+        }
+    });
+}
+
+frmMainMenu::~frmMainMenu() = default;
+
+MainMenuTargets &frmMainMenu::targets() const
+{
+    return MainMenuTargets::program();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Design state
+
+void frmMainMenu::setupUi(QWidget *content)
+{
+    setWindowTitle(QStringLiteral("Visual Corvane - Isotrace"));
+    auto *shell = static_cast<QMainWindow *>(content);
+    auto *central = new QWidget(shell);
+    central->setObjectName(QStringLiteral("MainArea"));
+    shell->setCentralWidget(central);
+    central->installEventFilter(this);
+    // Room for the tallest group (six items) under its button and the groups below it.
+    central->setMinimumSize(ui::toPixels(11940), ui::toPixels(7400));
+    // Designed client area: 11940 x 7590 twips.
+    shell->resize(ui::toPixels(11940), ui::toPixels(7590));
+
+    buildMenuBar(shell);
+    buildGroupPane(central);
+    buildWorkArea(central);
+    buildTimers(content);
+
+    auto *status = StatusBar1.bind(new ui::StatusBar(shell));
+    shell->setStatusBar(status);
+    status->addPanel(ui::StatusBar::TextPanel, 4800);
+    status->addPanel(ui::StatusBar::TextPanel, 2000);
+    status->addPanel(ui::StatusBar::DatePanel, 1500);
+    status->addPanel(ui::StatusBar::TimePanel, 1300);
+    status->setPanelVisible(2, false);
+
+    m_agent = new agent::AgentControl(content);
+    m_agent->setObjectName(QStringLiteral("Agent1"));
+    m_character = nullptr;
+    connect(m_agent, &agent::AgentControl::Click, this, ui::guarded(this, &frmMainMenu::Agent1_Click));
+}
+
+void frmMainMenu::buildMenuBar(QMainWindow *shell)
+{
+    QMenuBar *bar = shell->menuBar();
+    auto submenu = [](ui::Control<QMenu> &control, QWidget *parent, const QString &caption) {
+        auto *menu = control.bind(new QMenu(caption, parent));
+        return menu;
+    };
+    auto item = [this](ui::Control<QAction> &control, QMenu *menu, const QString &caption,
+                       const std::function<void()> &action, QKeySequence shortcut = {}) {
+        QAction *made = control.bind(new QAction(caption, menu));
+        made->setShortcut(shortcut);
+        menu->addAction(made);
+        connect(made, &QAction::triggered, this, ui::guarded(this, [this, made, action] { menuItem(made, action); }));
+        return made;
+    };
+
+    QMenu *dataEntry = submenu(mnuDataEntry, bar, QStringLiteral("&Data Entry"));
+    bar->addMenu(dataEntry);
+    QMenu *request = submenu(mnuRequest, dataEntry, QStringLiteral("Re&quest Entry"));
+    dataEntry->addMenu(request);
+    item(mnuAssessment, request, QStringLiteral("&Assessment Entry"), [this] { mnuAssessment_Click(); });
+    QMenu *outRequest = submenu(mnuOutRequest, request, QStringLiteral("&OutPatient Request Entry"));
+    request->addMenu(outRequest);
+    item(mnuOPDCashEntry, outRequest, QStringLiteral("&Cash Entry"), [this] { mnuOPDCashEntry_Click(); });
+    item(mnuOPDChargeEntry, outRequest, QStringLiteral("C&hargeEntry"), [this] { mnuOPDChargeEntry_Click(); });
+    item(
+        mnuInRequest, request, QStringLiteral("&InPatient Request Entry"), [this] { mnuInRequest_Click(); },
+        Qt::Key_F1);
+    QMenu *result = submenu(mnuResult, dataEntry, QStringLiteral("Re&sult Entry"));
+    dataEntry->addMenu(result);
+    item(mnuResultEntry, result, QStringLiteral("Result &Entry"), [this] { mnuResultEntry_Click(); });
+    item(mnuResultEditing, result, QStringLiteral("Result &Viewing/Editing"), [this] { mnuResultEditing_Click(); });
+    item(mnuResultCancellation, result, QStringLiteral("Result &Cancellation"),
+         [this] { mnuResultCancellation_Click(); });
+
+    QMenu *maintenance = submenu(mnuFileMaintenance, bar, QStringLiteral("File &Maintenance"));
+    bar->addMenu(maintenance);
+    item(
+        mnuCancellation, maintenance, QStringLiteral("Request &Cancellation"), [this] { mnuCancellation_Click(); },
+        Qt::Key_F2);
+    item(mnuReprintChargeSlip, maintenance, QStringLiteral("Re&Print ChargeSlip"),
+         [this] { mnuReprintChargeSlip_Click(); });
+    item(mnuAssessmentStatus, maintenance, QStringLiteral("Assessment &Status"),
+         [this] { mnuAssessmentStatus_Click(); });
+    item(
+        mnuLedger, maintenance, QStringLiteral("Patient's &Ledger"), [this] { mnuLedger_Click(); }, Qt::Key_F3);
+    item(mnuWalkIn, maintenance, QStringLiteral("&Walk-In MasterFile"), [this] { mnuWalkIn_Click(); });
+    maintenance->addSeparator()->setObjectName(QStringLiteral("mnuSep"));
+    // Created disabled, and nothing enables it.
+    item(mnuBuildFile, maintenance, QStringLiteral("Build_File"), [this] { mnuBuildFile_Click(); })->setEnabled(false);
+    item(
+        mnuReceivableEntry, maintenance, QStringLiteral("Receivable Entry"), [this] { mnuReceivableEntry_Click(); },
+        Qt::Key_F4);
+    maintenance->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
+    item(
+        mnuVerification, maintenance, QStringLiteral("OR/CHARGESLIP VERIFICATION"), [this] { mnuVerification_Click(); },
+        Qt::Key_F5);
+
+    QMenu *reports = submenu(mnuReports, bar, QStringLiteral("&Reports"));
+    bar->addMenu(reports);
+    item(mnuReportAudit, reports, QStringLiteral("Audit Report"), [this] { m_reports.mnuReportAudit_Click(); });
+    item(mnuAuditReport, reports, QStringLiteral("&Transaction Report"), [this] { m_reports.mnuAuditReport_Click(); });
+    QMenu *monthly = submenu(mnuMonthlyReport, reports, QStringLiteral("&Monthly Report"));
+    reports->addMenu(monthly);
+    item(mnuMonthlyByDate, monthly, QStringLiteral("Sorted by Transaction &Date"),
+         [this] { m_reports.mnuMonthlyByDate_Click(); });
+    item(mnuMonthlyByExam, monthly, QStringLiteral("Grouped by E&xam"), [this] { m_reports.mnuMonthlyByExam_Click(); });
+    item(mnuRequestingDoctorReport, monthly, QStringLiteral("Re&questing Doctor Report"),
+         [this] { m_reports.mnuRequestingDoctorReport_Click(); });
+    item(mnuStatisticalReport, reports, QStringLiteral("S&tatistical Report"),
+         [this] { m_reports.mnuStatisticalReport_Click(); });
+    QMenu *dailyIncome = submenu(mnuDailyIncomeReport, reports, QStringLiteral("Daily &Income Report"));
+    reports->addMenu(dailyIncome);
+    item(mnuDailyIncomeOPDIPD, dailyIncome, QStringLiteral("In/Out Patient Charge"),
+         [this] { m_reports.mnuDailyIncomeOPDIPD_Click(); });
+    item(mnuDailyIncomeCashPatient, dailyIncome, QStringLiteral("Cash Patients"),
+         [this] { m_reports.mnuDailyIncomeCashPatient_Click(); });
+    item(mnuCancelledProcedures, reports, QStringLiteral("&Cancelled Procedures Report"),
+         [this] { m_reports.mnuCancelledProcedures_Click(); });
+    item(mnuReportReadersFee, reports, QStringLiteral("Readers Fee Report"),
+         [this] { m_reports.mnuReportReadersFee_Click(); });
+    QMenu *commission = submenu(mnuDoctorsCommision, reports, QStringLiteral("Doctor's Commision Report"));
+    reports->addMenu(commission);
+    item(mnuReportDoctorTD, commission, QStringLiteral("Based on Transaction Date"),
+         [this] { m_reports.mnuReportDoctorTD_Click(); });
+    item(mnuReportDoctorPD, commission, QStringLiteral("Based on Payment Date"),
+         [this] { m_reports.mnuReportDoctorPD_Click(); });
+    QMenu *census = submenu(mnuReportCensus, reports, QStringLiteral("Census Report"));
+    reports->addMenu(census);
+    item(mnuReportCensusAllPatient, census, QStringLiteral("All Patient Census"),
+         [this] { m_reports.mnuReportCensusAllPatient_Click(); });
+    item(mnuReportCensusbyStation, census, QStringLiteral("Census by Station"),
+         [this] { m_reports.mnuReportCensusbyStation_Click(); });
+    item(mnuNucExams, reports, QStringLiteral("Nuclear &Procedures"), [this] { m_reports.mnuNucExams_Click(); });
+
+    QMenu *exit = submenu(mnuExit, bar, QStringLiteral("E&xit Program"));
+    bar->addMenu(exit);
+    item(mnuLogOff, exit, QStringLiteral("Change Active &User"), [this] { mnuLogOff_Click(); });
+    item(mnuExitTalaga, exit, QStringLiteral("Quit Application"), [this] { mnuExitTalaga_Click(); });
+}
+
+void frmMainMenu::buildGroupPane(QWidget *central)
+{
+    auto *pane = picMainMenu.bind(new QFrame(central));
+    pane->setAutoFillBackground(true);
+    ui::setBackColor(pane, PaneColor);
+    // While the cash/charge panel is open the pane is disabled; its captions stay readable.
+    QPalette disabled = pane->palette();
+    disabled.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x50, 0x50, 0x50));
+    pane->setPalette(disabled);
+    ui::setTwipsGeometry(pane, 0, 0, SideBar::PaneWidth, 7590);
+
+    cmdMainMenu = std::make_unique<ui::ControlArray<QPushButton>>(pane, QStringLiteral("cmdMainMenu"));
+    fltSubMenu = std::make_unique<ui::ControlArray<ui::FlatButton>>(pane, QStringLiteral("fltSubMenu"));
+    lblSubMenus = std::make_unique<ui::ControlArray<QLabel>>(pane, QStringLiteral("lblSubMenus"));
+
+    QPushButton *group = cmdMainMenu->adopt(0, new QPushButton(pane));
+    group->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    group->setFocusPolicy(Qt::TabFocus);
+    ui::setTwipsGeometry(group, 0, 0, SideBar::GroupButtonWidth, SideBar::GroupButtonHeight);
+
+    ui::FlatButton *item = fltSubMenu->adopt(0, new ui::FlatButton(pane));
+    item->setBackColor(PaneColor);
+    item->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ui::setTwipsGeometry(item, SideBar::ItemLeft, 540, SideBar::ItemWidth, 555);
+    item->hide();
+
+    QLabel *caption = lblSubMenus->adopt(0, new QLabel(pane));
+    QFont labelFont(QStringLiteral("Tahoma"), 8);
+    labelFont.setBold(true);
+    caption->setFont(labelFont);
+    caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    ui::setForeColor(caption, 0xFFFFFF);
+    ui::setTwipsGeometry(caption, SideBar::LabelLeft, 1125, SideBar::LabelWidth, SideBar::LabelHeight);
+    caption->hide();
+
+    cmdMainMenu->on(&QPushButton::clicked,
+                    [this](int index, bool) { ui::runHandler(this, [&] { cmdMainMenu_Click(index); }); });
+    fltSubMenu->on(&ui::FlatButton::Click,
+                   [this](int index) { ui::runHandler(this, [&] { fltSubMenu_Click(index); }); });
+    fltSubMenu->on(&ui::FlatButton::MouseMove, [this](int index, int button, int shift, int x, int y) {
+        ui::runHandler(this, [&] { fltSubMenu_MouseMove(index, button, shift, x, y); });
+    });
+}
+
+void frmMainMenu::buildWorkArea(QWidget *central)
+{
+    auto *area = Picture1.bind(new WorkArea(central));
+    ui::setTwipsGeometry(area, SideBar::PaneWidth, 0, 9255, 8055);
+
+    // The cash/charge panel, hidden until the side-bar's "Charge Entry" shows it.
+    auto *panel = Frame2.bind(new QFrame(area));
+    panel->setAutoFillBackground(true);
+    ui::setBackColor(panel, PanelGrey);
+    ui::setTwipsGeometry(panel, 0, 1320, 2295, 1725);
+    auto *border = Shape1.bind(new QFrame(panel));
+    border->setFrameStyle(QFrame::Box | QFrame::Plain);
+    ui::setTwipsGeometry(border, 0, 0, 2295, 1725);
+    struct PanelButton
+    {
+        ui::Control<ui::FlatButton> &control;
+        const char *caption;
+        const char *picture;
+        int top;
+        void (frmMainMenu::*handler)();
+    };
+    const PanelButton buttons[] = {
+        {btnCashEntry, " Cash Entry", "cash", 60, &frmMainMenu::btnCashEntry_Click},
+        {btnChargeEntry, " Charge Entry", "charge", 600, &frmMainMenu::btnChargeEntry_Click},
+        {FlatBttn5, " Back to Main Menu", "back", 1140, &frmMainMenu::FlatBttn5_Click},
+    };
+    for (const PanelButton &b : buttons) {
+        ui::FlatButton *button = b.control.bind(new ui::FlatButton(panel));
+        button->setFont(QFont(QStringLiteral("Times New Roman"), 10));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setCaption(QString::fromLatin1(b.caption));
+        button->setPicture(picture(QString::fromLatin1(b.picture), QSize(28, 28)));
+        ui::setTwipsGeometry(button, 60, b.top, 2190, 510);
+        connect(button, &ui::FlatButton::Click, this, ui::guarded(this, b.handler));
+    }
+    panel->hide();
+
+    // The alerts.
+    auto *communication = btnCommunication.bind(new ui::FlatButton(area));
+    communication->setPicture(picture(QStringLiteral("pending"), QSize(30, 30)));
+    communication->setAutoFillBackground(true);
+    communication->setBackColor(PendingAlert::LightColor);
+    communication->setForeColor(AlertRed);
+    ui::setTwipsGeometry(communication, 8430, 210, 540, 540);
+    connect(communication, &ui::FlatButton::Click, this, ui::guarded(this, &frmMainMenu::btnCommunication_Click));
+
+    auto *ticker = Label1.bind(new QLabel(area));
+    ticker->setFont(QFont(QStringLiteral("Courier New"), 11));
+    ui::setForeColor(ticker, AlertRed);
+    ticker->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui::setTwipsGeometry(ticker, 4650, 510, 3915 - 120, 255);
+    ticker->installEventFilter(this);
+    ticker->hide();
+
+    auto *prepaid = cmdPrepaid.bind(new QPushButton(area));
+    prepaid->setIcon(QIcon(picture(QStringLiteral("prepaid"), QSize(28, 28))));
+    prepaid->setIconSize(QSize(28, 28));
+    prepaid->setToolTip(QStringLiteral("Prepaid Requests"));
+    ui::setTwipsGeometry(prepaid, 30, 210, 615, 495);
+    connect(prepaid, &QPushButton::clicked, this, ui::guarded(this, &frmMainMenu::cmdPrepaid_Click));
+    prepaid->hide();
+
+    auto *prepaidText = txtPrepaid.bind(new QLineEdit(QStringLiteral(" Prepaid Requests"), area));
+    prepaidText->setReadOnly(true);
+    prepaidText->setFocusPolicy(Qt::NoFocus);
+    prepaidText->setFont(QFont(QStringLiteral("Arial"), 8));
+    QPalette colours = prepaidText->palette();
+    colours.setColor(QPalette::Base, ui::vbColor(PrepaidPink));
+    colours.setColor(QPalette::Text, Qt::black);
+    prepaidText->setPalette(colours);
+    ui::setTwipsGeometry(prepaidText, 660, 240, 1425, 360);
+    prepaidText->hide();
+
+    // The deposit alert: nothing raises it.
+    auto *deposit = btnDepositComm.bind(new ui::FlatButton(area));
+    deposit->setPicture(picture(QStringLiteral("deposit"), QSize(30, 30)));
+    deposit->setBackColor(PendingAlert::LightColor);
+    ui::setTwipsGeometry(deposit, 8430, 810, 540, 540);
+    connect(deposit, &ui::FlatButton::Click, this, ui::guarded(this, &frmMainMenu::btnDepositComm_Click));
+    deposit->hide();
+    Label2.bind(new QLabel(area))->hide();
+}
+
+void frmMainMenu::buildTimers(QWidget *content)
+{
+    struct TimerDesign
+    {
+        ui::Control<QTimer> &control;
+        int interval;
+        bool enabled;
+        void (frmMainMenu::*handler)();
+    };
+    const TimerDesign timers[] = {
+        {tmrChkPendingRequests, 30000, true, &frmMainMenu::tmrChkPendingRequests_Timer},
+        {tmrGetDischargeNotice, 30000, true, &frmMainMenu::tmrGetDischargeNotice_Timer},
+        {tmrPrepaid, 50000, true, &frmMainMenu::tmrPrepaid_Timer},
+        {tmrCheckDeposit, 30000, false, &frmMainMenu::tmrCheckDeposit_Timer},
+        {tmrPending, 250, false, &frmMainMenu::tmrPending_Timer},
+        {tmrPendingButton, 250, false, nullptr},
+        {Timer1, 150, false, &frmMainMenu::Timer1_Timer},
+        {tmrPendingCaption, 150, false, nullptr},
+    };
+    for (const TimerDesign &t : timers) {
+        QTimer *timer = t.control.bind(new QTimer(content));
+        timer->setInterval(t.interval);
+        if (t.handler) {
+            connect(timer, &QTimer::timeout, this, ui::guarded(this, t.handler));
+        }
+        if (t.enabled) {
+            timer->start();
+        }
+    }
+}
+
+bool frmMainMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched->objectName() == QLatin1String("MainArea")) {
+        layoutPanes();
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == Label1.peek()) {
+        ui::runHandler(this, [this] { Label1_DblClick(); });
+        return true;
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+// The group pane runs the window's whole height; the work area takes the rest. The group buttons
+// are stacked again, so those below the selected group stay on the pane's bottom edge.
+void frmMainMenu::layoutPanes()
+{
+    QFrame *pane = picMainMenu.peek();
+    QWidget *area = Picture1.peek();
+    if (!pane || !area) {
+        return;
+    }
+    const QWidget *central = pane->parentWidget();
+    const int height = ui::toTwips(central->height());
+    ui::setTwipsGeometry(pane, 0, 0, SideBar::PaneWidth, height);
+    ui::setTwipsGeometry(area, SideBar::PaneWidth, 0, ui::toTwips(central->width()) - SideBar::PaneWidth, height);
+    if (cmdMainMenu && cmdMainMenu->exists(SideBar::GroupCount - 1)) {
+        StackGroupButtons(m_currentGroup);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Load
+
+void frmMainMenu::Form_Load()
+{
+    m_pending = PendingAlert();
+    m_pollFailures = PollFailures();
+
+    reportAndContinue([this] {
+        const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("merlin.acs"));
+        m_character = &m_agent->load(QStringLiteral("merlin"), file);
+    });
+
+    Timer1->start();
+    tmrCheckDeposit->start();
+    tmrCheckDeposit_Timer();
+    Timer1_Timer();
+    tmrGetDischargeNotice_Timer();
+
+    layoutPanes();
+    BuildGroupButtons();
+
+    m_currentGroup = 4;
+    cmdMainMenu_Click(0);
+
+    auto *status = StatusBar1.get();
+    status->setPanelText(1,
+                         QStringLiteral("CurrentUser Name: ") + QStringLiteral(" (") + gSession->employeecode()
+                             + QStringLiteral(")  ") + gSession->employeename());
+
+    if (gSession->Connected()) {
+        CheckBirthday();
+        status->setPanelText(2, m_greetingText);
+        btnCommunication->hide();
+        reportAndContinue([] { gSession->sqlconnection()->call(QStringLiteral("sp_Nuclear_DeleteRevokedData")); });
+        tmrChkPendingRequests_Timer();
+        tmrPrepaid_Timer();
+        tmrGetDischargeNotice_Timer();
+    }
+}
+
+void frmMainMenu::reportAndContinue(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const std::exception &e) {
+        ui::message(QString::fromUtf8(e.what()), ui::Buttons::OK, ui::Icon::Critical);
+    }
+}
+
+void frmMainMenu::CheckBirthday()
+{
+    m_greetingText.clear();
+    reportAndContinue([this] {
+        m_greetingText
+            = BirthdayGreeting::greetingFor(*gSession->sqlconnection(), gSession->employeecode(), platform::today());
+    });
+    if (!m_greetingText.isEmpty()) {
+        StatusBar1->setPanelVisible(2, true);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Group pane and side-bar
+
+void frmMainMenu::BuildGroupButtons()
+{
+    QStringList captions;
+    for (const SideBarGroup &group : SideBar::groups()) {
+        captions << group.caption;
+    }
+    CreateGroupButtons(captions);
+}
+
+void frmMainMenu::CreateGroupButtons(const QStringList &captions)
+{
+    const int left = ui::twipsLeft((*cmdMainMenu)(0));
+    for (int i = 0; i < captions.size(); ++i) {
+        QPushButton *button = (*cmdMainMenu)(i);
+        ui::setTwipsLeft(button, left);
+        ui::setTwipsTop(button, ui::twipsTop(button) + i * SideBar::GroupButtonHeight);
+        button->setVisible(true);
+        button->setText(captions[i]);
+        cmdMainMenu->load(i + 1);
+    }
+    for (int i = 1; i < SideBar::MaxItems; ++i) {
+        fltSubMenu->load(i);
+        lblSubMenus->load(i);
+    }
+}
+
+void frmMainMenu::cmdMainMenu_Click(int index)
+{
+    if (index == m_currentGroup) {
+        return;
+    }
+    m_currentGroup = index;
+    StackGroupButtons(index);
+    BuildSubMenu();
+}
+
+void frmMainMenu::StackGroupButtons(int group)
+{
+    const int h = ui::twipsHeight((*cmdMainMenu)(0));
+    const QList<int> tops = SideBar::groupButtonTops(group, h, ui::twipsHeight(picMainMenu.get()));
+    for (int j = 0; j < SideBar::GroupCount; ++j) {
+        ui::setTwipsTop((*cmdMainMenu)(j), tops[j]);
+    }
+}
+
+void frmMainMenu::BuildSubMenu()
+{
+    const SideBarGroup *group = SideBar::group(m_currentGroup);
+    if (!group) {
+        return;
+    }
+    m_iconBase = group->iconBase;
+    QStringList captions;
+    QStringList toolTips;
+    for (const SideBarItem &item : group->items) {
+        captions << item.caption;
+        toolTips << item.toolTip;
+    }
+    LayoutSubMenu(captions);
+    SetSubMenuToolTips(toolTips);
+}
+
+void frmMainMenu::LayoutSubMenu(const QStringList &captions)
+{
+    const int selectedTop = ui::twipsTop((*cmdMainMenu)(m_currentGroup));
+    ui::FlatButton *first = (*fltSubMenu)(0);
+    for (int i = 0; i < captions.size(); ++i) {
+        ui::FlatButton *button = (*fltSubMenu)(i);
+        QLabel *label = (*lblSubMenus)(i);
+        const int y = SideBar::itemTop(selectedTop, i);
+        button->setFont(QFont(QStringLiteral("Ms Sans Serif")));
+        ui::setTwipsHeight(button, SideBar::ItemHeight);
+        ui::setTwipsWidth(button, ui::twipsWidth(first));
+        ui::setTwipsLeft(button, ui::twipsLeft(first));
+        label->setText(captions[i]);
+        ui::setTwipsTop(label, y + ui::twipsHeight(first));
+        ui::setTwipsTop(button, y);
+        button->setPicture(iconResource(m_iconBase + i));
+        button->setVisible(true);
+        label->setVisible(true);
+    }
+    for (int i = int(captions.size()); i < SideBar::MaxItems; ++i) {
+        (*fltSubMenu)(i)->hide();
+        (*lblSubMenus)(i)->hide();
+    }
+}
+
+void frmMainMenu::SetSubMenuToolTips(const QStringList &toolTips)
+{
+    for (int i = 0; i < toolTips.size(); ++i) {
+        (*fltSubMenu)(i)->setToolTip(toolTips[i]);
+    }
+}
+
+void frmMainMenu::fltSubMenu_MouseMove(int index, int button, int shift, int x, int y)
+{
+    Q_UNUSED(button)
+    Q_UNUSED(shift)
+    Q_UNUSED(x)
+    Q_UNUSED(y)
+    // Cursor resource 101: a pointing hand, its hot spot at the finger tip.
+    (*fltSubMenu)(index)->setCursor(QCursor(picture(QStringLiteral("cursor101"), QSize(32, 32)), 11, 1));
+}
+
+void frmMainMenu::fltSubMenu_Click(int index)
+{
+    RunSubMenu(index);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dispatch
+
+bool frmMainMenu::granted(const QString &rightsId)
+{
+    if (rightsId.isEmpty() || gCheckAccess().WithRights(gSession->employeecode(), rightsId)) {
+        return true;
+    }
+    ui::message(QStringLiteral("Access denied"), ui::Buttons::OK, ui::Icon::Critical);
+    return false;
+}
+
+void frmMainMenu::withSubMenuDisabled(int index, const std::function<void()> &action)
+{
+    struct Reenable
+    {
+        ui::FlatButton *button;
+        ~Reenable() { button->setEnabled(true); }
+    } reenable {(*fltSubMenu)(index)};
+    reenable.button->setEnabled(false);
+    action();
+}
+
+void frmMainMenu::RunSubMenu(int index)
+{
+    const SideBarItem *item = SideBar::item(m_currentGroup, index);
+    if (!item || !granted(item->rightsId)) {
+        return;
+    }
+    MainMenuTargets &open = targets();
+    switch (m_currentGroup * 10 + index) {
+    case 0: {
+        FormPointer hourglass(this, Qt::WaitCursor);
+        withSubMenuDisabled(0, [&] { MainMenuTargets::open(open.frmAssessment); });
+        break;
+    }
+    case 1:
+        Frame2->show();
+        picMainMenu->setEnabled(false);
+        break;
+    case 2:
+        withSubMenuDisabled(2, [&] { openListPatient(true); });
+        break;
+    case 3:
+        withSubMenuDisabled(3, [&] { MainMenuTargets::open(open.frmCSEntry); });
+        break;
+    case 4:
+        withSubMenuDisabled(4, [&] { MainMenuTargets::open(open.frmPHEntry); });
+        break;
+    case 10:
+        openRequestMaster();
+        break;
+    case 11:
+        openResultMaster(QStringLiteral("R"));
+        break;
+    case 12:
+        openResultMaster(QStringLiteral("C"));
+        break;
+    case 20:
+        MainMenuTargets::open(open.frmCancelRequest);
+        break;
+    case 21:
+        MainMenuTargets::open(open.frmRePrint);
+        break;
+    case 22:
+        MainMenuTargets::open(open.frmAssessmentStatus);
+        break;
+    case 23:
+        MainMenuTargets::open(open.frmPatientLedger);
+        break;
+    case 24:
+        MainMenuTargets::open(open.frmWalkInMaster);
+        break;
+    case 25: {
+        // The operator's gate, both parts asked every time.
+        const bool administration = gSession->PasswordDeptCode() == QLatin1String("00");
+        const bool buildFileRight = gSession->HAVE_RIGHTS(QStringLiteral("A"));
+        if (administration && buildFileRight) {
+            MainMenuTargets::open(open.frmBuildFile);
+        } else {
+            ui::message(QStringLiteral("Access Denied!"), ui::Buttons::OK, ui::Icon::Exclamation,
+                        QStringLiteral("Restriction"));
+        }
+        break;
+    }
+    case 30:
+        m_reports.TransactionReport();
+        break;
+    case 31:
+        ui::popupMenu(mnuMonthlyReport.get());
+        break;
+    case 32:
+        m_reports.StatisticalReport();
+        break;
+    case 33:
+        ui::popupMenu(mnuDailyIncomeReport.get());
+        break;
+    case 34:
+        m_reports.CancelledProcedures();
+        break;
+    case 35:
+        m_reports.NuclearExams();
+        break;
+    case 40:
+        if (ui::message(QStringLiteral("Are you sure you want to exit the program?"), ui::Buttons::YesNo,
+                        ui::Icon::Question, QStringLiteral("Message"))
+            == ui::Answer::Yes) {
+            mnuExitTalaga_Click();
+        }
+        break;
+    case 41:
+        mnuLogOff_Click();
+        break;
+    case 42:
+        ShowUserSettings();
+        break;
+    }
+}
+
+void frmMainMenu::openRequestMaster()
+{
+    MainMenuTargets::open(targets().frmRequestMaster, QStringLiteral("R"));
+}
+
+void frmMainMenu::openResultMaster(const QString &formMode)
+{
+    MainMenuTargets::open(targets().frmResultMaster, formMode);
+}
+
+void frmMainMenu::openListPatient(bool enableSearchKind)
+{
+    MainMenuTargets::open(targets().frmListPatient, enableSearchKind);
+}
+
+void frmMainMenu::OpenOPDChargeEntry()
+{
+    MainMenuTargets &open = targets();
+    // Nothing is asked of the user while the request window it leads to is not there.
+    if (!open.frmOutRequest || !open.outPatientSearch) {
+        MainMenuTargets::notAvailable();
+        return;
+    }
+    const std::optional<OutPatientVisit> visit = open.outPatientSearch();
+    if (!visit) {
+        return;
+    }
+    switch (ChargeEntryDecision::decide(visit->BillingDate, visit->InvoiceNumber, visit->LateCharges)) {
+    case ChargeEntryDecision::Outcome::OpenRequest: {
+        OutRequestOpening opening;
+        opening.IdNumber = visit->IdNumber;
+        open.frmOutRequest(opening);
+        break;
+    }
+    case ChargeEntryDecision::Outcome::ClosedBill:
+        ui::message(ChargeEntryDecision::closedBillText(), ui::Buttons::OK, ui::Icon::Exclamation,
+                    QStringLiteral("Closed Bill"));
+        break;
+    case ChargeEntryDecision::Outcome::Nothing:
+        break;
+    }
+}
+
+void frmMainMenu::ShowUserSettings()
+{
+    if (gSession->checkusersettings()) {
+        MainMenuTargets::open(targets().frmUserRights);
+        return;
+    }
+    ui::message(QStringLiteral("Invalid Password"), ui::Buttons::OK, ui::Icon::Critical);
+    gSession->checkusersettings();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cash/charge panel
+
+void frmMainMenu::closeCashChargePanel()
+{
+    Frame2->hide();
+    picMainMenu->setEnabled(true);
+    (*fltSubMenu)(1)->setEnabled(true);
+}
+
+void frmMainMenu::btnCashEntry_Click()
+{
+    FormPointer hourglass(this, Qt::WaitCursor);
+    struct Restore
+    {
+        frmMainMenu *menu;
+        ~Restore()
+        {
+            menu->closeCashChargePanel();
+            menu->btnCashEntry->setEnabled(true);
+        }
+    } restore {this};
+    btnCashEntry->setEnabled(false);
+    MainMenuTargets::open(targets().frmListCashComm);
+}
+
+void frmMainMenu::btnChargeEntry_Click()
+{
+    FormPointer hourglass(this, Qt::WaitCursor);
+    struct Restore
+    {
+        frmMainMenu *menu;
+        ~Restore()
+        {
+            menu->closeCashChargePanel();
+            menu->btnChargeEntry->setEnabled(true);
+        }
+    } restore {this};
+    btnChargeEntry->setEnabled(false);
+    OpenOPDChargeEntry();
+}
+
+void frmMainMenu::FlatBttn5_Click()
+{
+    closeCashChargePanel();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Polling and alerts
+
+void frmMainMenu::showPending(bool on)
+{
+    if (on) {
+        tmrPending->start();
+        Timer1->start();
+    } else {
+        tmrPending->stop();
+        Timer1->stop();
+    }
+    btnCommunication->setVisible(on);
+    Label1->setVisible(on);
+}
+
+void frmMainMenu::suspendPendingAlert()
+{
+    if (!isLoaded()) {
+        return;
+    }
+    tmrPending->stop();
+    btnCommunication->setEnabled(false);
+}
+
+void frmMainMenu::setPendingAlert(bool on)
+{
+    if (!isLoaded()) {
+        return;
+    }
+    showPending(on);
+    btnCommunication->setEnabled(on);
+}
+
+void frmMainMenu::tmrChkPendingRequests_Timer()
+{
+    m_pollFailures.run(PollFailures::Poll::PendingRequests,
+                       [this] { showPending(AlertPolls::pendingWardRequests(*gSession->sqlconnection()) >= 1); });
+}
+
+void frmMainMenu::tmrPending_Timer()
+{
+    btnCommunication->setBackColor(m_pending.nextFlashColor());
+}
+
+void frmMainMenu::Timer1_Timer()
+{
+    if (const std::optional<QString> caption = m_pending.nextTickerCaption()) {
+        Label1->setText(*caption);
+    }
+}
+
+void frmMainMenu::tmrGetDischargeNotice_Timer()
+{
+    m_pollFailures.run(PollFailures::Poll::DischargeNotices, [this] {
+        if (AlertPolls::dischargeNoticesWaiting(*gConnection) && m_character) {
+            DischargeAnnouncement::play(*m_character);
+        }
+    });
+}
+
+void frmMainMenu::tmrPrepaid_Timer()
+{
+    tmrPrepaid->stop();
+    m_pollFailures.run(PollFailures::Poll::PrepaidRequests, [this] {
+        const bool waiting = AlertPolls::prepaidRequests(*gSession->sqlconnection(), gRevenueID) >= 1;
+        cmdPrepaid->setVisible(waiting);
+        txtPrepaid->setVisible(waiting);
+    });
+    // Also after a failure, so the alert comes back once the database answers again.
+    tmrPrepaid->start();
+}
+
+void frmMainMenu::tmrCheckDeposit_Timer()
+{
+    // The deposit alert is raised by nothing.
+}
+
+void frmMainMenu::btnCommunication_Click()
+{
+    btnCommunication->setEnabled(false);
+    // The list enables the button again when it closes; without the list nothing else would.
+    if (!MainMenuTargets::open(targets().frmNurseCommunication)) {
+        btnCommunication->setEnabled(true);
+    }
+}
+
+void frmMainMenu::Label1_DblClick()
+{
+    MainMenuTargets::open(targets().frmNurseCommunication);
+}
+
+void frmMainMenu::Agent1_Click(const QString &characterId)
+{
+    if (characterId != QLatin1String("merlin")) {
+        return;
+    }
+    MainMenuTargets &open = targets();
+    if (open.frmDischargeNotice) {
+        const DischargeChoice choice = open.frmDischargeNotice();
+        if (choice.Valid) {
+            MainMenuTargets::open(open.frmClearPatient, choice.IdNum);
+        }
+    } else {
+        MainMenuTargets::notAvailable();
+    }
+    tmrGetDischargeNotice_Timer();
+}
+
+void frmMainMenu::cmdPrepaid_Click()
+{
+    MainMenuTargets::open(targets().frmPrepaidRequest);
+}
+
+void frmMainMenu::btnDepositComm_Click()
+{
+    MainMenuTargets::open(targets().frmListDeposits);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu bar
+
+void frmMainMenu::menuItem(QAction *item, const std::function<void()> &action)
+{
+    if (granted(MenuRights::rightsId(item->objectName()))) {
+        action();
+    }
+}
+
+void frmMainMenu::mnuAssessment_Click()
+{
+    MainMenuTargets::open(targets().frmAssessment);
+}
+
+void frmMainMenu::mnuOPDCashEntry_Click()
+{
+    btnCashEntry_Click();
+}
+
+void frmMainMenu::mnuOPDChargeEntry_Click()
+{
+    btnChargeEntry_Click();
+}
+
+void frmMainMenu::mnuInRequest_Click()
+{
+    openListPatient(false);
+}
+
+void frmMainMenu::mnuResultEntry_Click()
+{
+    openRequestMaster();
+}
+
+void frmMainMenu::mnuResultEditing_Click()
+{
+    openResultMaster(QStringLiteral("R"));
+}
+
+void frmMainMenu::mnuResultCancellation_Click()
+{
+    openResultMaster(QStringLiteral("C"));
+}
+
+void frmMainMenu::mnuCancellation_Click()
+{
+    MainMenuTargets::open(targets().frmCancelRequest);
+}
+
+void frmMainMenu::mnuReprintChargeSlip_Click()
+{
+    MainMenuTargets::open(targets().frmRePrint);
+}
+
+void frmMainMenu::mnuAssessmentStatus_Click()
+{
+    MainMenuTargets::open(targets().frmAssessmentStatus);
+}
+
+void frmMainMenu::mnuLedger_Click()
+{
+    MainMenuTargets::open(targets().frmPatientLedger);
+}
+
+void frmMainMenu::mnuWalkIn_Click()
+{
+    MainMenuTargets::open(targets().frmWalkInMaster);
+}
+
+void frmMainMenu::mnuBuildFile_Click()
+{
+    departmentPasswordGate(targets().frmNuclearChargesBuildFile);
+}
+
+void frmMainMenu::mnuReceivableEntry_Click()
+{
+    departmentPasswordGate(targets().frmReceivableSearch);
+}
+
+void frmMainMenu::departmentPasswordGate(const std::function<void()> &target)
+{
+    if (frmAccess::askDepartmentPassword()) {
+        MainMenuTargets::open(target);
+    } else {
+        ui::message(QStringLiteral("invalid Password."), ui::Buttons::OK, ui::Icon::Critical);
+    }
+}
+
+void frmMainMenu::mnuVerification_Click()
+{
+    MainMenuTargets::open(targets().frmVerification);
+}
+
+void frmMainMenu::mnuLogOff_Click()
+{
+    LogOff();
+}
+
+void frmMainMenu::mnuExitTalaga_Click()
+{
+    // Other windows still open ask their exit questions first; a refusal keeps the program running.
+    ui::FormRegistry::unloadAll();
+}

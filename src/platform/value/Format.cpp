@@ -1,0 +1,255 @@
+// Number and date texts in the fixed patterns and the workstation's own forms.
+#include "platform/value/Format.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <limits>
+
+namespace format {
+
+namespace {
+
+// Sign, whole part with an optional thousands separator, and two decimals.
+QString twoDecimals(Money amount, bool grouped)
+{
+    const Money cents = amount.rounded(2);
+    const bool negative = cents.micros() < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(cents.micros()) : quint64(cents.micros());
+    const quint64 units = magnitude / Money::Scale;
+    const quint64 hundredths = magnitude % Money::Scale / 10000;
+    QString whole;
+    if (!grouped) {
+        whole = QString::number(units);
+    } else if (units != 0) {
+        whole = QString::number(units);
+        for (qsizetype at = whole.size() - 3; at > 0; at -= 3) {
+            whole.insert(at, QLatin1Char(','));
+        }
+    }
+    const QString text = whole + QLatin1Char('.') + QStringLiteral("%1").arg(hundredths, 2, 10, QLatin1Char('0'));
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+// The base of the serial dates the original conversions use for a time of day alone.
+const QDate TimeOnlyDate(1899, 12, 30);
+
+const QString TimePart = QStringLiteral(R"((\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3})\d*)?)?\s*([AaPp][Mm]?)?)");
+
+std::optional<QTime> readTime(const QRegularExpressionMatch &m, int first)
+{
+    if (!m.hasCaptured(first)) {
+        return QTime(0, 0);
+    }
+    int hour = m.captured(first).toInt();
+    const int minute = m.captured(first + 1).toInt();
+    const int second = m.hasCaptured(first + 2) ? m.captured(first + 2).toInt() : 0;
+    const int msec = m.hasCaptured(first + 3) ? m.captured(first + 3).leftJustified(3, QLatin1Char('0')).toInt() : 0;
+    const QString meridiem = m.captured(first + 4).toUpper();
+    if (!meridiem.isEmpty()) {
+        if (hour < 1 || hour > 12) {
+            return std::nullopt;
+        }
+        hour = hour % 12 + (meridiem.startsWith(QLatin1Char('P')) ? 12 : 0);
+    }
+    const QTime time(hour, minute, second, msec);
+    if (!time.isValid()) {
+        return std::nullopt;
+    }
+    return time;
+}
+
+int fullYear(const QString &year)
+{
+    const int value = year.toInt();
+    if (year.size() > 2) {
+        return value;
+    }
+    return value < 30 ? 2000 + value : 1900 + value; // the usual two-digit year window
+}
+
+std::optional<QDateTime> combine(const QDate &date, std::optional<QTime> time)
+{
+    if (!date.isValid() || !time) {
+        return std::nullopt;
+    }
+    return QDateTime(date, *time);
+}
+
+} // namespace
+
+QString fixed2(Money amount)
+{
+    return twoDecimals(amount, false);
+}
+
+QString thousands(Money amount)
+{
+    return twoDecimals(amount, true);
+}
+
+QString plain(Money amount)
+{
+    return amount.plainText();
+}
+
+Money val(const QString &text)
+{
+    qsizetype i = 0;
+    auto skipBlanks = [&] {
+        while (i < text.size() && isBlank(text[i])) {
+            ++i;
+        }
+    };
+    skipBlanks();
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    constexpr qint64 MaxUnits = std::numeric_limits<qint64>::max() / Money::Scale;
+    qint64 units = 0;
+    qint64 micros = 0;
+    qint64 place = Money::Scale;
+    bool pastPoint = false;
+    bool roundUp = false;
+    for (skipBlanks(); i < text.size(); ++i, skipBlanks()) {
+        const QChar c = text[i];
+        if (c == u'.' && !pastPoint) {
+            pastPoint = true;
+        } else if (!isAsciiDigit(c)) {
+            break;
+        } else if (!pastPoint) {
+            units = units * 10 + (c.unicode() - u'0');
+            if (units > MaxUnits) {
+                units = MaxUnits + 1; // beyond the range of money: read as the largest amount
+                break;
+            }
+        } else if (place > 1) {
+            place /= 10;
+            micros += place * (c.unicode() - u'0');
+        } else if (place == 1) {
+            roundUp = c.unicode() >= u'5'; // the seventh decimal rounds the sixth, half away from zero
+            place = 0;
+        }
+    }
+    const __int128 exact = __int128(units) * Money::Scale + micros + (roundUp ? 1 : 0);
+    const qint64 magnitude = qint64(qMin<__int128>(exact, std::numeric_limits<qint64>::max()));
+    return Money::fromMicros(negative ? -magnitude : magnitude);
+}
+
+QString mmddyyyy(const QDate &date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+QString yyyymmdd(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+QString mmddyy(const QDate &date)
+{
+    return date.toString(QStringLiteral("MM/dd/yy"));
+}
+
+QString MMddyyyyhhmm(const QDateTime &when)
+{
+    return when.toString(QStringLiteral("MM/dd/yyyy HH:mm"));
+}
+
+QString mmddyyyyhhmmssAMPM(const QDateTime &when)
+{
+    return when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+}
+
+QString hhmmAMPM(const QDateTime &when)
+{
+    return when.toString(QStringLiteral("hh:mmAP"));
+}
+
+QString shortDatePattern()
+{
+    static const QRegularExpression yearRun(QStringLiteral("y+"));
+    QString pattern = QLocale::system().dateFormat(QLocale::ShortFormat);
+    return pattern.replace(yearRun, QStringLiteral("yyyy"));
+}
+
+QString shortDate(const QDate &date)
+{
+    if (!date.isValid()) {
+        return QString();
+    }
+    return QLocale::system().toString(date, shortDatePattern());
+}
+
+QString longTime(const QTime &time)
+{
+    return time.toString(QStringLiteral("h:mm:ss AP"));
+}
+
+QString generalDate(const QDateTime &when)
+{
+    if (!when.isValid()) {
+        return QString();
+    }
+    const QTime time = when.time();
+    if (when.date() == TimeOnlyDate) {
+        return longTime(time);
+    }
+    if (time.hour() == 0 && time.minute() == 0 && time.second() == 0) {
+        return shortDate(when.date());
+    }
+    return shortDate(when.date()) + QLatin1Char(' ') + longTime(time);
+}
+
+std::optional<QDateTime> parseDateTime(const QString &text)
+{
+    static const QRegularExpression iso(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[T ]%1)?$)").arg(TimePart));
+    static const QRegularExpression slashed(
+        QStringLiteral(R"(^(\d{1,4})/(\d{1,2})/(\d{1,4})(?:\s+%1)?$)").arg(TimePart));
+    static const QRegularExpression timeOnly(QStringLiteral("^%1$").arg(TimePart));
+
+    const QString s = text.trimmed();
+    if (const auto m = iso.match(s); m.hasMatch()) {
+        return combine(QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()), readTime(m, 4));
+    }
+    if (const auto m = slashed.match(s); m.hasMatch()) {
+        const QString first = m.captured(1);
+        const QString last = m.captured(3);
+        QDate date;
+        if (first.size() == 4 && last.size() <= 2) {
+            date = QDate(first.toInt(), m.captured(2).toInt(), last.toInt()); // yyyy/mm/dd
+        } else if (first.size() <= 2 && (last.size() == 2 || last.size() == 4)) {
+            date = QDate(fullYear(last), first.toInt(), m.captured(2).toInt()); // month first
+        }
+        if (auto result = combine(date, readTime(m, 4))) {
+            return result;
+        }
+    }
+    if (const auto m = timeOnly.match(s); m.hasMatch()) {
+        return combine(TimeOnlyDate, readTime(m, 1));
+    }
+    // A workstation whose short date is not month first: read the text in its own pattern.
+    const QLocale locale = QLocale::system();
+    const QString datePattern = shortDatePattern();
+    for (const QString &pattern :
+         {datePattern + QStringLiteral(" h:mm:ss AP"), datePattern + QStringLiteral(" H:mm:ss"), datePattern}) {
+        const QDateTime parsed = locale.toDateTime(s, pattern);
+        if (parsed.isValid()) {
+            return parsed;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace format

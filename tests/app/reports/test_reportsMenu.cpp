@@ -1,0 +1,374 @@
+// The Reports menu and the side-bar's report items: each opens its template with its values in
+// order, its database and caption; a cancelled date dialog runs nothing.
+#include "ReportsFixture.h"
+#include "core/Globals.h"
+#include "app/ReportsMenu.h"
+#include "core/frmDailyReport.h"
+#include "core/frmDateEntry.h"
+#include "core/frmReportDate.h"
+#include "core/frmReportViewer.h"
+#include "platform/db/CallLog.h"
+#include "platform/report/Report.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using Handler = void (ReportsMenu::*)();
+enum class Dialog { None, ReportDate, OneDate, DateEntry, DailyReport };
+
+const QDate Start(2026, 11, 1);
+const QDate End(2026, 11, 30);
+
+// What the viewer was shown: the report's file, the database its tables were logged on to, its
+// values in order ("-" for a field given none), the caption and the group tree flag.
+struct Shown
+{
+    QString file;
+    QString database;
+    QStringList values;
+    QString caption;
+    bool groupTree = false;
+    QStringList summaryValues = {};
+};
+
+// A button of a control array as the open window shows it (the array may still hold the
+// elements of an earlier opening until their deferred deletion).
+QPushButton *arrayButton(ui::Form &form, const QString &name, int index)
+{
+    return form.content()->findChild<QPushButton *>(QStringLiteral("%1_%2").arg(name).arg(index));
+}
+
+QStringList valuesOf(const report::Report &report)
+{
+    QStringList values;
+    for (int i = 0; i < report.parameterCount(); ++i) {
+        const std::optional<Value> value = report.parameterValue(i);
+        values << (value ? value->toString() : QStringLiteral("-"));
+    }
+    return values;
+}
+
+class ReportsMenuTest : public ReportsFixture
+{
+protected:
+    ReportsMenuTest() { signIn(); }
+
+    // Answers the item's dialog with the range Start to End (option "&CASH Patients" for the daily report).
+    void answerDialog(Dialog dialog)
+    {
+        switch (dialog) {
+        case Dialog::None:
+            break;
+        case Dialog::ReportDate:
+        case Dialog::OneDate:
+            ui.onModal<frmReportDate>([dialog](frmReportDate &form) {
+                EXPECT_EQ(form.windowTitle(), QStringLiteral("Reports: Date Range"));
+                EXPECT_EQ(form.dtEnd->isVisibleTo(&form), dialog == Dialog::ReportDate);
+                EXPECT_EQ(form.Label2->isVisibleTo(&form), dialog == Dialog::ReportDate);
+                form.dtStart->setValue(Start);
+                form.dtEnd->setValue(End);
+                form.cmdEnter->click();
+            });
+            break;
+        case Dialog::DateEntry:
+            ui.onModal<frmDateEntry>([](frmDateEntry &form) {
+                EXPECT_EQ(form.windowTitle(), QStringLiteral("Date Entry"));
+                form.dtStart->setValue(Start);
+                form.dtEnd->setValue(End);
+                arrayButton(form, QStringLiteral("cmdDate"), 0)->click();
+            });
+            break;
+        case Dialog::DailyReport:
+            ui.onModal<frmDailyReport>([](frmDailyReport &form) {
+                EXPECT_EQ(form.windowTitle(), QStringLiteral("Daily Transaction Report"));
+                form.dtpReportDate->setValue(Start);
+                form.dtpEndDate->setValue(End);
+                arrayButton(form, QStringLiteral("cmdOptions"), 2)->click();
+            });
+            break;
+        }
+    }
+
+    Shown run(Handler handler, Dialog dialog)
+    {
+        answerDialog(dialog);
+        Shown shown;
+        ui.onModal<frmReportViewer>([&shown](frmReportViewer &viewer) {
+            shown.file = gReport->fileName();
+            shown.database = gReport->tables().front().logOnDatabase();
+            for (const report::Table &table : gReport->tables()) {
+                EXPECT_EQ(table.logOnDatabase(), shown.database) << table.location().toStdString();
+            }
+            shown.values = valuesOf(*gReport);
+            shown.caption = viewer.windowTitle();
+            shown.groupTree = viewer.CRViewer1->displayGroupTree();
+            EXPECT_EQ(viewer.CRViewer1->enableGroupTree(), shown.groupTree);
+            if (gReport->subreportNames().contains(QStringLiteral("Summary"))) {
+                shown.summaryValues = valuesOf(gReport->subreport(QStringLiteral("Summary")));
+            }
+            viewer.unload();
+        });
+        ReportsMenu menu;
+        (menu.*handler)();
+        EXPECT_FALSE(gReport) << "the viewer leaves no report behind";
+        return shown;
+    }
+};
+
+} // namespace
+
+TEST_F(ReportsMenuTest, EachItemOpensItsTemplateWithItsValuesInOrder)
+{
+    struct Case
+    {
+        const char *item;
+        Handler handler;
+        Dialog dialog;
+        Shown expected;
+    };
+    const QString s = QStringLiteral("11/1/2026");
+    const QString e = QStringLiteral("11/30/2026");
+    const QList<Case> cases = {
+        {"Audit Report",
+         &ReportsMenu::mnuReportAudit_Click,
+         Dialog::DailyReport,
+         {"NuclearMonthlyReport.RPT", "NUCLEAR", {"11/01/2026", "11/30/2026", "2", Address}, "Transaction Report"}},
+        {"Transaction Report",
+         &ReportsMenu::mnuAuditReport_Click,
+         Dialog::ReportDate,
+         {"NuclearTrans.RPT", "Nuclear", {s, e, Company, Address}, "Nuclear Transaction Report"}},
+        {"Sorted by Transaction Date",
+         &ReportsMenu::mnuMonthlyByDate_Click,
+         Dialog::ReportDate,
+         {"NucMonthlyReport.RPT", "NUCLEAR", {s, e}, "Monthly Performance Report"}},
+        {"Grouped by Exam",
+         &ReportsMenu::mnuMonthlyByExam_Click,
+         Dialog::ReportDate,
+         {"NucMonthlyReportPerExam.RPT", "NUCLEAR", {s, e}, "Monthly Performance Report"}},
+        {"Requesting Doctor Report",
+         &ReportsMenu::mnuRequestingDoctorReport_Click,
+         Dialog::ReportDate,
+         {"NucRequestingDoctorreport.RPT", "NUCLEAR", {s, e}, "Requesting Doctor Report"}},
+        {"Statistical Report",
+         &ReportsMenu::mnuStatisticalReport_Click,
+         Dialog::ReportDate,
+         {"NucStatisticalReport.RPT", "NUCLEAR", {s, e}, "Statistical Report"}},
+        {"In/Out Patient Charge",
+         &ReportsMenu::mnuDailyIncomeOPDIPD_Click,
+         Dialog::OneDate,
+         {"NucDailyIncomeReport.RPT", "NUCLEAR", {"A", s}, "Daily Income Report"}},
+        {"Cash Patients",
+         &ReportsMenu::mnuDailyIncomeCashPatient_Click,
+         Dialog::OneDate,
+         {"NucDailyIncomeReport.RPT", "NUCLEAR", {"B", s}, "Daily Income Report"}},
+        {"Cancelled Procedures Report",
+         &ReportsMenu::mnuCancelledProcedures_Click,
+         Dialog::ReportDate,
+         {"NucCancelledProcedures.RPT", "NUCLEAR", {s, e}, "Report on Cancelled Procedures"}},
+        {"Readers Fee Report",
+         &ReportsMenu::mnuReportReadersFee_Click,
+         Dialog::DateEntry,
+         {"ReaderReport.RPT", "NUCLEAR", {Company, Address, s, e}, "Reader Report"}},
+        {"Based on Transaction Date",
+         &ReportsMenu::mnuReportDoctorTD_Click,
+         Dialog::DateEntry,
+         {"DoctorsCommisionReport.RPT", "CARDIO", {Company, Address, "NU", EmployeeName, s, e}, "Reader Report"}},
+        {"Based on Payment Date",
+         &ReportsMenu::mnuReportDoctorPD_Click,
+         Dialog::DateEntry,
+         {"DoctorsCommisionPaid.RPT", "CARDIO", {s, e, "NU", Company, Address, EmployeeName}, "Reader Report"}},
+        {"All Patient Census",
+         &ReportsMenu::mnuReportCensusAllPatient_Click,
+         Dialog::None,
+         {"GrandCensus_ZEL.RPT", "Patient_Data", {"2026/12/05"}, "Census By Station", true}},
+        {"Census by Station",
+         &ReportsMenu::mnuReportCensusbyStation_Click,
+         Dialog::None,
+         {"CensusByStation_Zel.RPT",
+          "PATIENT_DATA",
+          {"12/05/2026"},
+          "Census by Station",
+          false,
+          {"PATIENT_DATA", "2026/12/05"}}},
+        {"Nuclear Procedures",
+         &ReportsMenu::mnuNucExams_Click,
+         Dialog::None,
+         {"NucExams.RPT", "BUILD_FILE", {}, "List of Nuclear Procedures"}},
+        {"side-bar Transaction Report",
+         &ReportsMenu::TransactionReport,
+         Dialog::ReportDate,
+         {"NuclearTrans.RPT", "NUCLEAR", {s, e, Company, Address}, "Nuclear Transaction Report"}},
+        {"side-bar Statistical Report",
+         &ReportsMenu::StatisticalReport,
+         Dialog::ReportDate,
+         {"NucStatisticalReport.RPT", "NUCLEAR", {s, e}, "Statistical Report"}},
+        {"side-bar Cancelled Procedures",
+         &ReportsMenu::CancelledProcedures,
+         Dialog::ReportDate,
+         {"NucCancelledProcedures.RPT", "NUCLEAR", {s, e}, "Report on Cancelled Procedures"}},
+        {"side-bar Nuclear Exams",
+         &ReportsMenu::NuclearExams,
+         Dialog::None,
+         {"NucExams.RPT", "NUCLEAR", {}, "List of Nuclear Procedures"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        gStartDate = QStringLiteral("before");
+        gEndDate = QStringLiteral("before");
+        const Shown shown = run(c.handler, c.dialog);
+        EXPECT_EQ(shown.file, c.expected.file);
+        EXPECT_EQ(shown.database, c.expected.database);
+        EXPECT_EQ(shown.values, c.expected.values);
+        EXPECT_EQ(shown.caption, c.expected.caption);
+        EXPECT_EQ(shown.groupTree, c.expected.groupTree);
+        EXPECT_EQ(shown.summaryValues, c.expected.summaryValues);
+        // The range is kept for the next report, except by the daily income items and the items without dates.
+        const bool keepsRange
+            = c.dialog == Dialog::ReportDate || c.dialog == Dialog::DateEntry || c.dialog == Dialog::DailyReport;
+        EXPECT_EQ(gStartDate, keepsRange ? s : QStringLiteral("before"));
+        EXPECT_EQ(gEndDate, keepsRange ? e : QStringLiteral("before"));
+    }
+    EXPECT_EQ(gReportOption, QStringLiteral("2"));
+}
+
+TEST_F(ReportsMenuTest, TheCensusItemsPrepareTodaysCensusBeforeTheReport)
+{
+    data.insert(QStringLiteral("BUILD_FILE..tbCoStation"), {{"StationID", "ICU"}, {"Station", "INTENSIVE CARE UNIT"}});
+    data.insert(QStringLiteral("BUILD_FILE..tbcoRoom"),
+                {{"RoomID", "ICU-1"}, {"RoomClassID", "D"}, {"StationID", "ICU"}});
+    data.insert(QStringLiteral("PATIENT_DATA..tbMaster"),
+                {{"HospNum", "0000105"}, {"LastName", "PINEDA"}, {"FirstName", "MARK"}, {"MiddleName", "CRUZ"}});
+    data.insert(
+        QStringLiteral("PATIENT_DATA..tbPatient"),
+        {{"IdNum", "100105"}, {"HospNum", "0000105"}, {"AdmDate", "12/05/2026 02:30:00 AM"}, {"RoomID", "ICU-1"}});
+
+    struct Case
+    {
+        Handler handler;
+        const char *call;
+        QStringList seen;
+    };
+    const QList<Case> cases = {
+        {&ReportsMenu::mnuReportCensusAllPatient_Click,
+         "Patient_Data..sp_adm_censusallpatient '2026/12/05',''",
+         {"INTENSIVE CARE UNIT", "PINEDA, MARK CRUZ", "TOTAL CENSUS: 1 patient(s)"}},
+        {&ReportsMenu::mnuReportCensusbyStation_Click,
+         "PATIENT_DATA..sp_adm_censusbystation '2026/12/05',''",
+         {"INTENSIVE CARE UNIT: 1 patient(s)", "SUMMARY BY STATION (PATIENT_DATA, 12/05/2026)", "ICU-1"}},
+    };
+    for (const Case &c : cases) {
+        db::CallLog::instance().clear();
+        QString text;
+        ui.onModal<frmReportViewer>([&](frmReportViewer &viewer) {
+            EXPECT_EQ(db::CallLog::instance().callTexts(), QStringList {QString::fromUtf8(c.call)});
+            text = gReport->render().plainText();
+            viewer.unload();
+        });
+        ReportsMenu menu;
+        (menu.*c.handler)();
+        for (const QString &expected : c.seen) {
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+        }
+    }
+}
+
+TEST_F(ReportsMenuTest, ACancelledDialogRunsNoReport)
+{
+    struct Case
+    {
+        const char *how;
+        Handler handler;
+        std::function<void(ScriptedUi &)> cancel;
+    };
+    const auto closeReportDate = [](ScriptedUi &ui) {
+        ui.onModal<frmReportDate>([](frmReportDate &form) { form.cmdClose->click(); });
+    };
+    const auto windowCloseReportDate = [](ScriptedUi &ui) {
+        ui.onModal<frmReportDate>([](frmReportDate &form) { form.close(); });
+    };
+    const auto cancelDateEntry = [](ScriptedUi &ui) {
+        ui.onModal<frmDateEntry>([](frmDateEntry &form) { arrayButton(form, QStringLiteral("cmdDate"), 1)->click(); });
+    };
+    const auto escapeDateEntry = [](ScriptedUi &ui) {
+        ui.onModal<frmDateEntry>([](frmDateEntry &form) { QTest::keyClick(form.dtStart.get(), Qt::Key_Escape); });
+    };
+    const auto exitDailyReport = [](ScriptedUi &ui) {
+        ui.onModal<frmDailyReport>(
+            [](frmDailyReport &form) { arrayButton(form, QStringLiteral("cmdOptions"), 4)->click(); });
+    };
+    const auto escapeDailyReport = [](ScriptedUi &ui) {
+        ui.onModal<frmDailyReport>([](frmDailyReport &form) {
+            QTest::keyClick(arrayButton(form, QStringLiteral("cmdOptions"), 0), Qt::Key_Escape);
+        });
+    };
+    const QList<Case> cases = {
+        {"Close on Transaction Report", &ReportsMenu::mnuAuditReport_Click, closeReportDate},
+        {"window closed on Transaction Report", &ReportsMenu::mnuAuditReport_Click, windowCloseReportDate},
+        {"Close on Sorted by Transaction Date", &ReportsMenu::mnuMonthlyByDate_Click, closeReportDate},
+        {"Close on Grouped by Exam", &ReportsMenu::mnuMonthlyByExam_Click, closeReportDate},
+        {"Close on Requesting Doctor Report", &ReportsMenu::mnuRequestingDoctorReport_Click, closeReportDate},
+        {"Close on Statistical Report", &ReportsMenu::mnuStatisticalReport_Click, closeReportDate},
+        {"Close on Cancelled Procedures Report", &ReportsMenu::mnuCancelledProcedures_Click, closeReportDate},
+        {"Close on In/Out Patient Charge", &ReportsMenu::mnuDailyIncomeOPDIPD_Click, closeReportDate},
+        {"Close on Cash Patients", &ReportsMenu::mnuDailyIncomeCashPatient_Click, closeReportDate},
+        {"Close on side-bar Transaction Report", &ReportsMenu::TransactionReport, closeReportDate},
+        {"Close on side-bar Statistical Report", &ReportsMenu::StatisticalReport, closeReportDate},
+        {"Close on side-bar Cancelled Procedures", &ReportsMenu::CancelledProcedures, closeReportDate},
+        {"Cancel on Readers Fee Report", &ReportsMenu::mnuReportReadersFee_Click, cancelDateEntry},
+        {"Esc on Readers Fee Report", &ReportsMenu::mnuReportReadersFee_Click, escapeDateEntry},
+        {"Cancel on Based on Transaction Date", &ReportsMenu::mnuReportDoctorTD_Click, cancelDateEntry},
+        {"Esc on Based on Payment Date", &ReportsMenu::mnuReportDoctorPD_Click, escapeDateEntry},
+        {"Exit on Audit Report", &ReportsMenu::mnuReportAudit_Click, exitDailyReport},
+        {"Esc on Audit Report", &ReportsMenu::mnuReportAudit_Click, escapeDailyReport},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        gStartDate = QStringLiteral("12/1/2026");
+        db::CallLog::instance().clear();
+        c.cancel(ui);
+        ReportsMenu menu;
+        QSignalSpy finished(&menu, &ReportsMenu::dailyIncomeFinished);
+        (menu.*c.handler)();
+        EXPECT_FALSE(gReport);
+        EXPECT_FALSE(ui.modalsShown().contains(QStringLiteral("frmReportViewer")));
+        EXPECT_TRUE(db::CallLog::instance().calls().isEmpty());
+        const bool dailyIncome = c.handler == &ReportsMenu::mnuDailyIncomeOPDIPD_Click
+            || c.handler == &ReportsMenu::mnuDailyIncomeCashPatient_Click;
+        // The daily income items give the group pane back also when cancelled, and keep the range.
+        EXPECT_EQ(finished.count(), dailyIncome ? 1 : 0);
+        if (dailyIncome) {
+            EXPECT_EQ(gStartDate, QStringLiteral("12/1/2026"));
+        }
+    }
+}
+
+TEST_F(ReportsMenuTest, TheDailyTransactionDialogNamesEachOption)
+{
+    for (int option = 0; option <= 3; ++option) {
+        ui.onModal<frmDailyReport>([option](frmDailyReport &form) {
+            EXPECT_EQ(form.fraOptions->title(), QStringLiteral("Report Options"));
+            form.dtpReportDate->setValue(Start);
+            arrayButton(form, QStringLiteral("cmdOptions"), option)->click();
+        });
+        ui.onModal<frmReportViewer>([option](frmReportViewer &viewer) {
+            EXPECT_EQ(gReport->parameterValue(2)->toString(), QString::number(option));
+            const QString heading
+                = QStringList {"IN-PATIENTS", "OUT-PATIENTS", "CASH PATIENTS", "ALL PATIENTS"}[option];
+            EXPECT_TRUE(gReport->render().plainText().contains(QStringLiteral("TRANSACTION REPORT \u2014 ") + heading));
+            viewer.unload();
+        });
+        ReportsMenu().mnuReportAudit_Click();
+    }
+    const QStringList captions = {"&IN Patients", "&OUT Patients", "&CASH Patients", "&ALL Patients", "E&xit"};
+    ui.onModal<frmDailyReport>([&captions](frmDailyReport &form) {
+        for (int option = 0; option < captions.size(); ++option) {
+            EXPECT_EQ(arrayButton(form, QStringLiteral("cmdOptions"), option)->text(), captions[option]);
+        }
+        arrayButton(form, QStringLiteral("cmdOptions"), 4)->click();
+    });
+    ReportsMenu().mnuReportAudit_Click();
+    EXPECT_EQ(gReportOption, QStringLiteral("4"));
+    EXPECT_EQ(gStartDate, QStringLiteral("CANCEL"));
+}
