@@ -718,6 +718,24 @@ void ChargeGrid::computeAmount(int row)
     setCell(row, ColAmount, LinePricing::lineAmount(cell(row, ColPrice), cell(row, ColQuantity)));
 }
 
+void ChargeGrid::settleLines()
+{
+    for (const CodedLine &line : codedLines()) {
+        // A ward line's price and amount are both the ward request's amount, as the ward sent them.
+        if (isFeeLine(line.row) || origin(line.row) == Origin::Ward) {
+            continue;
+        }
+        if (cell(line.row, ColQuantity).trimmed().isEmpty()) {
+            setCell(line.row, ColQuantity, QStringLiteral("1"));
+        }
+        if (!(amountTypable(line.row) && !cell(line.row, ColAmount).trimmed().isEmpty())) {
+            setCell(line.row, ColAmount,
+                    LinePricing::lineAmount(cell(line.row, ColPrice), cell(line.row, ColQuantity)));
+        }
+    }
+    ComputeGrossTotal();
+}
+
 void ChargeGrid::ComputeLineAmount()
 {
     const int row = m_grid->Row();

@@ -131,6 +131,11 @@ public:
     QList<CodedLine> codedLines() const;
     // Closes the editor; a Department or Code typed over and not accepted goes back to its accepted value.
     void closeEditor();
+    // Settles the coded lines for a save and its slip: an empty quantity becomes 1 (what its editor
+    // opens with) and the amount price × quantity, except a typed amount where the line takes one;
+    // fee lines (a typed amount, no quantity) and ward lines (the ward's own amount) stay as they
+    // are. Then the gross total.
+    void settleLines();
 
     // The stock location of the request's stock items.
     QString StockLocation() const { return m_stockLocation; }
