@@ -771,6 +771,25 @@ void ChargeGrid::computeAmount(int row)
     drawField(row, Field::Amount);
 }
 
+void ChargeGrid::settleLines()
+{
+    for (int row = 1; row <= m_lines.size(); ++row) {
+        ChargeLine &current = lineAt(row);
+        // A ward line's price and amount are both the ward request's amount, as the ward sent them.
+        if (!current.isCoded() || current.isFee() || current.origin == ChargeLine::Origin::Ward) {
+            continue;
+        }
+        if (!current.quantity) {
+            current.quantity = 1;
+        }
+        if (!(current.amountOpen() && current.amount)) {
+            current.amount = LinePricing::lineAmount(current.price.value_or(Money()), *current.quantity);
+        }
+        drawLine(row);
+    }
+    ComputeGrossTotal();
+}
+
 void ChargeGrid::ComputeLineAmount()
 {
     const int row = m_grid->Row();

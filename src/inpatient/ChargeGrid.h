@@ -140,6 +140,11 @@ public:
     int addLine(const ChargeLine &line);
     // Closes the editor; a Department or Code typed over and not accepted goes back to its accepted value.
     void closeEditor();
+    // Settles the coded lines for a save and its slip: an empty quantity becomes 1 (what its editor
+    // opens with) and the amount price × quantity, except a typed amount where the line takes one;
+    // fee lines (a typed amount, no quantity) and ward lines (the ward's own amount) stay as they
+    // are. Then the gross total.
+    void settleLines();
 
     // A line's text in a column of the layout, as the grid draws it.
     static QString text(const ChargeLine &line, int row, Field field, const Rules &rules);

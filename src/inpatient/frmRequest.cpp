@@ -9,6 +9,7 @@
 #include "inpatient/RequestLoader.h"
 #include "platform/suite/KeyFilter.h"
 #include "platform/suite/clsPersonLookup.h"
+#include "platform/ui/CellEditorHost.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyRules.h"
@@ -204,6 +205,9 @@ void frmRequest::setupUi(QWidget *content)
         enableSaves();
     };
 
+    // Exit and the doctor search read no line: an entry being typed in the grid stays as it is.
+    ui::setCommitsCellEditor(close, false);
+    ui::setCommitsCellEditor(doctorSearch, false);
     connect(save, &QPushButton::clicked, this, ui::guarded(this, &frmRequest::cmdSave_Click));
     connect(savePrint, &QPushButton::clicked, this, ui::guarded(this, &frmRequest::cmdSavePrint_Click));
     connect(close, &QPushButton::clicked, this, ui::guarded(this, &frmRequest::cmdClose_Click));

@@ -23,6 +23,7 @@ void frmRequest::SaveRequest()
         chargeGrid().SetStockLocation();
     }
     m_saved = false;
+    chargeGrid().settleLines();
 
     RequestSave::Request request;
     request.mode = CashBasis  ? RequestSave::Mode::CashBasis
