@@ -578,6 +578,8 @@ DemoCredentials loadDemoDepartment(SqliteFolder &folder, Strength strength)
     }
     credentials.departmentPassword = readablePassword();
     const QString departmentHash = hashPassword(credentials.departmentPassword, strength);
+    credentials.settingsPassword = readablePassword();
+    const QString settingsHash = hashPassword(credentials.settingsPassword, strength);
 
     folder.transaction([&] {
         folder.insertRows(QStringLiteral("UPDATE PASSWORD.tbPasswordMain SET PasswordHash = ?, "
@@ -585,6 +587,8 @@ DemoCredentials loadDemoDepartment(SqliteFolder &folder, Strength strength)
                           hashes);
         folder.insertRows(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET OPDPassword = ?"),
                           {row({departmentHash})});
+        folder.insertRows(QStringLiteral("UPDATE PASSWORD.tbOperatorSettings SET SettingsPasswordHash = ?"),
+                          {row({settingsHash})});
         DemoBuilder(folder).load();
     });
     return credentials;

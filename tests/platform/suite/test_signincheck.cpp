@@ -1,0 +1,162 @@
+// Sign-in against guessing: a code with too many wrong passwords in a row waits, on every
+// workstation, known or not; and an unknown code is refused at the cost of a known one.
+#include "hospitaldb/ServerClock.h"
+#include "platform/db/Connection.h"
+#include "platform/suite/SignInCheck.h"
+#include "platform/suite/SuiteTestData.h"
+#include "platform/suite/clsOperator.h"
+#include "support/ScriptedUi.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <sodium.h>
+#include <vector>
+
+using Corvane_Session::OperatorAccount;
+using Corvane_Session::SignInCheck;
+using Outcome = SignInCheck::Outcome;
+using namespace suitetest;
+
+namespace {
+
+class SignInCheckTest : public ::testing::Test
+{
+protected:
+    SignInCheckTest()
+    {
+        for (const Employee &employee : {Technologist, Clerk}) {
+            addEmployee(data, employee);
+        }
+    }
+
+    // One attempt on a workstation's connection.
+    Outcome attempt(const std::shared_ptr<db::Connection> &workstation, const QString &code, const QString &password)
+    {
+        OperatorAccount account;
+        SignInCheck check(workstation);
+        const Outcome outcome = check.check(code, password, QStringLiteral("5"), account);
+        lastWait = check.waitSeconds();
+        return outcome;
+    }
+
+    TestDataFolder data;
+    std::shared_ptr<db::Connection> first = std::make_shared<db::Connection>(data.path());
+    std::shared_ptr<db::Connection> second = std::make_shared<db::Connection>(data.path());
+    int lastWait = 0;
+};
+
+// An Argon2id hash of limits between the test minimum and production's: verifying it costs some
+// milliseconds, well above a sign-in's statements, and the test stays quick.
+QString moderateHash(const QString &password)
+{
+    const QByteArray bytes = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, bytes.constData(), size_t(bytes.size()), 2, 8u << 20, crypto_pwhash_ALG_ARGON2ID13)
+        != 0) {
+        ADD_FAILURE() << "hashing failed";
+    }
+    return QString::fromLatin1(out);
+}
+
+} // namespace
+
+TEST_F(SignInCheckTest, RepeatedFailuresOfOneCodeWaitOnEveryWorkstation)
+{
+    const QString clerk = QString::fromLatin1(Clerk.code);
+    const QString password = QString::fromLatin1(Clerk.password);
+    for (int i = 0; i < SignInCheck::FreeFailures; ++i) {
+        EXPECT_EQ(attempt(first, clerk, "guess"), Outcome::WrongPair);
+    }
+    EXPECT_EQ(attempt(first, clerk, password), Outcome::LockedOut) << "the right password waits too";
+    EXPECT_EQ(lastWait, 30);
+    EXPECT_EQ(attempt(second, QStringLiteral(" 1203 "), password), Outcome::LockedOut) << "another workstation";
+    EXPECT_EQ(attempt(second, QString::fromLatin1(Technologist.code), QString::fromLatin1(Technologist.password)),
+              Outcome::Accepted)
+        << "other codes are not held up";
+
+    // An unknown code is treated alike, so the wait tells nothing about which codes exist.
+    for (int i = 0; i < SignInCheck::FreeFailures; ++i) {
+        EXPECT_EQ(attempt(first, "9999", "guess"), Outcome::WrongPair);
+    }
+    EXPECT_EQ(attempt(first, "9999", "guess"), Outcome::LockedOut);
+
+    hospitaldb::ServerClock::setFixed(TestDataFolder::serverTime().addSecs(20));
+    EXPECT_EQ(attempt(second, clerk, password), Outcome::LockedOut);
+    EXPECT_EQ(lastWait, 10);
+    hospitaldb::ServerClock::setFixed(TestDataFolder::serverTime().addSecs(31));
+    EXPECT_EQ(attempt(second, clerk, password), Outcome::Accepted);
+    // The success cleared the count: three more wrong passwords before the next wait.
+    for (int i = 0; i < SignInCheck::FreeFailures; ++i) {
+        EXPECT_EQ(attempt(first, clerk, "guess"), Outcome::WrongPair);
+    }
+    EXPECT_EQ(attempt(first, clerk, password), Outcome::LockedOut);
+
+    // The waits double with each further failure, up to ten minutes.
+    const std::pair<int, int> waits[] = {{0, 0}, {2, 0}, {3, 30}, {4, 60}, {5, 120}, {7, 480}, {8, 600}, {40, 600}};
+    for (const auto &[failures, seconds] : waits) {
+        EXPECT_EQ(SignInCheck::lockSeconds(failures), seconds) << failures;
+    }
+    EXPECT_EQ(SignInCheck::refusalText(Outcome::LockedOut, 30),
+              "Too many wrong passwords were typed for this employee code. Try again in 30 seconds.");
+    EXPECT_EQ(SignInCheck::refusalText(Outcome::LockedOut, 600),
+              "Too many wrong passwords were typed for this employee code. Try again in 10 minutes.");
+}
+
+TEST_F(SignInCheckTest, TheSignInDialogSaysHowLongTheCodeWaits)
+{
+    ScriptedUi ui;
+    for (int i = 0; i < SignInCheck::FreeFailures; ++i) {
+        ui.expectMessage("The employee code or password is not correct.");
+    }
+    ui.expectMessage("Too many wrong passwords were typed for this employee code. Try again in 30 seconds.")
+        .withIcon(ui::Icon::Exclamation)
+        .withTitle("Sign In");
+    ui.onModal<Corvane_Session::frmSignIn>([](Corvane_Session::frmSignIn &dialog) {
+        for (int i = 0; i < SignInCheck::FreeFailures; ++i) {
+            enterPair(dialog, Clerk.code, "guess");
+        }
+        enterPair(dialog, Clerk.code, Clerk.password);
+        dialog.cmdCancel->click();
+    });
+    qputenv("VINTREL_DATA", data.path().toUtf8());
+    Corvane_Session::clsOperator session;
+    session.ShowMain();
+    qunsetenv("VINTREL_DATA");
+    EXPECT_FALSE(session.Connected());
+}
+
+// Refusing an unknown, an inactive or a password-less code takes as long as refusing a known code's
+// wrong password (before, 0.04 ms against some 250 ms): the kinds are timed in turn, round by round.
+TEST(SignInCost, UnknownCodesAreRefusedAtTheCostOfKnownOnes)
+{
+    TestDataFolder data;
+    const QString hash = moderateHash(QStringLiteral("Kalesa 1896 Road"));
+    data.insert("PASSWORD..tbPasswordMain", {{"EmployeeID", "1201"}, {"DeptCode", "5"}, {"PasswordHash", hash}});
+    data.insert("PASSWORD..tbPasswordMain",
+                {{"EmployeeID", "1202"}, {"DeptCode", "5"}, {"PasswordHash", hash}, {"Status", "I"}});
+    data.insert("PASSWORD..tbPasswordMain", {{"EmployeeID", "1204"}, {"DeptCode", "5"}});
+    const auto workstation = std::make_shared<db::Connection>(data.path());
+    const QStringList codes {"1201", "9999", "1202", "1204"}; // known first
+    std::vector<std::vector<qint64>> times(codes.size());
+    for (int round = 0; round < 5; ++round) {
+        for (int kind = 0; kind < codes.size(); ++kind) {
+            OperatorAccount account;
+            QElapsedTimer timer;
+            timer.start();
+            const Outcome outcome = SignInCheck(workstation).check(codes[kind], "Kalesa 1896 Road?", "5", account);
+            times[kind].push_back(timer.nsecsElapsed());
+            EXPECT_EQ(outcome, Outcome::WrongPair);
+            data.connection().execute("DELETE FROM PASSWORD..tbSignInFailures"); // no code ever waits here
+        }
+    }
+    for (auto &kind : times) {
+        std::sort(kind.begin(), kind.end());
+    }
+    const double known = double(times[0][times[0].size() / 2]);
+    for (int kind = 1; kind < codes.size(); ++kind) {
+        const double ratio = double(times[kind][times[kind].size() / 2]) / known;
+        EXPECT_GT(ratio, 0.6) << qPrintable(codes[kind]);
+        EXPECT_LT(ratio, 1.6) << qPrintable(codes[kind]);
+    }
+}
