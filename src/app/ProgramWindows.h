@@ -4,9 +4,9 @@
 // the table's windows adds its entry here.
 #pragma once
 
+#include "app/MainMenuTargets.h"
 #include "catalogue/frmBuildFile.h"
 #include "catalogue/frmNuclearChargesBuildFile.h"
-#include "app/MainMenuTargets.h"
 #include "inpatient/frmListPatient.h"
 #include "lookup/clsOutPatientSearch.h"
 #include "lookup/frmWalkInMaster.h"

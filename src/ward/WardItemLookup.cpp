@@ -14,8 +14,7 @@
 
 WardItemLookup::WardItemLookup(const WardRequestKind &kind)
     : m_kind(kind)
-{
-}
+{ }
 
 std::optional<WardItemLookup::Item> WardItemLookup::findItem(const QString &code) const
 {

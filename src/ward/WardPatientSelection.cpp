@@ -29,8 +29,7 @@ std::optional<qint64> flag(const db::Recordset &row, const char *column)
 WardPatientSelection::WardPatientSelection(db::Connection &connection, const WardRequestKind &kind)
     : m_connection(connection)
     , m_kind(kind)
-{
-}
+{ }
 
 WardPatientSelection::Outcome WardPatientSelection::selectConfined(const QString &text)
 {
@@ -61,10 +60,11 @@ WardPatientSelection::Outcome WardPatientSelection::selectOutPatient(const QStri
         return {};
     }
     if (!search.BillingDate().isEmpty()) {
-        return {std::nullopt,
-                WardRefusal {QStringLiteral("Cannot post charges because the patient's account has already been closed. "
-                                            "\nPlease contact BILLING DEPARTMENT for further instructions."),
-                             ui::Icon::Exclamation, QStringLiteral("Closed Bill")}};
+        return {
+            std::nullopt,
+            WardRefusal {QStringLiteral("Cannot post charges because the patient's account has already been closed. "
+                                        "\nPlease contact BILLING DEPARTMENT for further instructions."),
+                         ui::Icon::Exclamation, QStringLiteral("Closed Bill")}};
     }
     if (m_kind.outPatientCashBasisCheck && outPatientUnderCashBasis(search.IdNumber())) {
         return {std::nullopt,
@@ -73,13 +73,15 @@ WardPatientSelection::Outcome WardPatientSelection::selectOutPatient(const QStri
                              ui::Icon::Information, MessageTitle}};
     }
     if (isRegistrationRevoked(search.IdNumber())) {
-        return {std::nullopt,
-                WardRefusal {QStringLiteral("Patient's Registration is Revoked."), ui::Icon::Information, MessageTitle}};
+        return {
+            std::nullopt,
+            WardRefusal {QStringLiteral("Patient's Registration is Revoked."), ui::Icon::Information, MessageTitle}};
     }
     WardPatient patient;
     patient.hospNum = search.HospitalNumber();
     patient.idNum = search.IdNumber();
-    patient.name = search.LastName() + QStringLiteral(" , ") + search.FirstName() + QLatin1Char(' ') + search.MiddleName();
+    patient.name
+        = search.LastName() + QStringLiteral(" , ") + search.FirstName() + QLatin1Char(' ') + search.MiddleName();
     patient.room = QStringLiteral("OPD");
     patient.outPatient = true;
     return {patient, std::nullopt};

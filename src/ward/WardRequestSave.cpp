@@ -7,8 +7,7 @@
 
 WardRequestSave::WardRequestSave(db::Connection &connection)
     : m_connection(connection)
-{
-}
+{ }
 
 WardRequestSave::Result WardRequestSave::save(const Request &request)
 {
@@ -24,10 +23,27 @@ WardRequestSave::Result WardRequestSave::save(const Request &request)
     const QString zero = QStringLiteral("0");
     for (const WardRequestLine &line : request.lines) {
         m_connection.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"),
-                          {request.hospNum.trimmed(), request.idNum.trimmed(), request.patientType, line.code,
-                           line.amount, line.quantity, line.freq, request.requestType, timeStamp, request.requestType,
-                           request.doctorCode, QString(), request.employeeCode, line.remarks, line.description,
-                           request.department, QStringLiteral("N"), line.spare.trimmed(), zero, zero, zero,
+                          {request.hospNum.trimmed(),
+                           request.idNum.trimmed(),
+                           request.patientType,
+                           line.code,
+                           line.amount,
+                           line.quantity,
+                           line.freq,
+                           request.requestType,
+                           timeStamp,
+                           request.requestType,
+                           request.doctorCode,
+                           QString(),
+                           request.employeeCode,
+                           line.remarks,
+                           line.description,
+                           request.department,
+                           QStringLiteral("N"),
+                           line.spare.trimmed(),
+                           zero,
+                           zero,
+                           zero,
                            Value(qint64(0))});
         ++result.linesSaved;
     }

@@ -61,15 +61,15 @@ void WardRequestWindow::setupUi(QWidget *content)
     auto *top = new QHBoxLayout;
     auto *info = new QGroupBox(QStringLiteral("Patient's Info"), content);
     auto *fields = new QGridLayout(info);
-    const auto addField = [info, fields](ui::Control<ui::TextBox> &control, const QString &label, int row, int col,
-                                         int span) {
-        ui::TextBox *box = control.bind(new ui::TextBox(info));
-        auto *caption = new QLabel(label, info);
-        caption->setBuddy(box);
-        fields->addWidget(caption, row, col);
-        fields->addWidget(box, row, col + 1, 1, span);
-        return box;
-    };
+    const auto addField
+        = [info, fields](ui::Control<ui::TextBox> &control, const QString &label, int row, int col, int span) {
+              ui::TextBox *box = control.bind(new ui::TextBox(info));
+              auto *caption = new QLabel(label, info);
+              caption->setBuddy(box);
+              fields->addWidget(caption, row, col);
+              fields->addWidget(box, row, col + 1, 1, span);
+              return box;
+          };
     ui::TextBox *name = addField(txtPName, QStringLiteral("Patient Name "), 0, 0, 3);
     name->setKeyRules(ui::KeyRule::UpperCase);
     name->setMaxLength(60);
@@ -105,8 +105,8 @@ void WardRequestWindow::setupUi(QWidget *content)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (const auto &[index, caption] : {std::pair {int(CmdSave), "&Save"}, {int(CmdCancel), "&Cancel"},
-                                         {int(CmdDelete), "&Delete"}}) {
+    for (const auto &[index, caption] :
+         {std::pair {int(CmdSave), "&Save"}, {int(CmdCancel), "&Cancel"}, {int(CmdDelete), "&Delete"}}) {
         buttons->addWidget(cmdMedOption.adopt(index, new QPushButton(QString::fromLatin1(caption), content)));
     }
     // Cancel drops the lines; Delete removes the line under the editor, whatever is typed there.
@@ -116,13 +116,14 @@ void WardRequestWindow::setupUi(QWidget *content)
 
     m_entry = new WardEntryGrid(this, grid, editor, prompt, m_kind,
                                 {[this] { return m_patient ? m_patient->idNum : QString(); },
-                                 [this] { return m_patient && m_patient->outPatient; }},
+                                 [this] {
+                                     return m_patient && m_patient->outPatient;
+                                 }},
                                 content);
 
     connect(name, &ui::TextBox::KeyPress, this, ui::guarded(this, &WardRequestWindow::txtPName_KeyPress));
     cmdMedOption.on(&QPushButton::clicked,
                     [this](int index, bool) { ui::runHandler(this, [&] { cmdMedOption_Click(index); }); });
-    name->setFocus();
 }
 
 void WardRequestWindow::Form_Load()
@@ -131,6 +132,8 @@ void WardRequestWindow::Form_Load()
     m_entry->layOut();
     optType.setValue(OptConfinedPatients, true);
     lockEntry(true);
+    // The clerk starts with the patient's name.
+    txtPName->setFocus();
 }
 
 void WardRequestWindow::lockEntry(bool locked)

@@ -3,8 +3,8 @@
 // into the entry grid and saves them into the nursing station's log book.
 #pragma once
 
-#include "platform/ui/ControlArray.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ControlArray.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/OptionGroup.h"

@@ -11,6 +11,5 @@ class frmCSEntry : public WardRequestWindow
 public:
     frmCSEntry()
         : WardRequestWindow(WardRequestKind::centralSupply())
-    {
-    }
+    { }
 };

@@ -11,6 +11,5 @@ class frmPHEntry : public WardRequestWindow
 public:
     frmPHEntry()
         : WardRequestWindow(WardRequestKind::pharmacy())
-    {
-    }
+    { }
 };

@@ -75,9 +75,9 @@ QString clsMedList::pick(QString &text, const QString &itemType, const QString &
         throw std::logic_error("The medicine list component is not connected.");
     }
     Corvane_Catalog::frmCatalogList &list = ui::DefaultInstance<Corvane_Catalog::frmCatalogList>();
-    list.ListCaption = !caption.isEmpty()       ? caption
-        : itemType == MedicineType ? QStringLiteral("Medicines")
-                                   : QStringLiteral("Central Supply Items");
+    list.ListCaption = !caption.isEmpty() ? caption
+        : itemType == MedicineType        ? QStringLiteral("Medicines")
+                                          : QStringLiteral("Central Supply Items");
     list.Hospital.clear();
     list.SearchText = text.trimmed();
     QString searched = list.SearchText;
