@@ -2,7 +2,7 @@
 #include "ward/WardItemLookup.h"
 
 #include "core/Globals.h"
-#include "core/ModuleServices.h"
+#include "core/WardRequestChecks.h"
 #include "platform/suite/CatalogLookup.h"
 #include "platform/suite/clsMedItem.h"
 #include "platform/suite/clsMedList.h"
