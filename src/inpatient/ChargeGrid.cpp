@@ -1,6 +1,7 @@
 // The charge grid of the request windows.
 #include "inpatient/ChargeGrid.h"
 
+#include "platform/value/AmountEntry.h"
 #include "platform/value/Format.h"
 #include "inpatient/LineLookup.h"
 #include "inpatient/LinePricing.h"
@@ -158,7 +159,7 @@ void ChargeGrid::InitPackageGrid()
     m_host->column(ColType).editor = ui::CellEditorHost::Editor::List;
     m_host->column(ColQuantity).keyFilter = digitsOnly;
     m_host->column(ColQuantity).maxLength = QuantityDigits;
-    m_host->column(ColAmount).keyRules = ui::KeyRule::Numeric;
+    m_host->column(ColAmount).keyRules = ui::KeyRule::Amount;
 
     m_list->clear();
     m_list->setEditable(true);
@@ -384,7 +385,9 @@ void ChargeGrid::txtEntry_KeyPress(int &keyAscii)
             }
             break;
         case ColAmount:
-            commitAmount();
+            if (!commitAmount()) {
+                return;
+            }
             break;
         default:
             break;
@@ -703,11 +706,20 @@ bool ChargeGrid::commitQuantity()
     return true;
 }
 
-void ChargeGrid::commitAmount()
+bool ChargeGrid::commitAmount()
 {
-    m_text->setText(LinePricing::typedAmount(cell(m_grid->Row(), ColAmount)));
+    const QString typed = cell(m_grid->Row(), ColAmount);
+    const std::optional<QString> amount = LinePricing::typedAmount(typed);
+    if (!amount) {
+        ui::message(AmountEntry::refusal(QStringLiteral("Amount"), typed), ui::Buttons::OK, ui::Icon::Exclamation,
+                    QStringLiteral("Message"));
+        enterCurrent();
+        return false;
+    }
+    m_text->setText(*amount);
     ComputeGrossTotal();
     allowSave();
+    return true;
 }
 
 void ChargeGrid::computeAmount(int row)

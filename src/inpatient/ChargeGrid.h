@@ -153,7 +153,8 @@ private:
     void deleteLine();
     void commitDepartment();
     bool commitQuantity();
-    void commitAmount();
+    // False, with the refusal shown and the cell open again, when the typed amount is no amount.
+    bool commitAmount();
     void clearCodedColumns(int row);
     void computeAmount(int row);
     // Re-prices a line by its type; true when its price changed.

@@ -1,6 +1,7 @@
 // Charge line prices and amounts in exact money.
 #include "inpatient/LinePricing.h"
 
+#include "platform/value/AmountEntry.h"
 #include "platform/value/Format.h"
 #include "platform/suite/CatalogLookup.h"
 
@@ -64,9 +65,16 @@ QString LinePricing::lineAmount(const QString &price, const QString &quantity)
     return format::fixed2(format::val(price).times(format::val(quantity)));
 }
 
-QString LinePricing::typedAmount(const QString &text)
+std::optional<QString> LinePricing::typedAmount(const QString &text)
 {
-    return format::fixed2(format::val(text));
+    if (text.trimmed().isEmpty()) {
+        return format::fixed2(Money());
+    }
+    const std::optional<Money> amount = AmountEntry::parse(text);
+    if (!amount) {
+        return std::nullopt;
+    }
+    return format::fixed2(*amount);
 }
 
 QString LinePricing::grossTotal(const QStringList &amounts)

@@ -32,8 +32,9 @@ public:
 
     // Price times quantity (the leading number of each text, 0 for none) as "0.00".
     static QString lineAmount(const QString &price, const QString &quantity);
-    // A typed amount as "0.00" (its leading number; 0 for none).
-    static QString typedAmount(const QString &text);
+    // A typed amount as "0.00" ("" is 0.00); nullopt when the text is no amount a clerk may enter
+    // (AmountEntry: negative, more than two decimals, 10,000,000.00 or more, not a number).
+    static std::optional<QString> typedAmount(const QString &text);
     // The sum of the amounts (leading numbers) as "0.00".
     static QString grossTotal(const QStringList &amounts);
     // A stock item's selling price as the grid shows it: plain number text ("850", "12.5"), or

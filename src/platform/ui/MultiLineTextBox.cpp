@@ -1,6 +1,8 @@
 // A multi-line text box raising KeyDown, KeyPress and Change.
 #include "platform/ui/MultiLineTextBox.h"
 
+#include <QMimeData>
+
 namespace ui {
 
 MultiLineTextBox::MultiLineTextBox(QWidget *parent)
@@ -27,6 +29,18 @@ void MultiLineTextBox::setText(const QString &text)
 void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
 {
     raiseKeyEvents(this, event, [this](QKeyEvent *key) { QPlainTextEdit::keyPressEvent(key); });
+}
+
+} // namespace ui
+
+namespace ui {
+
+void MultiLineTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (source->hasText()) {
+        insertPlainText(
+            typedForm(source->text(), keyRules(), [this](int &keyAscii) { Q_EMIT KeyPress(keyAscii); }, true));
+    }
 }
 
 } // namespace ui
