@@ -1,6 +1,7 @@
 // A multi-line text box raising KeyDown, KeyPress and Change.
 #include "platform/ui/MultiLineTextBox.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 
 namespace ui {
@@ -28,6 +29,11 @@ void MultiLineTextBox::setText(const QString &text)
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
 {
+    // The paste keys paste (through insertFromMimeData); they type nothing themselves.
+    if (event->matches(QKeySequence::Paste)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
     raiseKeyEvents(this, event, [this](QKeyEvent *key) { QPlainTextEdit::keyPressEvent(key); });
 }
 

@@ -81,11 +81,13 @@ bool PasteRoute::eventFilter(QObject *watched, QEvent *event)
 void PasteRoute::showContextMenu(const QPoint &globalPos)
 {
     QMenu *menu = m_edit->createStandardContextMenu();
+    // The menu's Paste is the action connected to the edit's paste(); it is connected here instead.
     for (QAction *action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste")) {
-            action->disconnect();
-            connect(action, &QAction::triggered, m_edit,
-                    [this] { m_insert(QGuiApplication::clipboard()->text()); });
+        const bool paste = QObject::disconnect(action, &QAction::triggered, m_edit, &QLineEdit::paste)
+            || QObject::disconnect(action, SIGNAL(triggered()), m_edit, SLOT(paste()));
+        if (paste) {
+            action->setObjectName(QStringLiteral("edit-paste"));
+            connect(action, &QAction::triggered, m_edit, [this] { m_insert(QGuiApplication::clipboard()->text()); });
         }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
