@@ -1,6 +1,7 @@
 // The exam catalogue window "Build File: Nuclear Exams".
 #include "catalogue/frmBuildFile.h"
 
+#include "core/ColumnWidths.h"
 #include "catalogue/ExamRate.h"
 #include "core/Globals.h"
 #include "core/ReportRoutines.h"
@@ -55,6 +56,7 @@ void frmBuildFile::setupUi(QWidget *content)
     searchLayout->addWidget(searchBy);
     ui::TextBox *search = txtSearch.bind(new ui::TextBox(searchFrame));
     search->setKeyRules(ui::KeyRule::UpperCase | ui::KeyRule::Backquote);
+    search->setMaxLength(ColumnWidths::NucExam.width);
     searchLayout->addWidget(search, 1);
 
     auto *listFrame = new QGroupBox(QStringLiteral("List of Nuclear Exams"), content);
@@ -68,8 +70,10 @@ void frmBuildFile::setupUi(QWidget *content)
     auto *infoLayout = new QGridLayout(info);
     ui::TextBox *code = txtCode.bind(new ui::TextBox(info));
     code->setReadOnly(true);
+    code->setMaxLength(ColumnWidths::NucExamID.width);
     ui::TextBox *description = txtDecription.bind(new ui::TextBox(info));
     description->setKeyRules(ui::KeyRule::UpperCase);
+    description->setMaxLength(ColumnWidths::NucExam.width);
     ui::ComboBox *section = cmdSectionID.bind(new ui::ComboBox(info));
     section->addItems({QStringLiteral("O = Others"), QStringLiteral("M = MPI"), QStringLiteral("T = Therapy")});
     ui::ComboBox *medicare = cmbMedicareType.bind(new ui::ComboBox(info));
