@@ -258,16 +258,11 @@ WalkInPatient frmAddWalkIn::entries()
 void frmAddWalkIn::btnSave_Click()
 {
     WalkInPatient patient = entries();
-    if (const std::optional<WalkInRegistry::Refusal> refusal = WalkInRegistry::check(patient, platform::today())) {
-        ui::message(refusal->message, ui::Buttons::OK, ui::Icon::Information, MessageTitle);
-        QWidget *const fields[] = {txtFirstName.get(), txtLastName.get(), txtMiddleName.get(), mskBdate.get(),
-                                   txtAge.get()};
-        fields[refusal->field]->setFocus();
+    if (!acceptWalkInEntries(patient, {txtFirstName.get(), txtLastName.get(), txtMiddleName.get(), mskBdate.get(),
+                                       txtAge.get()},
+                             txtAge.get())) {
         return;
     }
-    // The age saved is the birth date's, shown as it is saved.
-    patient.age = WalkInRegistry::ageOf(patient, platform::today());
-    txtAge->setText(patient.age);
     QString number;
     {
         ui::WaitCursor hourglass;

@@ -315,16 +315,11 @@ WalkInPatient frmWalkInMaster::patientEntries()
 void frmWalkInMaster::cmdSave_Click()
 {
     WalkInPatient patient = patientEntries();
-    if (const std::optional<WalkInRegistry::Refusal> refusal = WalkInRegistry::check(patient, platform::today())) {
-        ui::message(refusal->message, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Message"));
-        QWidget *const fields[] = {txtFirstName.get(), txtLastName.get(), txtMiddleName.get(), dtpBirthDate.get(),
-                                   txtAge.get()};
-        fields[refusal->field]->setFocus();
+    if (!acceptWalkInEntries(patient, {txtFirstName.get(), txtLastName.get(), txtMiddleName.get(),
+                                       dtpBirthDate.get(), txtAge.get()},
+                             txtAge.get())) {
         return;
     }
-    // The age saved is the birth date's, shown as it is saved.
-    patient.age = WalkInRegistry::ageOf(patient, platform::today());
-    txtAge->setText(patient.age);
     if (WalkInMasterFile(*gConnection).save(patient)) {
         ui::message(QStringLiteral("Record Saved."), ui::Buttons::OK, ui::Icon::Information);
     } else {
