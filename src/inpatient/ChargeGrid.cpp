@@ -105,7 +105,7 @@ ChargeGrid::Rules ChargeGrid::Rules::outPatient()
 }
 
 ChargeGrid::ChargeGrid(ui::Form *form, ui::FlexGrid *grid, ui::TextBox *txtEntry, ui::ComboBox *cboEntry,
-                       QLineEdit *txtGross, Rules rules, QObject *parent)
+                       QLineEdit *txtGross, Rules rules, LineLookup lookup, QObject *parent)
     : QObject(parent)
     , m_form(form)
     , m_grid(grid)
@@ -114,6 +114,7 @@ ChargeGrid::ChargeGrid(ui::Form *form, ui::FlexGrid *grid, ui::TextBox *txtEntry
     , m_gross(txtGross)
     , m_host(new ui::CellEditorHost(grid, txtEntry, cboEntry, this))
     , m_rules(std::move(rules))
+    , m_lookup(std::move(lookup))
 {
     m_lines.append();
     // The host writes an editor's change into its cell before these handlers run.
@@ -552,7 +553,7 @@ void ChargeGrid::commitDepartment()
         m_grid->setCol(ColCode);
         return;
     }
-    const std::optional<LineLookup::Department> department = LineLookup::department(typed);
+    const std::optional<LineLookup::Department> department = m_lookup.department(typed);
     if (!department) {
         // Refused: the clerk types the department again.
         enterCurrent();
@@ -631,7 +632,7 @@ bool ChargeGrid::LookupNuclearExam(const QString &code)
     const int row = m_grid->Row();
     std::optional<LineLookup::Exam> exam;
     try {
-        exam = LineLookup::exam(code, line(row).department, m_rules.roomClass ? m_rules.roomClass() : QString());
+        exam = m_lookup.exam(code, line(row).department, m_rules.roomClass ? m_rules.roomClass() : QString());
     } catch (const db::DbError &error) {
         // No current record: the step is skipped and nothing is found. Any other failure shows its number.
         if (error.number() != db::DbError::NoCurrentRecord) {
@@ -677,7 +678,7 @@ bool ChargeGrid::LookupNuclearExam(const QString &code)
 bool ChargeGrid::LookupProfessionalFee(const QString &code)
 {
     const int row = m_grid->Row();
-    const std::optional<LineLookup::Doctor> doctor = LineLookup::doctor(code);
+    const std::optional<LineLookup::Doctor> doctor = m_lookup.doctor(code);
     if (!doctor) {
         return false;
     }
@@ -693,7 +694,7 @@ bool ChargeGrid::LookupProfessionalFee(const QString &code)
 bool ChargeGrid::LookupDrugOrSupply(const QString &code, QString &location)
 {
     const int row = m_grid->Row();
-    const std::optional<LineLookup::StockItem> item = LineLookup::stockItem(code, location);
+    const std::optional<LineLookup::StockItem> item = m_lookup.stockItem(code, location);
     if (!item) {
         ui::message(QStringLiteral("Item not found on file."), ui::Buttons::OK, ui::Icon::Information);
         return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/ChargeLines.h"
+#include "inpatient/LineLookup.h"
 
 #include <QList>
 #include <QObject>
@@ -88,9 +89,9 @@ public:
     };
 
     // The editors and the total box live in the window; the grid keeps no ownership. Handlers run
-    // guarded as handlers of `form`.
+    // guarded as handlers of `form`. The lines' departments and codes are looked up through `lookup`.
     ChargeGrid(ui::Form *form, ui::FlexGrid *grid, ui::TextBox *txtEntry, ui::ComboBox *cboEntry, QLineEdit *txtGross,
-               Rules rules, QObject *parent = nullptr);
+               Rules rules, LineLookup lookup, QObject *parent = nullptr);
     ~ChargeGrid() override;
 
     // Called when line entry first allows a save (a quantity or a typed amount committed).
@@ -154,6 +155,7 @@ public:
 
     ui::FlexGrid *grid() const;
     ui::CellEditorHost &editors() const { return *m_host; }
+    const LineLookup &lookup() const { return m_lookup; }
 
 private:
     ChargeLine &lineAt(int row) { return m_lines[row - 1]; }
@@ -184,6 +186,7 @@ private:
     QPointer<QLineEdit> m_gross;
     ui::CellEditorHost *m_host;
     Rules m_rules;
+    LineLookup m_lookup;
     ChargeLines m_lines;
     QString m_stockLocation;
     // The current line's quantity when the editor opened on it.

@@ -8,6 +8,7 @@
 #include "inpatient/DoctorNames.h"
 #include "inpatient/LineLookup.h"
 #include "inpatient/RequestLoader.h"
+#include "lookup/clsRevenueCode.h"
 #include "platform/suite/KeyFilter.h"
 #include "platform/suite/clsPersonLookup.h"
 #include "platform/ui/CellEditorHost.h"
@@ -203,7 +204,8 @@ void frmRequest::setupUi(QWidget *content)
     setTabOrder(savePrint, close);
 
     m_chargeGrid = new ChargeGrid(this, grid, entry, typeEntry, gross,
-                                  ChargeGrid::Rules::inPatient([this] { return m_roomClass; }), content);
+                                  ChargeGrid::Rules::inPatient([this] { return m_roomClass; }),
+                                  LineLookup({&gRevenueCode(), gCatalogLookup, gMedList, gMedItem}), content);
     m_chargeGrid->onSaveAllowed = [this] {
         enableSaves();
     };
@@ -375,7 +377,7 @@ void frmRequest::Form_Unload(int &cancel)
 void frmRequest::txtDoctor_KeyPress(int &KeyAscii)
 {
     KeyAscii = gKeyFilter ? gKeyFilter->AllUppers(KeyAscii) : ui::upperCaseKey(KeyAscii);
-    const std::optional<LineLookup::Doctor> doctor = LineLookup::doctor(txtDoctor->text());
+    const std::optional<LineLookup::Doctor> doctor = chargeGrid().lookup().doctor(txtDoctor->text());
     if (doctor) {
         txtDoctor->setText(DoctorNames::nameBoxText(*doctor));
         m_doctorCode = doctor->code;
@@ -390,7 +392,7 @@ void frmRequest::txtDoctorID_KeyPress(int &KeyAscii)
     }
     KeyAscii = 0;
     bool cancelled = false;
-    const std::optional<LineLookup::Doctor> doctor = LineLookup::doctor(txtDoctorID->text(), &cancelled);
+    const std::optional<LineLookup::Doctor> doctor = chargeGrid().lookup().doctor(txtDoctorID->text(), &cancelled);
     if (doctor) {
         txtDoctor->setText(DoctorNames::codeBoxText(*doctor));
         txtDoctorID->setText(doctor->code);
@@ -405,7 +407,7 @@ void frmRequest::txtDoctorID_KeyPress(int &KeyAscii)
 void frmRequest::cmdDoctor_Click()
 {
     bool cancelled = false;
-    const std::optional<LineLookup::Doctor> doctor = LineLookup::doctor(txtDoctor->text(), &cancelled);
+    const std::optional<LineLookup::Doctor> doctor = chargeGrid().lookup().doctor(txtDoctor->text(), &cancelled);
     if (doctor) {
         txtDoctor->setText(DoctorNames::buttonText(*doctor));
         txtDoctorID->setText(doctor->code);

@@ -3,7 +3,6 @@
 
 #include "core/ColumnWidths.h"
 #include "core/Globals.h"
-#include "platform/value/Format.h"
 #include "lookup/WalkInAddress.h"
 #include "lookup/WalkInRegistry.h"
 #include "lookup/WalkInWidgets.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/value/Format.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

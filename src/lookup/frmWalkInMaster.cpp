@@ -3,7 +3,6 @@
 
 #include "core/ColumnWidths.h"
 #include "core/Globals.h"
-#include "platform/value/Format.h"
 #include "lookup/WalkInAddress.h"
 #include "lookup/WalkInMasterFile.h"
 #include "lookup/WalkInRegistry.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/value/Format.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

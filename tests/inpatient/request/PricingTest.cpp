@@ -52,7 +52,7 @@ class PricingTable
 TEST_P(PricingTable, ExamLinePricedByRoomClassTypeAndQuantity)
 {
     const PricingCase &c = GetParam();
-    const std::optional<LineLookup::Exam> exam = LineLookup::exam(c.exam, "NU", c.roomClass);
+    const std::optional<LineLookup::Exam> exam = lookup().exam(c.exam, "NU", c.roomClass);
     ASSERT_TRUE(exam.has_value());
     const Money price = LinePricing::typePrice("NU", c.type, exam->price).value();
     EXPECT_EQ(format::plain(price), c.price);
@@ -74,11 +74,11 @@ INSTANTIATE_TEST_SUITE_P(ClassesTypesQuantities, PricingTable,
 
 TEST_F(RequestTest, FixedAndTypableRatesAndUnknownExams)
 {
-    EXPECT_FALSE(LineLookup::exam("BS01", "NU", "B")->amountTypable) << "Fixrate Y";
-    EXPECT_TRUE(LineLookup::exam("RS03", "NU", "B")->amountTypable) << "Fixrate N";
-    EXPECT_EQ(LineLookup::exam("RS03", "NU", "C")->price, Money::fromInteger(3700));
-    EXPECT_FALSE(LineLookup::exam("ZZ99", "NU", "B").has_value());
-    EXPECT_FALSE(LineLookup::exam("BS01", "MD", "B").has_value()) << "exams are searched within their department";
+    EXPECT_FALSE(lookup().exam("BS01", "NU", "B")->amountTypable) << "Fixrate Y";
+    EXPECT_TRUE(lookup().exam("RS03", "NU", "B")->amountTypable) << "Fixrate N";
+    EXPECT_EQ(lookup().exam("RS03", "NU", "C")->price, Money::fromInteger(3700));
+    EXPECT_FALSE(lookup().exam("ZZ99", "NU", "B").has_value());
+    EXPECT_FALSE(lookup().exam("BS01", "MD", "B").has_value()) << "exams are searched within their department";
 }
 
 TEST_F(RequestTest, TypeRulesByDepartmentAndRoutinePrice)
@@ -108,17 +108,17 @@ TEST_F(RequestTest, FeeAmountsAreTypedAndStockItemsTakeTheirSellingPrice)
         EXPECT_EQ(typed ? std::optional(format::fixed2(*typed)) : std::nullopt, a.amount) << a.typed;
     }
 
-    const std::optional<LineLookup::StockItem> kit = LineLookup::stockItem("100234", "224");
+    const std::optional<LineLookup::StockItem> kit = lookup().stockItem("100234", "224");
     ASSERT_TRUE(kit.has_value());
     EXPECT_EQ(kit->name, "TECHNETIUM-99M KIT");
     EXPECT_EQ(sellingPrice(kit->sellingPrice, false), "850");
     EXPECT_EQ(sellingPrice(kit->sellingPrice, true), "850.00");
     EXPECT_EQ(format::fixed2(LinePricing::lineAmount(kit->sellingPrice, 10)), "8500.00");
-    const std::optional<LineLookup::StockItem> tablet = LineLookup::stockItem("200111", "179");
+    const std::optional<LineLookup::StockItem> tablet = lookup().stockItem("200111", "179");
     ASSERT_TRUE(tablet.has_value());
     EXPECT_EQ(sellingPrice(tablet->sellingPrice, false), "12.5");
-    EXPECT_FALSE(LineLookup::stockItem("100234", "179").has_value()) << "not stocked at the pharmacy";
-    EXPECT_FALSE(LineLookup::stockItem("999999", "").has_value());
+    EXPECT_FALSE(lookup().stockItem("100234", "179").has_value()) << "not stocked at the pharmacy";
+    EXPECT_FALSE(lookup().stockItem("999999", "").has_value());
 }
 
 TEST_F(RequestTest, QuantitiesAreWholeNumbersFromOneTo999)
