@@ -4,6 +4,7 @@
 // the table's windows adds its entry here.
 #pragma once
 
+#include "administration/frmCancelRequest.h"
 #include "catalogue/frmBuildFile.h"
 #include "catalogue/frmNuclearChargesBuildFile.h"
 #include "app/MainMenuTargets.h"
@@ -16,6 +17,9 @@ inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::pr
 {
     targets.frmWalkInMaster = [] {
         ui::showModal(ui::DefaultInstance<frmWalkInMaster>());
+    };
+    targets.frmCancelRequest = [] {
+        frmCancelRequest::Open();
     };
     targets.frmBuildFile = [] {
         ui::showModal(ui::DefaultInstance<frmBuildFile>());
