@@ -120,6 +120,13 @@ void frmCancelRequest::FormatCancelGrid()
     }
 }
 
+QString frmCancelRequest::selectedKey(int row)
+{
+    ui::FlexGrid *grid = grdTable.get();
+    const bool line = row >= grid->FixedRows() && row < grid->Rows() && grid->Cols() > CancelRequestSearch::RequestNumColumn;
+    return line ? grid->TextMatrix(row, CancelRequestSearch::RequestNumColumn).trimmed() : QString();
+}
+
 void frmCancelRequest::txtSearch_KeyPress(int &keyAscii)
 {
     if (takeEnter(keyAscii)) {
@@ -130,7 +137,7 @@ void frmCancelRequest::txtSearch_KeyPress(int &keyAscii)
 void frmCancelRequest::txtSearch_KeyDown(int &keyCode, int shift)
 {
     Q_UNUSED(shift)
-    if (keyCode == ui::vbKeyDown && !grdTable->TextMatrix(1, CancelRequestSearch::RequestNumColumn).isEmpty()) {
+    if (keyCode == ui::vbKeyDown && !selectedKey(1).isEmpty()) {
         grdTable->setRow(1);
         grdTable->setFocus();
     }
@@ -155,10 +162,7 @@ void frmCancelRequest::cmdSearch_Click()
 
 void frmCancelRequest::cmdSelect_Click()
 {
-    ui::FlexGrid *grid = grdTable.get();
-    const QString key = grid->Row() >= grid->FixedRows() && grid->Cols() > CancelRequestSearch::RequestNumColumn
-        ? grid->TextMatrix(grid->Row(), CancelRequestSearch::RequestNumColumn).trimmed()
-        : QString();
+    const QString key = selectedKey(grdTable->Row());
     if (key.isEmpty()) {
         ui::message(QStringLiteral("Search for the request first, then select the line to cancel."), ui::Buttons::OK,
                     ui::Icon::Exclamation, MessageTitle);

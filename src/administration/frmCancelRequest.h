@@ -48,6 +48,8 @@ protected:
 
 private:
     void FormatCancelGrid();
+    // The request number of a found line (grid column 15); empty when the row holds none.
+    QString selectedKey(int row);
 
     // The reference of the request last selected; the line query reads that request's lines.
     QString m_refNum;
