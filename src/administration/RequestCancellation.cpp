@@ -49,9 +49,10 @@ bool RequestCancellation::laboratoryConsents(db::Connection &connection, const Q
     return yes;
 }
 
-bool RequestCancellation::mayCancel(db::Connection &connection, const QString &idNum, const QString &employeeCode)
+bool RequestCancellation::mayCancel(db::Connection &connection, const clsCheckAccess &rights, const QString &idNum,
+                                    const QString &employeeCode)
 {
-    return laboratoryConsents(connection, idNum) && gCheckAccess().WithRights(employeeCode, CancelRight);
+    return laboratoryConsents(connection, idNum) && rights.WithRights(employeeCode, CancelRight);
 }
 
 QString RequestCancellation::patientTypeLetter(const QString &roomId)

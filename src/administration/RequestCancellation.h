@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class clsCheckAccess;
 namespace db {
 class Connection;
 }
@@ -48,8 +49,10 @@ public:
 
     // Whether the laboratory consents to cancelling the billed charges of the admission or visit.
     static bool laboratoryConsents(db::Connection &connection, const QString &idNum);
-    // Whether the cancellation may be offered: the laboratory's consent, then the operator's right "18".
-    static bool mayCancel(db::Connection &connection, const QString &idNum, const QString &employeeCode);
+    // Whether the cancellation may be offered: the laboratory's consent, then the operator's right "18"
+    // (asked only after the consent).
+    static bool mayCancel(db::Connection &connection, const clsCheckAccess &rights, const QString &idNum,
+                          const QString &employeeCode);
 
     // "O" for the room text "OPD" exactly, otherwise "I".
     static QString patientTypeLetter(const QString &roomId);

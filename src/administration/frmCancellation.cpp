@@ -2,6 +2,7 @@
 #include "administration/frmCancellation.h"
 
 #include "core/Globals.h"
+#include "core/clsCheckAccess.h"
 #include "platform/suite/clsOperator.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyRules.h"
@@ -84,7 +85,7 @@ void frmCancellation::setupUi(QWidget *content)
 void frmCancellation::Form_Load()
 {
     cmdSave->setEnabled(false);
-    if (RequestCancellation::mayCancel(*gConnection, IdNum, gSession->employeecode())) {
+    if (RequestCancellation::mayCancel(*gConnection, gCheckAccess(), IdNum, gSession->employeecode())) {
         cmdSave->setEnabled(true);
     }
 }

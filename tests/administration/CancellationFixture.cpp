@@ -3,6 +3,7 @@
 
 #include "administration/CancelRequestSearch.h"
 #include "core/Globals.h"
+#include "core/clsCheckAccess.h"
 #include "platform/db/CallLog.h"
 #include "platform/suite/ChartAdmission.h"
 #include "platform/suite/SuiteTestData.h"
@@ -66,6 +67,7 @@ CancellationTest::CancellationTest()
     gDeptCode = QStringLiteral("NU");
     gRevenueID = QStringLiteral("NU");
     gAdmission = std::make_shared<Corvane_Chart::clsAdmission>(gConnection);
+    gCheckAccess().setConnection(gConnection);
     db::CallLog::instance().clear();
 }
 
@@ -74,6 +76,7 @@ CancellationTest::~CancellationTest()
     if (m_fixture) {
         m_fixture->Close();
     }
+    gCheckAccess().setConnection(nullptr);
     gAdmission.reset();
     gConnection.reset();
     gSession.reset();
