@@ -12,18 +12,13 @@
 WITH typed(t) AS (SELECT trim(COALESCE(:SearchText, ''))),
 found(RequestNum) AS (
     SELECT m.RequestNum
-    FROM PATIENT_DATA.tbMaster AS p
+    FROM (SELECT a.HospNum, a.LastName, a.FirstName FROM PATIENT_DATA.tbMaster AS a
+          UNION ALL
+          SELECT c.HospNum, c.LastName, c.FirstName FROM PATIENT_DATA.tbCashPatient AS c) AS p
     JOIN tbNucMaster AS m ON m.HospNum = p.HospNum
     WHERE :Mode = 1 AND (SELECT t FROM typed) <> ''
       AND (p.LastName, p.FirstName) >= (search_last(:SearchText), search_first(:SearchText))
       AND (p.LastName, p.FirstName) < (search_last_end(:SearchText), search_first_end(:SearchText))
-    UNION ALL
-    SELECT m.RequestNum
-    FROM PATIENT_DATA.tbCashPatient AS c
-    JOIN tbNucMaster AS m ON m.HospNum = c.HospNum
-    WHERE :Mode = 1 AND (SELECT t FROM typed) <> ''
-      AND (c.LastName, c.FirstName) >= (search_last(:SearchText), search_first(:SearchText))
-      AND (c.LastName, c.FirstName) < (search_last_end(:SearchText), search_first_end(:SearchText))
     UNION ALL
     SELECT RequestNum FROM tbNucMaster WHERE :Mode = 2 AND HospNum = (SELECT t FROM typed)
     UNION ALL

@@ -22,16 +22,16 @@ QString textOf(const db::Recordset &rows, const char *column)
 
 // The line and its description by revenue: the doctor's name for "MD", the exam's for "NU", the
 // item's for "MN"; lines without an item code or amount are left out.
-const QString LineStatement = QStringLiteral(
-    "SELECT A.ItemID, case isnull(A.RevenueID,'') "
-    "When 'MD' then C.LastName + ', ' + C.FirstName + ' ' + C.MiddleName "
-    "When 'NU' then B.NucExam "
-    "When 'MN' then D.ItemName "
-    "End as NucExam, A.Quantity, A.Amount,A.Revenueid FROM Nuclear..tbNucMaster A "
-    "LEFT OUTER JOIN BUILD_FILE..tbCoNucExam B on A.ItemID = B.NucExamID "
-    "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor C on A.ItemID = C.DoctorID "
-    "LEFT OUTER JOIN INVENTORY..tbInvMaster D on A.ItemID = D.ItemID "
-    "Where A.Itemid <> '' and A.Amount <> '0.0' and A.refNum = ? and A.Requestnum = ?");
+const QString LineStatement
+    = QStringLiteral("SELECT A.ItemID, case isnull(A.RevenueID,'') "
+                     "When 'MD' then C.LastName + ', ' + C.FirstName + ' ' + C.MiddleName "
+                     "When 'NU' then B.NucExam "
+                     "When 'MN' then D.ItemName "
+                     "End as NucExam, A.Quantity, A.Amount,A.Revenueid FROM Nuclear..tbNucMaster A "
+                     "LEFT OUTER JOIN BUILD_FILE..tbCoNucExam B on A.ItemID = B.NucExamID "
+                     "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor C on A.ItemID = C.DoctorID "
+                     "LEFT OUTER JOIN INVENTORY..tbInvMaster D on A.ItemID = D.ItemID "
+                     "Where A.Itemid <> '' and A.Amount <> '0.0' and A.refNum = ? and A.Requestnum = ?");
 
 } // namespace
 
@@ -66,10 +66,11 @@ std::optional<CancelRequestHeader> CancelRequestSearch::header(const QString &re
         if (textOf(rows, "RequestNum") != key) {
             continue;
         }
-        header = CancelRequestHeader {textOf(rows, "Adm. No."),    textOf(rows, "Last Name"), textOf(rows, "First Name"),
-                                      textOf(rows, "Middle Name"), textOf(rows, "Hosp. No."), textOf(rows, "RefNum"),
-                                      textOf(rows, "RoomID"),      textOf(rows, "RevenueID"), textOf(rows, "RequestNum"),
-                                      textOf(rows, "NurseRequestNum"), textOf(rows, "ItemID"), textOf(rows, "Trans. Date")};
+        header = CancelRequestHeader {
+            textOf(rows, "Adm. No."),        textOf(rows, "Last Name"), textOf(rows, "First Name"),
+            textOf(rows, "Middle Name"),     textOf(rows, "Hosp. No."), textOf(rows, "RefNum"),
+            textOf(rows, "RoomID"),          textOf(rows, "RevenueID"), textOf(rows, "RequestNum"),
+            textOf(rows, "NurseRequestNum"), textOf(rows, "ItemID"),    textOf(rows, "Trans. Date")};
         break;
     }
     if (rows.State() != 0) {

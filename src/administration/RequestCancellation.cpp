@@ -44,7 +44,8 @@ bool RequestCancellation::laboratoryConsents(db::Connection &connection, const Q
 {
     db::Recordset consent = connection.execute(
         QStringLiteral("SELECT ISNULL(LABORATORY.DBO.fn_LabCanCancelBilled(?),'') AS CancelBilled"), {idNum.trimmed()});
-    const bool yes = !consent.Eof() && consent.field(QStringLiteral("CancelBilled")).toString().trimmed() == QLatin1String("Y");
+    const bool yes
+        = !consent.Eof() && consent.field(QStringLiteral("CancelBilled")).toString().trimmed() == QLatin1String("Y");
     consent.Close();
     return yes;
 }
@@ -171,20 +172,19 @@ void RequestCancellation::revokeWardRows(const Request &request, const Line &lin
 // department's own lines and the department's code for another revenue's line of an out-patient.
 void RequestCancellation::reverseBill(const Request &request, const Line &line, const QString &deptCode)
 {
-    m_connection.call(
-        QStringLiteral("sp_addbill"),
-        {patientTypeLetter(request.roomId), request.admissionNumber.trimmed(), m_serverTime, request.chargeSlip.trimmed(),
-         line.itemId, line.reversedAmountText(), line.revenueId, request.employeeCode, line.quantityText(), deptCode,
-         QStringLiteral("D")});
+    m_connection.call(QStringLiteral("sp_addbill"),
+                      {patientTypeLetter(request.roomId), request.admissionNumber.trimmed(), m_serverTime,
+                       request.chargeSlip.trimmed(), line.itemId, line.reversedAmountText(), line.revenueId,
+                       request.employeeCode, line.quantityText(), deptCode, QStringLiteral("D")});
 }
 
 void RequestCancellation::reverseStockCard(const Request &request, const Line &line)
 {
-    m_connection.call(
-        QStringLiteral("sp_AppendStockCard"),
-        {QStringLiteral("PC"), request.hospitalNumber.trimmed(), request.admissionNumber.trimmed(), line.itemId,
-         m_serverTime, QStringLiteral("PC"), request.chargeSlip.trimmed(), line.quantityText(),
-         line.reversedAmountText(), request.employeeCode, QStringLiteral("PRN"), PharmacyLocation});
+    m_connection.call(QStringLiteral("sp_AppendStockCard"),
+                      {QStringLiteral("PC"), request.hospitalNumber.trimmed(), request.admissionNumber.trimmed(),
+                       line.itemId, m_serverTime, QStringLiteral("PC"), request.chargeSlip.trimmed(),
+                       line.quantityText(), line.reversedAmountText(), request.employeeCode, QStringLiteral("PRN"),
+                       PharmacyLocation});
 }
 
 void RequestCancellation::updateCashSide(const QString &procedure, const Request &request, const Line &line)

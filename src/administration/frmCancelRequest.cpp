@@ -112,8 +112,8 @@ void frmCancelRequest::FormatCancelGrid()
     static const QList<int> widths {100, 1200, 1200, 1200, 800, 3000, 1200, 1000, 1000, 0, 0};
     ui::FlexGrid *grid = grdTable.get();
     grid->Clear();
-    grid->setFormatString(QStringLiteral(
-        " | LastName | FirstName | MiddleName | RoomID | Exam | TransDate | RequestNum | UserID | Hosp.Num | Adm.Num "));
+    grid->setFormatString(QStringLiteral(" | LastName | FirstName | MiddleName | RoomID | Exam | TransDate | "
+                                         "RequestNum | UserID | Hosp.Num | Adm.Num "));
     grid->setRows(2);
     for (int column = 0; column < widths.size(); ++column) {
         grid->setColWidth(column, widths[column]);
@@ -123,7 +123,8 @@ void frmCancelRequest::FormatCancelGrid()
 QString frmCancelRequest::selectedKey(int row)
 {
     ui::FlexGrid *grid = grdTable.get();
-    const bool line = row >= grid->FixedRows() && row < grid->Rows() && grid->Cols() > CancelRequestSearch::RequestNumColumn;
+    const bool line
+        = row >= grid->FixedRows() && row < grid->Rows() && grid->Cols() > CancelRequestSearch::RequestNumColumn;
     return line ? grid->TextMatrix(row, CancelRequestSearch::RequestNumColumn).trimmed() : QString();
 }
 

@@ -1,8 +1,8 @@
 // The cancellation search's reads: what each search kind finds (never a cancelled line or one without
 // an amount), the header of one line by its request number, and the line with its description.
-#include "CancellationFixture.h"
-
 #include "administration/CancelRequestSearch.h"
+
+#include "CancellationFixture.h"
 #include "platform/value/Format.h"
 
 #include <QSet>
@@ -76,8 +76,8 @@ TEST_F(SearchTest, headerOfALineByItsRequestNumber)
     EXPECT_EQ(QStringList({header->admNo, header->lastName, header->firstName, header->middleName, header->hospNo,
                            header->refNum, header->roomId, header->revenueId, header->requestNum,
                            header->nurseRequestNum, header->itemId, header->transDate}),
-              QStringList({"260001", "DELA PAZ", "ROSA", "MANALO", "H0001", "C100J", "301", "NU",
-                           QString::number(exam), QString::number(exam), "0001", when}));
+              QStringList({"260001", "DELA PAZ", "ROSA", "MANALO", "H0001", "C100J", "301", "NU", QString::number(exam),
+                           QString::number(exam), "0001", when}));
 
     const std::optional<CancelRequestHeader> walkInHeader = search.header(QString::number(walkIn));
     ASSERT_TRUE(walkInHeader.has_value());

@@ -2,19 +2,16 @@
 // an admitted patient, then Request Cancellation from the side-bar cancels the exam and, in the search
 // window opened afresh, the supply; the bill and the stock card net to zero and the Cancelled
 // Procedures report lists both.
+#include "administration/frmCancelRequest.h"
+#include "administration/frmCancellation.h"
 #include "app/Main.h"
 #include "app/MainMenuTargets.h"
 #include "app/ProgramWindows.h"
 #include "app/frmMainMenu.h"
-#include "administration/frmCancelRequest.h"
-#include "administration/frmCancellation.h"
 #include "core/Globals.h"
 #include "core/ReportRoutines.h"
 #include "core/frmReportDate.h"
 #include "core/frmReportViewer.h"
-#include "hospitaldb/demo/DemoDepartment.h"
-#include "hospitaldb/demo/ReferenceData.h"
-#include "hospitaldb/demo/SqliteFolder.h"
 #include "inpatient/frmListPatient.h"
 #include "inpatient/frmRequest.h"
 #include "platform/report/RenderedReport.h"
@@ -22,7 +19,9 @@
 #include "platform/suite/CatalogList.h"
 #include "platform/suite/frmSignIn.h"
 #include "platform/ui/FormRegistry.h"
+#include "support/DemoFolder.h"
 #include "support/Fakes.h"
+#include "support/Keyboard.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDataFolder.h"
 
@@ -33,19 +32,8 @@
 
 namespace {
 
-void type(const QString &text)
-{
-    QWidget *focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "no widget has the focus";
-    QTest::keyClicks(focus, text);
-}
-
-void press(Qt::Key key)
-{
-    QWidget *focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "no widget has the focus";
-    QTest::keyClick(focus, key);
-}
+using keys::press;
+using keys::type;
 
 class CancellationEndToEnd : public ::testing::Test
 {
@@ -53,15 +41,7 @@ protected:
     CancellationEndToEnd()
         : m_savedTargets(MainMenuTargets::program())
     {
-        hospitaldb::SqliteFolder folder(data.path());
-        hospitaldb::loadReferenceData(folder);
-        const hospitaldb::DemoCredentials credentials
-            = hospitaldb::loadDemoDepartment(folder, hospitaldb::Strength::Minimum);
-        for (const hospitaldb::DemoSignIn &signIn : credentials.signIns) {
-            if (signIn.employeeCode == QLatin1String("1201")) {
-                m_password = signIn.password;
-            }
-        }
+        m_password = loadDemoFolder(data, QStringLiteral("1201"));
         // The laboratory consents to cancelling the patient's billed charges.
         data.insert(QStringLiteral("LABORATORY..tbLabCancelBilled"),
                     {{"IdNum", "100101"}, {"ConsentDate", "2026-12-05 09:00:00"}, {"UserID", "LAB01"}});
@@ -212,8 +192,9 @@ TEST_F(CancellationEndToEnd, cancelsAnExamAndASupplyAndTheirChargesNetToZero)
     menu.cmdMainMenu_Click(3);
     (*menu.fltSubMenu)(4)->click();
     ui.verify();
-    for (const QString &expected : {QStringLiteral("BONE SCAN (WHOLE BODY)"), QStringLiteral("DISPOSABLE SYRINGE 3CC"),
-                                    slip, QStringLiteral("DIZON, ROBERTO MANALO"), QStringLiteral("NAVARRO, PAULO C.")}) {
+    for (const QString &expected :
+         {QStringLiteral("BONE SCAN (WHOLE BODY)"), QStringLiteral("DISPOSABLE SYRINGE 3CC"), slip,
+          QStringLiteral("DIZON, ROBERTO MANALO"), QStringLiteral("NAVARRO, PAULO C.")}) {
         EXPECT_TRUE(report.contains(expected)) << expected.toStdString() << "\n" << report.toStdString();
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/suite/SuiteTestData.h"
 #include "platform/suite/clsMedItem.h"
 #include "platform/suite/clsOperator.h"
+#include "support/ProgramSignIn.h"
 
 const QString CancellationTest::OpenAdmission = QStringLiteral("260001");
 const QString CancellationTest::ClosedAdmission = QStringLiteral("260002");
@@ -37,12 +38,13 @@ CancellationTest::CancellationTest()
     suitetest::addStockItem(data); // PH100
     addPatient(data, "H0002", "BAUTISTA", "LINO", "REYES");
     data.insert("BUILD_FILE..tbcoRoom", {{"RoomID", "302"}, {"RoomClassID", "C"}});
-    data.insert("PATIENT_DATA..tbPatient", {{"IdNum", "260002"},
-                                            {"HospNum", "H0002"},
-                                            {"AdmDate", "2026-11-20 08:00:00"},
-                                            {"DcrDate", "2026-12-03 10:00:00"},
-                                            {"BillingDate", "2026-12-04 09:00:00"},
-                                            {"RoomID", "302"}});
+    data.insert("PATIENT_DATA..tbPatient",
+                {{"IdNum", "260002"},
+                 {"HospNum", "H0002"},
+                 {"AdmDate", "2026-11-20 08:00:00"},
+                 {"DcrDate", "2026-12-03 10:00:00"},
+                 {"BillingDate", "2026-12-04 09:00:00"},
+                 {"RoomID", "302"}});
     addPatient(data, "H0003", "O'BRIEN", "MARIA", "SY");
     data.insert("PATIENT_DATA..tbOutPatient",
                 {{"IdNum", "500001B"}, {"HospNum", "H0003"}, {"AdmDate", "2026-12-05 08:00:00"}});
@@ -53,17 +55,9 @@ CancellationTest::CancellationTest()
     data.insert("INVENTORY..tbInvLocation", {{"LocationID", "224"}, {"Location", "CENTRAL SUPPLY"}});
     setClerkRights(QStringLiteral("|7|18"));
 
-    qputenv("VINTREL_DATA", data.path().toUtf8());
-    gSession = std::make_shared<Corvane_Session::clsOperator>();
-    gSession->setPasswordDeptCode(QStringLiteral("5"));
-    ui.onModal<Corvane_Session::frmSignIn>(suitetest::signInAs(suitetest::Clerk));
-    gSession->ShowMain();
-    if (!gSession->Connected()) {
-        ADD_FAILURE() << "the clerk could not sign in";
+    if (!signInProgramWide(ui, data, suitetest::Clerk)) {
         return;
     }
-    gConnection = gSession->sqlconnection();
-    gEmployeeCode = gSession->employeecode();
     gDeptCode = QStringLiteral("NU");
     gRevenueID = QStringLiteral("NU");
     gAdmission = std::make_shared<Corvane_Chart::clsAdmission>(gConnection);
@@ -149,40 +143,53 @@ void CancellationTest::addProcessedWardRequest(const Line &line)
 
 void CancellationTest::addStockCard(const Line &line, const QString &location)
 {
-    data.insert(QStringLiteral("INVENTORY..tbInvStockCard"), {{"LocationID", location},
-                                                              {"ItemID", line.itemId},
-                                                              {"HospNum", line.hospNum},
-                                                              {"IdNum", line.idNum},
-                                                              {"TransDate", "2026-12-05 10:00:00"},
-                                                              {"RefNum", line.refNum},
-                                                              {"TransType", "O"},
-                                                              {"Quantity", line.quantity},
-                                                              {"Amount", line.amount},
-                                                              {"RoomID", "301"},
-                                                              {"StockSource", "CS"},
-                                                              {"UserID", ClerkCode}});
+    data.insert(QStringLiteral("INVENTORY..tbInvStockCard"),
+                {{"LocationID", location},
+                 {"ItemID", line.itemId},
+                 {"HospNum", line.hospNum},
+                 {"IdNum", line.idNum},
+                 {"TransDate", "2026-12-05 10:00:00"},
+                 {"RefNum", line.refNum},
+                 {"TransType", "O"},
+                 {"Quantity", line.quantity},
+                 {"Amount", line.amount},
+                 {"RoomID", "301"},
+                 {"StockSource", "CS"},
+                 {"UserID", ClerkCode}});
 }
 
 void CancellationTest::addReceipt(const QString &orNumber, const QString &assessmentNum, const QString &itemId,
                                   const QString &amount)
 {
-    data.insert(QStringLiteral("BILLING..tbCashReceipt"), {{"ORNumber", orNumber},
-                                                           {"TransDate", "2026-12-05 09:30:00"},
-                                                           {"AssessmentNum", assessmentNum},
-                                                           {"RevenueID", "NU"},
-                                                           {"ItemID", itemId},
-                                                           {"Amount", amount},
-                                                           {"UserID", "CASHIER1"}});
+    data.insert(QStringLiteral("BILLING..tbCashReceipt"),
+                {{"ORNumber", orNumber},
+                 {"TransDate", "2026-12-05 09:30:00"},
+                 {"AssessmentNum", assessmentNum},
+                 {"RevenueID", "NU"},
+                 {"ItemID", itemId},
+                 {"Amount", amount},
+                 {"UserID", "CASHIER1"}});
 }
 
-qint64 CancellationTest::inPatientExam()
+qint64 CancellationTest::inPatientCharge(Line line)
 {
-    Line line {"H0001", OpenAdmission, "C100J", "NU", "0001", 1, "1500.00", {}};
     line.nurseRequestNum = QString::number(m_nextRequest);
     const qint64 number = addRequestRow(line);
     addLogBook(line);
     addBill(QStringLiteral("I"), line);
     return number;
+}
+
+qint64 CancellationTest::outPatientCharge(const Line &line)
+{
+    const qint64 number = addRequestRow(line);
+    addBill(QStringLiteral("O"), line);
+    return number;
+}
+
+qint64 CancellationTest::inPatientExam()
+{
+    return inPatientCharge({"H0001", OpenAdmission, "C100J", "NU", "0001", 1, "1500.00", {}});
 }
 
 qint64 CancellationTest::inPatientWardExam()
@@ -212,12 +219,7 @@ qint64 CancellationTest::inPatientCashBasis()
 
 qint64 CancellationTest::closedAccountExam()
 {
-    Line line {"H0002", ClosedAdmission, "C103J", "NU", "0001", 1, "1500.00", {}};
-    line.nurseRequestNum = QString::number(m_nextRequest);
-    const qint64 number = addRequestRow(line);
-    addLogBook(line);
-    addBill(QStringLiteral("I"), line);
-    return number;
+    return inPatientCharge({"H0002", ClosedAdmission, "C103J", "NU", "0001", 1, "1500.00", {}});
 }
 
 qint64 CancellationTest::walkInExam()
@@ -229,18 +231,12 @@ qint64 CancellationTest::walkInExam()
 
 qint64 CancellationTest::outPatientExam()
 {
-    const Line line {"H0003", Visit, "C104J", "NU", "0001", 1, "1500.00", {}};
-    const qint64 number = addRequestRow(line);
-    addBill(QStringLiteral("O"), line);
-    return number;
+    return outPatientCharge({"H0003", Visit, "C104J", "NU", "0001", 1, "1500.00", {}});
 }
 
 qint64 CancellationTest::outPatientFee()
 {
-    const Line line {"H0003", Visit, "C104J", "MD", "D01", 1, "500.00", {}};
-    const qint64 number = addRequestRow(line);
-    addBill(QStringLiteral("O"), line);
-    return number;
+    return outPatientCharge({"H0003", Visit, "C104J", "MD", "D01", 1, "500.00", {}});
 }
 
 qint64 CancellationTest::assessedVisitExam()
@@ -252,10 +248,7 @@ qint64 CancellationTest::assessedVisitExam()
 
 qint64 CancellationTest::lowerCaseReferenceExam()
 {
-    const Line line {"H0003", Visit, "or6001", "NU", "0001", 1, "1500.00", {}};
-    const qint64 number = addRequestRow(line);
-    addBill(QStringLiteral("O"), line);
-    return number;
+    return outPatientCharge({"H0003", Visit, "or6001", "NU", "0001", 1, "1500.00", {}});
 }
 
 RequestCancellation::Request CancellationTest::windowValues(qint64 requestNum)

@@ -48,8 +48,14 @@ protected:
     void addProcessedWardRequest(const Line &line);
     // The stock-card line the medicine item component posts for it, at a location.
     void addStockCard(const Line &line, const QString &location);
+    // An in-patient's charge as the in-patient save leaves it: the request row (its ward number its own
+    // request number), the processed log-book row and the bill line. An out-patient's: the request row
+    // and the bill line.
+    qint64 inPatientCharge(Line line);
+    qint64 outPatientCharge(const Line &line);
     // A receipt line of the cashier for an item, under an assessment number or none.
-    void addReceipt(const QString &orNumber, const QString &assessmentNum, const QString &itemId, const QString &amount);
+    void addReceipt(const QString &orNumber, const QString &assessmentNum, const QString &itemId,
+                    const QString &amount);
 
 public:
     // The lines of each kind, written as their saves write them; each returns the request number.

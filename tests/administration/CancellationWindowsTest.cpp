@@ -1,7 +1,6 @@
 // The cancellation search and cancellation windows as a clerk uses them: search, select, cancel and
 // start afresh; leaving without a change; the opening gate; refusals with their messages.
 #include "CancellationFixture.h"
-
 #include "administration/frmCancelRequest.h"
 #include "administration/frmCancellation.h"
 #include "core/Globals.h"
@@ -105,8 +104,7 @@ TEST_F(WindowsTest, exitWritesNothingAndReturnsToTheList)
         search(window, QStringLiteral("H0001"));
         ASSERT_EQ(window.grdTable->Rows(), 2);
         ui.onModal<frmCancellation>([](frmCancellation &form) { form.cmdClose->click(); });
-        QTest::mouseDClick(window.grdTable->viewport(), Qt::LeftButton, {},
-                           window.grdTable->cellRect(1, 2).center());
+        QTest::mouseDClick(window.grdTable->viewport(), Qt::LeftButton, {}, window.grdTable->cellRect(1, 2).center());
         EXPECT_EQ(window.grdTable->TextMatrix(1, ItemColumn), "0001") << "the list is as it was";
         window.cmdClose->click();
     });
@@ -200,7 +198,8 @@ TEST_F(WindowsTest, theOpeningGate)
         form.IdNum = c.idNum;
         form.load();
         EXPECT_EQ(form.cmdSave->isEnabled(), c.offered);
-        EXPECT_EQ(calledProcedures().contains(rightsCall), c.rightsAsked) << calledProcedures().join(u',').toStdString();
+        EXPECT_EQ(calledProcedures().contains(rightsCall), c.rightsAsked)
+            << calledProcedures().join(u',').toStdString();
         form.unload();
         db::CallLog::instance().clear();
     }

@@ -2,12 +2,12 @@
 // rows, the bill, the stock card and the cash side each reversed or left alone, the reversals netting
 // the postings; refusals that write nothing; a failure at any statement leaving every side unchanged.
 #include "CancellationFixture.h"
-
 #include "core/Globals.h"
 #include "platform/db/CallLog.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StatementFault.h"
 #include "platform/suite/ChartAdmission.h"
+#include "support/StatementFaults.h"
 
 namespace {
 
@@ -46,16 +46,14 @@ protected:
     // Count, quantities and amounts (millionths) of a table's lines of one reference and item.
     QString totals(const char *table, const QString &ref, const QString &item)
     {
-        return data.scalar(QStringLiteral("SELECT COUNT(*) || ' ' || COALESCE(SUM(Quantity), 0) || ' ' || "
-                                          "COALESCE(SUM(Amount), 0) FROM %1 WHERE RefNum = ? AND ItemID = ?")
-                               .arg(QLatin1String(table)),
-                           {ref, item})
+        return data
+            .scalar(QStringLiteral("SELECT COUNT(*) || ' ' || COALESCE(SUM(Quantity), 0) || ' ' || "
+                                   "COALESCE(SUM(Amount), 0) FROM %1 WHERE RefNum = ? AND ItemID = ?")
+                        .arg(QLatin1String(table)),
+                    {ref, item})
             .toString();
     }
-    int count(const QString &sql, const QList<Value> &values)
-    {
-        return int(data.scalar(sql, values).toInteger());
-    }
+    int count(const QString &sql, const QList<Value> &values) { return int(data.scalar(sql, values).toInteger()); }
 };
 
 TEST_P(DecisionTable, revokesTheLineAndReversesWhatItsSavePosted)
@@ -95,8 +93,8 @@ TEST_P(DecisionTable, revokesTheLineAndReversesWhatItsSavePosted)
                                              "RefNum = ? AND ItemID = ? AND TransFlag = 'D'"),
                               {ref, item}),
                   Value(QStringLiteral("%1/%2/%3/1/1203")
-                            .arg(RequestCancellation::patientTypeLetter(request.roomId),
-                                 request.admissionNumber, c.billDeptCode)));
+                            .arg(RequestCancellation::patientTypeLetter(request.roomId), request.admissionNumber,
+                                 c.billDeptCode)));
     } else {
         EXPECT_EQ(billAfter, billBefore);
     }
@@ -110,10 +108,10 @@ TEST_P(DecisionTable, revokesTheLineAndReversesWhatItsSavePosted)
     } else {
         EXPECT_EQ(stockAfter, stockBefore);
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE RecordStatus = 'R'"),
-                    {})
-                  + count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE RecordStatus = 'R'"), {}),
-              c.wardRowsRevoked);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE RecordStatus = 'R'"), {})
+            + count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogBook WHERE RecordStatus = 'R'"), {}),
+        c.wardRowsRevoked);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashReceipt WHERE Status = 'C'"), {}),
               c.receiptCancelled ? 1 : 0);
     if (c.billReversed) {
@@ -122,24 +120,80 @@ TEST_P(DecisionTable, revokesTheLineAndReversesWhatItsSavePosted)
 }
 
 const Case Cases[] = {
-    {"inPatientExam", &CancellationTest::inPatientExam, Outcome::Revoked, {WardRequest, WardLogBook, AddBill}, true,
-     "", false, 1, false},
-    {"inPatientWardRequestExam", &CancellationTest::inPatientWardExam, Outcome::Revoked,
-     {WardRequest, WardLogBook, AddBill}, true, "", false, 2, false},
+    {"inPatientExam",
+     &CancellationTest::inPatientExam,
+     Outcome::Revoked,
+     {WardRequest, WardLogBook, AddBill},
+     true,
+     "",
+     false,
+     1,
+     false},
+    {"inPatientWardRequestExam",
+     &CancellationTest::inPatientWardExam,
+     Outcome::Revoked,
+     {WardRequest, WardLogBook, AddBill},
+     true,
+     "",
+     false,
+     2,
+     false},
     {"inPatientSupply", &CancellationTest::inPatientSupply, Outcome::Revoked, {StockCard}, false, "", true, 0, false},
-    {"inPatientPaidInCash", &CancellationTest::inPatientCashBasis, Outcome::Revoked, {CashSide}, false, "", false, 0,
+    {"inPatientPaidInCash",
+     &CancellationTest::inPatientCashBasis,
+     Outcome::Revoked,
+     {CashSide},
+     false,
+     "",
+     false,
+     0,
      true},
-    {"inPatientAccountClosed", &CancellationTest::closedAccountExam, Outcome::AccountClosed, {}, false, "", false, 0,
+    {"inPatientAccountClosed",
+     &CancellationTest::closedAccountExam,
+     Outcome::AccountClosed,
+     {},
+     false,
+     "",
+     false,
+     0,
      false},
     {"walkInPaidInCash", &CancellationTest::walkInExam, Outcome::Revoked, {CashSide}, false, "", false, 0, true},
-    {"outPatientExam", &CancellationTest::outPatientExam, Outcome::Revoked, {AddBill, OutPatientCashSide}, true, "",
-     false, 0, false},
-    {"outPatientOtherRevenue", &CancellationTest::outPatientFee, Outcome::Revoked, {AddBill, OutPatientCashSide}, true,
-     "NU", false, 0, false},
-    {"cashAssessedVisit", &CancellationTest::assessedVisitExam, Outcome::Revoked, {OutPatientCashSide}, false, "",
-     false, 0, true},
-    {"lowerCaseOrIsNoReceipt", &CancellationTest::lowerCaseReferenceExam, Outcome::Revoked,
-     {AddBill, OutPatientCashSide}, true, "", false, 0, false},
+    {"outPatientExam",
+     &CancellationTest::outPatientExam,
+     Outcome::Revoked,
+     {AddBill, OutPatientCashSide},
+     true,
+     "",
+     false,
+     0,
+     false},
+    {"outPatientOtherRevenue",
+     &CancellationTest::outPatientFee,
+     Outcome::Revoked,
+     {AddBill, OutPatientCashSide},
+     true,
+     "NU",
+     false,
+     0,
+     false},
+    {"cashAssessedVisit",
+     &CancellationTest::assessedVisitExam,
+     Outcome::Revoked,
+     {OutPatientCashSide},
+     false,
+     "",
+     false,
+     0,
+     true},
+    {"lowerCaseOrIsNoReceipt",
+     &CancellationTest::lowerCaseReferenceExam,
+     Outcome::Revoked,
+     {AddBill, OutPatientCashSide},
+     true,
+     "",
+     false,
+     0,
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Branches, DecisionTable, ::testing::ValuesIn(Cases),
@@ -165,13 +219,15 @@ TEST_F(CancellationTest, reversalValues)
     ASSERT_EQ(cancellation.cancel(windowValues(exam)), Outcome::Revoked);
     EXPECT_EQ(texts(valuesOf(WardRequest)), QStringList({"1", "I", "NU", "0002", "260001", "W5001"}));
     EXPECT_EQ(texts(valuesOf(WardLogBook)), QStringList({"1", "I", "260001", "NU", "0002", "W5001"}));
-    EXPECT_EQ(texts(valuesOf(AddBill)), QStringList({"I", "260001", "12/05/2026 02:07:09 PM", "C101J", "0002", "-2500",
-                                                    "NU", "1203", "1", "", "D"}));
+    EXPECT_EQ(
+        texts(valuesOf(AddBill)),
+        QStringList({"I", "260001", "12/05/2026 02:07:09 PM", "C101J", "0002", "-2500", "NU", "1203", "1", "", "D"}));
 
     db::CallLog::instance().clear();
     ASSERT_EQ(cancellation.cancel(windowValues(supply)), Outcome::Revoked);
-    EXPECT_EQ(texts(valuesOf(StockCard)), QStringList({"PC", "H0001", "260001", "PH100", "12/05/2026 02:07:09 PM", "PC",
-                                                      "C102J", "2", "-11", "1203", "PRN", "179"}));
+    EXPECT_EQ(texts(valuesOf(StockCard)),
+              QStringList({"PC", "H0001", "260001", "PH100", "12/05/2026 02:07:09 PM", "PC", "C102J", "2", "-11",
+                           "1203", "PRN", "179"}));
 }
 
 // The room decides only the type letter: a confined patient whose room reads "OPD" is still reversed
@@ -227,21 +283,10 @@ TEST_F(CancellationTest, aFailureAtAnyStatementLeavesEverySideUnchanged)
         SCOPED_TRACE(number);
         const RequestCancellation::Request request = windowValues(number);
         const QString before = data.contents();
-        int step = 1;
-        for (; step < 50; ++step) {
-            db::failNthStatement(step);
-            try {
-                RequestCancellation(connection(), *gAdmission).cancel(request);
-            } catch (const db::DbError &error) {
-                EXPECT_EQ(error.number(), db::DbError::InjectedFault);
-                EXPECT_EQ(data.contents(), before) << "after a failure at statement " << step;
-                EXPECT_FALSE(connection().inTransaction());
-                continue;
-            }
-            break;
-        }
-        db::clearStatementFault();
-        EXPECT_GT(step, 4) << "the cancellation runs its statements";
+        EXPECT_GT(failEachStatementInTurn(data, connection(),
+                                          [&] { RequestCancellation(connection(), *gAdmission).cancel(request); }),
+                  3)
+            << "the cancellation runs its statements";
         EXPECT_NE(data.contents(), before);
     }
 }
