@@ -66,7 +66,7 @@ void fill(hospitaldb::SqliteFolder &data)
                   + "INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Quantity, "
                     "Amount, RequestNum, ReferenceNum, RecordStatus, UserID, RequestDate) "
                     "SELECT printf('%07d', 1 + i % 200000), printf('%06d', 100001 + i % 200000), 'I', 'NU', "
-                    "printf('%03d', 101 + i % 40), 1, (1500 + i % 9000) * 1000000, i, 'C' || (i / 2) || 'J', 'X', "
+                    "printf('%03d', 101 + i % 40), 1000000, (1500 + i % 9000) * 1000000, i, 'C' || (i / 2) || 'J', 'X', "
                     "'1201', datetime('2023-12-05', '+' || (i % 1096) || ' days') FROM n");
         data.exec(bench::countedRows(200000)
                   + "INSERT INTO INVENTORY.tbInvStockCard (LocationID, ItemID, HospNum, IdNum, TransDate, RefNum, "

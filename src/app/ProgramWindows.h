@@ -11,6 +11,8 @@
 #include "lookup/clsOutPatientSearch.h"
 #include "lookup/frmWalkInMaster.h"
 #include "platform/ui/ModalRunner.h"
+#include "ward/frmCSEntry.h"
+#include "ward/frmPHEntry.h"
 
 inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::program())
 {
@@ -25,6 +27,12 @@ inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::pr
     };
     targets.frmNuclearChargesBuildFile = [] {
         ui::showModal(ui::DefaultInstance<frmNuclearChargesBuildFile>());
+    };
+    targets.frmCSEntry = [] {
+        ui::showModal(ui::DefaultInstance<frmCSEntry>());
+    };
+    targets.frmPHEntry = [] {
+        ui::showModal(ui::DefaultInstance<frmPHEntry>());
     };
     targets.frmListPatient = [](bool enableSearchKind) {
         frmListPatient &list = ui::DefaultInstance<frmListPatient>();
