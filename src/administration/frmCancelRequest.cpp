@@ -3,6 +3,7 @@
 
 #include "administration/CancelRequestSearch.h"
 #include "administration/frmCancellation.h"
+#include "core/ColumnWidths.h"
 #include "core/Globals.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
@@ -56,6 +57,7 @@ void frmCancelRequest::setupUi(QWidget *content)
     searchRow->addWidget(cmbSearch.bind(new ui::ComboBox(content)));
     ui::TextBox *search = txtSearch.bind(new ui::TextBox(content));
     search->setKeyRules(ui::KeyRule::UpperCase);
+    search->setMaxLength(ColumnWidths::NameSearch);
     searchRow->addWidget(search, 1);
     searchRow->addWidget(cmdSearch.bind(new QPushButton(QStringLiteral("&Search"), content)));
     layout->addLayout(searchRow);
