@@ -11,7 +11,6 @@
 #include "bench/support/BenchMain.h"
 #include "bench/support/ScriptedSignIn.h"
 #include "core/Globals.h"
-#include "hospitaldb/PasswordHash.h"
 #include "hospitaldb/ProcedureCatalogue.h"
 #include "hospitaldb/ServerSession.h"
 #include "hospitaldb/Statement.h"
@@ -21,12 +20,10 @@
 #include "platform/db/Connection.h"
 #include "platform/suite/clsMedItem.h"
 #include "platform/suite/clsOperator.h"
-#include "platform/ui/ModalRunner.h"
 #include "ward/WardRequestSave.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <stdexcept>
 
 namespace {
 
@@ -59,10 +56,7 @@ void fill(hospitaldb::SqliteFolder &data)
                     "datetime('2023-12-05', '+' || (i % 1096) || ' days'), "
                     "CASE WHEN i % 30 = 0 THEN NULL ELSE datetime('2023-12-05', '+' || (i % 1097) || ' days') END "
                     "FROM n");
-        data.insertRows(
-            QStringLiteral("INSERT INTO PASSWORD.tbPasswordMain (EmployeeID, Name, DeptCode, PasswordHash) "
-                           "VALUES (?, 'DELA CRUZ, JOSE R.', '5', ?)"),
-            {hospitaldb::row({Employee, hospitaldb::hashPassword(Password, hospitaldb::Strength::Minimum)})});
+        bench::addClerk(data, Employee, Password);
     });
     data.exec(QStringLiteral("ANALYZE"));
 }
@@ -75,16 +69,7 @@ QString dataFolder()
 
 void signIn()
 {
-    qputenv("VINTREL_DATA", dataFolder().toUtf8());
-    bench::ScriptedSignIn runner(Employee, Password);
-    ui::ModalRunner *previous = ui::ModalRunner::install(&runner);
-    gSession = std::make_shared<Corvane_Session::clsOperator>();
-    gSession->setPasswordDeptCode(QStringLiteral("5"));
-    gSession->ShowMain();
-    ui::ModalRunner::install(previous);
-    if (!gSession->Connected()) {
-        throw std::runtime_error("the bench clerk could not sign in");
-    }
+    gSession = bench::signIn(dataFolder(), Employee, Password);
     gConnection = gSession->sqlconnection();
     gMedItem = std::make_shared<Corvane_MedItem::clsMedItem>();
     gMedItem->InitConnect(gConnection);
@@ -176,28 +161,8 @@ void BM_WardSaveFiveLines_BareSqlite(benchmark::State &state)
         bench::readAll(clock);
         clock.reset();
         for (const WardRequestLine &line : request.lines) {
-            const QList<Value> values {request.hospNum,
-                                       request.idNum,
-                                       request.patientType,
-                                       line.code,
-                                       line.amount,
-                                       line.quantity,
-                                       line.freq,
-                                       request.requestType,
-                                       QStringLiteral("12/05/2026 02:07:09 PM"),
-                                       request.requestType,
-                                       request.doctorCode,
-                                       QString(),
-                                       request.employeeCode,
-                                       line.remarks,
-                                       line.description,
-                                       request.department,
-                                       QStringLiteral("N"),
-                                       line.spare,
-                                       QStringLiteral("0"),
-                                       QStringLiteral("0"),
-                                       QStringLiteral("0"),
-                                       Value(qint64(0))};
+            const QList<Value> values
+                = WardRequestSave::lineValues(request, line, QStringLiteral("12/05/2026 02:07:09 PM"));
             for (int i = 1; i <= insert.parameterCount(); ++i) {
                 const int position = append.parameterIndex(insert.parameterName(i));
                 insert.bind(i, hospitaldb::toStored(values[position], append.parameters[position].type));
