@@ -5,6 +5,7 @@
 #include "app/BirthdayGreeting.h"
 #include "app/ChargeEntryDecision.h"
 #include "app/DischargeAnnouncement.h"
+#include "app/Housekeeping.h"
 #include "core/Globals.h"
 #include "app/Main.h"
 #include "app/MainMenuTargets.h"
@@ -481,7 +482,7 @@ void frmMainMenu::Form_Load()
         CheckBirthday();
         status->setPanelText(2, m_greetingText);
         btnCommunication->hide();
-        reportAndContinue([] { gSession->sqlconnection()->call(QStringLiteral("sp_Nuclear_DeleteRevokedData")); });
+        reportAndContinue([] { Housekeeping::deleteRevokedData(*gSession->sqlconnection()); });
         tmrChkPendingRequests_Timer();
         tmrPrepaid_Timer();
         tmrGetDischargeNotice_Timer();

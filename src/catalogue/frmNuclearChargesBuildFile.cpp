@@ -3,7 +3,8 @@
 
 #include "catalogue/PackageHeaders.h"
 #include "core/Globals.h"
-#include "core/ModuleServices.h"
+#include "core/GridHeaders.h"
+#include "core/TextHelpers.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"

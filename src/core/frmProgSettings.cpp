@@ -2,7 +2,7 @@
 #include "core/frmProgSettings.h"
 
 #include "core/Globals.h"
-#include "platform/db/Connection.h"
+#include "core/ProgramSettings.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
@@ -79,8 +79,7 @@ void frmProgSettings::Form_Load()
 
 void frmProgSettings::SearchAccessItems()
 {
-    db::Recordset items = gConnection->call(QStringLiteral("NUCLEAR..spNuclear_SearchProgramAccess"),
-                                            {txtSearchText->text().trimmed()});
+    db::Recordset items = ProgramSettings(*gConnection).search(txtSearchText->text());
     if (items.RecordCount() > 0) {
         SetAccessGridHeader();
         grdAccess->setDataSource(items);
@@ -164,14 +163,7 @@ void frmProgSettings::cmdEdit_Click()
 
 void frmProgSettings::cmdSave_Click()
 {
-    // A listed item's code is a number: change it; anything else ("(NEW)", empty) adds one.
-    bool numeric = false;
-    txtCode->text().trimmed().toDouble(&numeric);
-    const QString mode = numeric ? QStringLiteral("B") : QStringLiteral("A");
-    const QString code = numeric ? txtCode->text() : QStringLiteral("0");
-    const QString status = chkStatus->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
-    gConnection->call(QStringLiteral("NUCLEAR..spNuclear_SaveProgramSettings"),
-                      {mode, code, txtDescription->text(), status});
+    ProgramSettings(*gConnection).save(txtCode->text(), txtDescription->text(), chkStatus->isChecked());
     ui::message(QStringLiteral("Record Successfully Added"), ui::Buttons::OK, ui::Icon::Information);
     SearchAccessItems();
     setEditing(false);

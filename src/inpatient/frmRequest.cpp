@@ -4,10 +4,10 @@
 
 #include "catalogue/frmNuclearPackage.h"
 #include "core/Globals.h"
-#include "platform/value/Format.h"
 #include "inpatient/DoctorNames.h"
 #include "inpatient/LineLookup.h"
-#include "platform/db/Connection.h"
+#include "inpatient/RequestLoader.h"
+#include "lookup/clsRevenueCode.h"
 #include "platform/suite/KeyFilter.h"
 #include "platform/suite/clsPersonLookup.h"
 #include "platform/ui/CellEditorHost.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/value/Format.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,7 +25,6 @@
 namespace {
 
 const QString PersonalAccount = QStringLiteral(" - ");
-const QString NoRoomClass = QStringLiteral("OPD");
 
 // A label and its box in one row of a frame's grid.
 void addField(QGridLayout *grid, int row, int column, const QString &caption, QWidget *box, int span = 1)
@@ -56,6 +56,7 @@ frmRequest::frmRequest()
     resetOnUnload(RequestingNurse);
     resetOnUnload(PatientClass);
     resetOnUnload(Classification);
+    resetOnUnload(m_unusedPackageItems);
     resetOnUnload(m_doctorCode);
     resetOnUnload(m_accountNumber);
     resetOnUnload(m_roomClass);
@@ -169,12 +170,6 @@ void frmRequest::setupUi(QWidget *content)
     below->addWidget(gross, 0, Qt::AlignTop);
     examsLayout->addLayout(below);
 
-    // The un-used package items: filled by the package picker, read by the save, never shown.
-    ui::FlexGrid *packageItems = mshflexPackageItems.bind(new ui::FlexGrid(content));
-    packageItems->setCols(8);
-    packageItems->setRows(2);
-    packageItems->hide();
-
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     QPushButton *save = cmdSave.bind(new QPushButton(QStringLiteral("&Save"), content));
@@ -206,7 +201,8 @@ void frmRequest::setupUi(QWidget *content)
     setTabOrder(savePrint, close);
 
     m_chargeGrid = new ChargeGrid(this, grid, entry, typeEntry, gross,
-                                  ChargeGrid::Rules::inPatient([this] { return m_roomClass; }), content);
+                                  ChargeGrid::Rules::inPatient([this] { return m_roomClass; }),
+                                  LineLookup({&gRevenueCode(), gCatalogLookup, gMedList, gMedItem}), content);
     m_chargeGrid->onSaveAllowed = [this] {
         enableSaves();
     };
@@ -292,34 +288,15 @@ void frmRequest::loadPatient()
 
 void frmRequest::loadRoomClass()
 {
-    db::Recordset room
-        = gConnection->open(QStringLiteral("Select * From Build_file..tbcoRoom where roomid = ?"), {txtRoom->text()});
-    m_roomClass = room.RecordCount() > 0 ? room[QStringLiteral("RoomClassID")].toString() : NoRoomClass;
+    m_roomClass = RequestLoader(*gConnection).roomClass(txtRoom->text());
 }
 
 void frmRequest::loadWardRequest()
 {
-    db::Recordset exams
-        = gConnection->call(QStringLiteral("Nuclear..sp_Nuclear_commsearchexam"), {PatIdNum, Classification});
-    if (exams.RecordCount() > 0) {
-        ui::FlexGrid *grid = grdPackage.get();
-        grid->setRows(exams.RecordCount() + 1);
-        const auto text = [&exams](const char *field) {
-            const Value value = exams[QString::fromLatin1(field)];
-            return value.isNull() ? QString() : value.toString();
-        };
-        for (int row = 1; !exams.Eof(); ++row, exams.MoveNext()) {
-            const Value amount = exams[QStringLiteral("Amount")];
-            grid->setTextMatrix(row, ChargeGrid::ColDepartment, text("RevenueID"));
-            grid->setTextMatrix(row, ChargeGrid::ColCode, text("ItemID"));
-            grid->setTextMatrix(row, ChargeGrid::ColParticular, text("Exam"));
-            grid->setTextMatrix(row, ChargeGrid::ColPrice,
-                                amount.isNull() ? QString() : format::plain(amount.toMoney()));
-            grid->setTextMatrix(row, ChargeGrid::ColQuantity, text("Quantity"));
-            grid->setTextMatrix(row, ChargeGrid::ColAmount,
-                                amount.isNull() ? QString() : format::fixed2(amount.toMoney()));
-            grid->setTextMatrix(row, ChargeGrid::ColLocation, text("RequestNum"));
-            m_chargeGrid->loadLine(row, ChargeGrid::Origin::Ward);
+    const QList<ChargeLine> lines = RequestLoader(*gConnection).wardLines(PatIdNum, Classification);
+    if (!lines.isEmpty()) {
+        for (const ChargeLine &line : lines) {
+            m_chargeGrid->addLine(line);
         }
         ComputeGrossTotal();
     }
@@ -334,11 +311,7 @@ void frmRequest::loadCashReceipt()
     txtOrNo->setEnabled(true);
     txtAmount->setEnabled(true);
     txtOrNo->setText(CashOrNum);
-    db::Recordset paid = gConnection->call(QStringLiteral("sp_Nuclear_getcashexam"), {CashOrNum});
-    m_cashTotal = Money();
-    for (; !paid.Eof(); paid.MoveNext()) {
-        m_cashTotal += paid[QStringLiteral("Amount")].toMoney();
-    }
+    m_cashTotal = RequestLoader(*gConnection).cashReceiptTotal(CashOrNum);
     txtGross->setText(format::thousands(m_cashTotal));
     txtAmount->setText(format::thousands(m_cashTotal));
     enableSaves();
@@ -401,7 +374,7 @@ void frmRequest::Form_Unload(int &cancel)
 void frmRequest::txtDoctor_KeyPress(int &KeyAscii)
 {
     KeyAscii = gKeyFilter ? gKeyFilter->AllUppers(KeyAscii) : ui::upperCaseKey(KeyAscii);
-    const std::optional<LineLookup::Doctor> doctor = LineLookup::doctor(txtDoctor->text());
+    const std::optional<LineLookup::Doctor> doctor = chargeGrid().lookup().doctor(txtDoctor->text());
     if (doctor) {
         txtDoctor->setText(DoctorNames::nameBoxText(*doctor));
         m_doctorCode = doctor->code;
@@ -416,7 +389,7 @@ void frmRequest::txtDoctorID_KeyPress(int &KeyAscii)
     }
     KeyAscii = 0;
     bool cancelled = false;
-    const std::optional<LineLookup::Doctor> doctor = LineLookup::doctor(txtDoctorID->text(), &cancelled);
+    const std::optional<LineLookup::Doctor> doctor = chargeGrid().lookup().doctor(txtDoctorID->text(), &cancelled);
     if (doctor) {
         txtDoctor->setText(DoctorNames::codeBoxText(*doctor));
         txtDoctorID->setText(doctor->code);
@@ -431,7 +404,7 @@ void frmRequest::txtDoctorID_KeyPress(int &KeyAscii)
 void frmRequest::cmdDoctor_Click()
 {
     bool cancelled = false;
-    const std::optional<LineLookup::Doctor> doctor = LineLookup::doctor(txtDoctor->text(), &cancelled);
+    const std::optional<LineLookup::Doctor> doctor = chargeGrid().lookup().doctor(txtDoctor->text(), &cancelled);
     if (doctor) {
         txtDoctor->setText(DoctorNames::buttonText(*doctor));
         txtDoctorID->setText(doctor->code);
@@ -454,19 +427,14 @@ void frmRequest::cmdPackage_Click()
     ComputeGrossTotal();
 }
 
-ui::FlexGrid &frmRequest::SourceGrid()
+void frmRequest::addPackageLine(const ChargeLine &line)
 {
-    return *grdPackage;
+    chargeGrid().addLine(line);
 }
 
-ui::FlexGrid &frmRequest::PackageGrid()
+void frmRequest::addUnusedPackageItem(const UnusedPackageItem &item)
 {
-    return *mshflexPackageItems;
-}
-
-void frmRequest::packageLineAdded(int row)
-{
-    chargeGrid().loadLine(row, ChargeGrid::Origin::Package);
+    m_unusedPackageItems << item;
 }
 
 void frmRequest::enablePackageSave()

@@ -1,9 +1,9 @@
 // Walk-in registration: numbering, age and the one-transaction save.
 #include "lookup/WalkInRegistry.h"
 
-#include "platform/value/Format.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/value/Format.h"
 
 #include <limits>
 #include <stdexcept>

@@ -2,8 +2,8 @@
 // a new walk-in patient under a fresh number in one transaction.
 #pragma once
 
-#include "platform/value/Value.h"
 #include "lookup/WalkInPatient.h"
+#include "platform/value/Value.h"
 
 #include <QDate>
 #include <QList>

@@ -2,7 +2,6 @@
 #include "lookup/frmAddWalkIn.h"
 
 #include "core/Globals.h"
-#include "platform/value/Format.h"
 #include "lookup/WalkInAddress.h"
 #include "lookup/WalkInRegistry.h"
 #include "lookup/WalkInWidgets.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/value/Format.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -2,7 +2,6 @@
 #include "lookup/frmWalkInMaster.h"
 
 #include "core/Globals.h"
-#include "platform/value/Format.h"
 #include "lookup/WalkInAddress.h"
 #include "lookup/WalkInMasterFile.h"
 #include "lookup/WalkInWidgets.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/value/Format.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
