@@ -4,8 +4,8 @@
 -- One patient's exams whose results are saved, newest first, for the exam list of result viewing,
 -- editing and cancellation: the request number, the exam date, the exam code and name, the result
 -- date and the case number.
-SELECT r.RequestNum AS "Request#", substr(r.TransDate, 1, 10) AS "Exam Date", r.ItemID AS Code,
-       COALESCE(e.NucExam, '') AS Exam, substr(COALESCE(s.ResultDate, a.ResultDate), 1, 10) AS ResultDate,
+SELECT r.RequestNum AS "Request#", substr(r.TransDate, 1, 10) || ' 00:00:00' AS "Exam Date", r.ItemID AS Code,
+       COALESCE(e.NucExam, '') AS Exam, substr(COALESCE(s.ResultDate, a.ResultDate), 1, 10) || ' 00:00:00' AS ResultDate,
        COALESCE(s.CaseNumber, a.CaseNumber, '') AS FileNumber
 FROM tbNucMaster AS r
 LEFT JOIN BUILD_FILE.tbCoNucExam AS e ON e.NucExamID = r.ItemID

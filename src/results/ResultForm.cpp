@@ -306,6 +306,22 @@ void ResultForm::open(const ResultOpening &opening, const QString &requestNum)
         }
     }
     control(m_spec.firstFocus)->setFocus();
+    m_placeCaret = true;
+}
+
+// A dialog that opens selects the whole text of the box with the focus; the case number's year
+// prefix is kept instead, with the caret after it.
+void ResultForm::setVisible(bool visible)
+{
+    ui::Form::setVisible(visible);
+    if (!visible || !m_placeCaret || !isLoaded()) {
+        return;
+    }
+    m_placeCaret = false;
+    if (auto *box = qobject_cast<ui::TextBox *>(control(m_spec.firstFocus)); box && focusWidget() == box) {
+        box->deselect();
+        box->end(false);
+    }
 }
 
 ResultStore::Request ResultForm::storedRequest() const

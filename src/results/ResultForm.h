@@ -85,6 +85,7 @@ protected:
 
     void setupUi(QWidget *content) final;
     void Form_Load() override;
+    void setVisible(bool visible) override;
 
     // The form's own boxes of the "Technical Report" frame, and its result boxes below it.
     virtual void setupTechnicalReport(QGroupBox *frame) = 0;
@@ -113,4 +114,6 @@ private:
     bool save();
 
     ResultFormSpec m_spec;
+    // Set by open(): the show puts the caret at the end of the first box's text.
+    bool m_placeCaret = false;
 };

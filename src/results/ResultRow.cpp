@@ -10,6 +10,13 @@ ResultRow::ResultRow(const db::Recordset &rows)
     }
 }
 
+ResultRow::ResultRow(const QList<QPair<QString, Value>> &values)
+{
+    for (const auto &[column, value] : values) {
+        m_values.insert(column.toLower(), value);
+    }
+}
+
 Value ResultRow::value(const QString &column) const
 {
     return m_values.value(column.toLower());

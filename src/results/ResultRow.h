@@ -5,6 +5,8 @@
 #include "platform/value/Value.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace db {
@@ -17,6 +19,8 @@ public:
     ResultRow() = default;
     // The current row of a recordset.
     explicit ResultRow(const db::Recordset &rows);
+    // A row of the values given by column.
+    explicit ResultRow(const QList<QPair<QString, Value>> &values);
 
     // The column's value; null when the row has no such column. Names match without regard to case.
     Value value(const QString &column) const;

@@ -131,6 +131,8 @@ TEST_F(OpeningTest, RequestFieldsAndMembers)
         EXPECT_EQ(form.ItemCode, QStringLiteral("101"));
         EXPECT_EQ(form.NurseRequestNum, QStringLiteral("WR-7"));
         EXPECT_TRUE(form.txtCaseNum->hasFocus()) << "the case number is the first stop";
+        EXPECT_FALSE(form.txtCaseNum->hasSelectedText()) << "typing goes after the year prefix";
+        EXPECT_EQ(form.txtCaseNum->cursorPosition(), 3);
         form.btnClose->click();
     });
     frmResultEntry &form = ui::DefaultInstance<frmResultEntry>();

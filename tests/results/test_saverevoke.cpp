@@ -78,7 +78,6 @@ TEST_F(SaveRevokeTest, SaveThenEditAndSaveAgainKeepEveryField)
 {
     const qint64 request = addRequest(QStringLiteral("101"));
     openGeneral(QStringLiteral("R"), request, [&](frmResultEntry &form) {
-        form.txtCaseNum->end(false);
         typeInto(form.txtCaseNum.get(), QStringLiteral("0042"));
         pickDoctor(ui, QStringLiteral("VILLA"));
         form.cmdBrowse1->click();
