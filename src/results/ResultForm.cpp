@@ -6,6 +6,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/suite/CatalogLookup.h"
 #include "platform/suite/clsOperator.h"
+#include "platform/ui/FieldLayout.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
@@ -28,21 +29,6 @@
 namespace {
 
 const QString MessageTitle = QStringLiteral("Message");
-
-void addField(QGridLayout *grid, int row, int column, const QString &caption, QWidget *box, int span = 1)
-{
-    auto *label = new QLabel(caption, box->parentWidget());
-    label->setBuddy(box);
-    grid->addWidget(label, row, column);
-    grid->addWidget(box, row, column + 1, 1, span);
-}
-
-// A display box the user cannot change.
-ui::TextBox *lockedBox(ui::TextBox *box)
-{
-    box->setReadOnly(true);
-    return box;
-}
 
 ui::FlatButton *flatButton(ui::Control<ui::FlatButton> &control, const QString &caption, QWidget *parent)
 {
@@ -77,25 +63,28 @@ void ResultForm::setupUi(QWidget *content)
     // The patient and the two doctors.
     auto *patient = new QGroupBox(QStringLiteral("Patient's Info."), content);
     auto *patientGrid = new QGridLayout(patient);
-    addField(patientGrid, 0, 0, QStringLiteral("Patient's  Name "), lockedBox(txtPName.bind(new ui::TextBox(patient))),
-             5);
-    addField(patientGrid, 1, 0, QStringLiteral("Address"), lockedBox(txtAddress.bind(new ui::TextBox(patient))), 5);
-    addField(patientGrid, 2, 0, QStringLiteral("Account Name"),
-             lockedBox(txtAccountName.bind(new ui::TextBox(patient))), 5);
-    addField(patientGrid, 3, 0, QStringLiteral("Birth Date"), lockedBox(txtBDate.bind(new ui::TextBox(patient))));
-    addField(patientGrid, 3, 2, QStringLiteral("Age "), lockedBox(txtAge.bind(new ui::TextBox(patient))));
-    addField(patientGrid, 3, 4, QStringLiteral("Sex"), lockedBox(txtSex.bind(new ui::TextBox(patient))));
+    ui::addField(patientGrid, 0, 0, QStringLiteral("Patient's  Name "),
+                 ui::displayBox(txtPName.bind(new ui::TextBox(patient))), 5);
+    ui::addField(patientGrid, 1, 0, QStringLiteral("Address"),
+                 ui::displayBox(txtAddress.bind(new ui::TextBox(patient))), 5);
+    ui::addField(patientGrid, 2, 0, QStringLiteral("Account Name"),
+                 ui::displayBox(txtAccountName.bind(new ui::TextBox(patient))), 5);
+    ui::addField(patientGrid, 3, 0, QStringLiteral("Birth Date"),
+                 ui::displayBox(txtBDate.bind(new ui::TextBox(patient))));
+    ui::addField(patientGrid, 3, 2, QStringLiteral("Age "), ui::displayBox(txtAge.bind(new ui::TextBox(patient))));
+    ui::addField(patientGrid, 3, 4, QStringLiteral("Sex"), ui::displayBox(txtSex.bind(new ui::TextBox(patient))));
     ui::TextBox *weight = txtWeight.bind(new ui::TextBox(patient));
     ui::TextBox *height = txtHeight.bind(new ui::TextBox(patient));
     weight->setMaxLength(15);
     height->setMaxLength(15);
-    addField(patientGrid, 4, 0, QStringLiteral("Weight"), weight);
-    addField(patientGrid, 4, 2, QStringLiteral("Height"), height);
-    // A doctor's code box is set only by its look-up; Enter in it or its "..." runs the look-up.
+    ui::addField(patientGrid, 4, 0, QStringLiteral("Weight"), weight);
+    ui::addField(patientGrid, 4, 2, QStringLiteral("Height"), height);
+    // A doctor's code box is locked: set only by its look-up, which Enter in it or its "..." runs.
     const auto addDoctor
         = [&](int row, const QString &caption, ui::TextBox *code, QPushButton *browse, ui::TextBox *name) {
-              lockedBox(code)->setMaxLength(15);
-              lockedBox(name);
+              code->setReadOnly(true);
+              code->setMaxLength(15);
+              ui::displayBox(name);
               browse->setFixedWidth(32);
               browse->setFocusPolicy(Qt::NoFocus);
               auto *doctorRow = new QHBoxLayout;
@@ -123,14 +112,18 @@ void ResultForm::setupUi(QWidget *content)
     // The request's numbers and dates.
     auto *hospital = new QGroupBox(QStringLiteral("Hosp. Info."), content);
     auto *hospitalGrid = new QGridLayout(hospital);
-    addField(hospitalGrid, 0, 0, QStringLiteral("Hospital No."), lockedBox(txtHospNum.bind(new ui::TextBox(hospital))));
-    addField(hospitalGrid, 1, 0, QStringLiteral("Adm. No."), lockedBox(txtIdNum.bind(new ui::TextBox(hospital))));
-    addField(hospitalGrid, 2, 0, QStringLiteral("NM No."), lockedBox(txtCaseNum.bind(new ui::TextBox(hospital))));
-    addField(hospitalGrid, 3, 0, QStringLiteral("Room No."), lockedBox(txtRoomID.bind(new ui::TextBox(hospital))));
-    ui::TextBox *examDate = lockedBox(txtExamDate.bind(new ui::TextBox(hospital)));
+    ui::addField(hospitalGrid, 0, 0, QStringLiteral("Hospital No."),
+                 ui::displayBox(txtHospNum.bind(new ui::TextBox(hospital))));
+    ui::addField(hospitalGrid, 1, 0, QStringLiteral("Adm. No."),
+                 ui::displayBox(txtIdNum.bind(new ui::TextBox(hospital))));
+    ui::addField(hospitalGrid, 2, 0, QStringLiteral("NM No."), txtCaseNum.bind(new ui::TextBox(hospital)));
+    txtCaseNum->setReadOnly(true);
+    ui::addField(hospitalGrid, 3, 0, QStringLiteral("Room No."),
+                 ui::displayBox(txtRoomID.bind(new ui::TextBox(hospital))));
+    ui::TextBox *examDate = ui::displayBox(txtExamDate.bind(new ui::TextBox(hospital)));
     examDate->setMinimumWidth(examDate->fontMetrics().horizontalAdvance(QStringLiteral("12/31/2026 12:00:00 AM")) + 12);
-    addField(hospitalGrid, 4, 0, QStringLiteral("Exam Date "), examDate);
-    addField(hospitalGrid, 5, 0, QStringLiteral("Result Date "), DtResultDate.bind(new ui::DatePicker(hospital)));
+    ui::addField(hospitalGrid, 4, 0, QStringLiteral("Exam Date "), examDate);
+    ui::addField(hospitalGrid, 5, 0, QStringLiteral("Result Date "), DtResultDate.bind(new ui::DatePicker(hospital)));
     hospitalGrid->setRowStretch(6, 1);
 
     auto *top = new QHBoxLayout;

@@ -58,16 +58,6 @@ ResultFormSpec frmResultEntry::design()
     spec.clearBoxes
         = {QStringLiteral("txtConclusion"),  QStringLiteral("txtConsultation"),        QStringLiteral("txtDose"),
            QStringLiteral("txtProjections"), QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtRoute")};
-    spec.backquoteBoxes = {QStringLiteral("txtCaseNum"),
-                           QStringLiteral("txtAttendingDrCode"),
-                           QStringLiteral("txtRequestingDrCode"),
-                           QStringLiteral("txtRadiopharmaceutical"),
-                           QStringLiteral("txtDose"),
-                           QStringLiteral("txtRoute"),
-                           QStringLiteral("txtProjections"),
-                           QStringLiteral("txtClinicalHistory"),
-                           QStringLiteral("txtConsultation"),
-                           QStringLiteral("txtConclusion")};
     spec.symbolBoxes = {QStringLiteral("txtRadiopharmaceutical"),
                         QStringLiteral("txtDose"),
                         QStringLiteral("txtRoute"),
@@ -75,6 +65,9 @@ ResultFormSpec frmResultEntry::design()
                         QStringLiteral("txtClinicalHistory"),
                         QStringLiteral("txtConsultation"),
                         QStringLiteral("txtConclusion")};
+    spec.backquoteBoxes = QStringList {QStringLiteral("txtCaseNum"), QStringLiteral("txtAttendingDrCode"),
+                                       QStringLiteral("txtRequestingDrCode")}
+        + spec.symbolBoxes;
     spec.enterMoves = {{QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtDose")},
                        {QStringLiteral("txtDose"), QStringLiteral("txtRoute")},
                        {QStringLiteral("txtRoute"), QStringLiteral("txtProjections")},

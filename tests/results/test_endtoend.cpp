@@ -3,81 +3,27 @@
 // with a symbol from F5, Save/Print and the result sheet in the viewer; Result Viewing/Editing shows
 // it read-only until Edit; Result Cancellation revokes it.
 #include "app/Main.h"
-#include "app/MainMenuTargets.h"
-#include "app/ProgramWindows.h"
 #include "app/frmMainMenu.h"
 #include "core/Globals.h"
-#include "core/ReportRoutines.h"
 #include "core/frmReportViewer.h"
-#include "hospitaldb/demo/DemoDepartment.h"
-#include "hospitaldb/demo/ReferenceData.h"
-#include "hospitaldb/demo/SqliteFolder.h"
 #include "platform/report/RenderedReport.h"
 #include "platform/report/Report.h"
-#include "platform/suite/frmSignIn.h"
-#include "platform/ui/FormRegistry.h"
 #include "results/frmRequestMaster.h"
 #include "results/frmResult.h"
 #include "results/frmResultEntry.h"
 #include "results/frmResultMaster.h"
 #include "results/frmSymbols.h"
+#include "support/DemoWorkstation.h"
 #include "support/Fakes.h"
-#include "support/ScriptedUi.h"
-#include "support/TestDataFolder.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QMouseEvent>
-#include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-void type(const QString &text)
-{
-    QWidget *focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "no widget has the focus";
-    QTest::keyClicks(focus, text);
-}
-
-void press(Qt::Key key)
-{
-    QWidget *focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "no widget has the focus";
-    QTest::keyClick(focus, key);
-}
-
 class TechnologistEndToEnd : public ::testing::Test
 {
 protected:
-    TechnologistEndToEnd()
-        : m_savedTargets(MainMenuTargets::program())
-    {
-        hospitaldb::SqliteFolder folder(data.path());
-        hospitaldb::loadReferenceData(folder);
-        const hospitaldb::DemoCredentials credentials
-            = hospitaldb::loadDemoDepartment(folder, hospitaldb::Strength::Minimum);
-        for (const hospitaldb::DemoSignIn &signIn : credentials.signIns) {
-            if (signIn.employeeCode == QLatin1String("1202")) {
-                m_password = signIn.password;
-            }
-        }
-        qputenv("VINTREL_DATA", data.path().toUtf8());
-        qputenv("VINTREL_PRINT_DIR", printFolder.path().toUtf8());
-        SetReportsFolder(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
-        installProgramWindows();
-    }
-
-    ~TechnologistEndToEnd() override
-    {
-        ui::FormRegistry::destroyAll();
-        MainMenuTargets::program() = m_savedTargets;
-        SetReportsFolder(QString());
-        qunsetenv("VINTREL_PRINT_DIR");
-        qunsetenv("VINTREL_DATA");
-    }
-
     // The request's status, its case number's log-book status and its ward log-book row's status.
     QString statuses()
     {
@@ -90,23 +36,15 @@ protected:
             .toString();
     }
 
-    TestDataFolder data;
-    QTemporaryDir printFolder;
+    DemoWorkstation demo;
+    TestDataFolder &data = demo.data;
     FakeCharacters characters;
     ScriptedUi ui;
-    QString m_password;
-
-private:
-    MainMenuTargets m_savedTargets;
 };
 
 TEST_F(TechnologistEndToEnd, EntersViewsEditsAndRevokesAResult)
 {
-    ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
-        dialog.txtEmployeeCode->setText(QStringLiteral("1202"));
-        QTest::keyClicks(dialog.txtPassword.get(), m_password);
-        dialog.cmdOK->click();
-    });
+    demo.signInAs(ui, QStringLiteral("1202"));
     ASSERT_EQ(Main(), ExitNormal);
     frmMainMenu &menu = ui::DefaultInstance<frmMainMenu>();
     ASSERT_EQ(statuses(), QStringLiteral("//X")) << "the MUGA scan charged earlier waits for its result";

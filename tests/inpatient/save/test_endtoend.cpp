@@ -2,76 +2,23 @@
 // Request Entry from the side-bar, a demo patient found in the list, an exam, a STAT exam, a reader's
 // fee and a supply keyed in, Save and Print; then the slip in the print folder, the bill, the stock
 // card and the department's request table.
-#include "core/Globals.h"
 #include "app/Main.h"
-#include "app/MainMenuTargets.h"
-#include "app/ProgramWindows.h"
-#include "core/ReportRoutines.h"
 #include "app/frmMainMenu.h"
-#include "hospitaldb/demo/DemoDepartment.h"
-#include "hospitaldb/demo/ReferenceData.h"
-#include "hospitaldb/demo/SqliteFolder.h"
+#include "core/Globals.h"
 #include "inpatient/frmListPatient.h"
 #include "inpatient/frmRequest.h"
 #include "platform/suite/CatalogList.h"
-#include "platform/suite/frmSignIn.h"
-#include "platform/ui/FormRegistry.h"
+#include "support/DemoWorkstation.h"
 #include "support/Fakes.h"
-#include "support/ScriptedUi.h"
-#include "support/TestDataFolder.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-void type(const QString &text)
-{
-    QWidget *focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "no widget has the focus";
-    QTest::keyClicks(focus, text);
-}
-
-void press(Qt::Key key)
-{
-    QWidget *focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "no widget has the focus";
-    QTest::keyClick(focus, key);
-}
-
 class ClerkEndToEnd : public ::testing::Test
 {
 protected:
-    ClerkEndToEnd()
-        : m_savedTargets(MainMenuTargets::program())
-    {
-        hospitaldb::SqliteFolder folder(data.path());
-        hospitaldb::loadReferenceData(folder);
-        const hospitaldb::DemoCredentials credentials
-            = hospitaldb::loadDemoDepartment(folder, hospitaldb::Strength::Minimum);
-        for (const hospitaldb::DemoSignIn &signIn : credentials.signIns) {
-            if (signIn.employeeCode == QLatin1String("1203")) {
-                m_clerkPassword = signIn.password;
-            }
-        }
-        qputenv("VINTREL_DATA", data.path().toUtf8());
-        qputenv("VINTREL_PRINT_DIR", printFolder.path().toUtf8());
-        SetReportsFolder(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
-        installProgramWindows();
-    }
-
-    ~ClerkEndToEnd() override
-    {
-        ui::FormRegistry::destroyAll();
-        MainMenuTargets::program() = m_savedTargets;
-        SetReportsFolder(QString());
-        qunsetenv("VINTREL_PRINT_DIR");
-        qunsetenv("VINTREL_DATA");
-    }
-
     // The next exam or doctor list of the catalog lookup types `search` and takes the first row.
     void pickFromCatalogList(const QString &search)
     {
@@ -104,23 +51,16 @@ protected:
         press(Qt::Key_Return);
     }
 
-    TestDataFolder data;
-    QTemporaryDir printFolder;
+    DemoWorkstation demo;
+    TestDataFolder &data = demo.data;
+    QTemporaryDir &printFolder = demo.printFolder;
     FakeCharacters characters;
     ScriptedUi ui;
-    QString m_clerkPassword;
-
-private:
-    MainMenuTargets m_savedTargets;
 };
 
 TEST_F(ClerkEndToEnd, chargesAnAdmittedPatientAndPrintsTheSlip)
 {
-    ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
-        dialog.txtEmployeeCode->setText(QStringLiteral("1203"));
-        QTest::keyClicks(dialog.txtPassword.get(), m_clerkPassword);
-        dialog.cmdOK->click();
-    });
+    demo.signInAs(ui, QStringLiteral("1203"));
     ASSERT_EQ(Main(), ExitNormal);
     frmMainMenu &menu = ui::DefaultInstance<frmMainMenu>();
     ASSERT_TRUE(menu.isVisible());
@@ -193,11 +133,7 @@ TEST_F(ClerkEndToEnd, chargesAnAdmittedPatientAndPrintsTheSlip)
 // at 0.00: the click commits the editor first, and the line's amount is its price times its quantity.
 TEST_F(ClerkEndToEnd, aLineLeftInItsTypeEditorIsBilledAtItsPrice)
 {
-    ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
-        dialog.txtEmployeeCode->setText(QStringLiteral("1203"));
-        QTest::keyClicks(dialog.txtPassword.get(), m_clerkPassword);
-        dialog.cmdOK->click();
-    });
+    demo.signInAs(ui, QStringLiteral("1203"));
     ASSERT_EQ(Main(), ExitNormal);
     const QString slip
         = QStringLiteral("C%1J").arg(data.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).toInteger());
