@@ -2,6 +2,7 @@
 // package button, and the buttons and closing.
 #include "inpatient/frmRequest.h"
 
+#include "core/ColumnWidths.h"
 #include "catalogue/frmNuclearPackage.h"
 #include "core/Globals.h"
 #include "inpatient/DoctorNames.h"
@@ -95,6 +96,8 @@ void frmRequest::setupUi(QWidget *content)
                  ui::displayBox(txtRoom.bind(new ui::TextBox(hospital))));
     ui::TextBox *doctorID = txtDoctorID.bind(new ui::TextBox(hospital));
     ui::TextBox *doctor = txtDoctor.bind(new ui::TextBox(hospital));
+    doctorID->setMaxLength(ColumnWidths::DoctorID.width);
+    doctor->setMaxLength(ColumnWidths::NameSearch);
     QPushButton *doctorSearch = cmdDoctor.bind(new QPushButton(QStringLiteral("..."), hospital));
     doctorSearch->setFixedWidth(32);
     auto *doctorRow = new QHBoxLayout;

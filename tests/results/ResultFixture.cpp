@@ -1,15 +1,16 @@
 // A signed-in technologist's workstation for the result tests.
 #include "ResultFixture.h"
 
-#include "SuiteTestData.h"
 #include "core/Globals.h"
 #include "core/ReportRoutines.h"
 #include "platform/db/CallLog.h"
 #include "platform/suite/CatalogLookup.h"
+#include "platform/suite/SuiteTestData.h"
 #include "platform/suite/clsOperator.h"
 #include "platform/ui/FormRegistry.h"
 #include "results/frmResult.h"
 #include "results/frmResultEntry.h"
+#include "support/ProgramSignIn.h"
 
 #include <QDir>
 
@@ -47,17 +48,9 @@ ResultTest::ResultTest()
                     {{"NucExamID", exam.code}, {"NucExam", exam.name}, {"FormType", exam.formType}});
     }
 
-    qputenv("VINTREL_DATA", data.path().toUtf8());
-    gSession = std::make_shared<Corvane_Session::clsOperator>();
-    gSession->setPasswordDeptCode(QStringLiteral("5"));
-    ui.onModal<Corvane_Session::frmSignIn>(suitetest::signInAs(suitetest::Technologist));
-    gSession->ShowMain();
-    if (!gSession->Connected()) {
-        ADD_FAILURE() << "the technologist could not sign in";
+    if (!signInProgramWide(ui, data, suitetest::Technologist)) {
         return;
     }
-    gConnection = gSession->sqlconnection();
-    gEmployeeCode = gSession->employeecode();
     gCompany = QStringLiteral("ST. VINCENT GENERAL HOSPITAL");
     gAddress1 = QStringLiteral("1 Rizal Ave");
     gCatalogLookup = std::make_shared<Corvane_Catalog::clsCatalogLookup>();

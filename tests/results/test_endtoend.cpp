@@ -3,27 +3,58 @@
 // with a symbol from F5, Save/Print and the result sheet in the viewer; Result Viewing/Editing shows
 // it read-only until Edit; Result Cancellation revokes it.
 #include "app/Main.h"
+#include "app/MainMenuTargets.h"
+#include "app/ProgramWindows.h"
 #include "app/frmMainMenu.h"
 #include "core/Globals.h"
+#include "core/ReportRoutines.h"
 #include "core/frmReportViewer.h"
 #include "platform/report/RenderedReport.h"
 #include "platform/report/Report.h"
+#include "platform/suite/frmSignIn.h"
+#include "platform/ui/FormRegistry.h"
 #include "results/frmRequestMaster.h"
 #include "results/frmResult.h"
 #include "results/frmResultEntry.h"
 #include "results/frmResultMaster.h"
 #include "results/frmSymbols.h"
-#include "support/DemoWorkstation.h"
+#include "support/DemoFolder.h"
 #include "support/Fakes.h"
+#include "support/Keyboard.h"
+#include "support/ScriptedUi.h"
+#include "support/TestDataFolder.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
+using keys::press;
+using keys::type;
+
 class TechnologistEndToEnd : public ::testing::Test
 {
 protected:
+    TechnologistEndToEnd()
+        : m_savedTargets(MainMenuTargets::program())
+    {
+        m_password = loadDemoFolder(data, QStringLiteral("1202"));
+        qputenv("VINTREL_DATA", data.path().toUtf8());
+        SetReportsFolder(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
+        installProgramWindows();
+    }
+
+    ~TechnologistEndToEnd() override
+    {
+        ui::FormRegistry::destroyAll();
+        MainMenuTargets::program() = m_savedTargets;
+        SetReportsFolder(QString());
+        qunsetenv("VINTREL_DATA");
+    }
+
     // The request's status, its case number's log-book status and its ward log-book row's status.
     QString statuses()
     {
@@ -36,15 +67,22 @@ protected:
             .toString();
     }
 
-    DemoWorkstation demo;
-    TestDataFolder &data = demo.data;
+    TestDataFolder data;
     FakeCharacters characters;
     ScriptedUi ui;
+    QString m_password;
+
+private:
+    MainMenuTargets m_savedTargets;
 };
 
 TEST_F(TechnologistEndToEnd, EntersViewsEditsAndRevokesAResult)
 {
-    demo.signInAs(ui, QStringLiteral("1202"));
+    ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
+        dialog.txtEmployeeCode->setText(QStringLiteral("1202"));
+        QTest::keyClicks(dialog.txtPassword.get(), m_password);
+        dialog.cmdOK->click();
+    });
     ASSERT_EQ(Main(), ExitNormal);
     frmMainMenu &menu = ui::DefaultInstance<frmMainMenu>();
     ASSERT_EQ(statuses(), QStringLiteral("//X")) << "the MUGA scan charged earlier waits for its result";

@@ -3,10 +3,9 @@
 // as it was.
 #include "ResultFixture.h"
 #include "core/Globals.h"
-#include "platform/db/DbError.h"
-#include "platform/db/StatementFault.h"
 #include "results/ResultStore.h"
 #include "results/frmResultEntry.h"
+#include "support/StatementFaults.h"
 
 #include <QHash>
 
@@ -113,39 +112,17 @@ TEST_F(StoreTest, AFaultAtAnyStatementLeavesEveryTableUnchanged)
 {
     const qint64 request = addRequest(QStringLiteral("101"), QString(), QStringLiteral("WR-1"));
     addWardRows(QStringLiteral("WR-1"), QStringLiteral("101"), ChargeSlip);
-    int statements = 0;
-    for (int n = 1;; ++n) {
-        SCOPED_TRACE(n);
-        const QString before = data.contents();
-        db::failNthStatement(n);
-        try {
-            save(request, QStringLiteral("WR-1"), QStringLiteral("26-1"));
-        } catch (const db::DbError &) {
-            EXPECT_EQ(data.contents(), before) << "save, statement " << n;
-            continue;
-        }
-        db::clearStatementFault();
-        statements = n - 1;
-        break;
-    }
-    EXPECT_EQ(statements, 6) << "check, save call, two ward rows read and written";
+    EXPECT_EQ(failEachStatementInTurn(data, *gConnection,
+                                      [&] { save(request, QStringLiteral("WR-1"), QStringLiteral("26-1")); }),
+              6)
+        << "the case-number check, the save call, two ward rows read and written";
     EXPECT_EQ(wardStatus(QStringLiteral("WR-1"), QStringLiteral("101")), QStringLiteral("WW"));
 
-    for (int n = 1;; ++n) {
-        SCOPED_TRACE(n);
-        const QString before = data.contents();
-        db::failNthStatement(n);
-        try {
-            ResultStore(*gConnection).revoke(stored(request, QStringLiteral("WR-1")));
-        } catch (const db::DbError &) {
-            EXPECT_EQ(data.contents(), before) << "revoke, statement " << n;
-            continue;
-        }
-        db::clearStatementFault();
-        statements = n - 1;
-        break;
-    }
-    EXPECT_EQ(statements, 5) << "two ward rows read and written, the revoke call";
+    EXPECT_EQ(
+        failEachStatementInTurn(data, *gConnection,
+                                [&] { ResultStore(*gConnection).revoke(stored(request, QStringLiteral("WR-1"))); }),
+        5)
+        << "two ward rows read and written, the revoke call";
     EXPECT_EQ(scalar(QStringLiteral("SELECT RequestStatus FROM tbNucMaster WHERE RequestNum = ?"), {request}),
               Value(QString()));
 }
