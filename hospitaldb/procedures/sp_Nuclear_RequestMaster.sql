@@ -44,8 +44,8 @@ byName(HospNum, LastName, FirstName, MiddleName) AS (
 SELECT found.HospNum AS "Hosp. No.", found.LastName AS "Last Name", found.FirstName AS "First Name",
        found.MiddleName AS "Middle Name"
 FROM (
-    SELECT n.HospNum, n.LastName, n.FirstName, n.MiddleName FROM byNumber AS n
-    WHERE EXISTS (SELECT 1 FROM tbNucMaster AS r WHERE r.HospNum = n.HospNum AND r.RevenueID = 'NU'
+    SELECT numbered.HospNum, numbered.LastName, numbered.FirstName, numbered.MiddleName FROM byNumber AS numbered
+    WHERE EXISTS (SELECT 1 FROM tbNucMaster AS r WHERE r.HospNum = numbered.HospNum AND r.RevenueID = 'NU'
                   AND r.RequestStatus <> 'W' AND r.RequestStatus <> 'R')
     UNION
     SELECT HospNum, LastName, FirstName, MiddleName FROM byName) AS found
