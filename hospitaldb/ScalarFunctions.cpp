@@ -3,7 +3,7 @@
 
 #include "hospitaldb/EngineError.h"
 #include "hospitaldb/ServerClock.h"
-#include "hospitaldb/Statement.h"
+#include "hospitaldb/SqliteStatement.h"
 #include "hospitaldb/StorageForm.h"
 
 #include "platform/value/Format.h"
@@ -309,7 +309,7 @@ Value startsText(sqlite3 *, const QList<Value> &arguments)
 // billed charge of that admission, else null.
 Value labCanCancelBilled(sqlite3 *db, const QList<Value> &arguments)
 {
-    Statement consent(db, "SELECT 'Y' FROM LABORATORY.tbLabCancelBilled WHERE IdNum = trim(?)");
+    SqliteStatement consent(db, "SELECT 'Y' FROM LABORATORY.tbLabCancelBilled WHERE IdNum = trim(?)");
     consent.bind(1, toStored(arguments.first(), ColumnType::Text));
     const bool found = consent.step();
     consent.reset();

@@ -10,7 +10,7 @@
 
 namespace hospitaldb {
 
-SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql)
+FolderStatement::FolderStatement(sqlite3 *db, const QString &sql)
     : m_db(db)
     , m_sql(sql)
 {
@@ -20,24 +20,24 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql)
     }
 }
 
-SqliteStatement::~SqliteStatement()
+FolderStatement::~FolderStatement()
 {
     sqlite3_finalize(m_stmt);
 }
 
-void SqliteStatement::fail(const char *what) const
+void FolderStatement::fail(const char *what) const
 {
     throw std::runtime_error(QStringLiteral("%1 failed: %2 [%3]")
                                  .arg(QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(m_db)), m_sql)
                                  .toStdString());
 }
 
-SqliteStatement &SqliteStatement::bind(int index, const QString &text)
+FolderStatement &FolderStatement::bind(int index, const QString &text)
 {
     return bind(index, text.toUtf8());
 }
 
-SqliteStatement &SqliteStatement::bind(int index, const char *text, int size)
+FolderStatement &FolderStatement::bind(int index, const char *text, int size)
 {
     if (sqlite3_bind_text(m_stmt, index, text, size, SQLITE_TRANSIENT) != SQLITE_OK) {
         fail("bind");
@@ -45,7 +45,7 @@ SqliteStatement &SqliteStatement::bind(int index, const char *text, int size)
     return *this;
 }
 
-SqliteStatement &SqliteStatement::bind(int index, qint64 number)
+FolderStatement &FolderStatement::bind(int index, qint64 number)
 {
     if (sqlite3_bind_int64(m_stmt, index, number) != SQLITE_OK) {
         fail("bind");
@@ -53,7 +53,7 @@ SqliteStatement &SqliteStatement::bind(int index, qint64 number)
     return *this;
 }
 
-SqliteStatement &SqliteStatement::bind(int index, const QVariant &value)
+FolderStatement &FolderStatement::bind(int index, const QVariant &value)
 {
     if (value.isNull()) {
         return bindNull(index);
@@ -68,7 +68,7 @@ SqliteStatement &SqliteStatement::bind(int index, const QVariant &value)
     }
 }
 
-SqliteStatement &SqliteStatement::bindNull(int index)
+FolderStatement &FolderStatement::bindNull(int index)
 {
     if (sqlite3_bind_null(m_stmt, index) != SQLITE_OK) {
         fail("bind");
@@ -76,7 +76,7 @@ SqliteStatement &SqliteStatement::bindNull(int index)
     return *this;
 }
 
-bool SqliteStatement::step()
+bool FolderStatement::step()
 {
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) {
@@ -88,29 +88,29 @@ bool SqliteStatement::step()
     return false;
 }
 
-void SqliteStatement::run()
+void FolderStatement::run()
 {
     while (step()) { }
     reset();
 }
 
-void SqliteStatement::reset()
+void FolderStatement::reset()
 {
     sqlite3_reset(m_stmt);
 }
 
-qint64 SqliteStatement::integer(int column) const
+qint64 FolderStatement::integer(int column) const
 {
     return sqlite3_column_int64(m_stmt, column);
 }
 
-QString SqliteStatement::text(int column) const
+QString FolderStatement::text(int column) const
 {
     const auto *chars = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
     return chars ? QString::fromUtf8(chars, sqlite3_column_bytes(m_stmt, column)) : QString();
 }
 
-bool SqliteStatement::isNull(int column) const
+bool FolderStatement::isNull(int column) const
 {
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
@@ -173,9 +173,9 @@ void SqliteFolder::transaction(const std::function<void()> &work)
     }
 }
 
-std::unique_ptr<SqliteStatement> SqliteFolder::prepare(const QString &sql)
+std::unique_ptr<FolderStatement> SqliteFolder::prepare(const QString &sql)
 {
-    return std::make_unique<SqliteStatement>(m_db, sql);
+    return std::make_unique<FolderStatement>(m_db, sql);
 }
 
 void SqliteFolder::insertRows(const QString &sql, const QList<QVariantList> &rows)

@@ -18,23 +18,23 @@ inline QVariantList row(std::initializer_list<QVariant> values)
 }
 
 // One prepared statement; bind by position from 1, step, read columns from 0. Errors throw std::runtime_error.
-class SqliteStatement
+class FolderStatement
 {
 public:
-    SqliteStatement(sqlite3 *db, const QString &sql);
-    ~SqliteStatement();
-    SqliteStatement(const SqliteStatement &) = delete;
-    SqliteStatement &operator=(const SqliteStatement &) = delete;
+    FolderStatement(sqlite3 *db, const QString &sql);
+    ~FolderStatement();
+    FolderStatement(const FolderStatement &) = delete;
+    FolderStatement &operator=(const FolderStatement &) = delete;
 
-    SqliteStatement &bind(int index, const QString &text);
+    FolderStatement &bind(int index, const QString &text);
     // UTF-8 text, copied by SQLite.
-    SqliteStatement &bind(int index, const char *text, int size = -1);
-    SqliteStatement &bind(int index, const QByteArray &text) { return bind(index, text.constData(), int(text.size())); }
-    SqliteStatement &bind(int index, qint64 number);
-    SqliteStatement &bind(int index, int number) { return bind(index, qint64(number)); }
-    SqliteStatement &bindNull(int index);
+    FolderStatement &bind(int index, const char *text, int size = -1);
+    FolderStatement &bind(int index, const QByteArray &text) { return bind(index, text.constData(), int(text.size())); }
+    FolderStatement &bind(int index, qint64 number);
+    FolderStatement &bind(int index, int number) { return bind(index, qint64(number)); }
+    FolderStatement &bindNull(int index);
     // A null QVariant binds null; integers and Booleans bind as integers; anything else as its text.
-    SqliteStatement &bind(int index, const QVariant &value);
+    FolderStatement &bind(int index, const QVariant &value);
 
     // Runs one step: true while a row is there.
     bool step();
@@ -66,7 +66,7 @@ public:
     void exec(const QString &sql);
     // Runs the work in one IMMEDIATE transaction: committed when it returns, rolled back when it throws.
     void transaction(const std::function<void()> &work);
-    std::unique_ptr<SqliteStatement> prepare(const QString &sql);
+    std::unique_ptr<FolderStatement> prepare(const QString &sql);
     // Runs one insert per row, binding the row's values in order.
     void insertRows(const QString &sql, const QList<QVariantList> &rows);
     // The first column of the first row, as an integer (0 when there is no row or it is null).
