@@ -25,6 +25,7 @@ enum TypeOid : Oid {
     Int8Oid = 20,
     Int2Oid = 21,
     Int4Oid = 23,
+    TextOid = 25,
     OidOid = 26,
     Float4Oid = 700,
     Float8Oid = 701,
@@ -204,6 +205,23 @@ ColumnType columnTypeOfTypeName(const QString &schema, const QString &type)
     return ColumnType::Unknown;
 }
 
+// The type a server takes a parameter as, for a type a procedure header declares (0: inferred).
+Oid parameterType(ColumnType declared)
+{
+    switch (declared) {
+    case ColumnType::Integer:
+    case ColumnType::Money:
+    case ColumnType::Bit:
+        return Int8Oid;
+    case ColumnType::Text:
+    case ColumnType::DateTime:
+        return TextOid;
+    case ColumnType::Unknown:
+        break;
+    }
+    return 0;
+}
+
 class PostgresStatement : public Statement
 {
 public:
@@ -212,6 +230,7 @@ public:
         , m_text(sql)
         , m_sql(numberParameters(sql, m_names))
         , m_values(m_names.size())
+        , m_types(m_names.size(), 0)
         , m_readOnly(!sqlWrites(sql))
     {
         for (const SqlToken &token : tokenizeSql(sql)) {
@@ -226,8 +245,9 @@ public:
     int parameterCount() const override { return int(m_names.size()); }
     QString parameterName(int index) const override { return m_names.value(index - 1); }
 
-    void bind(int index, const QVariant &stored) override
+    void bind(int index, const QVariant &stored, ColumnType declared) override
     {
+        m_types[index - 1] = parameterType(declared);
         std::optional<QByteArray> &value = m_values[index - 1];
         switch (stored.typeId()) {
         case QMetaType::UnknownType:
@@ -255,7 +275,7 @@ public:
     bool step() override
     {
         if (!m_result) {
-            m_result.reset(m_session.execute(m_sql, m_values));
+            m_result.reset(m_session.execute(m_sql, m_values, m_types));
             m_row = -1;
             readColumns();
         }
@@ -318,6 +338,7 @@ private:
     QStringList m_names;
     QByteArray m_sql;
     QList<std::optional<QByteArray>> m_values;
+    QList<Oid> m_types;
     bool m_readOnly;
     QHash<QString, QString> m_spellings;
     Result m_result;
@@ -441,11 +462,15 @@ void PostgresSession::run(const QString &sql)
     }
 }
 
-void PostgresSession::check(const QString &sql)
+void PostgresSession::check(const QString &sql, const QHash<QString, ColumnType> &types)
 {
     QStringList names;
     const QByteArray text = numberParameters(sql, names);
-    Result result(PQprepare(m_conn, "", text.constData(), 0, nullptr));
+    QList<Oid> oids;
+    for (const QString &name : std::as_const(names)) {
+        oids << parameterType(types.value(name.toLower(), ColumnType::Unknown));
+    }
+    Result result(PQprepare(m_conn, "", text.constData(), int(oids.size()), oids.constData()));
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
         fail(result.release());
     }
@@ -501,14 +526,15 @@ void PostgresSession::syncSettings()
     m_waitsWithHandler = waitsWithHandler;
 }
 
-PGresult *PostgresSession::execute(const QByteArray &sql, const QList<std::optional<QByteArray>> &values)
+PGresult *PostgresSession::execute(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
+                                   const QList<unsigned int> &types)
 {
     syncSettings();
     QList<const char *> pointers;
     for (const std::optional<QByteArray> &value : values) {
         pointers << (value ? value->constData() : nullptr);
     }
-    if (!PQsendQueryParams(m_conn, sql.constData(), int(values.size()), nullptr, pointers.constData(), nullptr,
+    if (!PQsendQueryParams(m_conn, sql.constData(), int(values.size()), types.constData(), pointers.constData(), nullptr,
                            nullptr, 0)) {
         throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
                           ErrorClass::ConnectionLost);
@@ -599,10 +625,10 @@ const PostgresSession::Table *PostgresSession::tableInfo(unsigned int oid)
     const PGresult *rows = result.get();
     const bool temporary = PQgetvalue(rows, 0, 6)[0] == 't';
     table.database = temporary ? QStringLiteral("TEMP") : QString::fromUtf8(PQgetvalue(rows, 0, 0)).toUpper();
-    table.name = QString::fromUtf8(PQgetvalue(rows, 0, 1));
+    table.name = knownSpelling(QString::fromUtf8(PQgetvalue(rows, 0, 1)));
     for (int row = 0; row < PQntuples(rows); ++row) {
         Column column;
-        column.name = QString::fromUtf8(PQgetvalue(rows, row, 3));
+        column.name = knownSpelling(QString::fromUtf8(PQgetvalue(rows, row, 3)));
         column.type = columnTypeOfTypeName(QString::fromUtf8(PQgetvalue(rows, row, 4)),
                                            QString::fromUtf8(PQgetvalue(rows, row, 5)));
         table.columns.insert(QByteArray(PQgetvalue(rows, row, 2)).toInt(), column);

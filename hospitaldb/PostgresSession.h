@@ -29,14 +29,17 @@ public:
     void rollback() override;
     QString qualifiedTable(const QString &database, const QString &table) const override;
     QStringList tableNames(const QString &database) override;
+    // PostgreSQL keeps the schema's unquoted names in lower case.
+    QString quotedName(const QString &name) const override { return ServerSession::quotedName(name.toLower()); }
 
     // The schema of a hospital database ("PATIENT_DATA" is patient_data; the work tables' is pg_temp).
     static QString schemaOf(const QString &database);
     // Sets every identity column of the hospital's tables past the highest key stored, after rows
     // were loaded with their keys given.
     void resyncIdentities();
-    // Prepares a statement on the server without running it (the parser and planner check it).
-    void check(const QString &sql);
+    // Prepares a statement on the server without running it (the parser and planner check it); the
+    // parameters named in `types` take that type, the others what their use implies.
+    void check(const QString &sql, const QHash<QString, ColumnType> &types = {});
 
     pg_conn *handle() const { return m_conn; }
 
@@ -53,9 +56,10 @@ public:
         QHash<int, Column> columns;
     };
     const Table *tableInfo(unsigned int oid);
-    // Runs a statement with text parameters (nullopt is null), waiting for it as the lock-wait
+    // Runs a statement with text parameters (nullopt is null) of the given types (0: inferred), waiting for it as the lock-wait
     // handler allows; answers the result or throws EngineError.
-    pg_result *execute(const QByteArray &sql, const QList<std::optional<QByteArray>> &values);
+    pg_result *execute(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
+                       const QList<unsigned int> &types);
 
 private:
     void syncSettings();

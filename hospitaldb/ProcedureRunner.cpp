@@ -22,7 +22,7 @@ void bindArguments(Statement &statement, const Procedure &procedure, const QList
         }
         const ProcedureParameter &parameter = procedure.parameters[position];
         try {
-            statement.bind(index, toStored(arguments[position], parameter.type));
+            statement.bind(index, toStored(arguments[position], parameter.type), parameter.type);
         } catch (const EngineError &error) {
             throw EngineError(error.number(),
                               QStringLiteral("Procedure %1, parameter @%2: %3")

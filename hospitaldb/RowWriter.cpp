@@ -10,13 +10,6 @@ namespace {
 
 const QString Savepoint = QStringLiteral("row_write");
 
-QString quoted(const QString &identifier)
-{
-    QString text = identifier;
-    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 [[noreturn]] void notUpdatable()
 {
     throw EngineError(EngineError::NotAllowed,
@@ -61,7 +54,7 @@ void RowWriter::update(ServerSession &session, ResultSet &result, int row, const
     QStringList criteria;
     QList<QVariant> values;
     for (auto change = changes.constBegin(); change != changes.constEnd(); ++change) {
-        assignments << quoted(result.columns()[change.key()].origin) + QStringLiteral(" = ?");
+        assignments << session.quotedName(result.columns()[change.key()].origin) + QStringLiteral(" = ?");
         values << change.value();
     }
     QStringList keyFound;
@@ -70,7 +63,7 @@ void RowWriter::update(ServerSession &session, ResultSet &result, int row, const
             continue;
         }
         const QString &origin = result.columns()[column].origin;
-        criteria << quoted(origin) + QStringLiteral(" IS NOT DISTINCT FROM ?");
+        criteria << session.quotedName(origin) + QStringLiteral(" IS NOT DISTINCT FROM ?");
         values << result.stored(row, column);
         if (target.key.contains(origin, Qt::CaseInsensitive)) {
             keyFound << origin;
@@ -119,7 +112,7 @@ void RowWriter::insert(ServerSession &session, ResultSet &result, int row, const
     QStringList names;
     QStringList marks;
     for (auto value = values.constBegin(); value != values.constEnd(); ++value) {
-        names << quoted(result.columns()[value.key()].origin);
+        names << session.quotedName(result.columns()[value.key()].origin);
         marks << QStringLiteral("?");
     }
     // The stored row comes back from the insert itself, so defaults show and a later Update finds it.
@@ -127,7 +120,7 @@ void RowWriter::insert(ServerSession &session, ResultSet &result, int row, const
     QList<int> positions;
     for (int column = 0; column < result.columns().size(); ++column) {
         if (isBaseColumn(result, column)) {
-            baseColumns << quoted(result.columns()[column].origin);
+            baseColumns << session.quotedName(result.columns()[column].origin);
             positions << column;
         }
     }

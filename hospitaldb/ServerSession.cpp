@@ -66,6 +66,13 @@ const QStringList &ServerSession::workTableNames()
     return names;
 }
 
+QString ServerSession::quotedName(const QString &name) const
+{
+    QString text = name;
+    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
 bool ServerSession::isWorkTable(const QString &name)
 {
     return workTableNames().contains(name, Qt::CaseInsensitive);

@@ -68,6 +68,8 @@ public:
 
     // A table of a hospital database ("NUCLEAR", "STATION", "TEMP") as this engine writes it in a statement.
     virtual QString qualifiedTable(const QString &database, const QString &table) const = 0;
+    // A column name quoted as this engine writes it in a statement.
+    virtual QString quotedName(const QString &name) const;
     // The tables of one hospital database, by name.
     virtual QStringList tableNames(const QString &database) = 0;
 

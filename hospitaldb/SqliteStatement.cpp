@@ -58,7 +58,7 @@ QString SqliteStatement::parameterName(int index) const
     return name ? QString::fromUtf8(name + 1) : QString();
 }
 
-void SqliteStatement::bind(int index, const QVariant &stored)
+void SqliteStatement::bind(int index, const QVariant &stored, ColumnType)
 {
     int rc = SQLITE_OK;
     switch (stored.typeId()) {

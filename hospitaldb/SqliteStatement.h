@@ -29,7 +29,7 @@ public:
     int parameterCount() const override;
     // The parameter's name without its prefix character (":Amount" is "Amount"); empty for "?".
     QString parameterName(int index) const override;
-    void bind(int index, const QVariant &stored) override;
+    void bind(int index, const QVariant &stored, ColumnType declared = ColumnType::Unknown) override;
 
     // Runs to the next row: true when one is there, false when done. Throws EngineError.
     bool step() override;

@@ -23,7 +23,9 @@ public:
     virtual int parameterCount() const = 0;
     // The name of parameter 1…n without its prefix (":Amount" is "Amount"); empty for "?".
     virtual QString parameterName(int index) const = 0;
-    virtual void bind(int index, const QVariant &stored) = 0;
+    // Binds a stored value; `declared` is the type a procedure header gives the parameter (a server
+    // then takes the value as that type instead of inferring one from the statement).
+    virtual void bind(int index, const QVariant &stored, ColumnType declared = ColumnType::Unknown) = 0;
 
     // Runs the statement (on the first call) and moves to the next row: true when one is there, false
     // when done. Throws EngineError.

@@ -6,6 +6,6 @@
 SELECT m.ItemID, m.ItemName, m.Status, m.SellingPriceIn, m.SellingPriceOut
 FROM INVENTORY.tbInvMaster m
 WHERE m.ItemID = trim(:ItemID)
-  AND (ifnull(trim(:LocationID), '') = ''
+  AND (COALESCE(trim(:LocationID), '') = ''
        OR EXISTS (SELECT 1 FROM INVENTORY.tbInvStock s
                   WHERE s.ItemID = m.ItemID AND s.LocationID = trim(:LocationID)));

@@ -14,6 +14,7 @@
 #include "platform/db/StatementFault.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMap>
 #include <stdexcept>
 
@@ -29,8 +30,34 @@ hospitaldb::ResultSet query(hospitaldb::ServerSession &session, const QString &s
     return hospitaldb::ResultSet::readAll(*statement);
 }
 
+// The settings the test cluster wrote (tests/support/pgcluster), taken into this process's environment
+// so that libpq and child processes find the server and its password file.
+void readClusterSettings()
+{
+    static const bool read = [] {
+        const QString cluster = qEnvironmentVariable("VINTREL_TEST_CLUSTER");
+        QFile file(cluster + QStringLiteral("/env"));
+        if (cluster.isEmpty() || !qEnvironmentVariable("VINTREL_TEST_SERVER").isEmpty() || !file.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const qsizetype equals = line.indexOf('=');
+            if (equals > 0) {
+                QByteArray value = line.mid(equals + 1).trimmed();
+                if (value.startsWith('\'') && value.endsWith('\'')) {
+                    value = value.mid(1, value.size() - 2);
+                }
+                qputenv(line.left(equals).constData(), value);
+            }
+        }
+        return true;
+    }();
+    (void)read;
+}
+
 QString testServer()
 {
+    readClusterSettings();
     const QString server = qEnvironmentVariable("VINTREL_TEST_SERVER");
     if (server.isEmpty()) {
         throw std::runtime_error("VINTREL_TEST_ENGINE=postgres needs VINTREL_TEST_SERVER (tests/support/pgcluster sets it)");

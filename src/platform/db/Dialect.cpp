@@ -3,6 +3,7 @@
 
 #include "hospitaldb/DataFolder.h"
 #include "hospitaldb/ScalarFunctions.h"
+#include "hospitaldb/PostgresDdl.h"
 #include "hospitaldb/PostgresSession.h"
 #include "hospitaldb/ServerSession.h"
 #include "hospitaldb/SqlText.h"
@@ -164,11 +165,17 @@ void rewriteDelete(QList<Token> &tokens)
 }
 
 
-// PostgreSQL only: [name] → "name"; x LIKE p → x COLLATE "C" ILIKE p ESCAPE '' (the T-SQL and SQLite
+// PostgreSQL only: main. and temp. → nuclear. and pg_temp.; [name] → "name"; x LIKE p → x COLLATE "C" ILIKE p ESCAPE '' (the T-SQL and SQLite
 // LIKE: letters a-z in any case, no escape character, also on a case-insensitive column).
 void rewriteForPostgres(QList<Token> &tokens)
 {
     for (int i = 0; i < tokens.size(); ++i) {
+        // SQLite's schema names of NUCLEAR and the work tables, as report templates write them.
+        if ((is(tokens[i], "main") || is(tokens[i], "temp")) && isSymbol(tokens, i + 1, '.')
+            && !isSymbol(tokens, i - 1, '.')) {
+            tokens[i].text = is(tokens[i], "main") ? QStringLiteral("nuclear") : QStringLiteral("pg_temp");
+            continue;
+        }
         if (tokens[i].kind == Token::QuotedName && tokens[i].text.startsWith(QLatin1Char('['))) {
             QString name = tokens[i].text.mid(1, tokens[i].text.size() - 2);
             name.replace(QLatin1Char('"'), QLatin1String("\"\""));
@@ -208,12 +215,16 @@ QString Dialect::toSqlite(const QString &statement)
 
 QString Dialect::toPostgres(const QString &statement)
 {
-    return rewrite(statement, hospitaldb::EngineKind::Postgres);
+    const QString sql = rewrite(statement, hospitaldb::EngineKind::Postgres);
+    // Tables a statement creates take the schema files' types.
+    return hospitaldb::sqlWrites(sql) && sql.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)
+        ? hospitaldb::postgresDdl(sql).chopped(1)
+        : sql;
 }
 
 QString Dialect::forEngine(hospitaldb::EngineKind engine, const QString &statement)
 {
-    return rewrite(statement, engine);
+    return engine == hospitaldb::EngineKind::Postgres ? toPostgres(statement) : toSqlite(statement);
 }
 
 QString Dialect::lockedForUpdate(const QString &statement)
