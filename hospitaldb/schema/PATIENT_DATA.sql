@@ -98,17 +98,17 @@ CREATE TABLE tbPatient2 (
 
 -- Walk-in (cash) patients by walk-in hospital number.
 CREATE TABLE tbCashPatient (
-    HospNum TEXT PRIMARY KEY COLLATE NOCASE,
-    LastName TEXT NOT NULL COLLATE NOCASE,
-    FirstName TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
-    MiddleName TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
+    HospNum VARCHAR(10) PRIMARY KEY COLLATE NOCASE,
+    LastName VARCHAR(30) NOT NULL COLLATE NOCASE,
+    FirstName VARCHAR(30) NOT NULL DEFAULT '' COLLATE NOCASE,
+    MiddleName VARCHAR(30) NOT NULL DEFAULT '' COLLATE NOCASE,
     BirthDate DATETIME,
-    Age TEXT DEFAULT '',
+    Age VARCHAR(3) DEFAULT '',
     Sex TEXT DEFAULT '',
     CivilStatusID INTEGER,
-    HouseStreet TEXT DEFAULT '',
-    Barangay TEXT DEFAULT '',
-    ZipCode TEXT DEFAULT '' COLLATE NOCASE,
+    HouseStreet VARCHAR(50) DEFAULT '',
+    Barangay VARCHAR(30) DEFAULT '',
+    ZipCode VARCHAR(10) DEFAULT '' COLLATE NOCASE,
     DateRegistered DATETIME,
     UserID TEXT
 );

@@ -1,12 +1,11 @@
 // The windows of the other subsystems that the main window opens, installed into its table of targets.
-// Header-only: the application core library does not link the subsystems that link it, so the program
-// (main.cpp) calls installProgramWindows() once before the start-up. A subsystem that builds one of
-// the table's windows adds its entry here.
+// The program (main.cpp) calls installProgramWindows() once before the start-up, and a test that runs
+// the program calls it too. A subsystem that builds one of the table's windows adds its entry here.
 #pragma once
 
+#include "app/MainMenuTargets.h"
 #include "catalogue/frmBuildFile.h"
 #include "catalogue/frmNuclearChargesBuildFile.h"
-#include "app/MainMenuTargets.h"
 #include "inpatient/frmListPatient.h"
 #include "lookup/clsOutPatientSearch.h"
 #include "lookup/frmWalkInMaster.h"
