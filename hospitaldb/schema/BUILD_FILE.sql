@@ -82,7 +82,7 @@ CREATE TABLE tbCoRevenueCode (
 );
 CREATE INDEX ixCoRevenueCodeName ON tbCoRevenueCode (Revenue);
 
--- Dosage codes of medicine requests.
+-- Dosage codes of medicine requests. Frequency is the quantity a request of the dosage takes by default.
 CREATE TABLE tbCoDosage (
     DosageID TEXT PRIMARY KEY COLLATE NOCASE,
     Dosage TEXT NOT NULL DEFAULT '' COLLATE NOCASE,

@@ -88,11 +88,12 @@ CREATE INDEX ixOutPatientAdmDate ON tbOutPatient (AdmDate);
 CREATE INDEX ixOutPatientBillingDate ON tbOutPatient (BillingDate);
 
 -- Cash-basis flags per admission or visit. OkeyNU: 0 = may not be assessed for cash here
--- (null = allowed); AskCashbasis non-zero = under cash basis; OkeyPH 0 = account closed.
+-- (null = allowed); AskCashbasis non-zero = under cash basis (null = not); OkeyPH 0 = account
+-- closed (null = open).
 CREATE TABLE tbPatient2 (
     IdNum TEXT PRIMARY KEY COLLATE NOCASE,
     OkeyNU BIT,
-    AskCashbasis INTEGER NOT NULL DEFAULT 0,
+    AskCashbasis INTEGER DEFAULT 0,
     OkeyPH BIT
 );
 

@@ -3,6 +3,7 @@
 // the program calls it too. A subsystem that builds one of the table's windows adds its entry here.
 #pragma once
 
+#include "administration/frmCancelRequest.h"
 #include "app/MainMenuTargets.h"
 #include "catalogue/frmBuildFile.h"
 #include "catalogue/frmNuclearChargesBuildFile.h"
@@ -10,17 +11,28 @@
 #include "lookup/clsOutPatientSearch.h"
 #include "lookup/frmWalkInMaster.h"
 #include "platform/ui/ModalRunner.h"
+#include "ward/frmCSEntry.h"
+#include "ward/frmPHEntry.h"
 
 inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::program())
 {
     targets.frmWalkInMaster = [] {
         ui::showModal(ui::DefaultInstance<frmWalkInMaster>());
     };
+    targets.frmCancelRequest = [] {
+        frmCancelRequest::Open();
+    };
     targets.frmBuildFile = [] {
         ui::showModal(ui::DefaultInstance<frmBuildFile>());
     };
     targets.frmNuclearChargesBuildFile = [] {
         ui::showModal(ui::DefaultInstance<frmNuclearChargesBuildFile>());
+    };
+    targets.frmCSEntry = [] {
+        ui::showModal(ui::DefaultInstance<frmCSEntry>());
+    };
+    targets.frmPHEntry = [] {
+        ui::showModal(ui::DefaultInstance<frmPHEntry>());
     };
     targets.frmListPatient = [](bool enableSearchKind) {
         frmListPatient &list = ui::DefaultInstance<frmListPatient>();
