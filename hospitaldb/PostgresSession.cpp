@@ -363,6 +363,13 @@ QString withoutPassword(const QString &connectionString)
 PostgresSession::PostgresSession(const QString &connectionString, bool checkSchemas)
     : m_connectionString(connectionString)
 {
+    if (withoutPassword(connectionString) != connectionString) {
+        throw EngineError(EngineError::ServerFailure,
+                          QStringLiteral("The connection string holds a password. Keep the program role's password "
+                                         "out of settings and command lines: put it in the password file (~/.pgpass, "
+                                         "or the file PGPASSFILE names) or in PGPASSWORD."),
+                          ErrorClass::AccessDenied);
+    }
     const QByteArray conninfo = connectionString.toUtf8();
     const char *keywords[] = {"connect_timeout", "application_name", "client_encoding", "dbname", nullptr};
     const char *values[] = {"10", "vintrel", "UTF8", conninfo.constData(), nullptr};

@@ -306,7 +306,7 @@ private:
     void readReferenceData()
     {
         auto exams = m_folder.prepare(QStringLiteral(
-            "SELECT NucExamID, NucExam, RateA, RateB, RateC, RateD, RateE, RateH, Outpatient, IFNULL(FormType, '') "
+            "SELECT NucExamID, NucExam, RateA, RateB, RateC, RateD, RateE, RateH, Outpatient, COALESCE(FormType, '') "
             "FROM BUILD_FILE.tbCoNucExam WHERE Status = 'A' AND RevenueID = 'NU' ORDER BY NucExamID"));
         while (exams->step()) {
             Exam exam {exams->text(0).toUtf8(), exams->text(1).toUtf8(), {},
@@ -325,7 +325,7 @@ private:
             }
         }
         auto items = m_folder.prepare(QStringLiteral(
-            "SELECT m.ItemID, m.ItemName, IFNULL(s.LocationID, '179'), m.SellingPriceIn FROM INVENTORY.tbInvMaster m "
+            "SELECT m.ItemID, m.ItemName, COALESCE(s.LocationID, '179'), m.SellingPriceIn FROM INVENTORY.tbInvMaster m "
             "LEFT JOIN INVENTORY.tbInvStock s ON s.ItemID = m.ItemID WHERE m.Status = 'A' ORDER BY m.ItemID"));
         while (items->step()) {
             m_items << Item {items->text(0).toUtf8(), items->text(1).toUtf8(), items->text(2).toUtf8(),
@@ -1024,13 +1024,15 @@ GenerateCounts generateHospitalData(SqliteFolder &folder, const GenerateOptions 
         }
         loadReferenceData(folder);
     }
-    for (const char *name : {"main", "PATIENT_DATA", "BILLING", "STATION", "INVENTORY"}) {
-        folder.exec(QStringLiteral("PRAGMA %1.cache_size = -65536").arg(QLatin1String(name)));
+    if (!folder.onServer()) {
+        for (const char *name : {"main", "PATIENT_DATA", "BILLING", "STATION", "INVENTORY"}) {
+            folder.exec(QStringLiteral("PRAGMA %1.cache_size = -65536").arg(QLatin1String(name)));
+        }
     }
     // When the run at least doubles the folder, the search indexes are dropped and built again at the
     // end: sorting once is much cheaper than millions of inserts at random places.
-    const bool rebuildIndexes
-        = options.patients >= folder.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbMaster"));
+    const bool rebuildIndexes = !folder.onServer()
+        && options.patients >= folder.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbMaster"));
     GenerateCounts counts;
     folder.transaction([&] {
         const QStringList indexes = rebuildIndexes ? dropIndexes(folder) : QStringList();

@@ -1,5 +1,8 @@
-// Direct SQLite access to a whole data folder (main file plus attached databases) for loading data in bulk.
+// A data folder or a server opened for loading data in bulk: statements straight on the engine session,
+// bypassing the program's connection (no call log, no fault switch).
 #pragma once
+
+#include "hospitaldb/ServerSession.h"
 
 #include <QString>
 #include <QVariant>
@@ -7,7 +10,6 @@
 #include <memory>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace hospitaldb {
 
@@ -21,7 +23,7 @@ inline QVariantList row(std::initializer_list<QVariant> values)
 class FolderStatement
 {
 public:
-    FolderStatement(sqlite3 *db, const QString &sql);
+    FolderStatement(ServerSession &session, const QString &sql);
     ~FolderStatement();
     FolderStatement(const FolderStatement &) = delete;
     FolderStatement &operator=(const FolderStatement &) = delete;
@@ -47,18 +49,18 @@ public:
     bool isNull(int column) const;
 
 private:
-    [[noreturn]] void fail(const char *what) const;
+    [[noreturn]] void fail(const char *what, const QString &message) const;
 
-    sqlite3 *m_db;
-    sqlite3_stmt *m_stmt = nullptr;
+    std::unique_ptr<Statement> m_statement;
     QString m_sql;
 };
 
-// A data folder opened as the program sees it: NUCLEAR.sqlite as main, the others attached under their names.
+// A data folder (NUCLEAR.sqlite as main, the others attached under their names) or a server (a libpq
+// connection string), opened as the program sees it.
 class SqliteFolder
 {
 public:
-    explicit SqliteFolder(const QString &folder);
+    explicit SqliteFolder(const QString &location);
     ~SqliteFolder();
     SqliteFolder(const SqliteFolder &) = delete;
     SqliteFolder &operator=(const SqliteFolder &) = delete;
@@ -73,12 +75,15 @@ public:
     qint64 scalar(const QString &sql);
     QString scalarText(const QString &sql);
 
-    sqlite3 *handle() const { return m_db; }
+    // The SQLite connection of a data folder; null on a server.
+    sqlite3 *handle() const;
+    bool onServer() const;
+    ServerSession &session() { return *m_session; }
     const QString &folder() const { return m_folder; }
 
 private:
     QString m_folder;
-    sqlite3 *m_db = nullptr;
+    std::unique_ptr<ServerSession> m_session;
 };
 
 } // namespace hospitaldb

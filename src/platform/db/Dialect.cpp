@@ -181,7 +181,11 @@ void rewriteForPostgres(QList<Token> &tokens)
             name.replace(QLatin1Char('"'), QLatin1String("\"\""));
             tokens[i].text = QLatin1Char('"') + name + QLatin1Char('"');
         } else if (is(tokens[i], "LIKE")) {
-            tokens[i].text = QStringLiteral("COLLATE \"C\" ILIKE");
+            tokens[i].text = QStringLiteral("ILIKE");
+            const int before = skipSpace(tokens, i - 1, -1);
+            const int operand = before >= 0 && is(tokens[before], "NOT") ? before : i;
+            tokens.insert(operand, Token {Token::Word, QStringLiteral("COLLATE \"C\" ")});
+            ++i;
             const int pattern = skipSpace(tokens, i + 1);
             const int after = pattern < 0 ? -1 : skipSpace(tokens, pattern + 1);
             const bool simple = pattern >= 0
