@@ -108,6 +108,7 @@ void frmAssessment::setupUi(QWidget *content)
     doctorSearch->setFixedWidth(32);
     ui::TextBox *doctor = txtDoctor.bind(new ui::TextBox(exams));
     doctor->setMaxLength(ColumnWidths::NameSearch + 4);
+    doctor->setMinimumWidth(doctor->fontMetrics().horizontalAdvance(QStringLiteral("DR. DEL ROSARIO,JOSEFINA CO")) + 16);
     auto *doctorLabel = new QLabel(QStringLiteral("Requesting Doctor"), exams);
     doctorLabel->setBuddy(doctorID);
     auto *doctorRow = new QHBoxLayout;

@@ -69,8 +69,11 @@ protected:
 
     void setCounters(qint64 assessmentNum, qint64 requestNum)
     {
-        data.scalar(QStringLiteral("UPDATE BILLING.tbAssessmentNum SET AssessmentNum = ?, RequestNum = ?"),
-                    {Value(assessmentNum), Value(requestNum)});
+        db::Connection fixture(data.path());
+        fixture.execute(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = ?, RequestNum = ?"),
+                        {Value(assessmentNum), Value(requestNum)});
+        fixture.Close();
+        db::CallLog::instance().clear();
     }
 
     QString counters() { return data.scalar(QStringLiteral("SELECT AssessmentNum || '/' || RequestNum FROM BILLING.tbAssessmentNum")).toString(); }
@@ -82,7 +85,7 @@ protected:
             "SELECT group_concat(r, '\n') FROM (SELECT AssessmentNum || '|' || RequestNum || '|' || HospNum || '|' || "
             "IdNum || '|' || PatientName || '|' || TransDate || '|' || ItemID || '|' || money_text(Amount) || '|' || "
             "Quantity || '|' || RevenueID || '|' || DeptCode || '|' || DoctorID || '|' || UserID || '|' || "
-            "RecordStatus || '|' || COALESCE(ORNumber, '-') AS r FROM tbNucCashAssessment ORDER BY AssessID)"));
+            "RecordStatus || '|' || COALESCE(ORNumber, '-') AS r FROM tbNucCashAssessment ORDER BY AssessID) AS lines"));
         return text.isNull() ? QStringList() : text.toString().split(QLatin1Char('\n'));
     }
 
@@ -244,7 +247,7 @@ TEST_F(AssessmentSaveTest, aLineTheCheckFindsIsSkipped)
     const SaveAssessment::Result result = save({BoneScan, ProfessionalFee, StatThyroid});
     EXPECT_EQ(result.requestNumbers, QStringList({"NU78", "NU79"}));
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT group_concat(RequestNum || ':' || ItemID, ',') FROM "
-                                         "(SELECT * FROM tbNucCashAssessment ORDER BY AssessID)")),
+                                         "(SELECT * FROM tbNucCashAssessment ORDER BY AssessID) AS lines")),
               Value(QStringLiteral("NU70:101,NU78:1001,NU79:102")));
     EXPECT_EQ(counters(), QStringLiteral("1235/79"));
 }
