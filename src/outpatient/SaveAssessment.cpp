@@ -76,17 +76,17 @@ SaveAssessment::Result SaveAssessment::save(const Assessment &assessment)
     }
 
     db::Transaction transaction(m_connection);
-    result.assessmentNum
-        = assessment.deptCode + QString::number(advance(AssessmentCounter, QStringLiteral("assessmentnum"),
-                                                        &result.serverTime));
+    result.assessmentNum = assessment.deptCode
+        + QString::number(advance(AssessmentCounter, QStringLiteral("assessmentnum"), &result.serverTime));
     for (const ChargeLine &line : assessment.lines) {
         if (!line.isCoded()) {
             continue;
         }
         const QString department = line.department.trimmed();
         const QString code = line.code.trimmed();
-        db::Recordset assessed = m_connection.call(QStringLiteral("spNuclear_CheckCashAsses"),
-                                                   {ChargeLine::assessmentClass(department), code, result.assessmentNum});
+        db::Recordset assessed
+            = m_connection.call(QStringLiteral("spNuclear_CheckCashAsses"),
+                                {ChargeLine::assessmentClass(department), code, result.assessmentNum});
         const bool alreadyAssessed = !assessed.Eof();
         assessed.Close();
         if (alreadyAssessed) {
@@ -118,9 +118,8 @@ qint64 SaveAssessment::advance(const QString &select, const QString &field, QDat
     return next;
 }
 
-QList<Value> SaveAssessment::lineValues(const Assessment &assessment, const ChargeLine &line,
-                                        const QString &requestNum, const QString &assessmentNum,
-                                        const QDateTime &serverTime)
+QList<Value> SaveAssessment::lineValues(const Assessment &assessment, const ChargeLine &line, const QString &requestNum,
+                                        const QString &assessmentNum, const QDateTime &serverTime)
 {
     const QString department = line.department.trimmed();
     const bool procedure = isProcedureLine(department);

@@ -64,14 +64,13 @@ void frmAssessment::setupUi(QWidget *content)
     lastName->setKeyRules(ui::KeyRule::UpperCase | ui::KeyRule::Backquote);
     ui::addField(nameGrid, 0, 0, QStringLiteral("Last Name "), lastName);
     ui::addField(nameGrid, 1, 0, QStringLiteral("First Name  "), ui::displayBox(txtFname.bind(new ui::TextBox(names))));
-    ui::addField(nameGrid, 2, 0, QStringLiteral("Middle Name "),
-                 ui::displayBox(txtMname.bind(new ui::TextBox(names))));
+    ui::addField(nameGrid, 2, 0, QStringLiteral("Middle Name "), ui::displayBox(txtMname.bind(new ui::TextBox(names))));
     for (ui::TextBox *hidden : {txtIdNum.bind(new ui::TextBox(names)), txtHospNum.bind(new ui::TextBox(names)),
                                 txtRoomClassID.bind(new ui::TextBox(names))}) {
         hidden->hide();
     }
-    for (ui::TextBox *box : {lastName, txtFname.get(), txtMname.get(), txtIdNum.get(), txtHospNum.get(),
-                             txtRoomClassID.get()}) {
+    for (ui::TextBox *box :
+         {lastName, txtFname.get(), txtMname.get(), txtIdNum.get(), txtHospNum.get(), txtRoomClassID.get()}) {
         box->setMaxLength(NameBoxLength);
     }
     nameGrid->setColumnStretch(1, 1);
@@ -108,7 +107,8 @@ void frmAssessment::setupUi(QWidget *content)
     doctorSearch->setFixedWidth(32);
     ui::TextBox *doctor = txtDoctor.bind(new ui::TextBox(exams));
     doctor->setMaxLength(ColumnWidths::NameSearch + 4);
-    doctor->setMinimumWidth(doctor->fontMetrics().horizontalAdvance(QStringLiteral("DR. DEL ROSARIO,JOSEFINA CO")) + 16);
+    doctor->setMinimumWidth(doctor->fontMetrics().horizontalAdvance(QStringLiteral("DR. DEL ROSARIO,JOSEFINA CO"))
+                            + 16);
     auto *doctorLabel = new QLabel(QStringLiteral("Requesting Doctor"), exams);
     doctorLabel->setBuddy(doctorID);
     auto *doctorRow = new QHBoxLayout;
@@ -148,10 +148,10 @@ void frmAssessment::setupUi(QWidget *content)
     setTabOrder(save, savePrint);
     setTabOrder(savePrint, close);
 
-    m_chargeGrid = new ChargeGrid(
-        this, grid, entry, typeEntry, gross,
-        ChargeGrid::Rules::assessment([this] { return m_patient ? m_patient->roomClass : QString(); }),
-        LineLookup({&gRevenueCode(), gCatalogLookup, gMedList, gMedItem}), content);
+    m_chargeGrid
+        = new ChargeGrid(this, grid, entry, typeEntry, gross,
+                         ChargeGrid::Rules::assessment([this] { return m_patient ? m_patient->roomClass : QString(); }),
+                         LineLookup({&gRevenueCode(), gCatalogLookup, gMedList, gMedItem}), content);
 
     // Close and the doctor search read no line: an entry being typed in the grid stays as it is.
     ui::setCommitsCellEditor(close, false);
@@ -368,8 +368,8 @@ bool frmAssessment::SaveAssessment()
         result = ::SaveAssessment(*gConnection).save(assessment);
     } catch (const std::exception &error) {
         // Rolled back by now: both counters and every line are as they were, and the window keeps its lines.
-        ui::message(QStringLiteral("Data Not Successfully Saved!\n") + QString::fromUtf8(error.what()),
-                    ui::Buttons::OK, ui::Icon::None, QStringLiteral("Warning"));
+        ui::message(QStringLiteral("Data Not Successfully Saved!\n") + QString::fromUtf8(error.what()), ui::Buttons::OK,
+                    ui::Icon::None, QStringLiteral("Warning"));
         return false;
     }
     switch (result.outcome) {

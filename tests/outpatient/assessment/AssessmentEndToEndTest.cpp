@@ -38,7 +38,8 @@ protected:
         : m_savedTargets(MainMenuTargets::program())
     {
         m_clerkPassword = loadDemoFolder(data, QStringLiteral("1203"));
-        qputenv("VINTREL_DATA", data.path().toUtf8());
+        // The program finds the demo department where a workstation would: a folder, or a server.
+        qputenv(TestDataFolder::onServer() ? "VINTREL_SERVER" : "VINTREL_DATA", data.path().toUtf8());
         qputenv("VINTREL_PRINT_DIR", printFolder.path().toUtf8());
         SetReportsFolder(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
         installProgramWindows();
@@ -51,6 +52,7 @@ protected:
         SetReportsFolder(QString());
         qunsetenv("VINTREL_PRINT_DIR");
         qunsetenv("VINTREL_DATA");
+        qunsetenv("VINTREL_SERVER");
     }
 
     void pickFromCatalogList(const QString &search)
@@ -138,15 +140,16 @@ TEST_F(CashierClerkEndToEnd, assessesAnOutPatientAndShowsTheSlip)
     }
 
     // The lines wait for the cashier under the assessment number: pending, with their request numbers.
-    EXPECT_EQ(data.scalar(QStringLiteral(
-                              "SELECT group_concat(HospNum || ' ' || IdNum || ' ' || ItemID || ' ' || money_text(Amount) "
-                              "|| ' ' || Quantity || ' ' || RevenueID || ' ' || DeptCode || ' ' || DoctorID || ' [' || "
-                              "RecordStatus || ']', ', ') FROM (SELECT * FROM tbNucCashAssessment WHERE AssessmentNum = "
-                              "? ORDER BY AssessID) AS lines"),
-                          {number})
-                  .toString(),
-              QStringLiteral("0000105 T0000105C 102 4375.00 1 NU  1005 [], 0000105 T0000105C 1001 1000.00 0 MD NU "
-                             "1005 []"));
+    EXPECT_EQ(
+        data.scalar(QStringLiteral(
+                        "SELECT group_concat(HospNum || ' ' || IdNum || ' ' || ItemID || ' ' || money_text(Amount) "
+                        "|| ' ' || Quantity || ' ' || RevenueID || ' ' || DeptCode || ' ' || DoctorID || ' [' || "
+                        "RecordStatus || ']', ', ') FROM (SELECT * FROM tbNucCashAssessment WHERE AssessmentNum = "
+                        "? ORDER BY AssessID) AS lines"),
+                    {number})
+            .toString(),
+        QStringLiteral("0000105 T0000105C 102 4375.00 1 NU  1005 [], 0000105 T0000105C 1001 1000.00 0 MD NU "
+                       "1005 []"));
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT COUNT(DISTINCT RequestNum) FROM tbNucCashAssessment WHERE "
                                          "AssessmentNum = ?"),
                           {number}),

@@ -32,7 +32,8 @@ const QString AssessmentTest::Lacson = QStringLiteral("100104");
 AssessmentTest::AssessmentTest()
     : clerkPassword(loadDemoFolder(data, QStringLiteral("1203")))
 {
-    qputenv("VINTREL_DATA", data.path().toUtf8());
+    // The program finds the demo department where a workstation would: a folder, or a server.
+    qputenv(TestDataFolder::onServer() ? "VINTREL_SERVER" : "VINTREL_DATA", data.path().toUtf8());
     gSession = std::make_shared<Corvane_Session::clsOperator>();
     gSession->setPasswordDeptCode(QStringLiteral("5"));
     ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
@@ -85,6 +86,7 @@ AssessmentTest::~AssessmentTest()
     gRevenueID.clear();
     gDeptCode.clear();
     qunsetenv("VINTREL_DATA");
+    qunsetenv("VINTREL_SERVER");
 }
 
 void AssessmentTest::open(const std::function<void(frmAssessment &)> &script)
@@ -173,11 +175,12 @@ QString AssessmentTest::admitInClass(const QString &roomClass)
                     {{"RoomID", room}, {"RoomClassID", roomClass}, {"StationID", "2F"}, {"Description", "TEST ROOM"}});
     }
     const QString idNum = QString::number(190001 + m_admissions++);
-    data.insert(QStringLiteral("PATIENT_DATA..tbPatient"), {{"IdNum", idNum},
-                                                            {"HospNum", "0000115"},
-                                                            {"AdmDate", "2026-12-04 08:00:00"},
-                                                            {"RoomID", room},
-                                                            {"DoctorID1", "1004"}});
+    data.insert(QStringLiteral("PATIENT_DATA..tbPatient"),
+                {{"IdNum", idNum},
+                 {"HospNum", "0000115"},
+                 {"AdmDate", "2026-12-04 08:00:00"},
+                 {"RoomID", room},
+                 {"DoctorID1", "1004"}});
     return idNum;
 }
 

@@ -76,7 +76,11 @@ protected:
         db::CallLog::instance().clear();
     }
 
-    QString counters() { return data.scalar(QStringLiteral("SELECT AssessmentNum || '/' || RequestNum FROM BILLING.tbAssessmentNum")).toString(); }
+    QString counters()
+    {
+        return data.scalar(QStringLiteral("SELECT AssessmentNum || '/' || RequestNum FROM BILLING.tbAssessmentNum"))
+            .toString();
+    }
 
     // The assessment's rows as the status and the cashier read them, in the order written.
     QStringList rows()
@@ -85,7 +89,8 @@ protected:
             "SELECT group_concat(r, '\n') FROM (SELECT AssessmentNum || '|' || RequestNum || '|' || HospNum || '|' || "
             "IdNum || '|' || PatientName || '|' || TransDate || '|' || ItemID || '|' || money_text(Amount) || '|' || "
             "Quantity || '|' || RevenueID || '|' || DeptCode || '|' || DoctorID || '|' || UserID || '|' || "
-            "RecordStatus || '|' || COALESCE(ORNumber, '-') AS r FROM tbNucCashAssessment ORDER BY AssessID) AS lines"));
+            "RecordStatus || '|' || COALESCE(ORNumber, '-') AS r FROM tbNucCashAssessment ORDER BY AssessID) AS "
+            "lines"));
         return text.isNull() ? QStringList() : text.toString().split(QLatin1Char('\n'));
     }
 
@@ -145,8 +150,9 @@ TEST_P(SaveByLineShape, numbersRowsAndCalls)
     for (const QString &row : rows()) {
         const QStringList f = row.split(QLatin1Char('|'));
         // Every row: the assessment, the patient, the server's time, the doctor, the clerk, pending.
-        EXPECT_EQ(QStringList({f[0], f[2], f[3], f[4], f[5], f[11], f[12], f[13], f[14]}).join(QLatin1Char('|')),
-                  QStringLiteral("NU1235|0000105|T0000105C|PINEDA, MARK ANTHONY CRUZ|2026-12-05 14:07:09|1005|1203||-"));
+        EXPECT_EQ(
+            QStringList({f[0], f[2], f[3], f[4], f[5], f[11], f[12], f[13], f[14]}).join(QLatin1Char('|')),
+            QStringLiteral("NU1235|0000105|T0000105C|PINEDA, MARK ANTHONY CRUZ|2026-12-05 14:07:09|1005|1203||-"));
         written << QStringList({f[1], f[6], f[7], f[8], f[9], f[10]}).join(QLatin1Char('|'));
     }
     EXPECT_EQ(written, c.rows);
@@ -237,13 +243,14 @@ TEST_F(AssessmentSaveTest, refusalsWriteNothing)
 // the lines after it are still saved.
 TEST_F(AssessmentSaveTest, aLineTheCheckFindsIsSkipped)
 {
-    data.insert(QStringLiteral("tbNucCashAssessment"), {{"AssessmentNum", "NU1235"},
-                                                        {"RequestNum", "NU70"},
-                                                        {"HospNum", "0000105"},
-                                                        {"IdNum", "T0000105C"},
-                                                        {"TransDate", "2026-12-05 09:00:00"},
-                                                        {"ItemID", "101"},
-                                                        {"RevenueID", "NU"}});
+    data.insert(QStringLiteral("tbNucCashAssessment"),
+                {{"AssessmentNum", "NU1235"},
+                 {"RequestNum", "NU70"},
+                 {"HospNum", "0000105"},
+                 {"IdNum", "T0000105C"},
+                 {"TransDate", "2026-12-05 09:00:00"},
+                 {"ItemID", "101"},
+                 {"RevenueID", "NU"}});
     const SaveAssessment::Result result = save({BoneScan, ProfessionalFee, StatThyroid});
     EXPECT_EQ(result.requestNumbers, QStringList({"NU78", "NU79"}));
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT group_concat(RequestNum || ':' || ItemID, ',') FROM "
@@ -274,8 +281,9 @@ TEST_F(AssessmentSaveTest, checkAnswersByClass)
 // A failure at any statement leaves both counters and every table as they were.
 TEST_F(AssessmentSaveTest, failureAtEveryStatementLeavesNothing)
 {
-    const int failed = failEachStatementInTurn(data, data.connection(),
-                                               [this] { save({BoneScan, NoCode, ProfessionalFee, ReadersFee}); });
+    const int failed = failEachStatementInTurn(data, data.connection(), [this] {
+        save({BoneScan, NoCode, ProfessionalFee, ReadersFee});
+    });
     EXPECT_GE(failed, 10);
     EXPECT_EQ(counters(), QStringLiteral("1235/80")) << "the run that went through";
 }

@@ -31,19 +31,32 @@ struct PatientCase
 };
 
 const QList<PatientCase> patientCases {
-    {"OutPatientByNumber", false, AssessmentTest::Pineda, {}, false, true, "T0000105C", "A",
+    {"OutPatientByNumber",
+     false,
+     AssessmentTest::Pineda,
+     {},
+     false,
+     true,
+     "T0000105C",
+     "A",
      "PINEDA, MARK ANTHONY CRUZ"},
     {"ConfinedWithoutFlag", true, AssessmentTest::Dizon, {}, false, true, "100101", "B", "DIZON, ROBERTO MANALO"},
     {"ConfinedAllowed", true, "100105",
-     [](AssessmentTest &t) {
-         t.data.scalar("UPDATE PATIENT_DATA..tbPatient2 SET OkeyNU = 1 WHERE IdNum = '100105'");
-     },
+     [](AssessmentTest &t) { t.data.scalar("UPDATE PATIENT_DATA..tbPatient2 SET OkeyNU = 1 WHERE IdNum = '100105'"); },
      false, true, "100105", "D", "PINEDA, MARK ANTHONY CRUZ"},
     {"ConfinedWithoutFlagsRow", true, "100106",
      [](AssessmentTest &t) { t.data.scalar("DELETE FROM PATIENT_DATA..tbPatient2 WHERE IdNum = '100106'"); }, false,
      true, "100106", "C", "ESPIRITU, ROSALINDA AQUINO"},
-    {"ConfinedRefusedAfterAnAcceptedOne", true, AssessmentTest::Lacson, {}, true, true, QString(), QString(),
-     QString(), true},
+    {"ConfinedRefusedAfterAnAcceptedOne",
+     true,
+     AssessmentTest::Lacson,
+     {},
+     true,
+     true,
+     QString(),
+     QString(),
+     QString(),
+     true},
     {"ConfinedListClosed", true, AssessmentTest::Dizon, {}, false, false, QString(), QString(), QString()},
 };
 
@@ -129,7 +142,7 @@ TEST_F(AssessmentTest, ExamsArePricedByTheRoomClass)
         QString stat;
     };
     // The bone scan's rates: A and B 8,500, C 110 %, D 120 %, E 130 %; any other class nothing.
-    const QList<Case> cases {{"A", "8500", "10625"},  {"B", "8500", "10625"},   {"C", "9350", "11687.5"},
+    const QList<Case> cases {{"A", "8500", "10625"},  {"B", "8500", "10625"},    {"C", "9350", "11687.5"},
                              {"D", "10200", "12750"}, {"E", "11050", "13812.5"}, {"X", "0", "0"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.roomClass.toStdString());
@@ -298,15 +311,15 @@ TEST_F(AssessmentTest, SaveReadiesTheSameWindowForTheNextAssessment)
         }
     });
     EXPECT_EQ(ui.modalsShown().filter(QStringLiteral("frmAssessment")).size(), 1) << "no window inside the window";
-    EXPECT_EQ(data.scalar(QStringLiteral(
-                  "SELECT group_concat(AssessmentNum || ' ' || IdNum || ' ' || ItemID || ' ' || money_text(Amount) || "
-                  "' ' || DoctorID || ' ' || RecordStatus, ', ') FROM (SELECT * FROM tbNucCashAssessment WHERE "
-                  "AssessmentNum IN (?, ?) ORDER BY AssessID) AS saved"),
-                          {QStringLiteral("NU%1").arg(last + 1), QStringLiteral("NU%1").arg(last + 2)})
-                  .toString(),
-              QStringLiteral("NU%1 100101 101 8500.00 1005 , NU%2 T0000105C 101 8500.00 1005 ")
-                  .arg(last + 1)
-                  .arg(last + 2));
+    EXPECT_EQ(
+        data.scalar(QStringLiteral(
+                        "SELECT group_concat(AssessmentNum || ' ' || IdNum || ' ' || ItemID || ' ' || "
+                        "money_text(Amount) || "
+                        "' ' || DoctorID || ' ' || RecordStatus, ', ') FROM (SELECT * FROM tbNucCashAssessment WHERE "
+                        "AssessmentNum IN (?, ?) ORDER BY AssessID) AS saved"),
+                    {QStringLiteral("NU%1").arg(last + 1), QStringLiteral("NU%1").arg(last + 2)})
+            .toString(),
+        QStringLiteral("NU%1 100101 101 8500.00 1005 , NU%2 T0000105C 101 8500.00 1005 ").arg(last + 1).arg(last + 2));
 }
 
 // A save that fails is rolled back and said so with its reason; the window keeps the lines, and the
