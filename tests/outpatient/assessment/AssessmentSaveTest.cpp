@@ -1,6 +1,9 @@
 // The assessment save: the numbers drawn, the rows written and the call texts over the shapes a line
 // can take; refusals that write nothing; atomicity under a failure at every statement; and two
 // workstations assessing at once.
+#include "hospitaldb/ProcedureCatalogue.h"
+#include "hospitaldb/SqliteSession.h"
+#include "hospitaldb/SqliteStatement.h"
 #include "outpatient/SaveAssessment.h"
 #include "platform/db/CallLog.h"
 #include "platform/value/Format.h"
@@ -276,6 +279,31 @@ TEST_F(AssessmentSaveTest, checkAnswersByClass)
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT RevenueID || '|' || DeptCode FROM tbNucCashAssessment WHERE "
                                          "ItemID = 'HS01'")),
               Value(QStringLiteral("HS|")));
+}
+
+// The check runs once per line of every save: it searches the assessment's lines by number and code,
+// never the whole table.
+TEST_F(AssessmentSaveTest, checkSearchesTheAssessmentsLinesByIndex)
+{
+    if (TestDataFolder::onServer()) {
+        GTEST_SKIP() << "SQLite's query plan";
+    }
+    const hospitaldb::Procedure &check
+        = hospitaldb::ProcedureCatalogue::instance().resolve(QStringLiteral("spNuclear_CheckCashAsses"));
+    hospitaldb::SqliteSession session(data.path());
+    const QByteArray sql = ("EXPLAIN QUERY PLAN " + check.body).toUtf8();
+    hospitaldb::SqliteStatement statement(session.handle(), sql.constData());
+    for (int i = 1; i <= statement.parameterCount(); ++i) {
+        statement.bind(i, QVariant(QStringLiteral("NU")));
+    }
+    QStringList plan;
+    while (statement.step()) {
+        plan << statement.stored(3).toString();
+    }
+    statement.reset();
+    EXPECT_EQ(plan,
+              QStringList({"SEARCH tbNucCashAssessment USING INDEX ixNucCashAssessmentNum (AssessmentNum=? AND "
+                           "ItemID=?)"}));
 }
 
 // A failure at any statement leaves both counters and every table as they were.
