@@ -65,7 +65,7 @@ bool clsImagingLookup::PatientListing(const QString &text, int kind, bool showLi
     list.Search = search;
     ui::showModal(list);
     list.Search = nullptr;
-    return list.Valid && take(kind, list.ResultCode);
+    return list.Valid() && take(kind, list.ResultCode());
 }
 
 bool clsImagingLookup::take(int kind, const QString &idNum)

@@ -52,11 +52,11 @@ QString clsMedList::ShowList(QString &text, bool medicines, QString &location)
     // The search refers to this call's locals: it must not outlive the showing, even one that throws.
     const auto forgetSearch = qScopeGuard([&list] { list.Search = nullptr; });
     ui::showModal(list);
-    if (!list.Valid) {
+    if (!list.Valid()) {
         return QString();
     }
 
-    const QString code = list.ResultCode.trimmed();
+    const QString code = list.ResultCode().trimmed();
     if (stockLocation.isEmpty()) {
         db::Recordset stocked
             = suite::componentCall(m_connection, QStringLiteral("INVENTORY..spMedList_ItemLocation"), {code});
