@@ -2,8 +2,8 @@
 #include "catalogue/ExamCatalogue.h"
 
 #include "catalogue/ExamRate.h"
-#include "platform/value/Format.h"
 #include "platform/db/Transaction.h"
+#include "platform/value/Format.h"
 
 ExamCatalogue::ExamCatalogue(const db::Connection &connection, const QString &revenueId)
     : m_connection(connection)

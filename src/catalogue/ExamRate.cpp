@@ -1,8 +1,8 @@
 // Exam rates as the catalogue window takes them.
 #include "catalogue/ExamRate.h"
 
-#include "platform/value/Format.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/value/Format.h"
 
 int ExamRate::filterKey(int keyAscii)
 {

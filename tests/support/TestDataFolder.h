@@ -2,8 +2,8 @@
 // procedures, a fixed server clock and an open connection; helpers to put fixture rows in.
 #pragma once
 
-#include "platform/value/Value.h"
 #include "platform/db/Connection.h"
+#include "platform/value/Value.h"
 
 #include <QDateTime>
 #include <QList>

@@ -9,8 +9,7 @@ namespace Corvane_MedItem {
 
 clsDrug::clsDrug(std::shared_ptr<db::Connection> connection)
     : m_connection(std::move(connection))
-{
-}
+{ }
 
 bool clsDrug::SearchDrug(const QString &code, const QString &location)
 {

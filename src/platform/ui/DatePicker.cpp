@@ -1,8 +1,8 @@
 // The date picker over QDateEdit, in the short date form and starting on the workstation's today.
 #include "platform/ui/DatePicker.h"
 
-#include "platform/value/Format.h"
 #include "platform/clock/Clock.h"
+#include "platform/value/Format.h"
 
 namespace ui {
 

@@ -1,11 +1,11 @@
 // Dispatch of modal shows to the installed runner.
 #include "platform/ui/ModalRunner.h"
 
-#include <QEventLoop>
-
 #include "platform/ui/EventLoopModalRunner.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PlatformChecks.h"
+
+#include <QEventLoop>
 
 namespace ui {
 

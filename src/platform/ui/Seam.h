@@ -7,8 +7,7 @@
 namespace ui {
 
 // An interface derives from Seam<Interface> and defines `static Interface &production()`.
-template<class Interface>
-class Seam
+template<class Interface> class Seam
 {
 public:
     // The implementation in use: the installed one, else the production one.

@@ -12,7 +12,12 @@ public:
     static constexpr qint64 Scale = 1000000; // six decimal places
 
     constexpr Money() = default;
-    static constexpr Money fromMicros(qint64 micros) { Money m; m.m_micros = micros; return m; }
+    static constexpr Money fromMicros(qint64 micros)
+    {
+        Money m;
+        m.m_micros = micros;
+        return m;
+    }
     static constexpr Money fromInteger(qint64 units) { return fromMicros(units * Scale); }
     // Parses "1234.5", "-0.25", "1,234.57", " 12 "; nullopt for anything else or more than six decimals.
     static std::optional<Money> parse(QStringView text);
@@ -23,8 +28,16 @@ public:
     Money operator+(Money o) const { return fromMicros(m_micros + o.m_micros); }
     Money operator-(Money o) const { return fromMicros(m_micros - o.m_micros); }
     Money operator-() const { return fromMicros(-m_micros); }
-    Money &operator+=(Money o) { m_micros += o.m_micros; return *this; }
-    Money &operator-=(Money o) { m_micros -= o.m_micros; return *this; }
+    Money &operator+=(Money o)
+    {
+        m_micros += o.m_micros;
+        return *this;
+    }
+    Money &operator-=(Money o)
+    {
+        m_micros -= o.m_micros;
+        return *this;
+    }
     Money operator*(qint64 quantity) const { return fromMicros(m_micros * quantity); }
     // Exact product of two decimals, rounded half away from zero to six places
     // (1234.57 x 1.25 = 1543.2125).
