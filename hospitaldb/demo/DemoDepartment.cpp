@@ -214,6 +214,7 @@ private:
             {row({type, id, hosp, when, ref, line.item, line.revenue, line.quantity, line.amount, flag, user})});
     }
 
+    // The log book's quantity is a decimal, stored like money.
     void logBook(const QString &hosp, const QString &id, const Line &line, const QString &description,
                  const QString &ref, qint64 requestNum, const QString &user, const QString &when)
     {
@@ -222,7 +223,7 @@ private:
                 "INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, "
                 "Quantity, Amount, RequestNum, ReferenceNum, RecordStatus, UserID, RequestDate, ProcessBy, "
                 "ProcessDate) VALUES (?, ?, 'I', ?, ?, ?, ?, ?, ?, ?, 'X', ?, ?, ?, ?)"),
-            {row({hosp, id, line.revenue, line.item, description, line.quantity, line.amount,
+            {row({hosp, id, line.revenue, line.item, description, pesos(line.quantity), line.amount,
                   QString::number(requestNum), ref, user, when, user, when})});
     }
 
@@ -236,7 +237,7 @@ private:
         m_folder.insertRows(
             QStringLiteral(
                 "INSERT INTO tbNucResult (RequestNum, HospNum, IdNum, CaseNumber, PatientType, AttendingDocCode, "
-                "RequestDocCode, ItemID, Radiopharmaceutical, Dose, Route, Projections, Conclusion, Interpretation, "
+                "RequestDocCode, ItemID, Radiopharmaceutical, Dose, Route, Projections, Conclusion, Remarks, "
                 "ClinicalHistory, Weight, Height, ResultDate, UserID, TransDate) "
                 "VALUES (?, ?, ?, ?, ?, '1001', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1202', ?)"),
             {values});
@@ -578,13 +579,17 @@ DemoCredentials loadDemoDepartment(SqliteFolder &folder, Strength strength)
     }
     credentials.departmentPassword = readablePassword();
     const QString departmentHash = hashPassword(credentials.departmentPassword, strength);
+    credentials.settingsPassword = readablePassword();
+    const QString settingsHash = hashPassword(credentials.settingsPassword, strength);
 
     folder.transaction([&] {
         folder.insertRows(QStringLiteral("UPDATE PASSWORD.tbPasswordMain SET PasswordHash = ?, "
-                                         "PasswordChanged = datetime('now', 'localtime') WHERE EmployeeID = ?"),
+                                         "PasswordChanged = getdate() WHERE EmployeeID = ?"),
                           hashes);
         folder.insertRows(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET OPDPassword = ?"),
                           {row({departmentHash})});
+        folder.insertRows(QStringLiteral("UPDATE PASSWORD.tbOperatorSettings SET SettingsPasswordHash = ?"),
+                          {row({settingsHash})});
         DemoBuilder(folder).load();
     });
     return credentials;

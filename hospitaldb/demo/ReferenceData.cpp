@@ -179,10 +179,9 @@ void loadRevenueCentres(SqliteFolder &folder)
          row({"HS", "HOSPITAL SERVICES", "N", 0, QVariant(), QVariant()})});
     folder.insertRows(
         QStringLiteral("INSERT INTO BUILD_FILE.tbCoDosage (DosageID, Dosage, Frequency) VALUES (?, ?, ?)"),
-        {row({"OD", "ONCE A DAY", "1X A DAY"}), row({"BID", "TWICE A DAY", "2X A DAY"}),
-         row({"TID", "THREE TIMES A DAY", "3X A DAY"}), row({"QID", "FOUR TIMES A DAY", "4X A DAY"}),
-         row({"HS", "AT BEDTIME", "1X A DAY"}), row({"PRN", "AS NEEDED", "AS NEEDED"}),
-         row({"STAT", "IMMEDIATELY", "ONCE"})});
+        {row({"OD", "ONCE A DAY", "1"}), row({"BID", "TWICE A DAY", "2"}), row({"TID", "THREE TIMES A DAY", "3"}),
+         row({"QID", "FOUR TIMES A DAY", "4"}), row({"HS", "AT BEDTIME", "1"}), row({"PRN", "AS NEEDED", "1"}),
+         row({"STAT", "IMMEDIATELY", "1"})});
 }
 
 void loadCatalogue(SqliteFolder &folder)
@@ -342,7 +341,7 @@ void loadEmployees(SqliteFolder &folder)
     const QString all = QStringLiteral("|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18");
     folder.insertRows(
         QStringLiteral("INSERT INTO tbNuclearUserRights (EmployeeID, EmployeeRights, UpdatedBy, UpdateDate) "
-                       "VALUES (?, ?, '0001', datetime('now', 'localtime'))"),
+                       "VALUES (?, ?, '0001', getdate())"),
         {row({"1201", all}), row({"1202", "|1|2|3|4|5|6|8|9|10|11|12|13|14|15|16|17|18"}),
          row({"1203", "|1|2|3|8|9|10|11|18"}), row({"1204", "|4|5|12|13|14|15|17"}), row({"0001", all})});
 }

@@ -1,6 +1,6 @@
 -- Procedure: sp_addnurselogbook
 -- Database: NUCLEAR
--- Parameters: HospNum, IdNum, ItemID, Description, Amount MONEY, UserID, ProcessBy, ReferenceNum, RevenueID, PatientType, RequestNum, Quantity INT
+-- Parameters: HospNum, IdNum, ItemID, Description, Amount MONEY, UserID, ProcessBy, ReferenceNum, RevenueID, PatientType, RequestNum, Quantity MONEY
 -- Writes a department charge into the ward's log book, already processed ("X") under its charge
 -- slip, so the ward sees what was done for its patient; a result save and a cancellation later find
 -- it by admission and request number. The type letter comes from the number as in sp_Nuclear_AddRequest.

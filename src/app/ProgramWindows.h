@@ -3,6 +3,7 @@
 // the program calls it too. A subsystem that builds one of the table's windows adds its entry here.
 #pragma once
 
+#include "administration/frmCancelRequest.h"
 #include "app/MainMenuTargets.h"
 #include "catalogue/frmBuildFile.h"
 #include "catalogue/frmNuclearChargesBuildFile.h"
@@ -10,11 +11,18 @@
 #include "lookup/clsOutPatientSearch.h"
 #include "lookup/frmWalkInMaster.h"
 #include "platform/ui/ModalRunner.h"
+#include "results/frmRequestMaster.h"
+#include "results/frmResultMaster.h"
+#include "ward/frmCSEntry.h"
+#include "ward/frmPHEntry.h"
 
 inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::program())
 {
     targets.frmWalkInMaster = [] {
         ui::showModal(ui::DefaultInstance<frmWalkInMaster>());
+    };
+    targets.frmCancelRequest = [] {
+        frmCancelRequest::Open();
     };
     targets.frmBuildFile = [] {
         ui::showModal(ui::DefaultInstance<frmBuildFile>());
@@ -22,11 +30,27 @@ inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::pr
     targets.frmNuclearChargesBuildFile = [] {
         ui::showModal(ui::DefaultInstance<frmNuclearChargesBuildFile>());
     };
+    targets.frmCSEntry = [] {
+        ui::showModal(ui::DefaultInstance<frmCSEntry>());
+    };
+    targets.frmPHEntry = [] {
+        ui::showModal(ui::DefaultInstance<frmPHEntry>());
+    };
     targets.frmListPatient = [](bool enableSearchKind) {
         frmListPatient &list = ui::DefaultInstance<frmListPatient>();
         if (enableSearchKind) {
             list.cmbSearch->setEnabled(true);
         }
+        ui::showModal(list);
+    };
+    targets.frmRequestMaster = [](const QString &formMode) {
+        frmRequestMaster &list = ui::DefaultInstance<frmRequestMaster>();
+        list.FormMode = formMode;
+        ui::showModal(list);
+    };
+    targets.frmResultMaster = [](const QString &formMode) {
+        frmResultMaster &list = ui::DefaultInstance<frmResultMaster>();
+        list.FormMode = formMode;
         ui::showModal(list);
     };
     // Given no text, the search lets the user choose a registered visit and reports refusals itself.

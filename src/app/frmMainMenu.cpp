@@ -153,8 +153,11 @@ void frmMainMenu::setupUi(QWidget *content)
     status->addPanel(ui::StatusBar::TimePanel, 1300);
     status->setPanelVisible(2, false);
 
-    m_agent = new agent::AgentControl(content);
+    // The character lives in the work area, never over the alerts and the ticker at its top.
+    m_agent = new agent::AgentControl(Picture1.get(), content);
     m_agent->setObjectName(QStringLiteral("Agent1"));
+    m_agent->setKeepClear({Label1.get(), btnCommunication.get(), btnDepositComm.get(), cmdPrepaid.get(),
+                           txtPrepaid.get()});
     m_character = nullptr;
     connect(m_agent, &agent::AgentControl::Click, this, ui::guarded(this, &frmMainMenu::Agent1_Click));
 }

@@ -1,6 +1,7 @@
 // Maintenance of the access items that user rights are made of: code, description and status.
 #include "core/frmProgSettings.h"
 
+#include "core/ColumnWidths.h"
 #include "core/Globals.h"
 #include "core/ProgramSettings.h"
 #include "platform/ui/Guard.h"
@@ -26,6 +27,7 @@ void frmProgSettings::setupUi(QWidget *content)
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(QStringLiteral(" Search Text : "), content));
     ui::TextBox *searchText = txtSearchText.bind(new ui::TextBox(content));
+    searchText->setMaxLength(ColumnWidths::AccessItemDescription.width);
     searchRow->addWidget(searchText, 1);
     QPushButton *search = cmdSearch.bind(new QPushButton(QStringLiteral("..."), content));
     searchRow->addWidget(search);
@@ -43,6 +45,7 @@ void frmProgSettings::setupUi(QWidget *content)
     propertiesLayout->addWidget(code, 0, 1);
     propertiesLayout->addWidget(new QLabel(QStringLiteral(" Description :"), properties), 1, 0);
     ui::TextBox *description = txtDescription.bind(new ui::TextBox(properties));
+    description->setMaxLength(ColumnWidths::AccessItemDescription.width);
     propertiesLayout->addWidget(description, 1, 1);
     propertiesLayout->addWidget(new QLabel(QStringLiteral(" Status : "), properties), 2, 0);
     QCheckBox *status = chkStatus.bind(new QCheckBox(QStringLiteral("&Active"), properties));

@@ -1,6 +1,7 @@
 // User rights administration: find an employee, mark the access items the employee holds, save.
 #include "core/frmUserRights.h"
 
+#include "core/ColumnWidths.h"
 #include "core/Globals.h"
 #include "core/UserRightsStore.h"
 #include "core/frmProgSettings.h"
@@ -44,6 +45,7 @@ void frmUserRights::setupUi(QWidget *content)
     QGroupBox *search = Frame1.bind(new QGroupBox(QStringLiteral("1. Search User"), content));
     auto *searchLayout = new QGridLayout(search);
     ui::TextBox *code = txtEmployeeID.bind(new ui::TextBox(search));
+    code->setMaxLength(ColumnWidths::EmployeeID.width);
     QPushButton *find = cmdSearch.bind(new QPushButton(QStringLiteral("..."), search));
     ui::TextBox *name = txtEmployee.bind(new ui::TextBox(search));
     name->setReadOnly(true);

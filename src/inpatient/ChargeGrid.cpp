@@ -3,6 +3,7 @@
 
 #include "inpatient/LineLookup.h"
 #include "inpatient/LinePricing.h"
+#include "platform/value/AmountEntry.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/CellEditorHost.h"
 #include "platform/ui/ComboBox.h"
@@ -179,7 +180,7 @@ void ChargeGrid::InitPackageGrid()
     m_host->column(ColType).editor = ui::CellEditorHost::Editor::List;
     m_host->column(ColQuantity).keyFilter = digitsOnly;
     m_host->column(ColQuantity).maxLength = QuantityDigits;
-    m_host->column(ColAmount).keyRules = ui::KeyRule::Numeric;
+    m_host->column(ColAmount).keyRules = ui::KeyRule::Amount;
 
     m_list->clear();
     m_list->setEditable(true);
@@ -440,7 +441,9 @@ void ChargeGrid::txtEntry_KeyPress(int &keyAscii)
             }
             break;
         case ColAmount:
-            commitAmount();
+            if (!commitAmount()) {
+                return;
+            }
             break;
         default:
             break;
@@ -755,11 +758,20 @@ bool ChargeGrid::commitQuantity()
     return true;
 }
 
-void ChargeGrid::commitAmount()
+bool ChargeGrid::commitAmount()
 {
-    m_text->setText(format::fixed2(LinePricing::typedAmount(cell(m_grid->Row(), ColAmount))));
+    const QString typed = cell(m_grid->Row(), ColAmount);
+    const std::optional<Money> amount = LinePricing::typedAmount(typed);
+    if (!amount) {
+        ui::message(AmountEntry::refusal(QStringLiteral("Amount"), typed), ui::Buttons::OK, ui::Icon::Exclamation,
+                    QStringLiteral("Message"));
+        enterCurrent();
+        return false;
+    }
+    m_text->setText(format::fixed2(*amount));
     ComputeGrossTotal();
     allowSave();
+    return true;
 }
 
 void ChargeGrid::computeAmount(int row)

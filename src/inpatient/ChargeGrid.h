@@ -171,7 +171,8 @@ private:
     void deleteLine();
     void commitDepartment();
     bool commitQuantity();
-    void commitAmount();
+    // False, with the refusal shown and the cell open again, when the typed amount is no amount.
+    bool commitAmount();
     // Computes a line's amount when it has a quantity and is no fee line.
     void computeAmount(int row);
     // Re-prices a line by its type; true when its price changed.

@@ -3,6 +3,7 @@
 
 #include "core/ChargeLine.h"
 #include "platform/suite/CatalogLookup.h"
+#include "platform/value/AmountEntry.h"
 #include "platform/value/Format.h"
 
 namespace {
@@ -64,9 +65,12 @@ Money LinePricing::lineAmount(Money price, int quantity)
     return price.times(Money::fromInteger(quantity)).rounded(Centavos);
 }
 
-Money LinePricing::typedAmount(const QString &text)
+std::optional<Money> LinePricing::typedAmount(const QString &text)
 {
-    return format::val(text).rounded(Centavos);
+    if (text.trimmed().isEmpty()) {
+        return Money();
+    }
+    return AmountEntry::parse(text);
 }
 
 std::optional<int> LinePricing::quantity(const QString &text)

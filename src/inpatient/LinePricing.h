@@ -31,8 +31,9 @@ public:
 
     // Price times quantity, to the centavo (half away from zero), as a line shows and bills it.
     static Money lineAmount(Money price, int quantity);
-    // A typed amount: its leading number (0 for none), to the centavo.
-    static Money typedAmount(const QString &text);
+    // A typed amount ("" is 0); nullopt when the text is no amount a clerk may enter (AmountEntry:
+    // negative, more than two decimals, 10,000,000.00 or more, not a number).
+    static std::optional<Money> typedAmount(const QString &text);
     // A quantity as typed: a whole number from 1 to 999 in digits only; nullopt otherwise.
     static std::optional<int> quantity(const QString &text);
 };

@@ -1,6 +1,7 @@
 // The generic code picker.
 #include "lookup/frmSearch.h"
 
+#include "core/ColumnWidths.h"
 #include "core/Globals.h"
 #include "lookup/QueryTemplate.h"
 #include "platform/db/Connection.h"
@@ -29,6 +30,7 @@ void frmSearch::setupUi(QWidget *content)
 
     ui::TextBox *search = txtSearchStr.bind(new ui::TextBox(content));
     search->setKeyRules(ui::KeyRule::UpperCase);
+    search->setMaxLength(ColumnWidths::NameSearch);
     search->installEventFilter(this);
     layout->addWidget(search);
 

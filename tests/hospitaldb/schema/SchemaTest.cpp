@@ -1,4 +1,5 @@
 // The data folder and its schema: every table the program and its procedures rely on, and the search indexes.
+#include "core/ColumnWidths.h"
 #include "hospitaldb/DataFolder.h"
 #include "hospitaldb/demo/SqliteFolder.h"
 
@@ -61,12 +62,12 @@ const ExpectedTable expectedTables[] = {
     {"NUCLEAR", "tbNucSlip", "chargeslip requestnum"},
     {"NUCLEAR", "tbNucMaster",
      "requestnum nurserequestnum refNum ItemID RevenueID Quantity Amount requeststatus HospNum IdNum "
-     "PatientType RequestDocCode UserID TransDate"},
+     "PatientType RequestDocCode UserID TransDate StatusBeforeResult"},
     {"NUCLEAR", "tbNucResult",
      "RequestNum Radiopharmaceutical dose Projections route conclusion Interpretation Height Weight "
      "casenumber clinicalhistory Remarks Left1 Left7 Right1 Right7 Scale PROTOCOL technique "
      "stressdetails stressimages restingimages quantitativedata fraction edv esv sv wallmotion "
-     "Isotope Consultation ResultDate"},
+     "Isotope ResultDate RevokeDate"},
     {"NUCLEAR", "tbNucRadioResult",
      "RequestNum Radiopharmaceutical dose Projections route Height Weight casenumber Calcitonin "
      "AntiTG TG AntiTPO TSH FreeT4 FreeT3 T4 T3 Progesterone Cortisol DHEA HGH HLH HFSH AFP "
@@ -302,4 +303,15 @@ TEST_F(SchemaTest, TextKeysMatchWithoutCaseAndZeroAmountsCompareAsNumbers)
     EXPECT_EQ(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM tbNucMaster WHERE requestnum = '2'")), 1);
     // A status column left unset is '' (not null), so "<> 'R'" keeps the row.
     EXPECT_EQ(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM tbNucMaster WHERE RequestStatus <> 'R'")), 2);
+}
+
+TEST_F(SchemaTest, TextColumnsDeclareTheWidthsThatLimitTheProgramsBoxes)
+{
+    for (const ColumnWidth &column : ColumnWidths::All) {
+        const QStringList parts = QString::fromLatin1(column.table).split(QStringLiteral(".."));
+        ASSERT_EQ(parts.size(), 2) << column.table;
+        EXPECT_EQ(columns(parts[0], parts[1]).value(QString::fromLatin1(column.column).toLower()),
+                  QStringLiteral("VARCHAR(%1)").arg(column.width))
+            << column.table << "." << column.column;
+    }
 }

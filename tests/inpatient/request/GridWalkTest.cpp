@@ -417,7 +417,18 @@ TEST_F(GridWalkTest, TheAmountOpensOnlyOnFeeLinesAndExamsWhoseRateIsNotFixed)
         EXPECT_EQ(form.chargeGrid().editors().openEditor(), nullptr);
         form.grdPackage->setCurrentCell(2, Col::ColAmount);
         ASSERT_EQ(form.chargeGrid().editors().openEditor(), form.txtEntry.get());
-        type("3,25"); // the comma is no number key
+        type("3x2-5"); // letters and signs are no amount keys
+        EXPECT_EQ(cellText(form, 2, Col::ColAmount), "325");
+        // An amount with more than two decimals is refused, and the cell stays open on it.
+        type(".125");
+        ui.expectMessage("Amount: \"325.125\" is not an amount. Enter an amount from 0.00 to 9,999,999.99 with at "
+                         "most two decimals.")
+            .withIcon(ui::Icon::Exclamation);
+        press(Qt::Key_Return);
+        EXPECT_EQ(cursor(form), std::pair(2, int(Col::ColAmount)));
+        EXPECT_EQ(form.txtGross->text(), "8300.00");
+        form.txtEntry->selectAll();
+        type("325");
         press(Qt::Key_Return);
         EXPECT_EQ(cellText(form, 2, Col::ColAmount), "325.00");
         EXPECT_EQ(form.txtGross->text(), "4825.00");

@@ -95,10 +95,18 @@ TEST_F(RequestTest, TypeRulesByDepartmentAndRoutinePrice)
 
 TEST_F(RequestTest, FeeAmountsAreTypedAndStockItemsTakeTheirSellingPrice)
 {
-    EXPECT_EQ(format::fixed2(LinePricing::typedAmount("1500")), "1500.00");
-    EXPECT_EQ(format::fixed2(LinePricing::typedAmount("2500.5")), "2500.50");
-    EXPECT_EQ(format::fixed2(LinePricing::typedAmount("")), "0.00");
-    EXPECT_EQ(format::fixed2(LinePricing::typedAmount("abc")), "0.00");
+    const struct
+    {
+        const char *typed;
+        std::optional<QString> amount;
+    } amounts[] = {{"1500", "1500.00"},      {"2500.5", "2500.50"}, {"", "0.00"},
+                   {"1,500", "1500.00"},     {"9999999.99", "9999999.99"},
+                   {"abc", std::nullopt},    {"-5", std::nullopt},  {"10000000", std::nullopt},
+                   {"12.345", std::nullopt}, {"1'000.00", std::nullopt}};
+    for (const auto &a : amounts) {
+        const std::optional<Money> typed = LinePricing::typedAmount(QString::fromLatin1(a.typed));
+        EXPECT_EQ(typed ? std::optional(format::fixed2(*typed)) : std::nullopt, a.amount) << a.typed;
+    }
 
     const std::optional<LineLookup::StockItem> kit = lookup().stockItem("100234", "224");
     ASSERT_TRUE(kit.has_value());
