@@ -35,6 +35,7 @@ bool takeEnter(int &keyAscii)
 frmCancelRequest::frmCancelRequest()
 {
     setWindowTitle(QStringLiteral("File Maintenance: Request Cancellation"));
+    setEscapeCloses(true);
 }
 
 void frmCancelRequest::Open()

@@ -4,7 +4,7 @@
 const QList<SideBarGroup> &SideBar::groups()
 {
     static const QList<SideBarGroup> table {
-        {QStringLiteral("&Data Entry"),
+        {QStringLiteral("Da&ta Entry"),
          1,
          {{SideBarAction::Assessment, QStringLiteral("Assessment"), QStringLiteral("Out-Patient Request Entry (CASH)"),
            QStringLiteral("1")},
@@ -16,7 +16,7 @@ const QList<SideBarGroup> &SideBar::groups()
            QStringLiteral("18")},
           {SideBarAction::PharmacyRequest, QStringLiteral("Pharmacy Request"), QStringLiteral("Pharmacy Request"),
            QStringLiteral("18")}}},
-        {QStringLiteral("&Results"),
+        {QStringLiteral("Res&ults"),
          10,
          {{SideBarAction::ResultEntry, QStringLiteral("Result Entry"), QStringLiteral("Result Entry"),
            QStringLiteral("4")},

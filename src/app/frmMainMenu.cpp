@@ -30,6 +30,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <exception>
@@ -330,6 +331,17 @@ bool frmMainMenu::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == Label1.peek()) {
         ui::runHandler(this, [this] { Label1_DblClick(); });
         return true;
+    } else if (event->type() == QEvent::MouseButtonRelease && lblSubMenus
+               && watched->objectName().startsWith(lblSubMenus->name() + QLatin1Char('_'))) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const auto *caption = static_cast<QWidget *>(watched);
+        const int index = watched->objectName().mid(lblSubMenus->name().size() + 1).toInt();
+        ui::FlatButton *button = fltSubMenu->element(index);
+        if (mouse->button() == Qt::LeftButton && caption->rect().contains(mouse->position().toPoint()) && button
+            && button->isVisible() && button->isEnabled()) {
+            ui::runHandler(this, [this, index] { fltSubMenu_Click(index); });
+            return true;
+        }
     }
     return ui::Form::eventFilter(watched, event);
 }
@@ -439,6 +451,12 @@ void frmMainMenu::CreateGroupButtons(const QStringList &captions)
     for (int i = 1; i < SideBar::MaxItems; ++i) {
         fltSubMenu->load(i);
         lblSubMenus->load(i);
+    }
+    // The caption under a side-bar button is part of the item: a click on it runs the item too.
+    for (int i = 0; i < SideBar::MaxItems; ++i) {
+        QLabel *caption = (*lblSubMenus)(i);
+        caption->installEventFilter(this);
+        caption->setCursor(Qt::PointingHandCursor);
     }
 }
 

@@ -446,6 +446,9 @@ void frmBuildFile::btnSave_Click()
         btnSave->setEnabled(false);
         ui::message(QStringLiteral("Record Saved"), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Message"));
         RefreshExamList();
+        // Still adding: the next exam starts at its description (Enter there enables Save again).
+        txtDecription->setFocus();
+        txtDecription->selectAll();
     }
 }
 

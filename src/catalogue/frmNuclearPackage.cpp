@@ -60,6 +60,7 @@ frmNuclearPackage::frmNuclearPackage()
 {
     resetOnUnload(Target);
     resetOnUnload(m_selectedPackage);
+    setEscapeCloses(true);
 }
 
 QPixmap frmNuclearPackage::ImageList1(int index)
@@ -153,7 +154,7 @@ void frmNuclearPackage::Form_Load()
     m_hasRows = false;
     m_items.clear();
     ui::FlexGrid *packages = mshflexPackage.get();
-    layOut(packages, {0, 550, 3500, 0}, {QString(), QStringLiteral("Code"), QStringLiteral("Description")});
+    layOut(packages, {0, 900, 3500, 0}, {QString(), QStringLiteral("Code"), QStringLiteral("Description")});
     db::Recordset rows = AdmissionPackages(*gConnection).list();
     if (rows.RecordCount() > 0) {
         m_hasRows = true;
@@ -186,7 +187,7 @@ void frmNuclearPackage::mshflexPackage_Click()
 void frmNuclearPackage::LoadPackageItems(const QString &packageCode)
 {
     ui::FlexGrid *items = mshflexPackageItems.get();
-    layOut(items, {0, 350, 600, 800, 3500, 400, 800, 0, 0},
+    layOut(items, {0, 350, 800, 800, 3500, 400, 1200, 0, 0},
            {QString(), QString(), QStringLiteral("Code"), QStringLiteral("Revenue"), QStringLiteral("Description"),
             QStringLiteral("Qty"), QStringLiteral("Amt"), QStringLiteral("Location"), QString()});
     m_items = AdmissionPackages(*gConnection).items(packageCode);

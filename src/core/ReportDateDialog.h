@@ -2,8 +2,16 @@
 // close without a choice leaves "CANCEL" in gStartDate for the caller.
 #pragma once
 
+#include <QDate>
+
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Form.h"
+
+#include <QPointer>
+
+// A report's range must run forward: a start date after the end date is refused with a message
+// (exclamation, OK, "Message"), and the dialog stays open for the dates to be mended.
+bool reportRangeInOrder(const QDate &start, const QDate &end);
 
 class ReportDateDialog : public ui::Form
 {
@@ -17,10 +25,14 @@ protected:
     void startPickers(ui::DatePicker *start, ui::DatePicker *end);
     // The user chose (the globals are written): closes the dialog without cancelling.
     void choose();
+    // Whether the pickers hold a range that runs forward (else refused, see reportRangeInOrder).
+    bool rangeInOrder() const;
 
     void Form_KeyDown(int &keyCode, int shift) override;
     void Form_Unload(int &cancel) override;
 
 private:
     bool m_chosen = false;
+    QPointer<ui::DatePicker> m_start;
+    QPointer<ui::DatePicker> m_end;
 };

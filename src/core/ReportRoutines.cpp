@@ -17,6 +17,7 @@ namespace {
 
 QString s_reportsFolder;
 std::function<void(const QString &)> s_printNotice;
+report::PrintResult s_lastDirectPrint;
 
 report::Report &currentReport()
 {
@@ -56,6 +57,11 @@ void SetReportsFolder(const QString &folder)
 QString ReportPath(const QString &fileName)
 {
     return QDir(ReportsFolder()).filePath(fileName);
+}
+
+report::PrintResult LastDirectPrint()
+{
+    return s_lastDirectPrint;
 }
 
 void SetPrintNotice(const std::function<void(const QString &notice)> &notice)
@@ -103,6 +109,7 @@ void ShowReport(bool showGroupTree, const QString &caption, bool directPrint)
         const QString jobName = current.title().isEmpty() ? current.fileName() : current.title();
         const report::PrintResult result = report::PrintSink::current().print(
             jobName, [&rendered](QPagedPaintDevice &device) { rendered.printTo(device); });
+        s_lastDirectPrint = result;
         if (s_printNotice) {
             s_printNotice(result.message());
         }

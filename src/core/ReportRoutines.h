@@ -2,6 +2,7 @@
 // optionally prepare a subreport the same way, then show the report in the viewer or print it.
 #pragma once
 
+#include "platform/report/PrintSink.h"
 #include "platform/value/Value.h"
 
 #include <QList>
@@ -34,6 +35,10 @@ void ShowReport(bool showGroupTree, const QString &caption, bool directPrint);
 // Points one table at `databaseName` and logs it on through the program's connection; answers
 // an empty value.
 Value LogOnReportTable(report::Table &table, const QString &databaseName);
+
+// Where the last direct print went (the printer, or the PDF file written without one); empty
+// before the first.
+report::PrintResult LastDirectPrint();
 
 // Where a direct print's place ("Saved as ...", "Sent to printer ...") is announced, besides the
 // log: the main window installs its status bar here.

@@ -10,6 +10,7 @@
 
 namespace {
 const char *const OptionCaptions[] = {"&IN Patients", "&OUT Patients", "&CASH Patients", "&ALL Patients", "E&xit"};
+constexpr int AllPatientsOption = 3;
 constexpr int ExitOption = 4;
 } // namespace
 
@@ -37,6 +38,8 @@ void frmDailyReport::setupUi(QWidget *content)
     auto *layout = new QVBoxLayout(content);
     layout->addLayout(dates);
     layout->addWidget(frame);
+    // Enter runs the report for all patients.
+    setDefaultButton(cmdOptions(AllPatientsOption));
 }
 
 void frmDailyReport::Form_Load()
@@ -46,6 +49,9 @@ void frmDailyReport::Form_Load()
 
 void frmDailyReport::cmdOptions_Click(int Index)
 {
+    if (Index != ExitOption && !rangeInOrder()) {
+        return;
+    }
     gStartDate = dtpReportDate->Text();
     gEndDate = dtpEndDate->Text();
     gReportOption = QString::number(Index);

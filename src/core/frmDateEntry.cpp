@@ -61,6 +61,7 @@ void frmDateEntry::setupUi(QWidget *content)
     buttons->addStretch();
     buttons->addWidget(cmdDate.adopt(0, new QPushButton(QStringLiteral("&Ok"), content)));
     buttons->addWidget(cmdDate.adopt(1, new QPushButton(QStringLiteral("&Cancel"), content)));
+    setDefaultButton(cmdDate(0));
 
     auto *layout = new QVBoxLayout(content);
     layout->addLayout(grid);
@@ -75,6 +76,9 @@ void frmDateEntry::Form_Load()
 void frmDateEntry::cmdDate_Click(int Index)
 {
     if (Index == 0) {
+        if (!rangeInOrder()) {
+            return;
+        }
         gStartDate = dtStart->Text();
         gEndDate = dtEnd->Text();
         choose();

@@ -1,6 +1,7 @@
 // The date-range dialog of the reports.
 #include "core/frmReportDate.h"
 
+#include "core/ReportDateDialog.h"
 #include "platform/clock/Clock.h"
 #include "platform/ui/Guard.h"
 
@@ -35,6 +36,9 @@ void frmReportDate::setupUi(QWidget *content)
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
+    setDefaultButton(cmdEnter.peek());
+    setEscapeCloses(true);
+
     connect(cmdEnter.peek(), &QPushButton::clicked, this, ui::guarded(this, &frmReportDate::cmdEnter_Click));
     connect(cmdClose.peek(), &QPushButton::clicked, this, ui::guarded(this, &frmReportDate::cmdClose_Click));
 }
@@ -49,6 +53,10 @@ void frmReportDate::Form_Load()
 
 void frmReportDate::cmdEnter_Click()
 {
+    // Asking one date (the end date hidden), there is no range to check.
+    if (!dtEnd->isHidden() && !reportRangeInOrder(dtStart->Value(), dtEnd->Value())) {
+        return;
+    }
     startdate = dtStart->Text();
     enddate = dtEnd->Text();
     Cancel = false;

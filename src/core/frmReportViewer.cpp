@@ -8,6 +8,8 @@
 frmReportViewer::frmReportViewer()
 {
     resize(1000, 760);
+    setMinimumSize(480, 360);
+    setEscapeCloses(true);
 }
 
 void frmReportViewer::setupUi(QWidget *content)

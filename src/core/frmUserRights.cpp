@@ -9,6 +9,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/SearchList.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -127,9 +128,8 @@ void frmUserRights::cmdSearch_Click()
 void frmUserRights::SearchUsers()
 {
     db::Recordset users = UserRightsStore(*gConnection).searchUsers(DepartmentCode, txtEmployeeID->text());
-    if (users.RecordCount() > 0) {
-        SetUsersGridHeader();
-        grdUsers->setDataSource(users);
+    SetUsersGridHeader();
+    if (ui::showSearchRows(*grdUsers, users, QStringLiteral("No employee found."))) {
         grdUsers->setCurrentCell(1, 1);
         // The clerk goes on with the keyboard: arrows choose, Enter picks.
         grdUsers->setFocus();

@@ -19,6 +19,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace {
 
@@ -51,6 +52,26 @@ std::optional<int> quantityOf(const QString &text)
 QString yesNo(bool flag)
 {
     return flag ? Yes : No;
+}
+
+// The widest amount a line shows: a STAT line at the highest rate a box takes (1.25 x 9,999,999.99),
+// as a price with four decimals or as an amount with thousands commas.
+int widestAmount(const QFontMetrics &metrics)
+{
+    return qMax(metrics.horizontalAdvance(QStringLiteral("12499999.9875")),
+                metrics.horizontalAdvance(QStringLiteral("12,499,999.99")));
+}
+
+// The gross total of a request of many such lines.
+int widestTotal(const QFontMetrics &metrics)
+{
+    return metrics.horizontalAdvance(QStringLiteral("999,999,999.99"));
+}
+
+bool showsAmount(ChargeGrid::Field field)
+{
+    using F = ChargeGrid::Field;
+    return field == F::Price || field == F::Amount || field == F::SellingPrice || field == F::RoutinePrice;
 }
 
 } // namespace
@@ -128,6 +149,15 @@ ChargeGrid::ChargeGrid(ui::Form *form, ui::FlexGrid *grid, ui::TextBox *txtEntry
     , m_lookup(std::move(lookup))
 {
     m_lines.append();
+    // The gross total box shows every digit of a large request.
+    if (txtGross) {
+        const int least = widestTotal(txtGross->fontMetrics()) + 2 * TitlePadding;
+        if (txtGross->maximumWidth() < least) {
+            txtGross->setFixedWidth(least);
+        } else {
+            txtGross->setMinimumWidth(qMax(txtGross->minimumWidth(), least));
+        }
+    }
     // The host writes an editor's change into its cell before these handlers run.
     connect(grid, &ui::FlexGrid::EnterCell, this, ui::guarded(form, [this] { grdPackage_EnterCell(); }));
     connect(grid, &ui::FlexGrid::LeaveCell, this, ui::guarded(form, [this] { grdPackage_LeaveCell(); }));
@@ -167,15 +197,18 @@ void ChargeGrid::InitPackageGrid()
     m_grid->setFixedCols(1);
     m_grid->setCols(columnCount);
     m_grid->setRows(2);
-    // A shown column is at least as wide as its title, so no title is cut in the grid's font.
+    // A shown column is at least as wide as its title, so no title is cut in the grid's font, and an
+    // amount column as wide as the largest amount a line can show, so no digit is cut.
     const QFontMetrics titleMetrics(m_grid->horizontalHeader()->font());
+    const int amountTwips = ui::toTwips(widestAmount(m_grid->fontMetrics()) + TitlePadding);
     m_host->setColumnCount(columnCount + 1);
     for (int col = 0; col < columnCount; ++col) {
         const GridColumn &column = m_rules.columns.at(col);
         m_grid->setTextMatrix(0, col, column.title);
         if (column.width > 0) {
-            m_grid->setColWidth(
-                col, qMax(column.width, ui::toTwips(titleMetrics.horizontalAdvance(column.title) + TitlePadding)));
+            const int least = showsAmount(column.field) ? amountTwips : 0;
+            m_grid->setColWidth(col, std::max({column.width, least,
+                                           ui::toTwips(titleMetrics.horizontalAdvance(column.title) + TitlePadding)}));
         } else if (column.width == 0) {
             m_grid->setColWidth(col, 0);
         }

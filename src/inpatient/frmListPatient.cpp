@@ -11,6 +11,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/SearchList.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QFont>
@@ -32,6 +33,7 @@ const QString MessageTitle = QStringLiteral("Message");
 frmListPatient::frmListPatient()
 {
     setWindowTitle(QStringLiteral("List of Patients"));
+    setEscapeCloses(true);
 }
 
 void frmListPatient::setupUi(QWidget *content)
@@ -84,11 +86,12 @@ void frmListPatient::FormatInPatientGrid()
 
 void frmListPatient::SearchPatients()
 {
-    ui::WaitCursor hourglass;
-    db::Recordset rows = InPatientSearch::of(cmbSearch->text(), txtSearch->text()).run(*gConnection);
-    if (rows.State() != 0 && rows.RecordCount() > 0) {
-        grdTable->setDataSource(rows);
+    db::Recordset rows;
+    {
+        ui::WaitCursor hourglass;
+        rows = InPatientSearch::of(cmbSearch->text(), txtSearch->text()).run(*gConnection);
     }
+    ui::showSearchRows(*grdTable, rows, ui::noPatientFound());
     rows.Close();
 }
 

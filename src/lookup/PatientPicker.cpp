@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/SearchList.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -44,6 +45,7 @@ void PatientPicker::setupUi(QWidget *content)
     layout->addLayout(searchRow);
 
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(lblNothingFound.bind(ui::nothingFoundLabel(content, ui::noPatientFound())));
     buttons->addStretch();
     addButtons(content, buttons);
     addSelectClose(cmdSelect, cmdClose, content, buttons);
@@ -102,15 +104,9 @@ QString PatientPicker::searchText()
 void PatientPicker::showRows(db::Recordset &rows, const QStringList &titles)
 {
     ui::FlexGrid *grid = grdTable.get();
-    const bool found = rows.RecordCount() > 0;
     grid->setFixedRows(1);
     grid->setFixedCols(1);
-    if (found) {
-        grid->setDataSource(rows);
-    } else {
-        grid->Clear();
-        grid->setRows(2);
-    }
+    const bool found = ui::bindSearchRows(*grid, rows);
     grid->setCols(int(ColumnWidths.size()));
     for (int column = 0; column < ColumnWidths.size(); ++column) {
         grid->setColWidth(column, ColumnWidths[column]);
@@ -119,6 +115,7 @@ void PatientPicker::showRows(db::Recordset &rows, const QStringList &titles)
         grid->setTextMatrix(0, column, titles[column - 1]);
     }
     cmdSelect->setEnabled(found);
+    lblNothingFound->setVisible(!found);
 }
 
 void PatientPicker::txtSearch_KeyPress(int &keyAscii)

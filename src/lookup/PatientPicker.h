@@ -39,6 +39,8 @@ public:
     ui::Control<ui::TextBox> txtSearch {this, "txtSearch"};
     ui::Control<QPushButton> cmdSelect {this, "cmdSelect"};
     ui::Control<QPushButton> cmdClose {this, "cmdClose"};
+    // Says so while a search has found no one.
+    ui::Control<QLabel> lblNothingFound {this, "lblNothingFound"};
 
     void txtSearch_KeyPress(int &keyAscii);
     void txtSearch_KeyDown(int &keyCode, int shift);

@@ -14,6 +14,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/SearchList.h"
 #include "platform/value/Format.h"
 
 #include <QGridLayout>
@@ -126,9 +127,22 @@ void frmWalkInMaster::setupEditTab(QWidget *page)
     hospNum->setReadOnly(true);
     hospNum->setFocusPolicy(Qt::NoFocus);
     nameGrid->addWidget(hospNum, 0, 1);
-    nameGrid->addWidget(textBox(txtLastName, name, ColumnWidths::CashPatientLastName), 1, 0, 1, 2);
-    nameGrid->addWidget(textBox(txtFirstName, name, ColumnWidths::CashPatientFirstName), 2, 0, 1, 2);
-    nameGrid->addWidget(textBox(txtMiddleName, name, ColumnWidths::CashPatientMiddleName), 3, 0, 1, 2);
+    // Each name box under its label, as the registration window has them.
+    const struct
+    {
+        const char *label;
+        ui::Control<ui::TextBox> &box;
+        const ColumnWidth &column;
+    } names[] = {{"Last Name", txtLastName, ColumnWidths::CashPatientLastName},
+                 {"First Name", txtFirstName, ColumnWidths::CashPatientFirstName},
+                 {"Middle Name", txtMiddleName, ColumnWidths::CashPatientMiddleName}};
+    for (int i = 0; i < 3; ++i) {
+        auto *label = new QLabel(QString::fromLatin1(names[i].label), name);
+        ui::TextBox *box = textBox(names[i].box, name, names[i].column);
+        label->setBuddy(box);
+        nameGrid->addWidget(label, 1 + 2 * i, 0, 1, 2);
+        nameGrid->addWidget(box, 2 + 2 * i, 0, 1, 2);
+    }
     layout->addWidget(name);
 
     auto *personal = new QGroupBox(QStringLiteral("Personal Information"), page);
@@ -224,10 +238,9 @@ QString frmWalkInMaster::searchKind() const
 void frmWalkInMaster::LoadWalkInList()
 {
     db::Recordset rows = WalkInMasterFile(*gConnection).list(searchKind(), txtSearch->text());
-    if (rows.RecordCount() > 0) {
-        FormatWalkInGrid();
-        ui::FlexGrid &grid = *grdTable;
-        grid.setDataSource(rows);
+    FormatWalkInGrid();
+    ui::FlexGrid &grid = *grdTable;
+    if (ui::showSearchRows(grid, rows, ui::noPatientFound())) {
         // Binding titles the columns with the procedure's field names; the list keeps its own titles.
         const QStringList titles = GridFormat.split(QLatin1Char('|'));
         for (int col = 0; col < titles.size() && col < grid.Cols(); ++col) {

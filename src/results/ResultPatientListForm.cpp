@@ -19,6 +19,7 @@ ResultPatientListForm::ResultPatientListForm(const QString &caption, ResultPatie
     , m_list(std::move(list))
 {
     setWindowTitle(caption);
+    setEscapeCloses(true);
 }
 
 void ResultPatientListForm::setupUi(QWidget *content)

@@ -28,6 +28,7 @@ frmSymbols::frmSymbols()
 {
     setWindowTitle(QStringLiteral("Commonly Used Symbols "));
     resetOnLoad(Symbol);
+    setEscapeCloses(true);
     Label1.on(&ui::Label::MouseMove, [this](int index, int button, int shift, int x, int y) {
         ui::runHandler(this, [&] { Label1_MouseMove(index, button, shift, x, y); });
     });

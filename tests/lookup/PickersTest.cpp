@@ -78,6 +78,8 @@ TEST_F(PatientPickerTest, AnEmptyListLeavesOneEmptyRowAndSelectDisabled)
 {
     frmPatientList &list = walkInList("NOBODY");
     ui.onModal<frmPatientList>([](frmPatientList &f) {
+        EXPECT_TRUE(f.lblNothingFound->isVisible()) << "the list says it found no one";
+        EXPECT_EQ(f.lblNothingFound->text(), "No patient found.");
         EXPECT_EQ(f.grdTable->Rows(), 2);
         EXPECT_EQ(f.grdTable->Cols(), 6);
         EXPECT_EQ(f.grdTable->TextMatrix(1, 1), "");
@@ -97,12 +99,22 @@ TEST_F(PatientPickerTest, EnterReloadsWithTheSearchKindAndTheTrimmedText)
     ui.onModal<frmPatientList>([this](frmPatientList &f) {
         EXPECT_EQ(takeCalls(), QStringList {"spGlobal_CashPatient '0','SAN'"});
         EXPECT_EQ(f.grdTable->ColWidth(2), 2000);
+        EXPECT_FALSE(f.lblNothingFound->isVisible());
+        // A search that finds no one leaves no earlier patient to be chosen, and says so.
+        f.txtSearch->setText("ZZZ");
+        QTest::keyClick(f.txtSearch.get(), Qt::Key_Return);
+        EXPECT_EQ(takeCalls(), QStringList {"spGlobal_CashPatient '0','ZZZ'"});
+        EXPECT_EQ(f.grdTable->Rows(), 2);
+        EXPECT_EQ(f.grdTable->TextMatrix(1, 1), "");
+        EXPECT_FALSE(f.cmdSelect->isEnabled());
+        EXPECT_TRUE(f.lblNothingFound->isVisible());
         f.cmbSearch->setListIndex(1);
         f.txtSearch->setText("W0002");
         QTest::keyClick(f.txtSearch.get(), Qt::Key_Return);
         EXPECT_EQ(takeCalls(), QStringList {"spGlobal_CashPatient '1','W0002'"});
         EXPECT_EQ(f.grdTable->Rows(), 2);
         EXPECT_EQ(f.grdTable->TextMatrix(1, 1), "W0002");
+        EXPECT_FALSE(f.lblNothingFound->isVisible());
         QTest::keyClick(f.txtSearch.get(), Qt::Key_Down);
         EXPECT_EQ(f.grdTable->Row(), 1);
         f.cmdSelect->click();

@@ -8,6 +8,7 @@
 #include "platform/ui/Guard.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -87,6 +88,9 @@ ReportView::ReportView(QWidget *parent)
     m_canvas->setObjectName(QStringLiteral("pageCanvas"));
     m_scroll->setWidget(m_canvas);
     m_scroll->setWidgetResizable(false);
+    // Always there, so fitting the page to the width never adds or takes away the scroll bar's room.
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll->viewport()->installEventFilter(this);
     m_splitter->addWidget(m_tree);
     m_splitter->addWidget(m_scroll);
     m_splitter->setStretchFactor(1, 1);
@@ -245,12 +249,12 @@ void ReportView::addGroups(QTreeWidgetItem *parent, const std::vector<PagedGroup
     }
 }
 
-void ReportView::resizeEvent(QResizeEvent *event)
+bool ReportView::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    if (m_zoom == FitWidth) {
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_zoom == FitWidth) {
         applyZoom();
     }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportView::printReport()

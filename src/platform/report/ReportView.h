@@ -57,7 +57,8 @@ public:
     void exportTo(const QString &path);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    // Page width follows the page area's own width, which is known only once it is laid out.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyZoom();

@@ -21,6 +21,7 @@ namespace ui {
 namespace {
 
 constexpr int DefaultColTwips = 960;
+constexpr int TitlePadding = 12; // pixels around a column title
 
 Qt::Alignment qtAlignment(int alignment)
 {
@@ -217,6 +218,8 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
     item->setText(text);
     if (row >= m_fixedRows) {
         applyAlignment(item, col);
+    } else if (col >= m_fixedCols && !m_colWidths.empty()) {
+        applyColWidth(col); // a shown column is never narrower than its title
     }
     if (item == m_corner.get()) {
         updateCorner();
@@ -396,6 +399,18 @@ void FlexGrid::Clear()
     }
     m_corner = std::make_unique<QTableWidgetItem>();
     updateCorner();
+}
+
+void FlexGrid::clearLines()
+{
+    {
+        QScopedValueRollback guard(m_syncing, true);
+        setRows(m_fixedRows);
+        setRows(m_fixedRows + 1);
+        m_row = m_rowSel = m_fixedRows;
+        m_col = m_colSel = qMin(m_fixedCols, Cols() - 1);
+        syncCurrentIndex();
+    }
 }
 
 void FlexGrid::setDataSource(db::Recordset &recordset)
@@ -727,7 +742,12 @@ void FlexGrid::applyColWidth(int col)
     const int tableCol = col - m_fixedCols;
     setColumnHidden(tableCol, pixels == 0);
     if (pixels > 0) {
-        setColumnWidth(tableCol, pixels);
+        // A shown column is at least as wide as its title, so no title is cut.
+        const QTableWidgetItem *title = m_fixedRows > 0 ? horizontalHeaderItem(tableCol) : nullptr;
+        const int titlePixels = title && !title->text().isEmpty()
+            ? horizontalHeader()->fontMetrics().horizontalAdvance(title->text()) + TitlePadding
+            : 0;
+        setColumnWidth(tableCol, qMax(pixels, titlePixels));
     }
 }
 

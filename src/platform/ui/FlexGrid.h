@@ -95,6 +95,8 @@ public:
     bool RemoveItem(int row);
     // Empties every cell (texts, pictures and formatting); rows and columns stay.
     void Clear();
+    // Leaves one empty line below the fixed rows; the titles and the columns stay.
+    void clearLines();
     // Fills the grid from a result: row 0 gets the field names from column FixedCols(), one row per
     // record follows (one empty row for an empty result), the column count follows the fields and
     // widths set earlier stay. The recordset is read to its end. A closed recordset leaves the

@@ -1,12 +1,14 @@
 // The window life cycle: load, unload, modal sessions, handler bookkeeping and key preview.
 #include "platform/ui/Form.h"
 
+#include "platform/ui/CellEditorHost.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/FormEventHook.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QEventLoop>
 #include <QMainWindow>
 #include <QPushButton>
@@ -307,9 +309,41 @@ void Form::closeEvent(QCloseEvent *event)
     event->setAccepted(unload());
 }
 
+void Form::setDefaultButton(QPushButton *button)
+{
+    m_defaultButton = button;
+    if (button) {
+        button->setDefault(true);
+    }
+}
+
+void Form::setEscapeCloses(bool closes)
+{
+    m_escapeCloses = closes;
+}
+
 void Form::keyPressEvent(QKeyEvent *event)
 {
-    // Not QDialog's: Enter and Esc do only what the handlers say.
+    // Not QDialog's: Enter clicks only a default button the window named, and Esc closes only a
+    // window that asked for it; both only when no control took the key.
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const int key = event->key();
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter) && m_defaultButton
+        && m_defaultButton->isVisible() && m_defaultButton->isEnabled()) {
+        event->accept();
+        bool committed = false;
+        runHandler(this, [this, &committed] { committed = CellEditorHost::commitOpenEditors(this); });
+        if (committed && m_loaded && m_defaultButton && m_defaultButton->isEnabled()) {
+            m_defaultButton->click();
+        }
+        return;
+    }
+    if (plain && key == Qt::Key_Escape && m_escapeCloses && m_loaded) {
+        event->accept();
+        HandlerScope scope(this);
+        unload();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -330,7 +364,7 @@ void Form::disableAutoDefaultButtons()
     const auto buttons = m_content->findChildren<QPushButton *>();
     for (QPushButton *button : buttons) {
         button->setAutoDefault(false);
-        button->setDefault(false);
+        button->setDefault(button == m_defaultButton);
     }
 }
 

@@ -13,6 +13,7 @@
 
 class QEventLoop;
 class QMainWindow;
+class QPushButton;
 
 namespace ui {
 
@@ -52,6 +53,14 @@ public:
     // With key preview on, Form_KeyDown and Form_KeyPress see every key before the control with the focus.
     void setKeyPreview(bool on);
     bool keyPreview() const;
+
+    // Enter that no control of the window took clicks this button (shown as the default button).
+    // Set from setupUi: it lasts while the controls do.
+    void setDefaultButton(QPushButton *button);
+    // Esc that no control of the window took closes the window as its close box does (lists, pickers,
+    // dialogs and viewers; never a window whose entries Esc would throw away unasked).
+    void setEscapeCloses(bool closes);
+    bool escapeCloses() const { return m_escapeCloses; }
 
     // The embedded main window of a Frame::MainWindow form while loaded; null otherwise.
     QMainWindow *mainWindow() const;
@@ -150,6 +159,8 @@ private:
     bool m_modal = false;
     bool m_keyPreview = false;
     bool m_deleteWhenIdle = false;
+    bool m_escapeCloses = false;
+    QPointer<QPushButton> m_defaultButton;
 };
 
 // The one program-wide instance of a window class, created on first use.

@@ -5,9 +5,11 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/SearchList.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace ui {
@@ -36,6 +38,8 @@ void PickList::addList(QBoxLayout *layout, FlexGrid *grid, QPushButton *select, 
     if (leftOfButtons) {
         buttons->addLayout(leftOfButtons);
     }
+    m_nothingFound = nothingFoundLabel(content, QStringLiteral("No record found."));
+    buttons->addWidget(m_nothingFound);
     buttons->addStretch();
     buttons->addWidget(select);
     buttons->addWidget(cancel);
@@ -47,14 +51,9 @@ void PickList::addList(QBoxLayout *layout, FlexGrid *grid, QPushButton *select, 
 
 bool PickList::showRows(db::Recordset &rows)
 {
-    const bool found = rows.State() == 1 && rows.RecordCount() > 0;
-    if (rows.State() == 1) {
-        m_grid->setDataSource(rows);
-    } else {
-        m_grid->Clear();
-        m_grid->setRows(2);
-    }
+    const bool found = bindSearchRows(*m_grid, rows);
     m_select->setEnabled(found);
+    m_nothingFound->setVisible(!found);
     return found;
 }
 

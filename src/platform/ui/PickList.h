@@ -10,6 +10,7 @@
 #include <QString>
 
 class QBoxLayout;
+class QLabel;
 class QLayout;
 class QPushButton;
 
@@ -43,8 +44,9 @@ protected:
     // window's own `leftOfButtons` (may be null) and the Select and Cancel buttons, which it wires.
     void addList(QBoxLayout *layout, FlexGrid *grid, QPushButton *select, QPushButton *cancel,
                  QLayout *leftOfButtons = nullptr);
-    // Shows a search's rows (the titles and one empty row when there are none) and enables Select
-    // when a row was found; answers whether one was.
+    // Shows a search's rows and enables Select when a row was found; answers whether one was. A
+    // search that finds nothing leaves the titles and one empty row, and the list says so beside its
+    // buttons (no message box: a pick list searches as the user types).
     bool showRows(db::Recordset &rows);
     // A double-click or Enter on the list chooses its current row while Select is enabled.
     void chooseFromList();
@@ -58,6 +60,7 @@ private:
     int m_resultColumn;
     QPointer<FlexGrid> m_grid;
     QPointer<QPushButton> m_select;
+    QPointer<QLabel> m_nothingFound;
     bool m_valid = false;
     QString m_resultCode;
 };

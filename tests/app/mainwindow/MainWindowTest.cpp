@@ -14,6 +14,11 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/FormRegistry.h"
 
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QSet>
+#include <QTest>
+
 namespace {
 
 const char *AllRights = "|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18";
@@ -209,6 +214,31 @@ TEST_F(MainWindowTest, SideBarItemsOpenTheirWindowsOnlyWithTheirRight)
         saveRights(Technologist.code, ("|" + std::string(c.right)).c_str());
         clickItem(menu, c.group, c.item);
         EXPECT_EQ(opened, QStringList({c.opens}));
+    }
+}
+
+TEST_F(MainWindowTest, AnItemsCaptionRunsItAsItsButtonDoesAndNoGroupTakesAMenuBarMnemonic)
+{
+    frmMainMenu &menu = openAs(AllRights);
+    menu.cmdMainMenu_Click(0);
+    QLabel *caption = (*menu.lblSubMenus)(2);
+    QTest::mouseClick(caption, Qt::LeftButton, {}, caption->rect().center());
+    EXPECT_EQ(opened, QStringList({"frmListPatient cmbSearch enabled"})) << "In-Patient Request Entry's caption";
+
+    opened.clear();
+    menu.cmdMainMenu_Click(1); // three items: captions 3 to 5 are hidden and run nothing
+    QTest::mouseClick((*menu.lblSubMenus)(4), Qt::LeftButton);
+    EXPECT_TRUE(opened.isEmpty());
+
+    // Alt and a letter open the menu bar's menus: no group button may take the same letter.
+    QSet<QString> menuLetters;
+    for (QAction *action : menu.mainWindow()->menuBar()->actions()) {
+        menuLetters << QKeySequence::mnemonic(action->text()).toString();
+    }
+    EXPECT_TRUE(menuLetters.contains("Alt+D") && menuLetters.contains("Alt+R"));
+    for (int g = 0; g < SideBar::GroupCount; ++g) {
+        const QString letter = QKeySequence::mnemonic((*menu.cmdMainMenu)(g)->text()).toString();
+        EXPECT_FALSE(menuLetters.contains(letter)) << (*menu.cmdMainMenu)(g)->text().toStdString();
     }
 }
 

@@ -21,11 +21,11 @@ TEST(SideBarTable, GroupsHoldTheirItemsInOrder)
 {
     const QList<SideBarGroup> &groups = SideBar::groups();
     ASSERT_EQ(groups.size(), SideBar::GroupCount);
-    EXPECT_EQ(groups[0].caption, "&Data Entry");
+    EXPECT_EQ(groups[0].caption, "Da&ta Entry");
     EXPECT_EQ(
         captions(groups[0]),
         QStringList({"Assessment", "Charge Entry", "In-Patient Request Entry", "CSR Request", "Pharmacy Request"}));
-    EXPECT_EQ(groups[1].caption, "&Results");
+    EXPECT_EQ(groups[1].caption, "Res&ults");
     EXPECT_EQ(captions(groups[1]), QStringList({"Result Entry", "Result Inquiry", "Result Cancellation"}));
     EXPECT_EQ(groups[2].caption, "&File Maintenance");
     EXPECT_EQ(captions(groups[2]),

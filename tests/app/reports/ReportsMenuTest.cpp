@@ -289,6 +289,9 @@ TEST_F(ReportsMenuTest, ACancelledDialogRunsNoReport)
     const auto windowCloseReportDate = [](ScriptedUi &ui) {
         ui.onModal<frmReportDate>([](frmReportDate &form) { form.close(); });
     };
+    const auto escapeReportDate = [](ScriptedUi &ui) {
+        ui.onModal<frmReportDate>([](frmReportDate &form) { QTest::keyClick(form.dtEnd.get(), Qt::Key_Escape); });
+    };
     const auto cancelDateEntry = [](ScriptedUi &ui) {
         ui.onModal<frmDateEntry>([](frmDateEntry &form) { arrayButton(form, QStringLiteral("cmdDate"), 1)->click(); });
     };
@@ -309,6 +312,7 @@ TEST_F(ReportsMenuTest, ACancelledDialogRunsNoReport)
         {"window closed on Transaction Report", &ReportsMenu::mnuAuditReport_Click, windowCloseReportDate},
         {"Close on Sorted by Transaction Date", &ReportsMenu::mnuMonthlyByDate_Click, closeReportDate},
         {"Close on Grouped by Exam", &ReportsMenu::mnuMonthlyByExam_Click, closeReportDate},
+        {"Esc on Grouped by Exam", &ReportsMenu::mnuMonthlyByExam_Click, escapeReportDate},
         {"Close on Requesting Doctor Report", &ReportsMenu::mnuRequestingDoctorReport_Click, closeReportDate},
         {"Close on Statistical Report", &ReportsMenu::mnuStatisticalReport_Click, closeReportDate},
         {"Close on Cancelled Procedures Report", &ReportsMenu::mnuCancelledProcedures_Click, closeReportDate},
@@ -343,6 +347,84 @@ TEST_F(ReportsMenuTest, ACancelledDialogRunsNoReport)
             EXPECT_EQ(gStartDate, QStringLiteral("12/1/2026"));
         }
     }
+}
+
+// Enter in a date box runs the dialog's default button; a start after the end is refused there and
+// the dialog stays open for the dates to be mended; Esc closes the viewer.
+TEST_F(ReportsMenuTest, EnterRunsTheReportAStartAfterTheEndIsRefusedAndEscClosesTheViewer)
+{
+    const QString refusal
+        = QStringLiteral("The start date is after the end date. Please enter a start date on or before the end date.");
+    const auto mendAndEnter = [](QWidget *endBox, ui::DatePicker *end) {
+        end->setValue(End);
+        QTest::keyClick(endBox, Qt::Key_Return);
+    };
+    const auto escapeViewer = [this] {
+        ui.onModal<frmReportViewer>([](frmReportViewer &viewer) {
+            QTest::keyClick(viewer.CRViewer1.get(), Qt::Key_Escape);
+        });
+    };
+    const auto expectRefusal = [this, &refusal] {
+        ui.expectMessage(refusal).withIcon(ui::Icon::Exclamation).withButtons(ui::Buttons::OK).withTitle("Message");
+    };
+
+    ui.onModal<frmReportDate>([&](frmReportDate &form) {
+        form.dtStart->setValue(End);
+        form.dtEnd->setValue(Start);
+        expectRefusal();
+        QTest::keyClick(form.dtEnd.get(), Qt::Key_Return);
+        EXPECT_TRUE(form.isVisible()) << "refused: the dialog stays";
+        mendAndEnter(form.dtEnd.get(), form.dtEnd.get());
+    });
+    escapeViewer();
+    ReportsMenu().mnuMonthlyByDate_Click();
+    EXPECT_EQ(gStartDate, Start.toString(QStringLiteral("M/d/yyyy")));
+    EXPECT_EQ(gEndDate, End.toString(QStringLiteral("M/d/yyyy")));
+    EXPECT_FALSE(gReport) << "Esc closed the viewer";
+
+    // One date asked: nothing to compare, whatever the hidden end date holds.
+    ui.onModal<frmReportDate>([&](frmReportDate &form) {
+        form.dtStart->setValue(End);
+        form.dtEnd->setValue(Start);
+        QTest::keyClick(form.dtStart.get(), Qt::Key_Enter);
+    });
+    escapeViewer();
+    ReportsMenu().mnuDailyIncomeOPDIPD_Click();
+
+    ui.onModal<frmDateEntry>([&](frmDateEntry &form) {
+        form.dtStart->setValue(End);
+        form.dtEnd->setValue(Start);
+        expectRefusal();
+        QTest::keyClick(form.dtStart.get(), Qt::Key_Return);
+        EXPECT_TRUE(form.isVisible());
+        mendAndEnter(form.dtStart.get(), form.dtEnd.get());
+    });
+    escapeViewer();
+    ReportsMenu().mnuReportReadersFee_Click();
+    EXPECT_NE(gStartDate, QStringLiteral("CANCEL"));
+
+    ui.onModal<frmDailyReport>([&](frmDailyReport &form) {
+        form.dtpReportDate->setValue(End);
+        form.dtpEndDate->setValue(Start);
+        expectRefusal();
+        QTest::keyClick(form.dtpEndDate.get(), Qt::Key_Return);
+        EXPECT_TRUE(form.isVisible());
+        // E&xit is never refused.
+        arrayButton(form, QStringLiteral("cmdOptions"), 4)->click();
+    });
+    ReportsMenu().mnuReportAudit_Click();
+    EXPECT_EQ(gStartDate, QStringLiteral("CANCEL"));
+
+    ui.onModal<frmDailyReport>([&](frmDailyReport &form) {
+        form.dtpReportDate->setValue(Start);
+        form.dtpEndDate->setValue(End);
+        QTest::keyClick(form.dtpEndDate.get(), Qt::Key_Return);
+    });
+    ui.onModal<frmReportViewer>([](frmReportViewer &viewer) {
+        EXPECT_EQ(gReport->parameterValue(2)->toString(), QStringLiteral("3")) << "Enter runs ALL Patients";
+        viewer.unload();
+    });
+    ReportsMenu().mnuReportAudit_Click();
 }
 
 TEST_F(ReportsMenuTest, TheDailyTransactionDialogNamesEachOption)

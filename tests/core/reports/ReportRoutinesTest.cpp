@@ -9,8 +9,10 @@
 #include "platform/report/ReportError.h"
 #include "platform/suite/clsOperator.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPrinterInfo>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 namespace {
@@ -152,6 +154,12 @@ TEST_F(ReportRoutines, TheViewerShowsTheReportAndClearsItOnClose)
         EXPECT_TRUE(viewer.CRViewer1->displayGroupTree());
         EXPECT_TRUE(viewer.CRViewer1->enableGroupTree());
         EXPECT_EQ(viewer.CRViewer1->pageCount(), 1);
+        // It opens at page width: the page fills the page area as soon as that is laid out.
+        QApplication::processEvents();
+        const auto *area = viewer.findChild<QScrollArea *>(QStringLiteral("pageArea"));
+        const auto *canvas = viewer.findChild<QWidget *>(QStringLiteral("pageCanvas"));
+        EXPECT_GT(area->viewport()->width(), 500);
+        EXPECT_NEAR(canvas->width(), area->viewport()->width(), 2);
         viewer.close();
     });
     ShowReport(true, QStringLiteral("Nuclear Transaction Report"), false);

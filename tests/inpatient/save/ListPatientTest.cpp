@@ -124,9 +124,20 @@ TEST_F(ListPatientTest, layoutAndSearches)
               QStringLiteral("sp_Nuclear_getpatientbyfirstname 'I','BAUTISTA',' DI'"));
     EXPECT_EQ(lines(list), QStringList({"260011||Not Okey"}));
 
-    // A search that finds nothing leaves the grid as it was.
+    // A search that finds nothing empties the list and says so: no earlier patient stays to be selected.
+    ui.expectMessage(QStringLiteral("No patient found."))
+        .withIcon(ui::Icon::Information)
+        .withButtons(ui::Buttons::OK)
+        .withTitle(QStringLiteral("Message"));
     search(list, 0, QStringLiteral("NOBODY"));
-    EXPECT_EQ(lines(list), QStringList({"260011||Not Okey"}));
+    ui.verify();
+    EXPECT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->TextMatrix(1, 1), QString());
+    EXPECT_EQ(grid->TextMatrix(0, 5), QStringLiteral("Charging Status")) << "the titles stay";
+    ui.expectMessage(QStringLiteral("No Existing Patient Found."));
+    emit grid->DblClick();
+    ui.verify();
+    EXPECT_TRUE(list.isLoaded()) << "the empty line selects no one";
 
     search(list, 1, QStringLiteral("250001"));
     EXPECT_EQ(lines(list), QStringList({"250001|2/1/2025 9:00:00 AM|Okey"}));

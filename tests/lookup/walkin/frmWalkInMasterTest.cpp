@@ -76,7 +76,7 @@ TEST_F(WalkInMasterTest, OpensOnTheSearchTabWithTheListLaidOutAndSaveDisabled)
     });
 }
 
-TEST_F(WalkInMasterTest, TheListShowsWhatTheSearchFindsAndANoMatchLeavesItAsItWas)
+TEST_F(WalkInMasterTest, TheListShowsWhatTheSearchFindsAndANoMatchEmptiesItAndSaysSo)
 {
     show([this](frmWalkInMaster &f) {
         search(f, "san");
@@ -88,8 +88,12 @@ TEST_F(WalkInMasterTest, TheListShowsWhatTheSearchFindsAndANoMatchLeavesItAsItWa
         EXPECT_EQ(f.grdTable->TextMatrix(2, 14), "6000");
         EXPECT_EQ(f.grdTable->ColWidth(5), 0);
 
+        ui.expectMessage("No patient found.").withIcon(ui::Icon::Information).withTitle("Message");
         search(f, "nobody");
-        EXPECT_EQ(column(f.grdTable.get(), 1), (QStringList {" HospNum ", "W0003", "W0001"}));
+        ui.verify();
+        EXPECT_EQ(column(f.grdTable.get(), 1), (QStringList {" HospNum ", ""}));
+        f.cmdEdit->click();
+        EXPECT_EQ(f.txtHospNum->text(), QString()) << "no earlier patient stays to be edited";
 
         search(f, "peña");
         EXPECT_EQ(column(f.grdTable.get(), 2), (QStringList {" LastName ", "PEÑA"}));

@@ -1,7 +1,10 @@
-// The flex grid: cell events in order, titles and alignments, rows, widths in twips, cell geometry.
+// The flex grid: cell events in order, titles and alignments, rows, widths in twips, cell geometry,
+// and a list after a search.
 #include "hospitaldb/ResultSet.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/SearchList.h"
+#include "support/ScriptedUi.h"
 #include "platform/ui/Twips.h"
 
 #include <QHeaderView>
@@ -329,4 +332,45 @@ TEST_F(FlexGridTest, BindingFillsFromColumnOneAndKeepsWidthsSetEarlier)
     EXPECT_EQ(grid->Rows(), 2);
     EXPECT_EQ(grid->Cols(), 3);
     EXPECT_EQ(grid->TextMatrix(1, 1), "");
+}
+
+TEST_F(FlexGridTest, AShownColumnIsNeverNarrowerThanItsTitle)
+{
+    grid->setFormatString(" | Charging Status | Exam Code | Hidden ");
+    grid->setColWidth(1, 300);
+    grid->setColWidth(2, 2000);
+    grid->setColWidth(3, 0);
+    const QFontMetrics metrics(grid->horizontalHeader()->font());
+    EXPECT_GE(grid->columnWidth(0), metrics.horizontalAdvance("Charging Status")) << "widened to its title";
+    EXPECT_EQ(grid->ColWidth(2), 2000) << "a wider column keeps its width";
+    EXPECT_TRUE(grid->isColumnHidden(2)) << "a hidden column stays hidden";
+
+    // A title set after the width widens the column too.
+    grid->setColWidth(2, 200);
+    grid->setTextMatrix(0, 2, "Employee Code");
+    EXPECT_GE(grid->columnWidth(1), metrics.horizontalAdvance("Employee Code"));
+}
+
+// A list that found nothing keeps no earlier rows to be chosen, and says so; rows found replace it.
+TEST_F(FlexGridTest, ASearchThatFindsNothingEmptiesTheListAndSaysSo)
+{
+    ScriptedUi ui;
+    db::Recordset found = recordsetOf({"HospNum", "LastName"}, {{"W0001", "SORIANO"}, {"W0002", "DIZON"}});
+    EXPECT_TRUE(ui::showSearchRows(*grid, found, "No patient found."));
+    EXPECT_EQ(grid->Rows(), 3);
+    grid->setRow(2);
+
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "a call that returned no rows at all" : "an empty result");
+        db::Recordset none = closed ? db::Recordset() : recordsetOf({"HospNum", "LastName"}, {});
+        ui.expectMessage("No patient found.").withIcon(ui::Icon::Information).withButtons(ui::Buttons::OK).withTitle(
+            "Message");
+        EXPECT_FALSE(ui::showSearchRows(*grid, none, "No patient found."));
+        ui.verify();
+        EXPECT_EQ(grid->Rows(), 2);
+        EXPECT_EQ(grid->TextMatrix(1, 1), "");
+        EXPECT_EQ(grid->TextMatrix(1, 2), "");
+        EXPECT_EQ(grid->TextMatrix(0, 2), "LastName") << "the titles stay";
+        EXPECT_EQ(grid->Row(), 1);
+    }
 }

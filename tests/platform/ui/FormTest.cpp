@@ -238,3 +238,35 @@ TEST(FormLifeCycle, AWindowOpenModelessIsBroughtForwardInsteadOfShownModally)
     form.unload();
     EXPECT_FALSE(form.bringForwardIfOpen());
 }
+
+// Enter that no control takes clicks the window's default button; Esc that no control takes closes a
+// window that asked for it, through its Form_Unload; neither does anything in any other window.
+TEST(FormKeys, EnterClicksTheDefaultButtonAndEscClosesOnlyAWindowThatAsksForIt)
+{
+    ScriptedUi ui;
+    frmProbe probe;
+    probe.show();
+    QTest::keyClick(probe.txtCode.get(), Qt::Key_Return);
+    QTest::keyClick(probe.txtCode.get(), Qt::Key_Escape);
+    EXPECT_TRUE(probe.isVisible()) << "no default button, no Esc: both keys do nothing";
+    EXPECT_FALSE(probe.log.contains("close clicked"));
+
+    probe.setDefaultButton(probe.cmdClose.get());
+    probe.onClose = [&probe] { probe.log << "default"; };
+    EXPECT_TRUE(probe.cmdClose->isDefault());
+    QTest::keyClick(probe.txtCode.get(), Qt::Key_Return);
+    EXPECT_EQ(probe.log.count("default"), 1);
+    probe.cmdClose->setEnabled(false);
+    QTest::keyClick(probe.txtName.get(), Qt::Key_Enter);
+    EXPECT_EQ(probe.log.count("default"), 1) << "a disabled default button is not clicked";
+
+    probe.setEscapeCloses(true);
+    probe.AskOnExit = true;
+    ui.expectMessage("Are you Sure you want to Exit ?", ui::Answer::No);
+    QTest::keyClick(probe.txtName.get(), Qt::Key_Escape);
+    EXPECT_TRUE(probe.isLoaded()) << "Esc closes as the close box does: the exit question may keep it";
+    ui.expectMessage("Are you Sure you want to Exit ?", ui::Answer::Yes);
+    QTest::keyClick(probe.txtName.get(), Qt::Key_Escape);
+    EXPECT_FALSE(probe.isLoaded());
+    ui.verify();
+}

@@ -1,0 +1,47 @@
+// What every list window does with a search's rows.
+#include "platform/ui/SearchList.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLabel>
+
+namespace ui {
+
+bool bindSearchRows(FlexGrid &grid, db::Recordset &rows)
+{
+    // An empty result still titles the columns with its fields; a call that returned no rows at all
+    // leaves the titles the list had.
+    if (rows.State() == 0) {
+        grid.clearLines();
+        return false;
+    }
+    grid.setDataSource(rows);
+    return rows.RecordCount() > 0;
+}
+
+void nothingFound(const QString &text)
+{
+    message(text, Buttons::OK, Icon::Information, QStringLiteral("Message"));
+}
+
+QLabel *nothingFoundLabel(QWidget *parent, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("lblNothingFound"));
+    label->setStyleSheet(QStringLiteral("color: #800000; font-weight: bold;"));
+    label->hide();
+    return label;
+}
+
+bool showSearchRows(FlexGrid &grid, db::Recordset &rows, const QString &nothingFoundText)
+{
+    if (bindSearchRows(grid, rows)) {
+        return true;
+    }
+    nothingFound(nothingFoundText);
+    return false;
+}
+
+} // namespace ui
