@@ -107,8 +107,9 @@ void BM_TransactionDataset_ThroughConnection(benchmark::State &state)
     };
     qsizetype rows = 0;
     for (auto _ : state) {
-        rows = report::DatasetReader::read(connection(), QStringLiteral("NuclearTrans.RPT"), linesDataset(), parameter)
-                   .rows.size();
+        rows = report::DatasetReader::read(connection(), QStringLiteral("NuclearTrans.RPT"), linesDataset(), {},
+                                           parameter)
+                   .count;
     }
     state.counters["rows"] = double(rows);
 }

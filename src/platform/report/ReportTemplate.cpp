@@ -10,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <kainjow/mustache.hpp>
 
 namespace report {
 
@@ -144,15 +143,6 @@ void readHeader(ReportTemplate &report, const QJsonObject &header, const QString
     }
 }
 
-void checkBody(const QString &fileName, const QString &part, const QString &body)
-{
-    kainjow::mustache::mustache compiled(body.toStdString());
-    if (!compiled.is_valid()) {
-        fail(fileName,
-             QStringLiteral("the %1 has a tag error: %2").arg(part, QString::fromStdString(compiled.error_message())));
-    }
-}
-
 } // namespace
 
 QString ReportTemplate::resolvePath(const QString &path)
@@ -243,8 +233,7 @@ ReportTemplate ReportTemplate::parse(const QString &fileName, const QString &tex
         }
         bodies[current] << line;
     }
-    report.body = bodies.value(QString()).join(QLatin1Char('\n'));
-    checkBody(fileName, QStringLiteral("body"), report.body);
+    report.body = TemplateBody::parse(fileName, QStringLiteral("the body"), bodies.value(QString()).join(QLatin1Char('\n')));
 
     const QJsonObject subreports = header.object().value(QLatin1String("subreports")).toObject();
     for (auto it = subreports.begin(); it != subreports.end(); ++it) {
@@ -257,8 +246,8 @@ ReportTemplate ReportTemplate::parse(const QString &fileName, const QString &tex
         sub.pageSize = report.pageSize;
         sub.orientation = report.orientation;
         readHeader(sub, it.value().toObject(), fileName);
-        sub.body = bodies.value(it.key()).join(QLatin1Char('\n'));
-        checkBody(fileName, QStringLiteral("subreport \"%1\"").arg(it.key()), sub.body);
+        sub.body = TemplateBody::parse(fileName, QStringLiteral("the subreport \"%1\"").arg(it.key()),
+                                       bodies.value(it.key()).join(QLatin1Char('\n')));
         report.subreports.push_back(std::move(sub));
     }
     for (const QString &name : std::as_const(order)) {
