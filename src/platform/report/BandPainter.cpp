@@ -56,6 +56,9 @@ int BandPainter::font(const TextStyle &style)
     const QFontMetricsF metrics(wanted, layoutDevice());
     added.ascent = metrics.ascent();
     added.height = metrics.lineSpacing();
+    for (char16_t c = 32; c < 127; ++c) {
+        added.ascii[c] = metrics.horizontalAdvance(QChar(c));
+    }
     m_fonts.push_back(added);
     return int(m_fonts.size() - 1);
 }
@@ -102,6 +105,18 @@ BandLayout BandPainter::space(double height)
 double BandPainter::textWidth(int font, const QString &text)
 {
     Font &entry = m_fonts[size_t(font)];
+    double sum = 0;
+    bool plain = true;
+    for (const QChar c : text) {
+        if (c.unicode() < 32 || c.unicode() >= 127) {
+            plain = false;
+            break;
+        }
+        sum += entry.ascii[c.unicode()];
+    }
+    if (plain) {
+        return sum;
+    }
     const auto found = entry.widths.constFind(text);
     if (found != entry.widths.constEnd()) {
         return *found;
@@ -114,21 +129,30 @@ double BandPainter::textWidth(int font, const QString &text)
     return width;
 }
 
-const QFont &BandPainter::deviceFont(QPainter &painter, int font)
+void BandPainter::useFont(QPainter &painter, int font)
 {
+    if (m_painter != &painter) {
+        m_painter = &painter;
+        m_dpi = painter.device()->logicalDpiY();
+        m_font = -1;
+    }
+    if (m_font == font) {
+        return;
+    }
     Font &entry = m_fonts[size_t(font)];
     // The painter is scaled to layout units, so the device's own resolution is taken out again.
-    const int dpi = painter.device()->logicalDpiY();
-    if (entry.deviceDpi != dpi) {
+    if (entry.deviceDpi != m_dpi) {
         entry.deviceFont = entry.font;
-        entry.deviceFont.setPointSizeF(entry.font.pointSizeF() * UnitsPerInch / dpi);
-        entry.deviceDpi = dpi;
+        entry.deviceFont.setPointSizeF(entry.font.pointSizeF() * UnitsPerInch / m_dpi);
+        entry.deviceDpi = m_dpi;
     }
-    return entry.deviceFont;
+    painter.setFont(entry.deviceFont);
+    m_font = font;
 }
 
 void BandPainter::paint(QPainter &painter, const BandLayout &band, double top, const QStringList &texts)
 {
+    m_painter = nullptr;
     const double cellsTop = top + band.padTop;
     const double cellsHeight = band.height - band.padTop - band.padBottom;
     for (size_t c = 0; c < band.cells.size(); ++c) {
@@ -151,6 +175,7 @@ void BandPainter::paint(QPainter &painter, const BandLayout &band, double top, c
 
 void BandPainter::paintText(QPainter &painter, int font, const QRectF &box, Qt::Alignment align, const QString &text)
 {
+    m_painter = nullptr;
     const Font &entry = m_fonts[size_t(font)];
     const double baseline = box.top() + (box.height() - entry.height) / 2 + entry.ascent;
     paintLine(painter, font, box.left(), box.width(), baseline, align, text);
@@ -160,7 +185,7 @@ void BandPainter::paintLine(QPainter &painter, int font, double left, double wid
                             Qt::Alignment align, const QString &text)
 {
     const double natural = textWidth(font, text);
-    painter.setFont(deviceFont(painter, font));
+    useFont(painter, font);
     if (natural <= width) {
         double x = left;
         if (align & Qt::AlignRight) {
@@ -231,10 +256,10 @@ void BandPainter::paintWrapped(QPainter &painter, const BandLayout &band, const 
     for (qsizetype l = 0; l < lines.size(); ++l) {
         const double baseline = top + band.baseline + double(l) * band.lineHeight;
         if (ratio < 1 && l < lines.size() - 1) {
+            useFont(painter, cell.font);
             painter.save();
             painter.translate(cell.x + band.inset, baseline);
             painter.scale(ratio, 1);
-            painter.setFont(deviceFont(painter, cell.font));
             painter.drawText(QPointF(0, 0), lines[l]);
             painter.restore();
         } else {

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <vector>
 
 class QPainter;
@@ -52,19 +53,27 @@ private:
         QFont font;
         double ascent = 0;
         double height = 0;
+        // The advance of each ASCII character: most texts are measured by adding these up.
+        std::array<double, 128> ascii {};
+        // Other texts, measured once.
         QHash<QString, double> widths;
         // The font as painted on a device of `deviceDpi`.
         QFont deviceFont;
         int deviceDpi = 0;
     };
 
-    const QFont &deviceFont(QPainter &painter, int font);
+    // Sets the font on the painter unless it is set already.
+    void useFont(QPainter &painter, int font);
     void paintLine(QPainter &painter, int font, double left, double width, double baseline, Qt::Alignment align,
                    const QString &text);
     void paintWrapped(QPainter &painter, const BandLayout &band, const CellLayout &cell, double top,
                       const QString &text);
 
     std::vector<Font> m_fonts;
+    // What the painter of the band being painted was last given: its device's resolution and font.
+    const QPainter *m_painter = nullptr;
+    int m_dpi = 0;
+    int m_font = -1;
 };
 
 } // namespace report

@@ -129,9 +129,6 @@ void FlowBuilder::addItems(const std::vector<BodyItem> &items, const PreparedPar
         }
         switch (item.kind) {
         case BodyItem::Kind::Band: {
-            if (!shown(item.band.when, item.band.unless, scope, where)) {
-                break;
-            }
             if (!m_bandLayouts.contains(&item.band)) {
                 // Cells share the body's width: each its own per cent, the rest shared equally.
                 double given = 0;
@@ -163,8 +160,7 @@ void FlowBuilder::addItems(const std::vector<BodyItem> &items, const PreparedPar
             break;
         }
         case BodyItem::Kind::Table:
-            m_where = where;
-            addTable(*item.table, part, scope);
+            addTable(*item.table, part, scope, where);
             break;
         case BodyItem::Kind::Section:
             addItems(item.items, part, scope);
@@ -182,9 +178,9 @@ void FlowBuilder::addItems(const std::vector<BodyItem> &items, const PreparedPar
     }
 }
 
-void FlowBuilder::addTable(const TableDefinition &table, const PreparedPart &part, const TextScope &scope)
+void FlowBuilder::addTable(const TableDefinition &table, const PreparedPart &part, const TextScope &scope,
+                           const QString &where)
 {
-    const QString where = m_where;
     const DatasetResult *dataset = part.scope->dataset(table.dataset);
     if (!dataset || !dataset->rows) {
         throw ReportError(QStringLiteral("%1 is a table of the dataset \"%2\", which the header does not declare.")
@@ -266,7 +262,7 @@ void FlowBuilder::addTable(const TableDefinition &table, const PreparedPart &par
             addBand(layouts.empty, *table.empty, scope, repeat, false, where + QStringLiteral(", empty"));
         }
     } else if (!dataset->groups.empty()) {
-        addGroups(table, layouts, *dataset, dataset->groups, 0, scope, header, -1);
+        addGroups(table, layouts, *dataset, dataset->groups, 0, scope, header, -1, where);
     } else {
         FlowEntry rows;
         rows.kind = FlowEntry::Kind::Rows;
@@ -284,7 +280,7 @@ void FlowBuilder::addTable(const TableDefinition &table, const PreparedPart &par
 
 void FlowBuilder::addGroups(const TableDefinition &table, TableLayouts &layouts, const DatasetResult &dataset,
                             const std::vector<GroupResult> &groups, size_t level, const TextScope &scope,
-                            const std::vector<qsizetype> &repeated, int parentNode)
+                            const std::vector<qsizetype> &repeated, int parentNode, const QString &tableWhere)
 {
     static const GroupBands NoBands;
     const GroupBands &bands = level < table.groups.size() ? table.groups[level] : NoBands;
@@ -292,7 +288,7 @@ void FlowBuilder::addGroups(const TableDefinition &table, TableLayouts &layouts,
     std::vector<int> &headerLayouts = level < layouts.groupHeaders.size() ? layouts.groupHeaders[level] : noLayouts;
     std::vector<int> &footerLayouts = level < layouts.groupFooters.size() ? layouts.groupFooters[level] : noLayouts;
     const int outerRepeat = repeatOf(repeated);
-    const QString where = m_where + QStringLiteral(", group %1").arg(level + 1);
+    const QString where = tableWhere + QStringLiteral(", group %1").arg(level + 1);
 
     for (const GroupResult &group : groups) {
         const GroupScope groupScope(group, dataset, scope);
@@ -308,7 +304,7 @@ void FlowBuilder::addGroups(const TableDefinition &table, TableLayouts &layouts,
         const int node = int(m_groups.size());
         m_groups.push_back(FlowGroup {group.key, parentNode, first});
         if (!group.children.empty()) {
-            addGroups(table, layouts, dataset, group.children, level + 1, groupScope, inner, node);
+            addGroups(table, layouts, dataset, group.children, level + 1, groupScope, inner, node, tableWhere);
         } else {
             FlowEntry rows;
             rows.kind = FlowEntry::Kind::Rows;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/report/BandPainter.h"
+#include "platform/report/DatasetReader.h"
 #include "platform/report/PageFlow.h"
 #include "platform/report/ReportScope.h"
 #include "platform/report/TemplateBody.h"
@@ -52,10 +53,10 @@ private:
     struct TableLayouts;
 
     void addItems(const std::vector<BodyItem> &items, const PreparedPart &part, const TextScope &scope);
-    void addTable(const TableDefinition &table, const PreparedPart &part, const TextScope &scope);
+    void addTable(const TableDefinition &table, const PreparedPart &part, const TextScope &scope, const QString &where);
     void addGroups(const TableDefinition &table, TableLayouts &layouts, const DatasetResult &dataset,
-                   const std::vector<struct GroupResult> &groups, size_t level, const TextScope &scope,
-                   const std::vector<qsizetype> &repeated, int parentNode);
+                   const std::vector<GroupResult> &groups, size_t level, const TextScope &scope,
+                   const std::vector<qsizetype> &repeated, int parentNode, const QString &where);
     std::vector<qsizetype> addBands(const std::vector<BandDefinition> &bands, std::vector<int> &layouts,
                                     const TextScope &scope, int repeat, bool heading, const QString &where);
     qsizetype addBand(int layout, const BandDefinition &band, const TextScope &scope, int repeat, bool heading,
@@ -72,7 +73,6 @@ private:
     std::vector<bool> m_heading;
     // The layout of each standalone band, measured once.
     QHash<const BandDefinition *, int> m_bandLayouts;
-    QString m_where;
     // The column titles of the table being added.
     QStringList m_titles;
 };

@@ -178,9 +178,8 @@ void RenderedReport::paintPage(QPainter &painter, int page) const
     bands.paintText(painter, regularFont, footer, Qt::AlignHCenter,
                     QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount()));
 
-    // The body: each band and row at its place.
+    // The body: each band and row at its place (paging keeps them inside it).
     painter.translate(body.topLeft());
-    painter.setClipRect(QRectF(QPointF(0, 0), body.size()), Qt::IntersectClip);
     visitPage(page, [&](const PlacedPiece &piece, const FlowEntry &entry, const std::vector<QStringList> &rows) {
         const BandLayout &layout = m_flow.layouts[size_t(entry.layout)];
         if (entry.kind == FlowEntry::Kind::Band) {

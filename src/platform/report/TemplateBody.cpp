@@ -90,8 +90,10 @@ private:
             item.kind = BodyItem::Kind::Band;
             item.band = band(object, where);
         }
-        item.when = object.value(QLatin1String("when")).toString();
-        item.unless = object.value(QLatin1String("unless")).toString();
+        if (item.kind != BodyItem::Kind::Band) {
+            item.when = object.value(QLatin1String("when")).toString();
+            item.unless = object.value(QLatin1String("unless")).toString();
+        }
         return item;
     }
 
@@ -331,7 +333,8 @@ private:
 
 } // namespace
 
-std::vector<BodyItem> TemplateBody::parse(const QString &fileName, const QString &part, const QString &text)
+std::vector<BodyItem> TemplateBody::parse(const QString &fileName, const QString &part, const QString &text,
+                                          int firstLine)
 {
     BodyReader reader(fileName, part);
     if (text.trimmed().isEmpty()) {
@@ -340,10 +343,9 @@ std::vector<BodyItem> TemplateBody::parse(const QString &fileName, const QString
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError) {
-        throw ReportError(QStringLiteral("The report template \"%1\" cannot be used: %2 is not valid JSON (line %3 of "
-                                         "it: %4).")
+        throw ReportError(QStringLiteral("The report template \"%1\" cannot be used: %2 is not valid JSON (line %3: %4).")
                               .arg(fileName, part)
-                              .arg(text.toUtf8().left(error.offset).count('\n') + 1)
+                              .arg(firstLine + text.toUtf8().left(error.offset).count('\n'))
                               .arg(error.errorString()));
     }
     if (!document.isArray()) {

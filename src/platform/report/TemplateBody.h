@@ -120,9 +120,11 @@ struct BodyItem
 class TemplateBody
 {
 public:
-    // Reads a body: a JSON array of items. Throws ReportError naming `fileName`, `part` ("the
-    // body", "the subreport \"Summary\"") and the item that is wrong.
-    static std::vector<BodyItem> parse(const QString &fileName, const QString &part, const QString &text);
+    // Reads a body: a JSON array of items, starting on line `firstLine` of the file. Throws
+    // ReportError naming `fileName`, `part` ("the body", "the subreport \"Summary\"") and the item
+    // (or the line) that is wrong.
+    static std::vector<BodyItem> parse(const QString &fileName, const QString &part, const QString &text,
+                                       int firstLine);
 };
 
 } // namespace report

@@ -116,7 +116,7 @@ TEST(ReportTemplates, BrokenTemplatesAreNamedWithWhatIsWrong)
         {"{\"datasets\": [{\"name\": \"d\"}]}\n---\n[]", "dataset 1 needs a name and its sql"},
         {"{\"groups\": [{\"dataset\": \"nope\", \"column\": \"X\"}]}\n---\n[]", "names the dataset \"nope\""},
         {"{\"page\": {\"size\": \"B9\"}}\n---\n[]", "page size \"B9\" is unknown"},
-        {"{}\n---\n[{\"text\": }]", "the body is not valid JSON (line 1 of it"},
+        {"{}\n---\n[\n{\"text\": }]", "the body is not valid JSON (line 4"},
         {"{}\n---\n{\"text\": \"x\"}", "the body is not a JSON array of bands"},
         {"{}\n---\n[{\"text\": \"x\"}, {\"text\": \"{{#rows}}unclosed\"}]",
          "item 2 of the body: the part {{#rows}} is not closed"},
