@@ -1,6 +1,8 @@
 // Creating and locating a data folder: one SQLite file per hospital database.
 #include "DataFolder.h"
 
+#include "PrivateFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,9 +84,7 @@ void createDataFolder(const QString &folder)
             fail(file, QStringLiteral("exists already"));
         }
     }
-    if (!QDir().mkpath(folder)) {
-        fail(folder, QStringLiteral("cannot create the folder"));
-    }
+    makePrivateFolder(folder);
     QStringList created;
     try {
         for (const QString &name : databaseNames()) {
@@ -92,6 +92,7 @@ void createDataFolder(const QString &folder)
             const QString sql = schemaText(name);
             created << file;
             runSchema(file, sql);
+            makePrivateFile(file);
         }
     } catch (...) {
         for (const QString &file : std::as_const(created)) {

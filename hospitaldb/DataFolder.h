@@ -13,7 +13,8 @@ const QStringList &databaseNames();
 QString databaseFile(const QString &folder, const QString &name);
 
 // Creates the folder (it may exist, but none of its database files may) and one
-// <DB>.sqlite per database with that database's schema run in it. Throws
+// <DB>.sqlite per database with that database's schema run in it. The folder is private (0700, or
+// an existing folder without other accounts' access) and so is every file (0600). Throws
 // std::runtime_error naming the file on any failure; files created so far are removed.
 void createDataFolder(const QString &folder);
 

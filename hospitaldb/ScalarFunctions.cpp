@@ -6,7 +6,12 @@
 #include "hospitaldb/Statement.h"
 #include "hospitaldb/StorageForm.h"
 
+#include "platform/value/Format.h"
+
+#include <QDate>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -136,6 +141,170 @@ Value toDate(sqlite3 *, const QList<Value> &arguments)
                       QStringLiteral("Cannot convert '%1' to a date.").arg(value.toString()));
 }
 
+// The text above every text that starts with a prefix: a range prefix <= x < prefix_end(prefix)
+// finds the texts that start with it, through an index and with no wildcard.
+QString prefixEnd(const QString &prefix)
+{
+    return prefix + QString::fromUcs4(U"\U0010FFFF", 1);
+}
+
+QString argumentText(const QList<Value> &arguments, int index)
+{
+    return arguments.value(index).toString();
+}
+
+// A typed name search "LAST, FIRST": the last name (the whole text without a comma) and the first name.
+struct NameSearch
+{
+    QString last;
+    std::optional<QString> first;
+};
+
+// Blanks removed from both ends, as SQL's trim() does (other white space stays).
+QString trimBlanks(const QString &text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text[start] == QLatin1Char(' ')) {
+        ++start;
+    }
+    while (end > start && text[end - 1] == QLatin1Char(' ')) {
+        --end;
+    }
+    return text.mid(start, end - start);
+}
+
+NameSearch nameSearch(const QString &typed)
+{
+    const QString text = trimBlanks(typed);
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma < 0) {
+        return {text, std::nullopt};
+    }
+    return {trimBlanks(text.left(comma)), trimBlanks(text.mid(comma + 1))};
+}
+
+Value prefixEndOf(sqlite3 *, const QList<Value> &arguments)
+{
+    return arguments.first().isNull() ? Value() : Value(prefixEnd(arguments.first().toString()));
+}
+
+Value searchLast(sqlite3 *, const QList<Value> &arguments)
+{
+    return Value(nameSearch(argumentText(arguments, 0)).last);
+}
+
+Value searchFirst(sqlite3 *, const QList<Value> &arguments)
+{
+    return Value(nameSearch(argumentText(arguments, 0)).first.value_or(QString()));
+}
+
+Value searchLastEnd(sqlite3 *, const QList<Value> &arguments)
+{
+    const NameSearch search = nameSearch(argumentText(arguments, 0));
+    return Value(search.first ? search.last : prefixEnd(search.last));
+}
+
+Value searchFirstEnd(sqlite3 *, const QList<Value> &arguments)
+{
+    const NameSearch search = nameSearch(argumentText(arguments, 0));
+    return Value(search.first ? prefixEnd(*search.first) : QString());
+}
+
+std::optional<QDateTime> dateArgument(const QList<Value> &arguments, int index)
+{
+    const Value &value = arguments.at(index);
+    if (value.isNull()) {
+        return std::nullopt;
+    }
+    if (value.type() == Value::Type::DateTime) {
+        return value.toDateTime();
+    }
+    if (const auto when = readDateText(value.toString())) {
+        return when;
+    }
+    throw EngineError(EngineError::ConversionFailed,
+                      QStringLiteral("Cannot convert '%1' to a date.").arg(value.toString()));
+}
+
+// add_days(date, n): ISO text of the date n days later (earlier when n is negative).
+Value addDays(sqlite3 *, const QList<Value> &arguments)
+{
+    const auto when = dateArgument(arguments, 0);
+    if (!when || arguments.at(1).isNull()) {
+        return Value();
+    }
+    return Value(isoText(when->addDays(arguments.at(1).toInteger())));
+}
+
+// age_years(birth, at): whole years from the birth date to the date `at`.
+Value ageYears(sqlite3 *, const QList<Value> &arguments)
+{
+    const auto birth = dateArgument(arguments, 0);
+    const auto at = dateArgument(arguments, 1);
+    if (!birth || !at) {
+        return Value();
+    }
+    const QDate born = birth->date();
+    const QDate day = at->date();
+    int years = day.year() - born.year();
+    if (day.month() < born.month() || (day.month() == born.month() && day.day() < born.day())) {
+        --years;
+    }
+    return Value(qint64(years));
+}
+
+// money_text(millionths): "1500.50", rounded half away from zero to the centavo.
+Value moneyText(sqlite3 *, const QList<Value> &arguments)
+{
+    const Value &value = arguments.first();
+    if (value.isNull()) {
+        return Value();
+    }
+    const Money amount = value.type() == Value::Type::Integer ? Money::fromMicros(value.toInteger()) : value.toMoney();
+    return Value(format::fixed2(amount));
+}
+
+// is_digits(text): 1 when the text is one or more of the digits 0-9, else 0.
+Value isDigits(sqlite3 *, const QList<Value> &arguments)
+{
+    const QString text = argumentText(arguments, 0);
+    const bool digits = !text.isEmpty()
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return Value(qint64(digits ? 1 : 0));
+}
+
+// Upper case of the letters a-z only, as both engines' case-insensitive text comparisons fold.
+QString foldAscii(const QString &text)
+{
+    QString folded = text;
+    for (QChar &c : folded) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
+            c = QChar(c.unicode() - 'a' + 'A');
+        }
+    }
+    return folded;
+}
+
+// contains_text(text, part): 1 when part occurs in text, letters a-z matched without regard to case.
+Value containsText(sqlite3 *, const QList<Value> &arguments)
+{
+    if (arguments.at(0).isNull() || arguments.at(1).isNull()) {
+        return Value(qint64(0));
+    }
+    return Value(qint64(foldAscii(argumentText(arguments, 0)).contains(foldAscii(argumentText(arguments, 1))) ? 1 : 0));
+}
+
+// starts_text(text, part): 1 when the text starts with part, letters a-z matched without regard to case.
+Value startsText(sqlite3 *, const QList<Value> &arguments)
+{
+    if (arguments.at(0).isNull() || arguments.at(1).isNull()) {
+        return Value(qint64(0));
+    }
+    return Value(
+        qint64(foldAscii(argumentText(arguments, 0)).startsWith(foldAscii(argumentText(arguments, 1))) ? 1 : 0));
+}
+
 // LABORATORY.DBO.fn_LabCanCancelBilled(IdNum): "Y" when the laboratory consents to cancelling a
 // billed charge of that admission, else null.
 Value labCanCancelBilled(sqlite3 *db, const QList<Value> &arguments)
@@ -170,6 +339,18 @@ void ScalarFunctions::installOn(sqlite3 *db)
     install(db, QStringLiteral("getdate"), 0, getdate, 0);
     install(db, QStringLiteral("to_money"), 1, toMoney, SQLITE_DETERMINISTIC);
     install(db, QStringLiteral("to_date"), 1, toDate, SQLITE_DETERMINISTIC);
+    const int pure = SQLITE_DETERMINISTIC;
+    install(db, QStringLiteral("prefix_end"), 1, prefixEndOf, pure);
+    install(db, QStringLiteral("search_last"), 1, searchLast, pure);
+    install(db, QStringLiteral("search_first"), 1, searchFirst, pure);
+    install(db, QStringLiteral("search_last_end"), 1, searchLastEnd, pure);
+    install(db, QStringLiteral("search_first_end"), 1, searchFirstEnd, pure);
+    install(db, QStringLiteral("add_days"), 2, addDays, pure);
+    install(db, QStringLiteral("age_years"), 2, ageYears, pure);
+    install(db, QStringLiteral("money_text"), 1, moneyText, pure);
+    install(db, QStringLiteral("is_digits"), 1, isDigits, pure);
+    install(db, QStringLiteral("contains_text"), 2, containsText, pure);
+    install(db, QStringLiteral("starts_text"), 2, startsText, pure);
     install(db, installedName(QStringLiteral("LABORATORY"), QStringLiteral("fn_LabCanCancelBilled")), 1,
             labCanCancelBilled, 0);
     std::lock_guard lock(s_mutex);

@@ -13,6 +13,7 @@
 #include "bench/support/BenchMain.h"
 #include "bench/support/ScriptedSignIn.h"
 #include "core/Globals.h"
+#include "core/StockCardPosting.h"
 #include "hospitaldb/PasswordHash.h"
 #include "hospitaldb/ProcedureCatalogue.h"
 #include "hospitaldb/ServerSession.h"
@@ -65,7 +66,7 @@ void fill(hospitaldb::SqliteFolder &data)
                   + "INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Quantity, "
                     "Amount, RequestNum, ReferenceNum, RecordStatus, UserID, RequestDate) "
                     "SELECT printf('%07d', 1 + i % 200000), printf('%06d', 100001 + i % 200000), 'I', 'NU', "
-                    "printf('%03d', 101 + i % 40), 1, (1500 + i % 9000) * 1000000, i, 'C' || (i / 2) || 'J', 'X', "
+                    "printf('%03d', 101 + i % 40), 1000000, (1500 + i % 9000) * 1000000, i, 'C' || (i / 2) || 'J', 'X', "
                     "'1201', datetime('2023-12-05', '+' || (i % 1096) || ' days') FROM n");
         data.exec(bench::countedRows(200000)
                   + "INSERT INTO INVENTORY.tbInvStockCard (LocationID, ItemID, HospNum, IdNum, TransDate, RefNum, "
@@ -122,13 +123,17 @@ RequestSave::Request tenLineRequest()
     request.employeeCode = request.packageUser = Employee;
     const auto line
         = [](const char *department, const char *code, const char *price, const char *quantity, const char *amount) {
-              QStringList cells(17);
-              cells[1] = QString::fromLatin1(department);
-              cells[2] = QString::fromLatin1(code);
-              cells[3] = QStringLiteral("ITEM ") + cells[2];
-              cells[5] = QString::fromLatin1(price);
-              cells[6] = QString::fromLatin1(quantity);
-              cells[7] = QString::fromLatin1(amount);
+              ChargeLine cells;
+              cells.department = QString::fromLatin1(department);
+              cells.code = QString::fromLatin1(code);
+              cells.particular = QStringLiteral("ITEM ") + cells.code;
+              if (*price) {
+                  cells.price = Money::parse(QString::fromLatin1(price));
+              }
+              if (*quantity) {
+                  cells.quantity = QString::fromLatin1(quantity).toInt();
+              }
+              cells.amount = Money::parse(QString::fromLatin1(amount));
               return cells;
           };
     request.lines = {line("NU", "101", "8500", "1", "8500.00"),  line("NU", "102", "4375", "1", "4375.00"),
@@ -141,7 +146,8 @@ RequestSave::Request tenLineRequest()
 
 void BM_SaveTenLineRequest_Program(benchmark::State &state)
 {
-    RequestSave save(*gConnection);
+    const StockCardPosting stockCard(*gMedItem, Employee);
+    RequestSave save(*gConnection, stockCard);
     for (auto _ : state) {
         const RequestSave::Result result = save.save(tenLineRequest());
         benchmark::DoNotOptimize(result.chargeSlipNumber);
@@ -164,7 +170,8 @@ public:
         m_templateSlip = reader.execute(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).field(0).toInteger();
         reader.Close();
         db::CallLog::instance().clear();
-        RequestSave(*gConnection).save(tenLineRequest());
+        const StockCardPosting stockCard(*gMedItem, Employee);
+        RequestSave(*gConnection, stockCard).save(tenLineRequest());
         for (const db::CallLogEntry &entry : db::CallLog::instance().entries()) {
             Step step;
             step.entry = entry;

@@ -214,6 +214,7 @@ private:
             {row({type, id, hosp, when, ref, line.item, line.revenue, line.quantity, line.amount, flag, user})});
     }
 
+    // The log book's quantity is a decimal, stored like money.
     void logBook(const QString &hosp, const QString &id, const Line &line, const QString &description,
                  const QString &ref, qint64 requestNum, const QString &user, const QString &when)
     {
@@ -222,7 +223,7 @@ private:
                 "INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Description, "
                 "Quantity, Amount, RequestNum, ReferenceNum, RecordStatus, UserID, RequestDate, ProcessBy, "
                 "ProcessDate) VALUES (?, ?, 'I', ?, ?, ?, ?, ?, ?, ?, 'X', ?, ?, ?, ?)"),
-            {row({hosp, id, line.revenue, line.item, description, line.quantity, line.amount,
+            {row({hosp, id, line.revenue, line.item, description, pesos(line.quantity), line.amount,
                   QString::number(requestNum), ref, user, when, user, when})});
     }
 

@@ -812,7 +812,7 @@ private:
                 qint64(1), -amount, "", "D", user);
         }
         if (stay.type == "I") {
-            put(*m_logBook, "tbNurseLogBook", stay.hosp, stay.id, "I", "NU", exam.code, exam.name, qint64(1), amount,
+            put(*m_logBook, "tbNurseLogBook", stay.hosp, stay.id, "I", "NU", exam.code, exam.name, pesos(1), amount,
                 QByteArray::number(number), slip, "X", user, when, user, when);
         }
         if (!ward.isEmpty()) {

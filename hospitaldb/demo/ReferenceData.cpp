@@ -179,10 +179,9 @@ void loadRevenueCentres(SqliteFolder &folder)
          row({"HS", "HOSPITAL SERVICES", "N", 0, QVariant(), QVariant()})});
     folder.insertRows(
         QStringLiteral("INSERT INTO BUILD_FILE.tbCoDosage (DosageID, Dosage, Frequency) VALUES (?, ?, ?)"),
-        {row({"OD", "ONCE A DAY", "1X A DAY"}), row({"BID", "TWICE A DAY", "2X A DAY"}),
-         row({"TID", "THREE TIMES A DAY", "3X A DAY"}), row({"QID", "FOUR TIMES A DAY", "4X A DAY"}),
-         row({"HS", "AT BEDTIME", "1X A DAY"}), row({"PRN", "AS NEEDED", "AS NEEDED"}),
-         row({"STAT", "IMMEDIATELY", "ONCE"})});
+        {row({"OD", "ONCE A DAY", "1"}), row({"BID", "TWICE A DAY", "2"}), row({"TID", "THREE TIMES A DAY", "3"}),
+         row({"QID", "FOUR TIMES A DAY", "4"}), row({"HS", "AT BEDTIME", "1"}), row({"PRN", "AS NEEDED", "1"}),
+         row({"STAT", "IMMEDIATELY", "1"})});
 }
 
 void loadCatalogue(SqliteFolder &folder)

@@ -4,6 +4,6 @@
 -- The department's package headers: mode '1' the one package of the (trimmed) code, any other mode
 -- every package, by code. Columns: Code, Description, Status (true when active).
 SELECT Code, Description, Status
-FROM main.tbNucPackage
-WHERE IFNULL(:Mode, '') <> '1' OR Code = trim(IFNULL(:Code, ''))
+FROM tbNucPackage
+WHERE COALESCE(:Mode, '') <> '1' OR Code = trim(COALESCE(:Code, ''))
 ORDER BY Code;

@@ -6,6 +6,6 @@
 SELECT ProcessDate AS processdate, ProcessBy, RequestNum, Quantity
 FROM STATION.tbNurseLogBook
 WHERE IdNum = trim(:IdNum) AND ItemID = trim(:ItemID) AND RequestType = trim(:RequestType)
-  AND ProcessDate IS NOT NULL AND date(ProcessDate) = date(getdate()) AND RecordStatus <> 'R'
+  AND ProcessDate IS NOT NULL AND substr(ProcessDate, 1, 10) = substr(getdate(), 1, 10) AND RecordStatus <> 'R'
 ORDER BY ProcessDate DESC, LogID DESC
 LIMIT 1;

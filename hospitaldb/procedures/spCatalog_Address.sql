@@ -8,12 +8,12 @@
 SELECT * FROM (
     SELECT a.ZipCode AS Code, a.Town || ', ' || a.Province AS Description, a.Town, a.Province
     FROM BUILD_FILE.tbCoAddress AS a
-    WHERE IFNULL(:Mode, '') = '1' AND a.ZipCode = trim(IFNULL(:SearchText, ''))
+    WHERE COALESCE(:Mode, '') = '1' AND a.ZipCode = trim(COALESCE(:SearchText, ''))
     UNION ALL
     SELECT a.ZipCode AS Code, a.Town || ', ' || a.Province AS Description, a.Town, a.Province
     FROM BUILD_FILE.tbCoAddress AS a
-    WHERE IFNULL(:Mode, '') <> '1'
-      AND ((a.ZipCode >= trim(IFNULL(:SearchText, '')) AND a.ZipCode < trim(IFNULL(:SearchText, '')) || char(1114111))
-           OR (a.Town >= trim(IFNULL(:SearchText, '')) AND a.Town < trim(IFNULL(:SearchText, '')) || char(1114111))))
+    WHERE COALESCE(:Mode, '') <> '1'
+      AND ((a.ZipCode >= trim(COALESCE(:SearchText, '')) AND a.ZipCode < prefix_end(trim(COALESCE(:SearchText, ''))))
+           OR (a.Town >= trim(COALESCE(:SearchText, '')) AND a.Town < prefix_end(trim(COALESCE(:SearchText, ''))))))
 ORDER BY Town, Province, Code
 LIMIT 500;

@@ -9,15 +9,15 @@ SELECT * FROM (
     SELECT d.DoctorID AS Code, d.LastName || ', ' || d.FirstName || ' ' || d.MiddleName AS Description, d.LastName,
            d.FirstName, d.MiddleName
     FROM BUILD_FILE.tbCoDoctor AS d
-    WHERE IFNULL(:Mode, '') = '1' AND d.DoctorID = trim(IFNULL(:SearchText, ''))
+    WHERE COALESCE(:Mode, '') = '1' AND d.DoctorID = trim(COALESCE(:SearchText, ''))
       AND d.Status = 'A'
     UNION ALL
     SELECT d.DoctorID AS Code, d.LastName || ', ' || d.FirstName || ' ' || d.MiddleName AS Description, d.LastName,
            d.FirstName, d.MiddleName
     FROM BUILD_FILE.tbCoDoctor AS d
-    WHERE IFNULL(:Mode, '') <> '1'
+    WHERE COALESCE(:Mode, '') <> '1'
       AND d.Status = 'A'
-      AND ((d.DoctorID >= trim(IFNULL(:SearchText, '')) AND d.DoctorID < trim(IFNULL(:SearchText, '')) || char(1114111))
-           OR (d.LastName >= trim(IFNULL(:SearchText, '')) AND d.LastName < trim(IFNULL(:SearchText, '')) || char(1114111))))
+      AND ((d.DoctorID >= trim(COALESCE(:SearchText, '')) AND d.DoctorID < prefix_end(trim(COALESCE(:SearchText, ''))))
+           OR (d.LastName >= trim(COALESCE(:SearchText, '')) AND d.LastName < prefix_end(trim(COALESCE(:SearchText, ''))))))
 ORDER BY LastName, FirstName, MiddleName, Code
 LIMIT 500;

@@ -8,12 +8,12 @@
 SELECT * FROM (
     SELECT s.DosageID AS Code, s.Dosage AS Description, s.Frequency
     FROM BUILD_FILE.tbCoDosage AS s
-    WHERE IFNULL(:Mode, '') = '1' AND s.DosageID = trim(IFNULL(:SearchText, ''))
+    WHERE COALESCE(:Mode, '') = '1' AND s.DosageID = trim(COALESCE(:SearchText, ''))
     UNION ALL
     SELECT s.DosageID AS Code, s.Dosage AS Description, s.Frequency
     FROM BUILD_FILE.tbCoDosage AS s
-    WHERE IFNULL(:Mode, '') <> '1'
-      AND ((s.DosageID >= trim(IFNULL(:SearchText, '')) AND s.DosageID < trim(IFNULL(:SearchText, '')) || char(1114111))
-           OR (s.Dosage >= trim(IFNULL(:SearchText, '')) AND s.Dosage < trim(IFNULL(:SearchText, '')) || char(1114111))))
+    WHERE COALESCE(:Mode, '') <> '1'
+      AND ((s.DosageID >= trim(COALESCE(:SearchText, '')) AND s.DosageID < prefix_end(trim(COALESCE(:SearchText, ''))))
+           OR (s.Dosage >= trim(COALESCE(:SearchText, '')) AND s.Dosage < prefix_end(trim(COALESCE(:SearchText, ''))))))
 ORDER BY Description, Code
 LIMIT 500;

@@ -10,15 +10,15 @@ SELECT * FROM (
     SELECT e.NucExamID AS Code, e.NucExam AS Description, e.RateA, e.RateB, e.RateC, e.RateD, e.RateE, e.RateH,
            e.Outpatient, e.Fixrate
     FROM BUILD_FILE.tbCoNucExam AS e
-    WHERE IFNULL(:Mode, '') = '1' AND e.NucExamID = trim(IFNULL(:SearchText, ''))
-      AND e.RevenueID = IFNULL(:SectionID, '') AND e.Status = 'A'
+    WHERE COALESCE(:Mode, '') = '1' AND e.NucExamID = trim(COALESCE(:SearchText, ''))
+      AND e.RevenueID = COALESCE(:SectionID, '') AND e.Status = 'A'
     UNION ALL
     SELECT e.NucExamID AS Code, e.NucExam AS Description, e.RateA, e.RateB, e.RateC, e.RateD, e.RateE, e.RateH,
            e.Outpatient, e.Fixrate
     FROM BUILD_FILE.tbCoNucExam AS e
-    WHERE IFNULL(:Mode, '') <> '1'
-      AND e.RevenueID = IFNULL(:SectionID, '') AND e.Status = 'A'
-      AND ((e.NucExamID >= trim(IFNULL(:SearchText, '')) AND e.NucExamID < trim(IFNULL(:SearchText, '')) || char(1114111))
-           OR (e.NucExam >= trim(IFNULL(:SearchText, '')) AND e.NucExam < trim(IFNULL(:SearchText, '')) || char(1114111))))
+    WHERE COALESCE(:Mode, '') <> '1'
+      AND e.RevenueID = COALESCE(:SectionID, '') AND e.Status = 'A'
+      AND ((e.NucExamID >= trim(COALESCE(:SearchText, '')) AND e.NucExamID < prefix_end(trim(COALESCE(:SearchText, ''))))
+           OR (e.NucExam >= trim(COALESCE(:SearchText, '')) AND e.NucExam < prefix_end(trim(COALESCE(:SearchText, ''))))))
 ORDER BY Description, Code
 LIMIT 500;

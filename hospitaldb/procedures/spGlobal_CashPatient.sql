@@ -10,19 +10,10 @@
 -- By position: 1 hospital number, 2 last, 3 first, 4 middle name, 5 civil status id 0-5 (named
 -- CivilStatus), 6 its name, 7 sex, 8 birth date, 9 age, 10 house/street, 11 barangay, 12 town,
 -- 13 province, 14 zip code.
-WITH typed(t) AS (SELECT trim(IFNULL(:SearchText, ''))),
-split(last, first) AS (
-    SELECT CASE WHEN instr(t, ',') > 0 THEN trim(substr(t, 1, instr(t, ',') - 1)) ELSE t END,
-           CASE WHEN instr(t, ',') > 0 THEN trim(substr(t, instr(t, ',') + 1)) END
-    FROM typed),
--- (last name, first name) from lo to below hi: a last-name prefix, or one last name and a first-name prefix.
-byName(lo1, lo2, hi1, hi2) AS (
-    SELECT last, IFNULL(first, ''), CASE WHEN first IS NULL THEN last || char(1114111) ELSE last END,
-           CASE WHEN first IS NULL THEN '' ELSE first || char(1114111) END
-    FROM split),
+WITH typed(t) AS (SELECT trim(COALESCE(:SearchText, ''))),
 -- Numbers from lo to hi: the one typed when it exists, else those that start with it.
 byNumber(lo, hi) AS (
-    SELECT t, CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbCashPatient WHERE HospNum = t) THEN t ELSE t || char(1114111) END
+    SELECT t, CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbCashPatient WHERE HospNum = t) THEN t ELSE prefix_end(t) END
     FROM typed)
 SELECT found.HospNum, found.LastName, found.FirstName, found.MiddleName, found.CivilStatusID AS CivilStatus,
        civil.Name AS CivilStatusName, found.Sex, found.BirthDate, found.Age, found.HouseStreet, found.Barangay,
@@ -30,22 +21,22 @@ SELECT found.HospNum, found.LastName, found.FirstName, found.MiddleName, found.C
 FROM (
     SELECT * FROM (
         SELECT m.* FROM PATIENT_DATA.tbCashPatient AS m
-        WHERE IFNULL(:SearchMode, '') = '1'
+        WHERE COALESCE(:SearchMode, '') = '1'
           AND m.HospNum >= (SELECT lo FROM byNumber) AND m.HospNum <= (SELECT hi FROM byNumber)
         ORDER BY m.HospNum
-        LIMIT 500)
+        LIMIT 500) AS part1
     UNION ALL
     SELECT * FROM (
         SELECT m.* FROM PATIENT_DATA.tbCashPatient AS m
-        WHERE IFNULL(:SearchMode, '') <> '1'
-          AND (m.LastName, m.FirstName) >= (SELECT lo1, lo2 FROM byName)
-          AND (m.LastName, m.FirstName) < (SELECT hi1, hi2 FROM byName)
+        WHERE COALESCE(:SearchMode, '') <> '1'
+          AND (m.LastName, m.FirstName) >= (search_last(:SearchText), search_first(:SearchText))
+          AND (m.LastName, m.FirstName) < (search_last_end(:SearchText), search_first_end(:SearchText))
         ORDER BY m.LastName, m.FirstName, m.MiddleName, m.HospNum
-        LIMIT 500)
+        LIMIT 500) AS part2
 ) AS found
 LEFT JOIN (SELECT 0 AS ID, 'Child' AS Name UNION ALL SELECT 1, 'Single' UNION ALL SELECT 2, 'Married'
            UNION ALL SELECT 3, 'Widow/er' UNION ALL SELECT 4, 'Separated' UNION ALL SELECT 5, 'Divorced') AS civil
     ON civil.ID = found.CivilStatusID
 LEFT JOIN BUILD_FILE.tbCoAddress AS a ON a.ZipCode = found.ZipCode
-ORDER BY CASE WHEN IFNULL(:SearchMode, '') = '1' THEN found.HospNum END, found.LastName, found.FirstName,
+ORDER BY CASE WHEN COALESCE(:SearchMode, '') = '1' THEN found.HospNum END, found.LastName, found.FirstName,
          found.MiddleName, found.HospNum;

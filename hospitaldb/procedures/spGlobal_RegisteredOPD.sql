@@ -13,19 +13,10 @@
 -- name HospNum, AccountNum (equal to HospNum: a personal account), Company, DcrDate, BillingDate,
 -- Sex, BirthDate, Age, HouseStreet, Barangay, Town, Province, CivilStatus (id 0-5), InvoiceNumber,
 -- LateCharges.
-WITH typed(t) AS (SELECT trim(IFNULL(:SearchText, ''))),
-split(last, first) AS (
-    SELECT CASE WHEN instr(t, ',') > 0 THEN trim(substr(t, 1, instr(t, ',') - 1)) ELSE t END,
-           CASE WHEN instr(t, ',') > 0 THEN trim(substr(t, instr(t, ',') + 1)) END
-    FROM typed),
--- (last name, first name) from lo to below hi: a last-name prefix, or one last name and a first-name prefix.
-byName(lo1, lo2, hi1, hi2) AS (
-    SELECT last, IFNULL(first, ''), CASE WHEN first IS NULL THEN last || char(1114111) ELSE last END,
-           CASE WHEN first IS NULL THEN '' ELSE first || char(1114111) END
-    FROM split),
+WITH typed(t) AS (SELECT trim(COALESCE(:SearchText, ''))),
 -- Numbers from lo to hi: the one typed when it exists, else those that start with it.
 byNumber(lo, hi) AS (
-    SELECT t, CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbOutPatient WHERE IdNum = t) THEN t ELSE t || char(1114111) END
+    SELECT t, CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbOutPatient WHERE IdNum = t) THEN t ELSE prefix_end(t) END
     FROM typed)
 SELECT found.IdNum, found.LastName, found.FirstName, found.MiddleName, found.AdmDate, found.HospNum,
        found.AccountNum, found.Company, found.DcrDate, found.BillingDate, found.Sex, found.BirthDate, found.Age,
@@ -38,11 +29,11 @@ FROM (
                m.CivilStatusID, o.InvoiceNumber, o.LateCharges
         FROM PATIENT_DATA.tbOutPatient AS o
         JOIN PATIENT_DATA.tbMaster AS m ON m.HospNum = o.HospNum
-        WHERE IFNULL(:SearchKind, '') = '1'
+        WHERE COALESCE(:SearchKind, '') = '1'
           AND o.IdNum >= (SELECT lo FROM byNumber) AND o.IdNum <= (SELECT hi FROM byNumber)
-          AND (IFNULL(:CurrentOnly, '') <> '1' OR (o.DcrDate IS NULL AND o.OPDStatus <> 'R'))
+          AND (COALESCE(:CurrentOnly, '') <> '1' OR (o.DcrDate IS NULL AND o.OPDStatus <> 'R'))
         ORDER BY o.IdNum
-        LIMIT 500)
+        LIMIT 500) AS part1
     UNION ALL
     SELECT * FROM (
         SELECT o.IdNum, m.LastName, m.FirstName, m.MiddleName, o.AdmDate, o.HospNum, o.AccountNum, o.Company,
@@ -50,11 +41,11 @@ FROM (
                m.CivilStatusID, o.InvoiceNumber, o.LateCharges
         FROM PATIENT_DATA.tbMaster AS m
         JOIN PATIENT_DATA.tbOutPatient AS o ON o.HospNum = m.HospNum
-        WHERE IFNULL(:SearchKind, '') <> '1' AND IFNULL(:CurrentOnly, '') <> '1'
-          AND (m.LastName, m.FirstName) >= (SELECT lo1, lo2 FROM byName)
-          AND (m.LastName, m.FirstName) < (SELECT hi1, hi2 FROM byName)
+        WHERE COALESCE(:SearchKind, '') <> '1' AND COALESCE(:CurrentOnly, '') <> '1'
+          AND (m.LastName, m.FirstName) >= (search_last(:SearchText), search_first(:SearchText))
+          AND (m.LastName, m.FirstName) < (search_last_end(:SearchText), search_first_end(:SearchText))
         ORDER BY m.LastName, m.FirstName, m.MiddleName, m.HospNum, o.AdmDate DESC, o.IdNum
-        LIMIT 500)
+        LIMIT 500) AS part2
     UNION ALL
     SELECT * FROM (
         SELECT o.IdNum, m.LastName, m.FirstName, m.MiddleName, o.AdmDate, o.HospNum, o.AccountNum, o.Company,
@@ -62,13 +53,14 @@ FROM (
                m.CivilStatusID, o.InvoiceNumber, o.LateCharges
         -- Names first, then each name's open visits (not the open visits first, then a sort).
         FROM PATIENT_DATA.tbMaster AS m
-        CROSS JOIN PATIENT_DATA.tbOutPatient AS o ON o.HospNum = m.HospNum AND o.DcrDate IS NULL AND o.OPDStatus <> 'R'
-        WHERE IFNULL(:SearchKind, '') <> '1' AND IFNULL(:CurrentOnly, '') = '1'
-          AND (m.LastName, m.FirstName) >= (SELECT lo1, lo2 FROM byName)
-          AND (m.LastName, m.FirstName) < (SELECT hi1, hi2 FROM byName)
+        CROSS JOIN PATIENT_DATA.tbOutPatient AS o
+        WHERE o.HospNum = m.HospNum AND o.DcrDate IS NULL AND o.OPDStatus <> 'R'
+          AND COALESCE(:SearchKind, '') <> '1' AND COALESCE(:CurrentOnly, '') = '1'
+          AND (m.LastName, m.FirstName) >= (search_last(:SearchText), search_first(:SearchText))
+          AND (m.LastName, m.FirstName) < (search_last_end(:SearchText), search_first_end(:SearchText))
         ORDER BY m.LastName, m.FirstName, m.MiddleName, m.HospNum, o.AdmDate DESC, o.IdNum
-        LIMIT 500)
+        LIMIT 500) AS part3
 ) AS found
 LEFT JOIN BUILD_FILE.tbCoAddress AS a ON a.ZipCode = found.ZipCode
-ORDER BY CASE WHEN IFNULL(:SearchKind, '') = '1' THEN found.IdNum END, found.LastName, found.FirstName,
+ORDER BY CASE WHEN COALESCE(:SearchKind, '') = '1' THEN found.IdNum END, found.LastName, found.FirstName,
          found.MiddleName, found.HospNum, found.AdmDate DESC, found.IdNum;

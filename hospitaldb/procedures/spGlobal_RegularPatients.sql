@@ -11,49 +11,39 @@
 -- neither discharged nor revoked. At most 500 rows, by number or by name.
 -- It returns HospNum (column 1), LastName, FirstName, MiddleName, CivilStatus (id 0-5), Sex, BirthDate,
 -- Age (whole years at the server's date), HouseStreet, Barangay, Town, Province, ZipCode.
-WITH typed(t) AS (SELECT trim(IFNULL(:SearchText, ''))),
-split(last, first) AS (
-    SELECT CASE WHEN instr(t, ',') > 0 THEN trim(substr(t, 1, instr(t, ',') - 1)) ELSE t END,
-           CASE WHEN instr(t, ',') > 0 THEN trim(substr(t, instr(t, ',') + 1)) END
-    FROM typed),
--- (last name, first name) from lo to below hi: a last-name prefix, or one last name and a first-name prefix.
-byName(lo1, lo2, hi1, hi2) AS (
-    SELECT last, IFNULL(first, ''), CASE WHEN first IS NULL THEN last || char(1114111) ELSE last END,
-           CASE WHEN first IS NULL THEN '' ELSE first || char(1114111) END
-    FROM split),
+WITH typed(t) AS (SELECT trim(COALESCE(:SearchText, ''))),
 -- Numbers from lo to hi: the one typed when it exists, else those that start with it.
 byNumber(lo, hi) AS (
-    SELECT t, CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbMaster WHERE HospNum = t) THEN t ELSE t || char(1114111) END
+    SELECT t, CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbMaster WHERE HospNum = t) THEN t ELSE prefix_end(t) END
     FROM typed)
 SELECT found.HospNum, found.LastName, found.FirstName, found.MiddleName, found.CivilStatusID AS CivilStatus,
        found.Sex, found.BirthDate,
-       CAST(strftime('%Y', getdate()) AS INTEGER) - CAST(strftime('%Y', found.BirthDate) AS INTEGER)
-           - (strftime('%m-%d', getdate()) < strftime('%m-%d', found.BirthDate)) AS Age,
+       age_years(found.BirthDate, getdate()) AS Age,
        found.HouseStreet, found.Barangay, a.Town AS Town, a.Province AS Province, found.ZipCode
 FROM (
     SELECT * FROM (
         SELECT m.* FROM PATIENT_DATA.tbMaster AS m
-        WHERE IFNULL(:SearchKind, '') = '1'
+        WHERE COALESCE(:SearchKind, '') = '1'
           AND m.HospNum >= (SELECT lo FROM byNumber) AND m.HospNum <= (SELECT hi FROM byNumber)
-          AND (IFNULL(:CurrentOnly, '') <> '1'
+          AND (COALESCE(:CurrentOnly, '') <> '1'
                OR EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient AS p WHERE p.HospNum = m.HospNum AND p.DcrDate IS NULL)
                OR EXISTS (SELECT 1 FROM PATIENT_DATA.tbOutPatient AS o
                           WHERE o.HospNum = m.HospNum AND o.DcrDate IS NULL AND o.OPDStatus <> 'R'))
         ORDER BY m.HospNum
-        LIMIT 500)
+        LIMIT 500) AS part1
     UNION ALL
     SELECT * FROM (
         SELECT m.* FROM PATIENT_DATA.tbMaster AS m
-        WHERE IFNULL(:SearchKind, '') <> '1'
-          AND (m.LastName, m.FirstName) >= (SELECT lo1, lo2 FROM byName)
-          AND (m.LastName, m.FirstName) < (SELECT hi1, hi2 FROM byName)
-          AND (IFNULL(:CurrentOnly, '') <> '1'
+        WHERE COALESCE(:SearchKind, '') <> '1'
+          AND (m.LastName, m.FirstName) >= (search_last(:SearchText), search_first(:SearchText))
+          AND (m.LastName, m.FirstName) < (search_last_end(:SearchText), search_first_end(:SearchText))
+          AND (COALESCE(:CurrentOnly, '') <> '1'
                OR EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient AS p WHERE p.HospNum = m.HospNum AND p.DcrDate IS NULL)
                OR EXISTS (SELECT 1 FROM PATIENT_DATA.tbOutPatient AS o
                           WHERE o.HospNum = m.HospNum AND o.DcrDate IS NULL AND o.OPDStatus <> 'R'))
         ORDER BY m.LastName, m.FirstName, m.MiddleName, m.HospNum
-        LIMIT 500)
+        LIMIT 500) AS part2
 ) AS found
 LEFT JOIN BUILD_FILE.tbCoAddress AS a ON a.ZipCode = found.ZipCode
-ORDER BY CASE WHEN IFNULL(:SearchKind, '') = '1' THEN found.HospNum END, found.LastName, found.FirstName,
+ORDER BY CASE WHEN COALESCE(:SearchKind, '') = '1' THEN found.HospNum END, found.LastName, found.FirstName,
          found.MiddleName, found.HospNum;

@@ -8,10 +8,10 @@ SELECT p.IdNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, p.Age, m.Birth
 FROM PATIENT_DATA.tbPatient AS p
 JOIN PATIENT_DATA.tbMaster AS m ON m.HospNum = p.HospNum
 LEFT JOIN BUILD_FILE.tbcoRoom AS r ON r.RoomID = p.RoomID
-WHERE IFNULL(:Kind, '') = '205' AND p.IdNum = trim(:IdNum)
+WHERE COALESCE(:Kind, '') = '205' AND p.IdNum = trim(:IdNum)
 UNION ALL
 SELECT o.IdNum, o.HospNum, m.LastName, m.FirstName, m.MiddleName, o.Age, m.BirthDate, m.Sex,
        '' AS RoomID, '' AS RoomClassID, o.Company
 FROM PATIENT_DATA.tbOutPatient AS o
 JOIN PATIENT_DATA.tbMaster AS m ON m.HospNum = o.HospNum
-WHERE IFNULL(:Kind, '') <> '205' AND o.IdNum = trim(:IdNum);
+WHERE COALESCE(:Kind, '') <> '205' AND o.IdNum = trim(:IdNum);

@@ -7,27 +7,19 @@
 -- for "LAST, FIRST" that last name with the first names that start with the part after the comma.
 -- Case does not matter, the text is matched literally, an empty text lists everyone. At most 500
 -- rows of each: Code (the admission or visit number) and Description (the patient and the date).
-WITH typed(t) AS (SELECT trim(IFNULL(:SearchText, ''))),
-split(last, first) AS (
-    SELECT CASE WHEN instr(t, ',') > 0 THEN trim(substr(t, 1, instr(t, ',') - 1)) ELSE t END,
-           CASE WHEN instr(t, ',') > 0 THEN trim(substr(t, instr(t, ',') + 1)) END
-    FROM typed),
-byName(lo1, lo2, hi1, hi2) AS (
-    SELECT last, IFNULL(first, ''), CASE WHEN first IS NULL THEN last || char(1114111) ELSE last END,
-           CASE WHEN first IS NULL THEN '' ELSE first || char(1114111) END
-    FROM split),
+WITH typed(t) AS (SELECT trim(COALESCE(:SearchText, ''))),
 numbered(lo, hi) AS (
     SELECT t,
            CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient WHERE IdNum = t)
                   OR EXISTS (SELECT 1 FROM PATIENT_DATA.tbOutPatient WHERE IdNum = t)
-                THEN t ELSE t || char(1114111) END
+                THEN t ELSE prefix_end(t) END
     FROM typed),
 visits(IdNum, HospNum, AdmDate) AS (
     SELECT p.IdNum, p.HospNum, p.AdmDate FROM PATIENT_DATA.tbPatient AS p
-    WHERE IFNULL(:Kind, '') = '205' AND p.DcrDate IS NULL
+    WHERE COALESCE(:Kind, '') = '205' AND p.DcrDate IS NULL
     UNION ALL
     SELECT o.IdNum, o.HospNum, o.AdmDate FROM PATIENT_DATA.tbOutPatient AS o
-    WHERE IFNULL(:Kind, '') <> '205' AND o.DcrDate IS NULL AND o.OPDStatus <> 'R'),
+    WHERE COALESCE(:Kind, '') <> '205' AND o.DcrDate IS NULL AND o.OPDStatus <> 'R'),
 byNumber(IdNum, HospNum, AdmDate, LastName, FirstName, MiddleName) AS (
     SELECT * FROM (
         SELECT v.IdNum, v.HospNum, v.AdmDate, m.LastName, m.FirstName, m.MiddleName
@@ -35,22 +27,22 @@ byNumber(IdNum, HospNum, AdmDate, LastName, FirstName, MiddleName) AS (
         WHERE (SELECT lo FROM numbered) <> ''
           AND v.IdNum >= (SELECT lo FROM numbered) AND v.IdNum <= (SELECT hi FROM numbered)
         ORDER BY v.IdNum
-        LIMIT 500)),
+        LIMIT 500) AS firstNumbers),
 byPatient(IdNum, HospNum, AdmDate, LastName, FirstName, MiddleName) AS (
     SELECT * FROM (
         SELECT v.IdNum, v.HospNum, v.AdmDate, m.LastName, m.FirstName, m.MiddleName
         FROM PATIENT_DATA.tbMaster AS m JOIN visits AS v ON v.HospNum = m.HospNum
-        WHERE (m.LastName, m.FirstName) >= (SELECT lo1, lo2 FROM byName)
-          AND (m.LastName, m.FirstName) < (SELECT hi1, hi2 FROM byName)
+        WHERE (m.LastName, m.FirstName) >= (search_last(:SearchText), search_first(:SearchText))
+          AND (m.LastName, m.FirstName) < (search_last_end(:SearchText), search_first_end(:SearchText))
         ORDER BY m.LastName, m.FirstName, m.MiddleName, v.IdNum
-        LIMIT 500)),
+        LIMIT 500) AS firstNames),
 found(NumberFirst, IdNum, AdmDate, LastName, FirstName, MiddleName) AS (
     SELECT 0, IdNum, AdmDate, LastName, FirstName, MiddleName FROM byNumber
     UNION ALL
     SELECT 1, IdNum, AdmDate, LastName, FirstName, MiddleName FROM byPatient
     WHERE IdNum NOT IN (SELECT IdNum FROM byNumber))
 SELECT IdNum AS Code,
-       LastName || ', ' || FirstName || ' ' || MiddleName || '  (' || strftime('%m/%d/%Y', AdmDate) || ')'
+       LastName || ', ' || FirstName || ' ' || MiddleName || '  (' || substr(AdmDate, 6, 2) || '/' || substr(AdmDate, 9, 2) || '/' || substr(AdmDate, 1, 4) || ')'
            AS Description
 FROM found
 ORDER BY NumberFirst, CASE WHEN NumberFirst = 0 THEN IdNum END, LastName, FirstName, MiddleName, IdNum;

@@ -5,6 +5,6 @@
 -- it (the lowest location code on a tie). No row when the item is stocked nowhere.
 SELECT s.LocationID
 FROM INVENTORY.tbInvStock AS s
-WHERE s.ItemID = trim(IFNULL(:ItemID, ''))
+WHERE s.ItemID = trim(COALESCE(:ItemID, ''))
 ORDER BY s.OnHand DESC, s.LocationID
 LIMIT 1;

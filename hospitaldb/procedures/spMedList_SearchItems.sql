@@ -8,10 +8,10 @@
 SELECT m.ItemID AS Code, m.ItemName AS Description
 FROM INVENTORY.tbInvMaster AS m
 WHERE m.Status = 'A'
-  AND m.ItemName >= trim(IFNULL(:SearchText, ''))
-  AND m.ItemName < trim(IFNULL(:SearchText, '')) || char(1114111)
-  AND (trim(IFNULL(:ItemType, '')) = '' OR m.ItemType = trim(:ItemType))
-  AND (trim(IFNULL(:LocationID, '')) = ''
+  AND m.ItemName >= trim(COALESCE(:SearchText, ''))
+  AND m.ItemName < prefix_end(trim(COALESCE(:SearchText, '')))
+  AND (trim(COALESCE(:ItemType, '')) = '' OR m.ItemType = trim(:ItemType))
+  AND (trim(COALESCE(:LocationID, '')) = ''
        OR EXISTS (SELECT 1 FROM INVENTORY.tbInvStock AS s
                   WHERE s.ItemID = m.ItemID AND s.LocationID = trim(:LocationID)))
 ORDER BY m.ItemName, m.ItemID

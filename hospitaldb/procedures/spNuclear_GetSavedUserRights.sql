@@ -4,11 +4,11 @@
 -- Refills this connection's work table tbNuclearDumpUserRights with one row per active access
 -- item the employee's saved rights list ("|id|id...") names. The work table is a TEMP table, so
 -- two workstations checking rights at the same moment never read each other's rows.
-DELETE FROM temp.tbNuclearDumpUserRights;
+DELETE FROM tbNuclearDumpUserRights;
 
 WITH RECURSIVE
     saved(list) AS (
-        SELECT IFNULL(EmployeeRights, '') FROM main.tbNuclearUserRights WHERE EmployeeID = trim(:EmployeeCode)
+        SELECT COALESCE(EmployeeRights, '') FROM tbNuclearUserRights WHERE EmployeeID = trim(:EmployeeCode)
     ),
     split(id, rest) AS (
         SELECT NULL, substr(list, instr(list, '|') + 1) FROM saved WHERE instr(list, '|') > 0
@@ -18,8 +18,8 @@ WITH RECURSIVE
         FROM split
         WHERE rest IS NOT NULL
     )
-INSERT INTO temp.tbNuclearDumpUserRights (EmployeeID, RightsID)
+INSERT INTO tbNuclearDumpUserRights (EmployeeID, RightsID)
 SELECT DISTINCT :EmployeeCode, item.ItemID
 FROM split
-JOIN main.tbNuclearUserSettings AS item ON item.ItemID = split.id AND item.Status = 'A'
+JOIN tbNuclearUserSettings AS item ON item.ItemID = split.id AND item.Status = 'A'
 WHERE split.id <> '';

@@ -5,4 +5,4 @@
 -- One row: recCount, the number of the wards' discharge notices the department has not cleared yet.
 SELECT COUNT(*) AS recCount
 FROM STATION.tbDischargeNotice AS n
-WHERE NOT EXISTS (SELECT 1 FROM main.tbNucDischargeClearance AS c WHERE c.IdNum = n.IdNum);
+WHERE NOT EXISTS (SELECT 1 FROM tbNucDischargeClearance AS c WHERE c.IdNum = n.IdNum);

@@ -6,4 +6,4 @@
 SELECT e.NucExamID AS ExamID, e.NucExam AS Exam, e.RateA, e.RateB, e.RateC, e.RateD, e.RateE, e.Status,
        e.Classification
 FROM BUILD_FILE.tbCoNucExam AS e
-WHERE e.NucExamID = trim(IFNULL(:ExamCode, ''));
+WHERE e.NucExamID = trim(COALESCE(:ExamCode, ''));

@@ -9,13 +9,13 @@ SELECT Revenue, RevenueID, WithItems, SearchInventory, LocationID, InvCode
 FROM (
     SELECT r.Revenue, r.RevenueID, r.WithItems, r.SearchInventory, r.LocationID, r.InvCode
     FROM BUILD_FILE.tbCoRevenueCode AS r
-    WHERE IFNULL(:Mode, '') = '1' AND r.RevenueID = trim(IFNULL(:SearchText, ''))
+    WHERE COALESCE(:Mode, '') = '1' AND r.RevenueID = trim(COALESCE(:SearchText, ''))
     UNION ALL
     SELECT r.Revenue, r.RevenueID, r.WithItems, r.SearchInventory, r.LocationID, r.InvCode
     FROM BUILD_FILE.tbCoRevenueCode AS r
-    WHERE IFNULL(:Mode, '') = '0'
-      AND ((r.RevenueID >= trim(IFNULL(:SearchText, ''))
-            AND r.RevenueID < trim(IFNULL(:SearchText, '')) || char(1114111))
-           OR (r.Revenue >= trim(IFNULL(:SearchText, ''))
-               AND r.Revenue < trim(IFNULL(:SearchText, '')) || char(1114111))))
+    WHERE COALESCE(:Mode, '') = '0'
+      AND ((r.RevenueID >= trim(COALESCE(:SearchText, ''))
+            AND r.RevenueID < prefix_end(trim(COALESCE(:SearchText, ''))))
+           OR (r.Revenue >= trim(COALESCE(:SearchText, ''))
+               AND r.Revenue < prefix_end(trim(COALESCE(:SearchText, ''))))))
 ORDER BY Revenue, RevenueID;

@@ -6,11 +6,11 @@
 -- province are not stored: they follow from the zip code.
 INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, MiddleName, HouseStreet, Barangay, ZipCode,
                                         Sex, BirthDate, CivilStatusID, Age, DateRegistered)
-SELECT :HospNum, :LastName, IFNULL(:FirstName, ''), IFNULL(:MiddleName, ''), :HouseStreet, :Barangay, :ZipCode,
+SELECT :HospNum, :LastName, COALESCE(:FirstName, ''), COALESCE(:MiddleName, ''), :HouseStreet, :Barangay, :ZipCode,
        :Sex, :BirthDate, :CivilStatusID, :Age, getdate()
-WHERE IFNULL(:Flag, '') = '0';
+WHERE COALESCE(:Flag, '') = '0';
 UPDATE PATIENT_DATA.tbCashPatient
-SET LastName = :LastName, FirstName = IFNULL(:FirstName, ''), MiddleName = IFNULL(:MiddleName, ''),
+SET LastName = :LastName, FirstName = COALESCE(:FirstName, ''), MiddleName = COALESCE(:MiddleName, ''),
     HouseStreet = :HouseStreet, Barangay = :Barangay, ZipCode = :ZipCode, Sex = :Sex, BirthDate = :BirthDate,
     CivilStatusID = :CivilStatusID, Age = :Age
-WHERE IFNULL(:Flag, '') = '1' AND HospNum = :HospNum;
+WHERE COALESCE(:Flag, '') = '1' AND HospNum = :HospNum;

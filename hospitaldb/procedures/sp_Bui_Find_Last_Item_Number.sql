@@ -4,6 +4,5 @@
 -- Columns: lastnumber INT
 -- The highest numeric exam code of the whole catalogue (null when there is none). Codes are the
 -- table's key across every revenue centre, so the next code is drawn above all of them.
-SELECT MAX(CAST(NucExamID AS INTEGER)) AS lastnumber
-FROM BUILD_FILE.tbCoNucExam
-WHERE NucExamID <> '' AND NucExamID NOT GLOB '*[^0-9]*';
+SELECT MAX(CASE WHEN is_digits(NucExamID) = 1 THEN CAST(NucExamID AS BIGINT) END) AS lastnumber
+FROM BUILD_FILE.tbCoNucExam;

@@ -4,5 +4,5 @@
 -- Adds an exam to the catalogue; a code already in use fails the call (the code is the key).
 INSERT INTO BUILD_FILE.tbCoNucExam (NucExamID, NucExam, RevenueID, RateA, RateB, RateC, RateD, RateE, Fixrate,
                                     Status, MedicareType, common)
-VALUES (:NucExamID, IFNULL(:NucExam, ''), IFNULL(:RevenueID, ''), :RateA, :RateB, :RateC, :RateD, :RateE,
-        IFNULL(:Fixrate, 'N'), IFNULL(:Status, 'I'), IFNULL(:MedicareType, ''), IFNULL(:common, 'N'));
+VALUES (:NucExamID, COALESCE(:NucExam, ''), COALESCE(:RevenueID, ''), :RateA, :RateB, :RateC, :RateD, :RateE,
+        COALESCE(:Fixrate, 'N'), COALESCE(:Status, 'I'), COALESCE(:MedicareType, ''), COALESCE(:common, 'N'));

@@ -3,6 +3,6 @@
 -- Parameters: RevenueID TEXT, NucExamID TEXT
 -- One exam of a revenue centre by its code: code, description, rates A to E, flags and section.
 SELECT NucExamID, NucExam, RateA, RateB, RateC, RateD, RateE, common, Status, Fixrate,
-       IFNULL(NucSectionID, '') AS NucSectionID
+       COALESCE(NucSectionID, '') AS NucSectionID
 FROM BUILD_FILE.tbCoNucExam
-WHERE RevenueID = IFNULL(:RevenueID, '') AND NucExamID = IFNULL(:NucExamID, '');
+WHERE RevenueID = COALESCE(:RevenueID, '') AND NucExamID = COALESCE(:NucExamID, '');

@@ -5,8 +5,10 @@
 -- Changes an exam of a revenue centre (its code, section and form type stay); answers how many rows
 -- changed, so a caller can tell an exam that is not there.
 UPDATE BUILD_FILE.tbCoNucExam
-SET NucExam = IFNULL(:NucExam, ''), RateA = :RateA, RateB = :RateB, RateC = :RateC, RateD = :RateD, RateE = :RateE,
-    Fixrate = IFNULL(:Fixrate, 'N'), Status = IFNULL(:Status, 'I'), MedicareType = IFNULL(:MedicareType, ''),
-    common = IFNULL(:common, 'N')
-WHERE NucExamID = IFNULL(:NucExamID, '') AND RevenueID = IFNULL(:RevenueID, '');
-SELECT changes() AS Updated;
+SET NucExam = COALESCE(:NucExam, ''), RateA = :RateA, RateB = :RateB, RateC = :RateC, RateD = :RateD, RateE = :RateE,
+    Fixrate = COALESCE(:Fixrate, 'N'), Status = COALESCE(:Status, 'I'), MedicareType = COALESCE(:MedicareType, ''),
+    common = COALESCE(:common, 'N')
+WHERE NucExamID = COALESCE(:NucExamID, '') AND RevenueID = COALESCE(:RevenueID, '');
+-- The rows the update matched (its condition does not read the columns it sets).
+SELECT COUNT(*) AS Updated FROM BUILD_FILE.tbCoNucExam
+WHERE NucExamID = COALESCE(:NucExamID, '') AND RevenueID = COALESCE(:RevenueID, '');

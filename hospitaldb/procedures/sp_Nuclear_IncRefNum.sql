@@ -3,4 +3,4 @@
 -- Parameters: (none)
 -- Advances the charge-slip counter; a save reads tbNucSlip.ChargeSlip first and uses the value
 -- it read, inside the same transaction.
-UPDATE main.tbNucSlip SET ChargeSlip = ChargeSlip + 1;
+UPDATE tbNucSlip SET ChargeSlip = ChargeSlip + 1;

@@ -3,4 +3,4 @@
 -- Parameters: (none)
 -- Advances the request-number counter; a save reads tbNucSlip.RequestNum first and uses the value
 -- it read, inside the same transaction.
-UPDATE main.tbNucSlip SET RequestNum = RequestNum + 1;
+UPDATE tbNucSlip SET RequestNum = RequestNum + 1;

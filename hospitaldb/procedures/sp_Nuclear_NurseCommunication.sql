@@ -7,7 +7,7 @@
 -- HospNum, Classification. The main window's poll counts the rows.
 SELECT w.RequestDate AS RequestDate,
        w.IdNum AS "Adm.No.",
-       trim(IFNULL(m.LastName, '') || ', ' || IFNULL(m.FirstName, '') || ' ' || IFNULL(m.MiddleName, '')) AS "Patient Name",
+       trim(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '')) AS "Patient Name",
        w.RoomID AS "Room ID",
        w.ItemID AS ExamCode,
        w.Description AS "Exam Description",

@@ -8,11 +8,11 @@
 -- lists for the text.
 SELECT r.RevenueID, r.Revenue, r.WithItems, r.SearchInventory, r.LocationID, r.InvCode, NULL AS recCount
 FROM BUILD_FILE.tbCoRevenueCode AS r
-WHERE IFNULL(:Mode, '') = '1' AND r.RevenueID = trim(IFNULL(:Code, ''))
+WHERE COALESCE(:Mode, '') = '1' AND r.RevenueID = trim(COALESCE(:Code, ''))
 UNION ALL
 SELECT NULL, NULL, NULL, NULL, NULL, NULL, count(*)
 FROM BUILD_FILE.tbCoRevenueCode AS r
-WHERE IFNULL(:Mode, '') = '2'
-  AND ((r.RevenueID >= trim(IFNULL(:Code, '')) AND r.RevenueID < trim(IFNULL(:Code, '')) || char(1114111))
-       OR (r.Revenue >= trim(IFNULL(:Code, '')) AND r.Revenue < trim(IFNULL(:Code, '')) || char(1114111)))
-HAVING IFNULL(:Mode, '') = '2';
+WHERE COALESCE(:Mode, '') = '2'
+  AND ((r.RevenueID >= trim(COALESCE(:Code, '')) AND r.RevenueID < prefix_end(trim(COALESCE(:Code, ''))))
+       OR (r.Revenue >= trim(COALESCE(:Code, '')) AND r.Revenue < prefix_end(trim(COALESCE(:Code, '')))))
+HAVING COALESCE(:Mode, '') = '2';

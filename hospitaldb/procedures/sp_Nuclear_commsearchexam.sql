@@ -6,7 +6,7 @@
 -- number), in the order the ward made them. Rows already processed or cancelled are left out.
 SELECT c.RevenueID, c.ItemID, c.Description AS Exam, c.Amount, c.Quantity, c.RequestNum
 FROM STATION.tbNurseCommunicationFile AS c
-WHERE c.IdNum = trim(IFNULL(:IdNum, ''))
-  AND IFNULL(c.Classification, '') = trim(IFNULL(:Classification, ''))
+WHERE c.IdNum = trim(COALESCE(:IdNum, ''))
+  AND COALESCE(c.Classification, '') = trim(COALESCE(:Classification, ''))
   AND c.RecordStatus = ''
 ORDER BY c.RequestDate, c.CommID;

@@ -4,5 +4,5 @@
 -- The in-patient list's search by admission number: that admission (type "I"), whenever it was,
 -- with the columns of sp_Nuclear_getpatientbylastname.
 SELECT "Hosp.No.", "Adm.No.", "Patient Name", "Billed Date", "Charging Status", NucStatus, DcrDate
-FROM temp.vwNucInPatientList
-WHERE trim(IFNULL(:PatientType, 'I')) = 'I' AND IdNum = trim(IFNULL(:IdNum, ''));
+FROM vwNucInPatientList
+WHERE trim(COALESCE(:PatientType, 'I')) = 'I' AND IdNum = trim(COALESCE(:IdNum, ''));

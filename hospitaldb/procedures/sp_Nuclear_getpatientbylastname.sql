@@ -6,11 +6,11 @@
 -- last 30 days; at most 500, by name and newest admission first. Columns in the list's order:
 -- hospital and admission numbers, name, billed date (null while the account is open), the account's
 -- charging status, the department's ("Not Okey" under cash basis) and the discharge date.
-WITH typed(lo) AS (SELECT trim(IFNULL(:LastName, '')))
+WITH typed(lo) AS (SELECT trim(COALESCE(:LastName, '')))
 SELECT "Hosp.No.", "Adm.No.", "Patient Name", "Billed Date", "Charging Status", NucStatus, DcrDate
-FROM temp.vwNucInPatientList
-WHERE trim(IFNULL(:PatientType, 'I')) = 'I'
-  AND LastName >= (SELECT lo FROM typed) AND LastName < (SELECT lo || char(1114111) FROM typed)
-  AND (DcrDate IS NULL OR DcrDate >= datetime(getdate(), '-30 days'))
+FROM vwNucInPatientList
+WHERE trim(COALESCE(:PatientType, 'I')) = 'I'
+  AND LastName >= (SELECT lo FROM typed) AND LastName < (SELECT prefix_end(lo) FROM typed)
+  AND (DcrDate IS NULL OR DcrDate >= add_days(getdate(), -30))
 ORDER BY LastName, FirstName, MiddleName, AdmDate DESC
 LIMIT 500;

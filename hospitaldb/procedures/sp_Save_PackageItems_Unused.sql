@@ -5,6 +5,6 @@
 -- charged the package.
 INSERT INTO STATION.tbAdmPackageUnused (IdNum, PackageID, ItemID, RevenueID, Quantity, UnitPrice, LocationID, UserID,
                                         RefNum, TransDate)
-VALUES (trim(IFNULL(:IdNum, '')), trim(IFNULL(:PackageID, '')), trim(IFNULL(:ItemID, '')), trim(IFNULL(:RevenueID, '')),
-        IFNULL(:Quantity, 0), IFNULL(:UnitPrice, 0), trim(IFNULL(:LocationID, '')), :UserID, trim(IFNULL(:RefNum, '')),
+VALUES (trim(COALESCE(:IdNum, '')), trim(COALESCE(:PackageID, '')), trim(COALESCE(:ItemID, '')), trim(COALESCE(:RevenueID, '')),
+        COALESCE(:Quantity, 0), COALESCE(:UnitPrice, 0), trim(COALESCE(:LocationID, '')), :UserID, trim(COALESCE(:RefNum, '')),
         getdate());

@@ -6,10 +6,10 @@
 -- the admission's or visit's own.
 INSERT INTO BILLING.tbPatientCharges (PatientType, IdNum, HospNum, TransDate, RefNum, ItemID, RevenueID, Quantity,
                                       Amount, DeptCode, TransFlag, UserID)
-VALUES (trim(IFNULL(:PatientType, 'I')), trim(IFNULL(:IdNum, '')),
+VALUES (trim(COALESCE(:PatientType, 'I')), trim(COALESCE(:IdNum, '')),
         COALESCE(NULLIF(trim(:HospNum), ''),
                  (SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IdNum = trim(:IdNum)),
                  (SELECT HospNum FROM PATIENT_DATA.tbOutPatient WHERE IdNum = trim(:IdNum))),
-        IFNULL(:TransDate, getdate()), trim(IFNULL(:RefNum, '')), trim(IFNULL(:ItemID, '')),
-        trim(IFNULL(:RevenueID, '')), IFNULL(:Quantity, 0), IFNULL(:Amount, 0), trim(IFNULL(:DeptCode, '')),
-        trim(IFNULL(:TransFlag, '')), :UserID);
+        COALESCE(:TransDate, getdate()), trim(COALESCE(:RefNum, '')), trim(COALESCE(:ItemID, '')),
+        trim(COALESCE(:RevenueID, '')), COALESCE(:Quantity, 0), COALESCE(:Amount, 0), trim(COALESCE(:DeptCode, '')),
+        trim(COALESCE(:TransFlag, '')), :UserID);

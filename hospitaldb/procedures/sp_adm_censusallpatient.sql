@@ -5,12 +5,12 @@
 -- writes): every admission in the house at the end of that day, with its station, room, attending
 -- doctor and account. StationID limits it to one nursing station; empty or null takes every station.
 -- The all-patient census report reads tbCensus right after.
-DELETE FROM temp.tbCensus;
-INSERT INTO temp.tbCensus (CensusDate, StationID, Station, RoomID, RoomClassID, HospNum, IdNum, PatientName, Sex, Age,
+DELETE FROM tbCensus;
+INSERT INTO tbCensus (CensusDate, StationID, Station, RoomID, RoomClassID, HospNum, IdNum, PatientName, Sex, Age,
                            AdmDate, AttendingDoctor, Company, PatientType)
 SELECT to_date(:CensusDate), StationID, Station, RoomID, RoomClassID, HospNum, IdNum, PatientName, Sex, Age,
        AdmDate, AttendingDoctor, Company, PatientType
-FROM temp.vwCensusAdmission
-WHERE AdmDate < date(to_date(:CensusDate), '+1 day')
-  AND (DcrDate IS NULL OR DcrDate >= date(to_date(:CensusDate), '+1 day'))
-  AND (IFNULL(:StationID, '') = '' OR StationID = :StationID);
+FROM vwCensusAdmission
+WHERE AdmDate < substr(add_days(to_date(:CensusDate), 1), 1, 10)
+  AND (DcrDate IS NULL OR DcrDate >= substr(add_days(to_date(:CensusDate), 1), 1, 10))
+  AND (COALESCE(:StationID, '') = '' OR StationID = :StationID);

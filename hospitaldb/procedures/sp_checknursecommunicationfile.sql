@@ -7,11 +7,11 @@
 -- No row: nothing to change.
 SELECT CommID, IdNum, RequestNum, RevenueID, ItemID, ReferenceNum, RecordStatus
 FROM STATION.tbNurseCommunicationFile
-WHERE IdNum = trim(IFNULL(:IdNum, ''))
-  AND RequestNum = trim(IFNULL(:RequestNum, ''))
-  AND RevenueID = trim(IFNULL(:RevenueID, ''))
-  AND ItemID = trim(IFNULL(:ItemID, ''))
-  AND PatientType = trim(IFNULL(:PatientType, 'I'))
-  AND CASE trim(IFNULL(:Mode, '0')) WHEN '1' THEN RecordStatus <> 'R' ELSE RecordStatus = '' END
+WHERE IdNum = trim(COALESCE(:IdNum, ''))
+  AND RequestNum = trim(COALESCE(:RequestNum, ''))
+  AND RevenueID = trim(COALESCE(:RevenueID, ''))
+  AND ItemID = trim(COALESCE(:ItemID, ''))
+  AND PatientType = trim(COALESCE(:PatientType, 'I'))
+  AND CASE trim(COALESCE(:Mode, '0')) WHEN '1' THEN RecordStatus <> 'R' ELSE RecordStatus = '' END
 ORDER BY CommID
 LIMIT 1;

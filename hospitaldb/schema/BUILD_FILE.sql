@@ -9,8 +9,8 @@
 -- FormType chooses the result form: 'G' renal study, 'R' radio-immunoassay, 'T' therapy (none),
 -- 'M' myocardial perfusion, anything else the general imaging form.
 CREATE TABLE tbCoNucExam (
-    NucExamID TEXT PRIMARY KEY COLLATE NOCASE,
-    NucExam TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
+    NucExamID VARCHAR(10) PRIMARY KEY COLLATE NOCASE,
+    NucExam VARCHAR(60) NOT NULL DEFAULT '' COLLATE NOCASE,
     RevenueID TEXT NOT NULL DEFAULT 'NU' COLLATE NOCASE,
     NucSectionID TEXT DEFAULT '',
     RateA DECIMAL NOT NULL DEFAULT 0,
@@ -32,8 +32,8 @@ CREATE INDEX ixCoNucExamRevenue ON tbCoNucExam (RevenueID, NucExam);
 
 -- Doctors. DoctorType: 'C' consultant, 'R' reader (nuclear-medicine physician), 'K' cardiologist.
 CREATE TABLE tbCoDoctor (
-    DoctorID TEXT PRIMARY KEY COLLATE NOCASE,
-    LastName TEXT NOT NULL COLLATE NOCASE,
+    DoctorID VARCHAR(10) PRIMARY KEY COLLATE NOCASE,
+    LastName VARCHAR(30) NOT NULL COLLATE NOCASE,
     FirstName TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
     MiddleName TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
     Title TEXT DEFAULT 'MD',
@@ -82,7 +82,7 @@ CREATE TABLE tbCoRevenueCode (
 );
 CREATE INDEX ixCoRevenueCodeName ON tbCoRevenueCode (Revenue);
 
--- Dosage codes of medicine requests.
+-- Dosage codes of medicine requests. Frequency is the quantity a request of the dosage takes by default.
 CREATE TABLE tbCoDosage (
     DosageID TEXT PRIMARY KEY COLLATE NOCASE,
     Dosage TEXT NOT NULL DEFAULT '' COLLATE NOCASE,

@@ -217,8 +217,8 @@ CREATE INDEX ixNucPrepaidIdNum ON tbNucPrepaidRequest (IdNum);
 
 -- Access items: the rights ids the rights check knows.
 CREATE TABLE tbNuclearUserSettings (
-    ItemID TEXT PRIMARY KEY COLLATE NOCASE,
-    Description TEXT NOT NULL DEFAULT '',
+    ItemID VARCHAR(5) PRIMARY KEY COLLATE NOCASE,
+    Description VARCHAR(60) NOT NULL DEFAULT '',
     Status TEXT NOT NULL DEFAULT 'A'
 );
 INSERT INTO tbNuclearUserSettings (ItemID, Description, Status) VALUES

@@ -6,8 +6,8 @@
 -- PasswordHash is an Argon2id hash string of the sign-in password, never the password itself;
 -- an empty value grants nothing. Status 'A' active, 'I' inactive.
 CREATE TABLE tbPasswordMain (
-    EmployeeID TEXT PRIMARY KEY COLLATE NOCASE,
-    Name TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
+    EmployeeID VARCHAR(10) PRIMARY KEY COLLATE NOCASE,
+    Name VARCHAR(60) NOT NULL DEFAULT '' COLLATE NOCASE,
     LastName TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
     FirstName TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
     MiddleName TEXT DEFAULT '' COLLATE NOCASE,

@@ -88,27 +88,28 @@ CREATE INDEX ixOutPatientAdmDate ON tbOutPatient (AdmDate);
 CREATE INDEX ixOutPatientBillingDate ON tbOutPatient (BillingDate);
 
 -- Cash-basis flags per admission or visit. OkeyNU: 0 = may not be assessed for cash here
--- (null = allowed); AskCashbasis non-zero = under cash basis; OkeyPH 0 = account closed.
+-- (null = allowed); AskCashbasis non-zero = under cash basis (null = not); OkeyPH 0 = account
+-- closed (null = open).
 CREATE TABLE tbPatient2 (
     IdNum TEXT PRIMARY KEY COLLATE NOCASE,
     OkeyNU BIT,
-    AskCashbasis INTEGER NOT NULL DEFAULT 0,
+    AskCashbasis INTEGER DEFAULT 0,
     OkeyPH BIT
 );
 
 -- Walk-in (cash) patients by walk-in hospital number.
 CREATE TABLE tbCashPatient (
-    HospNum TEXT PRIMARY KEY COLLATE NOCASE,
-    LastName TEXT NOT NULL COLLATE NOCASE,
-    FirstName TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
-    MiddleName TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
+    HospNum VARCHAR(10) PRIMARY KEY COLLATE NOCASE,
+    LastName VARCHAR(30) NOT NULL COLLATE NOCASE,
+    FirstName VARCHAR(30) NOT NULL DEFAULT '' COLLATE NOCASE,
+    MiddleName VARCHAR(30) NOT NULL DEFAULT '' COLLATE NOCASE,
     BirthDate DATETIME,
-    Age TEXT DEFAULT '',
+    Age VARCHAR(3) DEFAULT '',
     Sex TEXT DEFAULT '',
     CivilStatusID INTEGER,
-    HouseStreet TEXT DEFAULT '',
-    Barangay TEXT DEFAULT '',
-    ZipCode TEXT DEFAULT '' COLLATE NOCASE,
+    HouseStreet VARCHAR(50) DEFAULT '',
+    Barangay VARCHAR(30) DEFAULT '',
+    ZipCode VARCHAR(10) DEFAULT '' COLLATE NOCASE,
     DateRegistered DATETIME,
     UserID TEXT
 );

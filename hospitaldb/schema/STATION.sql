@@ -30,7 +30,8 @@ CREATE INDEX ixNurseCommPending ON tbNurseCommunicationFile (RevenueID, RecordSt
 CREATE INDEX ixNurseCommReferenceNum ON tbNurseCommunicationFile (ReferenceNum);
 
 -- The ward log book: department charges posted for ward patients (sp_addnurselogbook) and the
--- pharmacy/central-supply requests (RequestType 'PH'/'CS'). RecordStatus as above.
+-- pharmacy/central-supply requests (RequestType 'PH'/'CS', RevenueID the same, DeptID the department
+-- that asked). RecordStatus as above. Quantity is a decimal: a ward may ask for half a vial.
 CREATE TABLE tbNurseLogBook (
     LogID INTEGER PRIMARY KEY,
     HospNum TEXT NOT NULL COLLATE NOCASE,
@@ -38,9 +39,10 @@ CREATE TABLE tbNurseLogBook (
     PatientType TEXT NOT NULL DEFAULT 'I',
     RequestType TEXT DEFAULT '' COLLATE NOCASE,
     RevenueID TEXT NOT NULL COLLATE NOCASE,
+    DeptID TEXT DEFAULT '' COLLATE NOCASE,
     ItemID TEXT NOT NULL COLLATE NOCASE,
     Description TEXT DEFAULT '',
-    Quantity INTEGER NOT NULL DEFAULT 1,
+    Quantity DECIMAL NOT NULL DEFAULT 0,
     Amount DECIMAL NOT NULL DEFAULT 0,
     DosageID TEXT DEFAULT '' COLLATE NOCASE,
     DoctorID TEXT DEFAULT '' COLLATE NOCASE,

@@ -49,11 +49,11 @@ CREATE TEMP TABLE tbCensusByStation (
 -- One row per admission with the census columns, for the census procedures, which keep the admissions
 -- in the house at the end of their day and stamp the day.
 CREATE TEMP VIEW vwCensusAdmission AS
-SELECT IFNULL(r.StationID, '') AS StationID, IFNULL(s.Station, 'NO STATION') AS Station, p.RoomID,
-       IFNULL(r.RoomClassID, '') AS RoomClassID, p.HospNum, p.IdNum,
+SELECT COALESCE(r.StationID, '') AS StationID, COALESCE(s.Station, 'NO STATION') AS Station, p.RoomID,
+       COALESCE(r.RoomClassID, '') AS RoomClassID, p.HospNum, p.IdNum,
        m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName AS PatientName, m.Sex, p.Age, p.AdmDate,
        CASE WHEN d.DoctorID IS NULL THEN '' ELSE 'DR. ' || d.LastName || ', ' || d.FirstName END AS AttendingDoctor,
-       CASE WHEN IFNULL(TRIM(p.AccountNum), '-') IN ('', '-') THEN 'PERSONAL' ELSE p.Company END AS Company,
+       CASE WHEN COALESCE(TRIM(p.AccountNum), '-') IN ('', '-') THEN 'PERSONAL' ELSE p.Company END AS Company,
        'I' AS PatientType, p.DcrDate
 FROM PATIENT_DATA.tbPatient AS p
 JOIN PATIENT_DATA.tbMaster AS m ON m.HospNum = p.HospNum
@@ -69,7 +69,7 @@ SELECT m.HospNum AS "Hosp.No.", p.IdNum AS "Adm.No.",
        m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName AS "Patient Name",
        p.BillingDate AS "Billed Date",
        CASE WHEN p.BillingDate IS NULL THEN 'Okey' ELSE 'Billed' END AS "Charging Status",
-       CASE WHEN IFNULL(c.AskCashbasis, 0) <> 0 THEN 'Not Okey' ELSE 'Okey' END AS NucStatus,
+       CASE WHEN COALESCE(c.AskCashbasis, 0) <> 0 THEN 'Not Okey' ELSE 'Okey' END AS NucStatus,
        p.DcrDate AS DcrDate,
        m.LastName, m.FirstName, m.MiddleName, p.HospNum, p.IdNum, p.AdmDate
 FROM PATIENT_DATA.tbPatient AS p

@@ -2,6 +2,7 @@
 #include "app/Main.h"
 
 #include "core/Globals.h"
+#include "core/clsCheckAccess.h"
 #include "app/frmMainMenu.h"
 #include "platform/db/Connection.h"
 #include "platform/suite/CatalogLookup.h"
@@ -79,6 +80,7 @@ int startSignedIn()
 
     // Recordsets are client-side snapshots on every connection, so there is no cursor location to set.
     gConnection = connection;
+    gCheckAccess().setConnection(connection);
 
     gChart->OpenConnection(gConnection->ConnectionString());
     gAdmission = gChart->Admission();

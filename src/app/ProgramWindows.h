@@ -1,16 +1,17 @@
 // The windows of the other subsystems that the main window opens, installed into its table of targets.
-// Header-only: the application core library does not link the subsystems that link it, so the program
-// (main.cpp) calls installProgramWindows() once before the start-up. A subsystem that builds one of
-// the table's windows adds its entry here.
+// The program (main.cpp) calls installProgramWindows() once before the start-up, and a test that runs
+// the program calls it too. A subsystem that builds one of the table's windows adds its entry here.
 #pragma once
 
+#include "app/MainMenuTargets.h"
 #include "catalogue/frmBuildFile.h"
 #include "catalogue/frmNuclearChargesBuildFile.h"
-#include "app/MainMenuTargets.h"
 #include "inpatient/frmListPatient.h"
 #include "lookup/clsOutPatientSearch.h"
 #include "lookup/frmWalkInMaster.h"
 #include "platform/ui/ModalRunner.h"
+#include "ward/frmCSEntry.h"
+#include "ward/frmPHEntry.h"
 
 inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::program())
 {
@@ -22,6 +23,12 @@ inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::pr
     };
     targets.frmNuclearChargesBuildFile = [] {
         ui::showModal(ui::DefaultInstance<frmNuclearChargesBuildFile>());
+    };
+    targets.frmCSEntry = [] {
+        ui::showModal(ui::DefaultInstance<frmCSEntry>());
+    };
+    targets.frmPHEntry = [] {
+        ui::showModal(ui::DefaultInstance<frmPHEntry>());
     };
     targets.frmListPatient = [](bool enableSearchKind) {
         frmListPatient &list = ui::DefaultInstance<frmListPatient>();

@@ -5,6 +5,7 @@
 #include "app/BirthdayGreeting.h"
 #include "app/ChargeEntryDecision.h"
 #include "app/DischargeAnnouncement.h"
+#include "app/Housekeeping.h"
 #include "core/Globals.h"
 #include "app/Main.h"
 #include "app/MainMenuTargets.h"
@@ -153,8 +154,11 @@ void frmMainMenu::setupUi(QWidget *content)
     status->addPanel(ui::StatusBar::TimePanel, 1300);
     status->setPanelVisible(2, false);
 
-    m_agent = new agent::AgentControl(content);
+    // The character lives in the work area, never over the alerts and the ticker at its top.
+    m_agent = new agent::AgentControl(Picture1.get(), content);
     m_agent->setObjectName(QStringLiteral("Agent1"));
+    m_agent->setKeepClear({Label1.get(), btnCommunication.get(), btnDepositComm.get(), cmdPrepaid.get(),
+                           txtPrepaid.get()});
     m_character = nullptr;
     connect(m_agent, &agent::AgentControl::Click, this, ui::guarded(this, &frmMainMenu::Agent1_Click));
 }
@@ -481,7 +485,7 @@ void frmMainMenu::Form_Load()
         CheckBirthday();
         status->setPanelText(2, m_greetingText);
         btnCommunication->hide();
-        reportAndContinue([] { gSession->sqlconnection()->call(QStringLiteral("sp_Nuclear_DeleteRevokedData")); });
+        reportAndContinue([] { Housekeeping::deleteRevokedData(*gSession->sqlconnection()); });
         tmrChkPendingRequests_Timer();
         tmrPrepaid_Timer();
         tmrGetDischargeNotice_Timer();

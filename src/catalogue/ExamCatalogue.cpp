@@ -1,7 +1,6 @@
 // The exam catalogue's reads and writes.
 #include "catalogue/ExamCatalogue.h"
 
-#include "catalogue/ExamRate.h"
 #include "platform/value/Format.h"
 #include "platform/db/Transaction.h"
 
@@ -84,7 +83,7 @@ QList<Value> ExamCatalogue::saveValues(const ExamEntry &entry, const QString &co
 {
     QList<Value> values {m_revenueId, code.trimmed(), entry.description};
     for (int rate = 0; rate < 5; ++rate) {
-        values << ExamRate::numberText(entry.rateTexts.value(rate));
+        values << entry.rates.value(rate).plainText();
     }
     values << QString(entry.fixedRate ? QStringLiteral("Y") : QStringLiteral("N"))
            << QString(entry.active ? QStringLiteral("A") : QStringLiteral("I"))

@@ -30,8 +30,8 @@ struct ExamEntry
     // The exam's code when editing; adding draws a new one.
     QString code;
     QString description;
-    // The texts of the rate boxes A to E.
-    QStringList rateTexts;
+    // Rates A to E.
+    QList<Money> rates;
     bool fixedRate = false;
     bool active = false;
     bool common = false;

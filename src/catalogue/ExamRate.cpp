@@ -1,14 +1,7 @@
-// Exam rates as the catalogue window takes them.
+// Exam rates as the catalogue window shows them.
 #include "catalogue/ExamRate.h"
 
 #include "platform/value/Format.h"
-#include "platform/ui/KeyCodes.h"
-
-int ExamRate::filterKey(int keyAscii)
-{
-    const bool passes = keyAscii <= '9' && keyAscii != ',' && keyAscii != '/' && keyAscii != '\'';
-    return passes ? keyAscii : ui::vbKeyBack;
-}
 
 QString ExamRate::numberText(const QString &text)
 {

@@ -1,9 +1,16 @@
 // Copying a package into a request.
 #include "catalogue/PackageCopy.h"
 
-#include "platform/value/Format.h"
-
 #include <algorithm>
+
+namespace {
+
+int wholeQuantity(Money quantity)
+{
+    return int(quantity.micros() / Money::Scale);
+}
+
+} // namespace
 
 bool PackageCopy::isUnused(const QString &flag)
 {
@@ -20,39 +27,33 @@ PackageCopy::Refusal PackageCopy::check(const QList<PackageItem> &items)
     if (noItemSelected(items)) {
         return Refusal::NoItemSelected;
     }
-    const bool quantityBelowOne = std::any_of(items.begin(), items.end(), [](const PackageItem &item) {
-        return format::val(item.quantity) < Money::fromInteger(1);
-    });
+    const bool quantityBelowOne = std::any_of(
+        items.begin(), items.end(), [](const PackageItem &item) { return item.quantity < Money::fromInteger(1); });
     return quantityBelowOne ? Refusal::QuantityBelowOne : Refusal::None;
 }
 
-QString PackageCopy::unitPrice(const PackageItem &item)
+Money PackageCopy::unitPrice(const PackageItem &item)
 {
-    return format::val(item.amount).dividedBy(format::val(item.quantity)).plainText();
+    return item.amount.dividedBy(item.quantity);
 }
 
-QStringList PackageCopy::chargeLine(const PackageItem &item, const QString &packageCode)
+ChargeLine PackageCopy::chargeLine(const PackageItem &item, const QString &packageCode)
 {
-    const QString price = unitPrice(item);
-    return {item.revenue.trimmed(),
-            item.code.trimmed(),
-            item.description.trimmed(),
-            QString(), // type
-            price,
-            item.quantity.trimmed(),
-            item.amount.trimmed(),
-            QString(), // with items
-            QString(), // typed-amount flag
-            price, // selling price
-            QString(), // stock location
-            QString(), // inventory code
-            QString(), // routine price
-            QString(),
-            packageCode.trimmed()};
+    ChargeLine line;
+    line.origin = ChargeLine::Origin::Package;
+    line.department = item.revenue.trimmed();
+    line.code = item.code.trimmed();
+    line.particular = item.description.trimmed();
+    line.price = unitPrice(item);
+    line.sellingPrice = line.price;
+    line.quantity = wholeQuantity(item.quantity);
+    line.amount = item.amount;
+    line.packageCode = packageCode.trimmed();
+    return line;
 }
 
-QStringList PackageCopy::unusedLine(const PackageItem &item, const QString &packageCode)
+UnusedPackageItem PackageCopy::unusedItem(const PackageItem &item, const QString &packageCode)
 {
-    return {item.code.trimmed(), item.revenue.trimmed(),  item.description.trimmed(), item.quantity.trimmed(),
+    return {item.code.trimmed(), item.revenue.trimmed(),  item.description.trimmed(), wholeQuantity(item.quantity),
             unitPrice(item),     item.location.trimmed(), packageCode.trimmed()};
 }

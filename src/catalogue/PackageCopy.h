@@ -1,23 +1,13 @@
-// Copying a package into a request: the checks before it, the unit price, and the lines written
-// into the request's charge grid and its grid of un-used package items.
+// Copying a package into a request: the checks before it, the unit price, and the charge line and
+// un-used item each package item becomes.
 #pragma once
+
+#include "catalogue/PackageItem.h"
+#include "catalogue/UnusedPackageItem.h"
+#include "core/ChargeLine.h"
 
 #include <QList>
 #include <QString>
-#include <QStringList>
-
-// One item of an admission package, with the texts the picker's item grid shows.
-struct PackageItem
-{
-    QString code;
-    QString revenue;
-    QString description;
-    QString quantity;
-    QString amount;
-    QString location;
-    // "1" used, "2" un-used; any other value counts as used.
-    QString flag;
-};
 
 class PackageCopy
 {
@@ -25,7 +15,7 @@ public:
     enum class Refusal {
         None,
         NoItemSelected, // every item is marked un-used, or there is none
-        QuantityBelowOne, // an item's quantity is below 1, empty or not a number
+        QuantityBelowOne, // an item's quantity is below 1
     };
 
     static bool isUnused(const QString &flag);
@@ -33,11 +23,12 @@ public:
     // Why a package cannot be copied, the first reason found; None when it can.
     static Refusal check(const QList<PackageItem> &items);
 
-    // The item's amount divided by its quantity (the leading number of each text), to six places,
-    // as plain number text: "1500" for 2 gives "750". The quantity must be at least 1 (check).
-    static QString unitPrice(const PackageItem &item);
-    // Columns 1 to 15 of the item's charge line (the charge grid's layout; column 0 is the line's).
-    static QStringList chargeLine(const PackageItem &item, const QString &packageCode);
-    // Columns 1 to 7 of the item's line in the un-used items grid.
-    static QStringList unusedLine(const PackageItem &item, const QString &packageCode);
+    // The item's amount divided by its quantity, to six places: 1500 for 2 gives 750. The quantity
+    // must be at least 1 (check).
+    static Money unitPrice(const PackageItem &item);
+    // The item as a charge line of the request: at its unit price, its quantity and amount, marked
+    // with the package's code.
+    static ChargeLine chargeLine(const PackageItem &item, const QString &packageCode);
+    // The item as an un-used item of the request.
+    static UnusedPackageItem unusedItem(const PackageItem &item, const QString &packageCode);
 };

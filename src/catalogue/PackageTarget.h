@@ -1,10 +1,9 @@
-// What the package picker needs of the request window that opens it: the window's charge grid,
-// its grid of un-used package items, and its save buttons.
+// What the package picker needs of the request window that opens it: somewhere to put the package's
+// charge lines and its un-used items, and its save buttons.
 #pragma once
 
-namespace ui {
-class FlexGrid;
-}
+struct ChargeLine;
+struct UnusedPackageItem;
 
 // A request window (in-patient, out-patient, late-charge) implements this and hands itself to
 // frmNuclearPackage::Target before showing the picker. When the picker closes by Accept or Exit,
@@ -14,15 +13,11 @@ class PackageTarget
 public:
     virtual ~PackageTarget() = default;
 
-    // The charge grid (grdPackage): 17 columns as the request windows lay them out, column 0
-    // fixed, line 1 the first line. The picker writes whole lines, columns 0 to 15.
-    virtual ui::FlexGrid &SourceGrid() = 0;
-    // The grid of un-used package items (mshflexPackageItems): 8 columns, column 0 fixed. The
-    // picker writes columns 1 to 7.
-    virtual ui::FlexGrid &PackageGrid() = 0;
-    // The picker has just written the charge line in `row` of SourceGrid (department in column 1,
-    // code in column 2): the place to take them as the line's accepted values.
-    virtual void packageLineAdded(int row) { (void)row; }
+    // Takes one item of the package as a charge line of the request (into its first line while that
+    // one is blank, otherwise after the last).
+    virtual void addPackageLine(const ChargeLine &line) = 0;
+    // Keeps an item the patient will not use, to be saved with the request.
+    virtual void addUnusedPackageItem(const UnusedPackageItem &item) = 0;
     // Enables the window's cmdSave, and its cmdSavePrint where it has one.
     virtual void enablePackageSave() = 0;
 };

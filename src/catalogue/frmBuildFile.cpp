@@ -1,12 +1,14 @@
 // The exam catalogue window "Build File: Nuclear Exams".
 #include "catalogue/frmBuildFile.h"
 
+#include "core/ColumnWidths.h"
 #include "catalogue/ExamRate.h"
 #include "core/Globals.h"
 #include "core/ReportRoutines.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/value/EnteredText.h"
 
 #include <QFocusEvent>
 #include <QFontDatabase>
@@ -19,6 +21,8 @@ namespace {
 
 const QString ViewingStatus = QStringLiteral("Nuclear Exams");
 const char *const RateLabels[] = {"(A) OPD ", "(B) Ward", "(C) Private ", "(D) Suite ", "(E) Suite "};
+// What the rate boxes are called in their messages (two of the labels are alike).
+const char *const RateNames[] = {"Rate A", "Rate B", "Rate C", "Rate D", "Rate E"};
 constexpr int CodeColumn = 2;
 
 } // namespace
@@ -52,6 +56,7 @@ void frmBuildFile::setupUi(QWidget *content)
     searchLayout->addWidget(searchBy);
     ui::TextBox *search = txtSearch.bind(new ui::TextBox(searchFrame));
     search->setKeyRules(ui::KeyRule::UpperCase | ui::KeyRule::Backquote);
+    search->setMaxLength(ColumnWidths::NucExam.width);
     searchLayout->addWidget(search, 1);
 
     auto *listFrame = new QGroupBox(QStringLiteral("List of Nuclear Exams"), content);
@@ -65,8 +70,10 @@ void frmBuildFile::setupUi(QWidget *content)
     auto *infoLayout = new QGridLayout(info);
     ui::TextBox *code = txtCode.bind(new ui::TextBox(info));
     code->setReadOnly(true);
+    code->setMaxLength(ColumnWidths::NucExamID.width);
     ui::TextBox *description = txtDecription.bind(new ui::TextBox(info));
     description->setKeyRules(ui::KeyRule::UpperCase);
+    description->setMaxLength(ColumnWidths::NucExam.width);
     ui::ComboBox *section = cmdSectionID.bind(new ui::ComboBox(info));
     section->addItems({QStringLiteral("O = Others"), QStringLiteral("M = MPI"), QStringLiteral("T = Therapy")});
     ui::ComboBox *medicare = cmbMedicareType.bind(new ui::ComboBox(info));
@@ -83,9 +90,9 @@ void frmBuildFile::setupUi(QWidget *content)
     auto *rates = new QGroupBox(QStringLiteral("Rates"), info);
     auto *ratesLayout = new QGridLayout(rates);
     const QFont fixedPitch = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    ui::Control<ui::TextBox> *rateControls[] = {&txtRateA, &txtRateB, &txtRateC, &txtRateD, &txtRateE};
+    ui::Control<ui::MoneyBox> *rateControls[] = {&txtRateA, &txtRateB, &txtRateC, &txtRateD, &txtRateE};
     for (int rate = 0; rate < 5; ++rate) {
-        ui::TextBox *box = rateControls[rate]->bind(new ui::TextBox(rates));
+        ui::MoneyBox *box = rateControls[rate]->bind(new ui::MoneyBox(QString::fromLatin1(RateNames[rate]), rates));
         box->setAlignment(Qt::AlignRight);
         box->setFont(fixedPitch);
         box->setText(QStringLiteral("0.00"));
@@ -167,9 +174,9 @@ ExamCatalogue frmBuildFile::catalogue() const
     return ExamCatalogue(*gConnection, gRevenueID);
 }
 
-ui::TextBox *frmBuildFile::rateBox(int rate)
+ui::MoneyBox *frmBuildFile::rateBox(int rate)
 {
-    ui::Control<ui::TextBox> *boxes[] = {&txtRateA, &txtRateB, &txtRateC, &txtRateD, &txtRateE};
+    ui::Control<ui::MoneyBox> *boxes[] = {&txtRateA, &txtRateB, &txtRateC, &txtRateD, &txtRateE};
     return boxes[rate]->get();
 }
 
@@ -343,7 +350,6 @@ void frmBuildFile::txtDecription_KeyPress(int &keyAscii)
 
 void frmBuildFile::txtRate_KeyPress(int rate, int &keyAscii)
 {
-    keyAscii = ExamRate::filterKey(keyAscii);
     if (keyAscii == ui::vbKeyReturn) {
         keyAscii = 0;
         if (rate < 4) {
@@ -391,13 +397,25 @@ void frmBuildFile::btnEdit_Click()
 
 void frmBuildFile::btnSave_Click()
 {
-    setStatus(QStringLiteral("Add Nuclear Exam"));
+    // An exam without a description, or a rate that is no amount, is refused before anything is saved.
+    if ((m_editMode == QLatin1String("E") || m_editMode == QLatin1String("N"))
+        && EnteredText::isBlank(txtDecription->text())) {
+        ui::message(QStringLiteral("Please enter the exam's description."), ui::Buttons::OK, ui::Icon::Exclamation,
+                    QStringLiteral("Message"));
+        txtDecription->setFocus();
+        return;
+    }
     ExamEntry entry;
+    for (int rate = 0; rate < 5; ++rate) {
+        const std::optional<Money> amount = rateBox(rate)->takeAmount();
+        if (!amount) {
+            return;
+        }
+        entry.rates << *amount;
+    }
+    setStatus(QStringLiteral("Add Nuclear Exam"));
     entry.code = txtCode->text();
     entry.description = txtDecription->text();
-    for (int rate = 0; rate < 5; ++rate) {
-        entry.rateTexts << rateBox(rate)->text();
-    }
     entry.fixedRate = chkVariableRate->isChecked();
     entry.active = chkActive->isChecked();
     entry.common = chkCommon->isChecked();

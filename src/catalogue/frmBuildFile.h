@@ -8,6 +8,7 @@
 #include "platform/ui/FlatButton.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/MoneyBox.h"
 #include "platform/ui/TextBox.h"
 
 #include <QCheckBox>
@@ -32,11 +33,11 @@ public:
     ui::Control<ui::TextBox> txtDecription {this, "txtDecription"};
     ui::Control<ui::ComboBox> cmdSectionID {this, "cmdSectionID"};
     ui::Control<ui::ComboBox> cmbMedicareType {this, "cmbMedicareType"};
-    ui::Control<ui::TextBox> txtRateA {this, "txtRateA"};
-    ui::Control<ui::TextBox> txtRateB {this, "txtRateB"};
-    ui::Control<ui::TextBox> txtRateC {this, "txtRateC"};
-    ui::Control<ui::TextBox> txtRateD {this, "txtRateD"};
-    ui::Control<ui::TextBox> txtRateE {this, "txtRateE"};
+    ui::Control<ui::MoneyBox> txtRateA {this, "txtRateA"};
+    ui::Control<ui::MoneyBox> txtRateB {this, "txtRateB"};
+    ui::Control<ui::MoneyBox> txtRateC {this, "txtRateC"};
+    ui::Control<ui::MoneyBox> txtRateD {this, "txtRateD"};
+    ui::Control<ui::MoneyBox> txtRateE {this, "txtRateE"};
     ui::Control<QCheckBox> chkCommon {this, "chkCommon"};
     ui::Control<QCheckBox> chkActive {this, "chkActive"};
     ui::Control<QCheckBox> chkVariableRate {this, "chkVariableRate"};
@@ -63,7 +64,8 @@ public:
     void txtSearch_Change();
     void txtSearch_KeyPress(int &keyAscii);
     void txtDecription_KeyPress(int &keyAscii);
-    // The key handler of the rate boxes, rate 0 (A) to 4 (E).
+    // The key handler of the rate boxes, rate 0 (A) to 4 (E): Enter moves on. The boxes take only
+    // the characters of an amount.
     void txtRate_KeyPress(int rate, int &keyAscii);
     void btnNew_Click();
     void btnEdit_Click();
@@ -83,7 +85,7 @@ protected:
 
 private:
     ExamCatalogue catalogue() const;
-    ui::TextBox *rateBox(int rate);
+    ui::MoneyBox *rateBox(int rate);
     // Fills the code, description, rate boxes and check boxes; the rates as stored, or as the
     // shortest decimal text of their value.
     void showExam(const ExamDetails &exam, bool ratesAsNumbers);

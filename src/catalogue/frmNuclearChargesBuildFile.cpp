@@ -1,9 +1,11 @@
 // The package maintenance window.
 #include "catalogue/frmNuclearChargesBuildFile.h"
 
+#include "core/ColumnWidths.h"
 #include "catalogue/PackageHeaders.h"
 #include "core/Globals.h"
-#include "core/ModuleServices.h"
+#include "core/GridHeaders.h"
+#include "core/TextHelpers.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -32,6 +34,7 @@ void frmNuclearChargesBuildFile::setupUi(QWidget *content)
     auto *searchRow = new QHBoxLayout;
     auto *searchLabel = new QLabel(QStringLiteral("&Search"), content);
     ui::TextBox *search = txtSearch.bind(new ui::TextBox(content));
+    search->setMaxLength(ColumnWidths::PackageDescription.width);
     searchLabel->setBuddy(search);
     searchRow->addWidget(searchLabel);
     searchRow->addWidget(search, 1);
@@ -44,9 +47,9 @@ void frmNuclearChargesBuildFile::setupUi(QWidget *content)
     frame->setEnabled(false);
     auto *fields = new QGridLayout(frame);
     ui::TextBox *code = txtPackageID.bind(new ui::TextBox(frame));
-    code->setMaxLength(5);
+    code->setMaxLength(ColumnWidths::PackageCode.width);
     ui::TextBox *description = txtPackage.bind(new ui::TextBox(frame));
-    description->setMaxLength(60);
+    description->setMaxLength(ColumnWidths::PackageDescription.width);
     fields->addWidget(new QLabel(QStringLiteral("ID"), frame), 0, 0);
     fields->addWidget(code, 0, 1);
     fields->addWidget(new QLabel(QStringLiteral("Description"), frame), 1, 0);

@@ -1,9 +1,9 @@
 // The package picker "NUCLEAR PACKAGE".
 #include "catalogue/frmNuclearPackage.h"
 
+#include "catalogue/AdmissionPackages.h"
 #include "catalogue/PackageTarget.h"
 #include "core/Globals.h"
-#include "platform/db/Connection.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Guard.h"
@@ -151,9 +151,10 @@ void frmNuclearPackage::Form_Load()
     lblInfo(1)->clear();
     lblInfo(2)->clear();
     m_hasRows = false;
+    m_items.clear();
     ui::FlexGrid *packages = mshflexPackage.get();
     layOut(packages, {0, 550, 3500, 0}, {QString(), QStringLiteral("Code"), QStringLiteral("Description")});
-    db::Recordset rows = gConnection->call(QStringLiteral("STATION..sp_Get_AdmPackages"), {Value(11)});
+    db::Recordset rows = AdmissionPackages(*gConnection).list();
     if (rows.RecordCount() > 0) {
         m_hasRows = true;
         packages->setDataSource(rows);
@@ -184,43 +185,59 @@ void frmNuclearPackage::mshflexPackage_Click()
 
 void frmNuclearPackage::LoadPackageItems(const QString &packageCode)
 {
-    m_hasRows = false;
     ui::FlexGrid *items = mshflexPackageItems.get();
     layOut(items, {0, 350, 600, 800, 3500, 400, 800, 0, 0},
            {QString(), QString(), QStringLiteral("Code"), QStringLiteral("Revenue"), QStringLiteral("Description"),
             QStringLiteral("Qty"), QStringLiteral("Amt"), QStringLiteral("Location"), QString()});
-    db::Recordset rows = gConnection->call(QStringLiteral("STATION..sp_Get_ADMPackage_Items"), {packageCode.trimmed()});
-    if (rows.RecordCount() > 0) {
-        m_hasRows = true;
-        items->setDataSource(rows);
+    m_items = AdmissionPackages(*gConnection).items(packageCode);
+    m_hasRows = !m_items.isEmpty();
+    if (m_hasRows) {
+        items->setRows(int(m_items.size()) + 1);
     }
     items->setEnabled(m_hasRows);
     cmdOption(AcceptButton)->setEnabled(m_hasRows);
 
     items->setRedraw(false);
-    for (int row = 1; row < items->Rows(); ++row) {
-        items->setRowHeight(row, 280);
-        const QString flag = items->TextMatrix(row, ItemFlagColumn).trimmed();
-        items->setCurrentCell(row, ItemPictureColumn);
-        if (flag == UsedFlag) {
-            items->setCellPicture(ImageList1(2));
-        } else if (flag == UnusedFlag) {
-            items->setCellPicture(ImageList1(3));
+    for (int row = 1; row <= m_items.size(); ++row) {
+        const PackageItem &item = m_items.at(row - 1);
+        const QStringList texts {
+            item.rowId,   item.code, item.revenue, item.description, item.quantity.plainText(), item.amount.plainText(),
+            item.location};
+        for (int column = 0; column < texts.size(); ++column) {
+            items->setTextMatrix(row, column + ItemPictureColumn, texts.at(column));
         }
+        items->setRowHeight(row, 280);
+        drawItemFlag(row);
     }
     items->setCurrentCell(1, ItemPictureColumn);
     items->setRedraw(true);
 }
 
+void frmNuclearPackage::drawItemFlag(int row)
+{
+    ui::FlexGrid *items = mshflexPackageItems.get();
+    const QString flag = m_items.at(row - 1).flag;
+    items->setTextMatrix(row, ItemFlagColumn, flag);
+    items->setCurrentCell(row, ItemPictureColumn);
+    if (flag.trimmed() == UsedFlag) {
+        items->setCellPicture(ImageList1(2));
+    } else if (flag.trimmed() == UnusedFlag) {
+        items->setCellPicture(ImageList1(3));
+    }
+}
+
 void frmNuclearPackage::mshflexPackageItems_Click()
 {
     ui::FlexGrid *items = mshflexPackageItems.get();
-    items->setRedraw(false);
     const int row = items->Row();
-    items->setCol(ItemPictureColumn);
-    const bool nowUnused = items->TextMatrix(row, ItemFlagColumn).trimmed() == UsedFlag;
-    items->setCellPicture(ImageList1(nowUnused ? 3 : 2));
-    items->setTextMatrix(row, ItemFlagColumn, nowUnused ? UnusedFlag : UsedFlag);
+    if (row < 1 || row > m_items.size()) {
+        return;
+    }
+    items->setRedraw(false);
+    PackageItem &item = m_items[row - 1];
+    const bool nowUnused = item.flag.trimmed() == UsedFlag;
+    item.flag = nowUnused ? UnusedFlag : UsedFlag;
+    drawItemFlag(row);
     formatRow(items, row, false, nowUnused ? Red : ui::SystemWindowText);
     items->setCurrentCell(row, ItemPictureColumn);
     items->setRedraw(true);
@@ -235,23 +252,12 @@ void frmNuclearPackage::formatRow(ui::FlexGrid *grid, int row, bool bold, quint3
     }
 }
 
-QList<PackageItem> frmNuclearPackage::listedItems()
+QList<PackageItem> frmNuclearPackage::listedItems() const
 {
-    QList<PackageItem> listed;
     if (m_selectedPackage < 1 || !m_hasRows) {
-        return listed;
+        return {};
     }
-    ui::FlexGrid *items = mshflexPackageItems.get();
-    for (int row = 1; row < items->Rows(); ++row) {
-        listed << PackageItem {items->TextMatrix(row, 2),
-                               items->TextMatrix(row, 3),
-                               items->TextMatrix(row, 4),
-                               items->TextMatrix(row, 5),
-                               items->TextMatrix(row, 6),
-                               items->TextMatrix(row, 7),
-                               items->TextMatrix(row, ItemFlagColumn)};
-    }
-    return listed;
+    return m_items;
 }
 
 bool frmNuclearPackage::NoItemSelected()
@@ -293,28 +299,10 @@ void frmNuclearPackage::accept()
         throw std::logic_error("The package picker was opened without a request window to copy into.");
     }
     const QString packageCode = mshflexPackage->TextMatrix(m_selectedPackage, 1).trimmed();
-    ui::FlexGrid &charges = Target->SourceGrid();
-    ui::FlexGrid &unused = Target->PackageGrid();
-    // Line 1 while its first cell is empty, otherwise a new line at the end.
-    auto targetRow = [](ui::FlexGrid &grid) {
-        if (grid.Rows() < 2 || !grid.TextMatrix(1, 1).trimmed().isEmpty()) {
-            grid.setRows(grid.Rows() + 1);
-            return grid.Rows() - 1;
-        }
-        return 1;
-    };
-    auto write = [](ui::FlexGrid &grid, int row, const QStringList &cells) {
-        for (int column = 0; column < cells.size(); ++column) {
-            grid.setTextMatrix(row, column + 1, cells[column]);
-        }
-    };
     for (const PackageItem &item : items) {
-        const int row = targetRow(charges);
-        charges.setTextMatrix(row, 0, QLatin1Char(' ') + QString::number(charges.Rows() - 1));
-        write(charges, row, PackageCopy::chargeLine(item, packageCode));
-        Target->packageLineAdded(row);
+        Target->addPackageLine(PackageCopy::chargeLine(item, packageCode));
         if (PackageCopy::isUnused(item.flag)) {
-            write(unused, targetRow(unused), PackageCopy::unusedLine(item, packageCode));
+            Target->addUnusedPackageItem(PackageCopy::unusedItem(item, packageCode));
         }
     }
     closeAndEnableSaves();

@@ -50,14 +50,18 @@ protected:
 private:
     void LoadPackageItems(const QString &packageCode);
     bool NoItemSelected();
-    // The rows of the item grid as items; none while no package with items is chosen.
-    QList<PackageItem> listedItems();
+    // The items of the package chosen; none while no package with items is chosen.
+    QList<PackageItem> listedItems() const;
+    // Shows an item's used or un-used picture and flag in its row of the item grid.
+    void drawItemFlag(int row);
     void accept();
     // Enables the open request windows' save buttons, raises gIsPackage and closes.
     void closeAndEnableSaves();
     // Colours columns 1 to the last of a row; the current cell moves along.
     void formatRow(ui::FlexGrid *grid, int row, bool bold, quint32 color);
 
+    // The items of the package last clicked, one per row of the item grid from row 1.
+    QList<PackageItem> m_items;
     // The last query returned rows.
     bool m_hasRows = false;
     // The row of the package list last clicked.

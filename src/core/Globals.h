@@ -21,7 +21,7 @@ class KeyFilter;
 namespace Corvane_Chart {
 class clsChart;
 class clsAdmission;
-}
+} // namespace Corvane_Chart
 namespace Corvane_Lookup {
 class clsPersonLookup;
 }

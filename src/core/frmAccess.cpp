@@ -1,9 +1,8 @@
 // The department password prompt shown before the maintenance functions of the menu bar.
 #include "core/frmAccess.h"
 
+#include "core/DepartmentPassword.h"
 #include "core/Globals.h"
-#include "hospitaldb/PasswordHash.h"
-#include "platform/db/Connection.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
@@ -55,12 +54,6 @@ void frmAccess::txtPassword_KeyPress(int &KeyAscii)
         return;
     }
     KeyAscii = 0;
-    db::Recordset info = gConnection->execute(QStringLiteral("SELECT OPDPassword FROM PATIENT_DATA..tbHospitalInfo"));
-    if (!info.Eof()) {
-        // The stored value is a hash of the exact text; an empty one grants nothing.
-        m_canAccess
-            = hospitaldb::verifyPassword(info.field(QStringLiteral("OPDPassword")).toString(), txtPassword->text());
-    }
-    info.Close();
+    m_canAccess = DepartmentPassword(*gConnection).verify(txtPassword->text());
     unload();
 }

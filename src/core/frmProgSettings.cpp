@@ -1,8 +1,9 @@
 // Maintenance of the access items that user rights are made of: code, description and status.
 #include "core/frmProgSettings.h"
 
+#include "core/ColumnWidths.h"
 #include "core/Globals.h"
-#include "platform/db/Connection.h"
+#include "core/ProgramSettings.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
@@ -26,6 +27,7 @@ void frmProgSettings::setupUi(QWidget *content)
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(QStringLiteral(" Search Text : "), content));
     ui::TextBox *searchText = txtSearchText.bind(new ui::TextBox(content));
+    searchText->setMaxLength(ColumnWidths::AccessItemDescription.width);
     searchRow->addWidget(searchText, 1);
     QPushButton *search = cmdSearch.bind(new QPushButton(QStringLiteral("..."), content));
     searchRow->addWidget(search);
@@ -43,6 +45,7 @@ void frmProgSettings::setupUi(QWidget *content)
     propertiesLayout->addWidget(code, 0, 1);
     propertiesLayout->addWidget(new QLabel(QStringLiteral(" Description :"), properties), 1, 0);
     ui::TextBox *description = txtDescription.bind(new ui::TextBox(properties));
+    description->setMaxLength(ColumnWidths::AccessItemDescription.width);
     propertiesLayout->addWidget(description, 1, 1);
     propertiesLayout->addWidget(new QLabel(QStringLiteral(" Status : "), properties), 2, 0);
     QCheckBox *status = chkStatus.bind(new QCheckBox(QStringLiteral("&Active"), properties));
@@ -79,8 +82,7 @@ void frmProgSettings::Form_Load()
 
 void frmProgSettings::SearchAccessItems()
 {
-    db::Recordset items = gConnection->call(QStringLiteral("NUCLEAR..spNuclear_SearchProgramAccess"),
-                                            {txtSearchText->text().trimmed()});
+    db::Recordset items = ProgramSettings(*gConnection).search(txtSearchText->text());
     if (items.RecordCount() > 0) {
         SetAccessGridHeader();
         grdAccess->setDataSource(items);
@@ -164,14 +166,7 @@ void frmProgSettings::cmdEdit_Click()
 
 void frmProgSettings::cmdSave_Click()
 {
-    // A listed item's code is a number: change it; anything else ("(NEW)", empty) adds one.
-    bool numeric = false;
-    txtCode->text().trimmed().toDouble(&numeric);
-    const QString mode = numeric ? QStringLiteral("B") : QStringLiteral("A");
-    const QString code = numeric ? txtCode->text() : QStringLiteral("0");
-    const QString status = chkStatus->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
-    gConnection->call(QStringLiteral("NUCLEAR..spNuclear_SaveProgramSettings"),
-                      {mode, code, txtDescription->text(), status});
+    ProgramSettings(*gConnection).save(txtCode->text(), txtDescription->text(), chkStatus->isChecked());
     ui::message(QStringLiteral("Record Successfully Added"), ui::Buttons::OK, ui::Icon::Information);
     SearchAccessItems();
     setEditing(false);

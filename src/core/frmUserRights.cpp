@@ -1,11 +1,10 @@
 // User rights administration: find an employee, mark the access items the employee holds, save.
 #include "core/frmUserRights.h"
 
+#include "core/ColumnWidths.h"
 #include "core/Globals.h"
-#include "core/RightsList.h"
+#include "core/UserRightsStore.h"
 #include "core/frmProgSettings.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
@@ -46,6 +45,7 @@ void frmUserRights::setupUi(QWidget *content)
     QGroupBox *search = Frame1.bind(new QGroupBox(QStringLiteral("1. Search User"), content));
     auto *searchLayout = new QGridLayout(search);
     ui::TextBox *code = txtEmployeeID.bind(new ui::TextBox(search));
+    code->setMaxLength(ColumnWidths::EmployeeID.width);
     QPushButton *find = cmdSearch.bind(new QPushButton(QStringLiteral("..."), search));
     ui::TextBox *name = txtEmployee.bind(new ui::TextBox(search));
     name->setReadOnly(true);
@@ -109,17 +109,12 @@ void frmUserRights::Form_Load()
 void frmUserRights::LoadAccessItems()
 {
     lstRights->clear();
-    db::Recordset items
-        = gConnection->execute(QStringLiteral("Select * From  NUCLEAR..tbNuclearUserSettings Where Status = 'A'"));
-    for (; !items.Eof(); items.MoveNext()) {
-        const QString id = items.field(QStringLiteral("ItemID")).toString();
-        auto *item = new QListWidgetItem(items.field(QStringLiteral("Description")).toString()
-                                             + QString(IdPadding, QLatin1Char(' ')) + id,
+    for (const UserRightsStore::AccessItem &access : UserRightsStore(*gConnection).activeItems()) {
+        auto *item = new QListWidgetItem(access.description + QString(IdPadding, QLatin1Char(' ')) + access.id,
                                          lstRights.get());
         // The id is kept beside the text, so ids of any length read back whole.
-        item->setData(IdRole, id);
+        item->setData(IdRole, access.id);
     }
-    items.Close();
 }
 
 void frmUserRights::cmdSearch_Click()
@@ -131,8 +126,7 @@ void frmUserRights::cmdSearch_Click()
 
 void frmUserRights::SearchUsers()
 {
-    db::Recordset users = gConnection->call(QStringLiteral("NUCLEAR..spNuclear_SearchNuclearUsers"),
-                                            {DepartmentCode, txtEmployeeID->text()});
+    db::Recordset users = UserRightsStore(*gConnection).searchUsers(DepartmentCode, txtEmployeeID->text());
     if (users.RecordCount() > 0) {
         SetUsersGridHeader();
         grdUsers->setDataSource(users);
@@ -238,13 +232,8 @@ void frmUserRights::grdUsers_DblClick()
 
 void frmUserRights::LoadSavedRights()
 {
-    db::Recordset saved = gConnection->execute(
-        QStringLiteral("SELECT * FROM NUCLEAR..tbNuclearUserRights WHERE EmployeeID = ?"), {m_pickedCode.trimmed()});
-    const QString rights = saved.Eof() ? QString() : saved.field(QStringLiteral("EmployeeRights")).toString();
-    saved.Close();
-
     QListWidget *list = lstRights.get();
-    for (const QString &id : RightsList::parse(rights)) {
+    for (const QString &id : UserRightsStore(*gConnection).savedRights(m_pickedCode)) {
         for (int row = 0; row < list->count(); ++row) {
             if (list->item(row)->data(IdRole).toString() == id) {
                 list->item(row)->setSelected(true);
@@ -284,17 +273,8 @@ void frmUserRights::cmdSave_Click()
     if (m_pickedCode.trimmed().isEmpty()) {
         return; // Save is enabled only once an employee is picked
     }
-    const QString rights = RightsList::write(markedRights());
-    {
-        // The rights and their audit entry are written together or not at all.
-        db::Transaction transaction(*gConnection);
-        gConnection->call(QStringLiteral("NUCLEAR..spNuclear_SaveUserRights"),
-                          {m_pickedCode.trimmed(), rights, gEmployeeCode});
-        gConnection->call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"),
-                          {gEmployeeCode, QStringLiteral("User Rights"),
-                           QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:") + m_pickedCode});
-        transaction.commit();
-    }
+    // The rights and their audit entry are written together or not at all.
+    UserRightsStore(*gConnection).save(m_pickedCode, markedRights(), gEmployeeCode);
     ui::message(QStringLiteral("User Rights Updated"), ui::Buttons::OK, ui::Icon::Information,
                 QStringLiteral("Message"));
     unload();

@@ -1,9 +1,9 @@
 // The charge grid of the request windows.
 #include "inpatient/ChargeGrid.h"
 
-#include "platform/value/Format.h"
 #include "inpatient/LineLookup.h"
 #include "inpatient/LinePricing.h"
+#include "platform/value/AmountEntry.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/CellEditorHost.h"
 #include "platform/ui/ComboBox.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/Format.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -27,11 +28,6 @@ const QString Stat = QStringLiteral("STAT");
 const QString Yes = QStringLiteral("Y");
 const QString No = QStringLiteral("N");
 
-// Line state kept on the line's Department cell, so it moves with the line when lines come and go.
-constexpr int AcceptedDepartmentRole = Qt::UserRole + 101;
-constexpr int AcceptedCodeRole = Qt::UserRole + 102;
-constexpr int OriginRole = Qt::UserRole + 103;
-
 constexpr int LastWalkedColumn = ChargeGrid::ColQuantity;
 constexpr int QuantityDigits = 3;
 constexpr int TitlePadding = 12; // pixels around a column title
@@ -44,55 +40,72 @@ int digitsOnly(int keyAscii)
     return 0;
 }
 
+// A quantity cell as the clerk left it: none while empty, otherwise its leading whole number.
+std::optional<int> quantityOf(const QString &text)
+{
+    if (text.trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    return int(format::val(text).micros() / Money::Scale);
+}
+
+QString yesNo(bool flag)
+{
+    return flag ? Yes : No;
+}
+
 } // namespace
 
 ChargeGrid::Rules ChargeGrid::Rules::inPatient(std::function<QString()> roomClass)
 {
+    using F = Field;
     Rules rules;
-    rules.titles = {QString(),
-                    QStringLiteral("Department"),
-                    QStringLiteral("Code"),
-                    QStringLiteral("Particular"),
-                    QStringLiteral("Type"),
-                    QStringLiteral("Price"),
-                    QStringLiteral("Quantity"),
-                    QStringLiteral("Amount"),
-                    QStringLiteral("With Items"),
-                    QString(),
-                    QString(),
-                    QString(),
-                    QStringLiteral("Inventory Code"),
-                    QStringLiteral("RoutinePrice"),
-                    QString(),
-                    QString(),
-                    QString()};
-    // Columns 14 to 16 hold nothing the clerk types (15 a package's code): hidden like 8 to 13.
-    rules.widths = {200, 1000, 1000, 4000, 1500, 1000, 1000, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    rules.lockedColumns = {ColParticular, ColPrice,    ColAmount,        ColWithItems,   ColTypable,
-                           ColInventory,  ColLocation, ColInventoryCode, ColRoutinePrice};
+    // Columns 8 to 16 hold nothing the clerk types: hidden, and no editor opens on them.
+    rules.columns = {
+        {QString(), 200, F::LineNumber, true},
+        {QStringLiteral("Department"), 1000, F::Department, false},
+        {QStringLiteral("Code"), 1000, F::Code, false},
+        {QStringLiteral("Particular"), 4000, F::Particular, true},
+        {QStringLiteral("Type"), 1500, F::Type, false},
+        {QStringLiteral("Price"), 1000, F::Price, true},
+        {QStringLiteral("Quantity"), 1000, F::Quantity, false},
+        {QStringLiteral("Amount"), 1000, F::Amount, true},
+        {QStringLiteral("With Items"), 0, F::WithItems, true},
+        {QString(), 0, F::AmountTypable, true},
+        {QString(), 0, F::InventoryOrPrice, true},
+        {QString(), 0, F::LocationOrWardRequest, true},
+        {QStringLiteral("Inventory Code"), 0, F::None, true},
+        {QStringLiteral("RoutinePrice"), 0, F::RoutinePrice, true},
+        {QString(), 0, F::None, true},
+        {QString(), 0, F::PackageCode, true},
+        {QString(), 0, F::None, true},
+    };
     rules.roomClass = std::move(roomClass);
     return rules;
 }
 
 ChargeGrid::Rules ChargeGrid::Rules::outPatient()
 {
+    using F = Field;
     Rules rules = inPatient([] { return QStringLiteral("A"); });
-    for (int col = ColWithItems; col < ColumnCount; ++col) {
-        rules.titles[col].clear();
+    for (int col = 8; col < rules.columns.size(); ++col) {
+        rules.columns[col].title.clear();
     }
-    rules.widths[ColInventory] = -1; // a stock item's unit price shows, untitled
-    rules.lockedColumns = {ColParticular, ColPrice, ColAmount, ColWithItems, ColTypable, ColLocation};
-    rules.locationColumn = ColTypable;
-    rules.inPatientColumns = false;
+    rules.columns[9].field = F::Location;
+    rules.columns[10] = {QString(), -1, F::SellingPrice, false}; // a stock item's unit price shows, untitled
+    rules.columns[11].field = F::None;
+    rules.columns[12].field = F::WardRequest;
+    rules.columns[13].field = F::None;
     rules.typeSetsPrice = false;
-    rules.sellingPriceFixed = true;
+    rules.fixedPriceDecimals = true;
+    rules.examAmountTypable = false;
     rules.deleteFromGrid = false;
     rules.duplicatesAcrossDepartments = true;
     return rules;
 }
 
 ChargeGrid::ChargeGrid(ui::Form *form, ui::FlexGrid *grid, ui::TextBox *txtEntry, ui::ComboBox *cboEntry,
-                       QLineEdit *txtGross, Rules rules, QObject *parent)
+                       QLineEdit *txtGross, Rules rules, LineLookup lookup, QObject *parent)
     : QObject(parent)
     , m_form(form)
     , m_grid(grid)
@@ -101,7 +114,9 @@ ChargeGrid::ChargeGrid(ui::Form *form, ui::FlexGrid *grid, ui::TextBox *txtEntry
     , m_gross(txtGross)
     , m_host(new ui::CellEditorHost(grid, txtEntry, cboEntry, this))
     , m_rules(std::move(rules))
+    , m_lookup(std::move(lookup))
 {
+    m_lines.append();
     // The host writes an editor's change into its cell before these handlers run.
     connect(grid, &ui::FlexGrid::EnterCell, this, ui::guarded(form, [this] { grdPackage_EnterCell(); }));
     connect(grid, &ui::FlexGrid::LeaveCell, this, ui::guarded(form, [this] { grdPackage_LeaveCell(); }));
@@ -110,6 +125,7 @@ ChargeGrid::ChargeGrid(ui::Form *form, ui::FlexGrid *grid, ui::TextBox *txtEntry
             ui::guarded(form, [this](int &keyCode, int shift) { grdPackage_KeyDown(keyCode, shift); }));
     connect(grid, &ui::FlexGrid::KeyPress, this,
             ui::guarded(form, [this](int &keyAscii) { grdPackage_KeyPress(keyAscii); }));
+    connect(txtEntry, &ui::TextBox::Change, this, ui::guarded(form, [this] { txtEntry_Change(); }));
     connect(txtEntry, &ui::TextBox::KeyDown, this,
             ui::guarded(form, [this](int &keyCode, int shift) { txtEntry_KeyDown(keyCode, shift); }));
     connect(txtEntry, &ui::TextBox::KeyPress, this,
@@ -124,33 +140,39 @@ ChargeGrid::ChargeGrid(ui::Form *form, ui::FlexGrid *grid, ui::TextBox *txtEntry
 
 ChargeGrid::~ChargeGrid() = default;
 
+ui::FlexGrid *ChargeGrid::grid() const
+{
+    return m_grid;
+}
+
 void ChargeGrid::InitPackageGrid()
 {
     m_host->leaveCell();
+    m_lines.clear();
+    m_lines.append();
+    const int columnCount = int(m_rules.columns.size());
     m_grid->Clear();
     m_grid->setFixedRows(1);
     m_grid->setFixedCols(1);
-    m_grid->setCols(ColumnCount);
+    m_grid->setCols(columnCount);
     m_grid->setRows(2);
     // A shown column is at least as wide as its title, so no title is cut in the grid's font.
     const QFontMetrics titleMetrics(m_grid->horizontalHeader()->font());
-    for (int col = 0; col < ColumnCount; ++col) {
-        const QString title = m_rules.titles.value(col);
-        m_grid->setTextMatrix(0, col, title);
-        const int width = m_rules.widths.value(col, -1);
-        if (width > 0) {
-            m_grid->setColWidth(col, qMax(width, ui::toTwips(titleMetrics.horizontalAdvance(title) + TitlePadding)));
-        } else if (width == 0) {
+    m_host->setColumnCount(columnCount + 1);
+    for (int col = 0; col < columnCount; ++col) {
+        const GridColumn &column = m_rules.columns.at(col);
+        m_grid->setTextMatrix(0, col, column.title);
+        if (column.width > 0) {
+            m_grid->setColWidth(
+                col, qMax(column.width, ui::toTwips(titleMetrics.horizontalAdvance(column.title) + TitlePadding)));
+        } else if (column.width == 0) {
             m_grid->setColWidth(col, 0);
         }
+        m_host->setLocked(col, column.locked);
     }
     m_grid->setColAlignment(ColCode, ui::FlexGrid::AlignLeftTop);
     m_grid->setColAlignment(ColParticular, ui::FlexGrid::AlignLeftTop);
 
-    m_host->setColumnCount(ColumnCount + 1);
-    for (int col : m_rules.lockedColumns) {
-        m_host->setLocked(col, true);
-    }
     m_host->setLocked(ColLineNumber, true);
     m_host->column(ColDepartment).keyRules = ui::KeyRule::UpperCase;
     m_host->column(ColCode).keyRules = ui::KeyRule::UpperCase;
@@ -158,7 +180,7 @@ void ChargeGrid::InitPackageGrid()
     m_host->column(ColType).editor = ui::CellEditorHost::Editor::List;
     m_host->column(ColQuantity).keyFilter = digitsOnly;
     m_host->column(ColQuantity).maxLength = QuantityDigits;
-    m_host->column(ColAmount).keyRules = ui::KeyRule::Numeric;
+    m_host->column(ColAmount).keyRules = ui::KeyRule::Amount;
 
     m_list->clear();
     m_list->setEditable(true);
@@ -167,85 +189,103 @@ void ChargeGrid::InitPackageGrid()
     m_grid->setCurrentCell(1, ColDepartment);
 }
 
-// ---- cells and line state ----
+// ---- lines and their drawing ----
+
+QString ChargeGrid::text(const ChargeLine &line, int row, Field field, const Rules &rules)
+{
+    const auto price = [&rules](const std::optional<Money> &value) {
+        if (!value) {
+            return QString();
+        }
+        return rules.fixedPriceDecimals ? format::fixed2(*value) : format::plain(*value);
+    };
+    const bool departmentSet = !line.department.isEmpty();
+    switch (field) {
+    case Field::None:
+        return QString();
+    case Field::LineNumber:
+        return line.origin == ChargeLine::Origin::Package ? QLatin1Char(' ') + QString::number(row) : QString();
+    case Field::Department:
+        return line.department;
+    case Field::Code:
+        return line.code;
+    case Field::Particular:
+        return line.particular;
+    case Field::Type:
+        return line.type;
+    case Field::Price:
+        return price(line.price);
+    case Field::Quantity:
+        return line.quantity ? QString::number(*line.quantity) : QString();
+    case Field::Amount:
+        return line.amount ? format::fixed2(*line.amount) : QString();
+    case Field::WithItems:
+        return line.withItems;
+    case Field::AmountTypable:
+        return departmentSet ? yesNo(line.amountTypable) : QString();
+    case Field::InventoryOrPrice:
+        if (line.sellingPrice) {
+            return price(line.sellingPrice);
+        }
+        return departmentSet ? yesNo(line.searchInventory) : QString();
+    case Field::SellingPrice:
+        return price(line.sellingPrice);
+    case Field::Location:
+        return line.location;
+    case Field::LocationOrWardRequest:
+        return line.origin == ChargeLine::Origin::Ward ? line.wardRequestNumber : line.location;
+    case Field::WardRequest:
+        return line.wardRequestNumber;
+    case Field::RoutinePrice:
+        return line.routinePrice ? format::fixed2(*line.routinePrice) : QString();
+    case Field::PackageCode:
+        return line.packageCode;
+    }
+    return QString();
+}
+
+bool ChargeGrid::validRow(int row) const
+{
+    return row >= m_grid->FixedRows() && row < m_grid->Rows() && row - 1 < m_lines.size();
+}
 
 QString ChargeGrid::cell(int row, int col) const
 {
     return m_grid->TextMatrix(row, col);
 }
 
-void ChargeGrid::setCell(int row, int col, const QString &text)
+void ChargeGrid::drawLine(int row)
 {
-    m_grid->setTextMatrix(row, col, text);
-}
-
-QTableWidgetItem *ChargeGrid::lineItem(int row) const
-{
-    const int tableRow = row - m_grid->FixedRows();
-    const int tableCol = ColDepartment - m_grid->FixedCols();
-    QTableWidgetItem *item = m_grid->item(tableRow, tableCol);
-    if (!item) {
-        m_grid->setTextMatrix(row, ColDepartment, QString());
-        item = m_grid->item(tableRow, tableCol);
+    const ChargeLine &shown = line(row);
+    for (int col = 0; col < m_rules.columns.size() && col < m_grid->Cols(); ++col) {
+        m_grid->setTextMatrix(row, col, text(shown, row, m_rules.columns.at(col).field, m_rules));
     }
-    return item;
 }
 
-QString ChargeGrid::acceptedDepartment(int row) const
+void ChargeGrid::drawField(int row, Field field)
 {
-    return lineItem(row)->data(AcceptedDepartmentRole).toString();
-}
-
-QString ChargeGrid::acceptedCode(int row) const
-{
-    return lineItem(row)->data(AcceptedCodeRole).toString();
-}
-
-ChargeGrid::Origin ChargeGrid::origin(int row) const
-{
-    return Origin(lineItem(row)->data(OriginRole).toInt());
-}
-
-void ChargeGrid::setAccepted(int row, const QString &department, const QString &code)
-{
-    QTableWidgetItem *item = lineItem(row);
-    item->setData(AcceptedDepartmentRole, department);
-    item->setData(AcceptedCodeRole, code);
-}
-
-void ChargeGrid::loadLine(int row, Origin origin)
-{
-    setAccepted(row, cell(row, ColDepartment).trimmed(), cell(row, ColCode).trimmed());
-    lineItem(row)->setData(OriginRole, int(origin));
-}
-
-QList<ChargeGrid::CodedLine> ChargeGrid::codedLines() const
-{
-    QList<CodedLine> lines;
-    for (int row = m_grid->FixedRows(); row < m_grid->Rows(); ++row) {
-        const QString code = acceptedCode(row);
-        if (!code.isEmpty()) {
-            lines.append({row, acceptedDepartment(row), code});
+    const ChargeLine &shown = line(row);
+    for (int col = 0; col < m_rules.columns.size() && col < m_grid->Cols(); ++col) {
+        if (m_rules.columns.at(col).field == field) {
+            m_grid->setTextMatrix(row, col, text(shown, row, field, m_rules));
         }
     }
-    return lines;
 }
 
-bool ChargeGrid::isFeeLine(int row) const
+int ChargeGrid::addLine(const ChargeLine &added)
 {
-    return LinePricing::isFeeDepartment(acceptedDepartment(row));
-}
-
-// The Amount may be typed on professional-fee lines and on exam lines whose rate is not fixed.
-bool ChargeGrid::amountTypable(int row) const
-{
-    return isFeeLine(row) || (m_rules.inPatientColumns && cell(row, ColTypable).trimmed() == Yes);
+    const int row = m_lines.add(added) + 1;
+    if (m_grid->Rows() <= row) {
+        m_grid->setRows(row + 1);
+    }
+    drawLine(row);
+    return row;
 }
 
 bool ChargeGrid::lockedAt(int row, int col) const
 {
     if (col == ColAmount) {
-        return !amountTypable(row);
+        return !line(row).amountOpen();
     }
     return m_host->isLocked(col);
 }
@@ -256,27 +296,33 @@ void ChargeGrid::grdPackage_EnterCell()
 {
     const int row = m_grid->Row();
     const int col = m_grid->Col();
-    if (row < m_grid->FixedRows() || row >= m_grid->Rows()) {
+    if (!validRow(row)) {
         return;
     }
-    m_host->setLocked(ColAmount, !amountTypable(row));
-    m_textAtEntry = cell(row, col);
+    const ChargeLine &current = line(row);
+    m_host->setLocked(ColAmount, !current.amountOpen());
+    const bool empty = cell(row, col).trimmed().isEmpty();
+    m_quantityAtEntry = current.quantity;
     if (!m_host->enterCell()) {
         return;
     }
-    const bool empty = m_textAtEntry.trimmed().isEmpty();
-    if (col == ColQuantity && empty && !isFeeLine(row)) {
+    if (col == ColQuantity && empty && !current.isFee()) {
         m_text->setText(QStringLiteral("1"));
         m_text->selectAll();
-    } else if (col == ColType && empty && origin(row) == Origin::Entered) {
+    } else if (col == ColType && empty && current.origin == ChargeLine::Origin::Entered) {
         m_list->setText(Routine);
     }
 }
 
+// The cell shows its line again: a Department or Code counts only as its look-up accepted it.
 void ChargeGrid::grdPackage_LeaveCell()
 {
-    revertUnaccepted(m_grid->Row(), m_grid->Col());
+    const int row = m_grid->Row();
+    const int col = m_grid->Col();
     m_host->leaveCell();
+    if (validRow(row) && col >= 0 && col < m_rules.columns.size()) {
+        m_grid->setTextMatrix(row, col, text(line(row), row, m_rules.columns.at(col).field, m_rules));
+    }
 }
 
 void ChargeGrid::grdPackage_Click()
@@ -294,17 +340,23 @@ void ChargeGrid::closeEditor()
     grdPackage_LeaveCell();
 }
 
-// A Department or Code counts only as its look-up accepted it.
-void ChargeGrid::revertUnaccepted(int row, int col)
+// What the clerk types into a Quantity or Amount goes into the line at once, as into its cell; a
+// Department or Code waits for its look-up.
+void ChargeGrid::txtEntry_Change()
 {
-    if (row < m_grid->FixedRows() || row >= m_grid->Rows()) {
+    if (m_host->openEditor() != m_text.data()) {
         return;
     }
-    if (col == ColDepartment || col == ColCode) {
-        const QString accepted = col == ColDepartment ? acceptedDepartment(row) : acceptedCode(row);
-        if (cell(row, col).trimmed() != accepted) {
-            setCell(row, col, accepted);
-        }
+    const int row = m_grid->Row();
+    if (!validRow(row)) {
+        return;
+    }
+    const QString typed = m_text->text();
+    if (m_grid->Col() == ColQuantity) {
+        lineAt(row).quantity = quantityOf(typed);
+    } else if (m_grid->Col() == ColAmount) {
+        lineAt(row).amount
+            = typed.trimmed().isEmpty() ? std::optional<Money>() : std::optional<Money>(format::val(typed));
     }
 }
 
@@ -322,7 +374,12 @@ void ChargeGrid::deleteLine()
         return;
     }
     m_host->leaveCell();
-    m_grid->RemoveItem(m_grid->Row());
+    const int row = m_grid->Row();
+    m_lines.remove(row - 1);
+    m_grid->RemoveItem(row);
+    for (int shifted = row; shifted < m_grid->Rows(); ++shifted) {
+        drawField(shifted, Field::LineNumber);
+    }
     ComputeGrossTotal();
     enterCurrent();
 }
@@ -384,13 +441,15 @@ void ChargeGrid::txtEntry_KeyPress(int &keyAscii)
             }
             break;
         case ColAmount:
-            commitAmount();
+            if (!commitAmount()) {
+                return;
+            }
             break;
         default:
             break;
         }
         if (m_host->isLookup(col)) {
-            ValidateEntryCell(cell(row, col), acceptedDepartment(row));
+            ValidateEntryCell(cell(row, col), line(row).department);
         } else {
             MoveToNextCell();
         }
@@ -424,12 +483,18 @@ void ChargeGrid::cboEntry_KeyPress(int &keyAscii)
 
 void ChargeGrid::cboEntry_Change()
 {
-    if (m_host->openEditor() == m_list.data()) {
-        const int row = m_grid->Row();
-        if (priceByType(row)) {
-            computeAmount(row);
-            ComputeGrossTotal();
-        }
+    if (m_host->openEditor() != m_list.data()) {
+        return;
+    }
+    const int row = m_grid->Row();
+    if (!validRow(row)) {
+        return;
+    }
+    lineAt(row).type = m_list->text();
+    if (priceByType(row)) {
+        drawField(row, Field::Price);
+        computeAmount(row);
+        ComputeGrossTotal();
     }
 }
 
@@ -445,7 +510,7 @@ void ChargeGrid::MoveToNextCell()
     int row = m_grid->Row();
     const int current = m_grid->Col();
     int next = 0;
-    if (isFeeLine(row)) {
+    if (line(row).isFee()) {
         // A fee line goes from its Code to its Amount.
         for (int col = current + 4; col <= LastWalkedColumn; ++col) {
             if (!lockedAt(row, col)) {
@@ -469,6 +534,7 @@ void ChargeGrid::MoveToNextCell()
             }
         }
         if (row == m_grid->Rows() - 1) {
+            m_lines.append();
             m_grid->AddItem(QString());
         }
         ++row;
@@ -482,54 +548,47 @@ void ChargeGrid::commitDepartment()
 {
     const int row = m_grid->Row();
     const QString typed = cell(row, ColDepartment).trimmed();
-    const QString accepted = acceptedDepartment(row);
-    if (!accepted.isEmpty() && typed == accepted) {
+    ChargeLine &current = lineAt(row);
+    if (!current.department.isEmpty() && typed == current.department) {
         m_grid->setCol(ColCode);
         return;
     }
-    const std::optional<LineLookup::Department> department = LineLookup::department(typed);
+    const std::optional<LineLookup::Department> department = m_lookup.department(typed);
     if (!department) {
         // Refused: the clerk types the department again.
         enterCurrent();
         return;
     }
-    if (!accepted.isEmpty() && department->revenueID != accepted) {
-        clearCodedColumns(row);
+    // A line that changes department loses what its old code gave it.
+    if (!current.department.isEmpty() && department->revenueID != current.department) {
+        current.code.clear();
+        current.type.clear();
+        current.price.reset();
+        current.quantity.reset();
+        current.amount.reset();
+        current.routinePrice.reset();
+        current.sellingPrice.reset();
     }
-    setAccepted(row, department->revenueID, acceptedCode(row));
-    setCell(row, ColDepartment, department->revenueID);
-    setCell(row, ColParticular, department->revenue);
-    setCell(row, ColWithItems, department->withItems);
-    if (m_rules.inPatientColumns) {
-        setCell(row, ColTypable, No);
-        setCell(row, ColInventory, department->searchInventory ? Yes : No);
-        setCell(row, ColLocation, department->locationID);
-    } else {
-        setCell(row, m_rules.locationColumn, department->locationID);
-    }
+    current.department = department->revenueID;
+    current.particular = department->revenue;
+    current.withItems = department->withItems;
+    current.searchInventory = department->searchInventory;
+    current.amountTypable = false;
+    current.location = department->locationID;
+    drawLine(row);
 
     if (department->withItems == Yes || department->searchInventory) {
         m_grid->setCol(ColCode);
     } else if (department->revenueID == Nuclear) {
         m_grid->setCol(ColCode);
-        LookupNuclearExam(cell(row, ColCode));
+        LookupNuclearExam(line(row).code);
         enterCurrent();
-    } else if (LinePricing::isFeeDepartment(department->revenueID)) {
+    } else if (ChargeLine::isFeeDepartment(department->revenueID)) {
         m_grid->setCol(ColCode);
-        LookupProfessionalFee(cell(row, ColCode));
+        LookupProfessionalFee(line(row).code);
         enterCurrent();
     } else {
         m_grid->setCol(ColAmount);
-    }
-}
-
-// A line that changes department loses what its old code gave it.
-void ChargeGrid::clearCodedColumns(int row)
-{
-    setAccepted(row, acceptedDepartment(row), QString());
-    for (int col : {ColCode, ColParticular, ColType, ColPrice, ColQuantity, ColAmount, ColTypable, ColInventory,
-                    ColLocation, ColRoutinePrice}) {
-        setCell(row, col, QString());
     }
 }
 
@@ -538,13 +597,13 @@ void ChargeGrid::clearCodedColumns(int row)
 void ChargeGrid::ValidateEntryCell(const QString &code, const QString &department)
 {
     const int row = m_grid->Row();
-    const QString accepted = acceptedCode(row);
+    const QString accepted = line(row).code;
     if (!accepted.isEmpty() && code.trimmed() == accepted) {
         MoveToNextCell();
         return;
     }
     const QString dept = department.trimmed();
-    if (LinePricing::isFeeDepartment(dept)) {
+    if (ChargeLine::isFeeDepartment(dept)) {
         if (LookupProfessionalFee(code)) {
             MoveToNextCell();
         } else {
@@ -557,7 +616,7 @@ void ChargeGrid::ValidateEntryCell(const QString &code, const QString &departmen
     if (dept == Nuclear) {
         found = LookupNuclearExam(code);
     } else {
-        QString location = cell(row, m_rules.locationColumn);
+        QString location = line(row).location;
         found = LookupDrugOrSupply(code, location);
     }
     if (found) {
@@ -573,7 +632,7 @@ bool ChargeGrid::LookupNuclearExam(const QString &code)
     const int row = m_grid->Row();
     std::optional<LineLookup::Exam> exam;
     try {
-        exam = LineLookup::exam(code, cell(row, ColDepartment), m_rules.roomClass ? m_rules.roomClass() : QString());
+        exam = m_lookup.exam(code, line(row).department, m_rules.roomClass ? m_rules.roomClass() : QString());
     } catch (const db::DbError &error) {
         // No current record: the step is skipped and nothing is found. Any other failure shows its number.
         if (error.number() != db::DbError::NoCurrentRecord) {
@@ -581,35 +640,36 @@ bool ChargeGrid::LookupNuclearExam(const QString &code)
             return false;
         }
     }
+    ChargeLine &current = lineAt(row);
     if (!exam) {
-        if (m_rules.inPatientColumns && acceptedCode(row).isEmpty()) {
-            setCell(row, ColRoutinePrice, format::fixed2(Money()));
+        if (m_rules.examAmountTypable && current.code.isEmpty()) {
+            current.routinePrice = Money();
+            drawField(row, Field::RoutinePrice);
         }
         return false;
     }
-    if (IsDuplicateLine(row, acceptedDepartment(row), exam->code)) {
+    if (IsDuplicateLine(row, current.department, exam->code)) {
         ui::message(QStringLiteral("Exam already selected."), ui::Buttons::OK, ui::Icon::Exclamation,
                     QStringLiteral("Assessment"));
         m_host->leaveCell();
-        setCell(row, m_grid->Col(), QString());
+        m_grid->setTextMatrix(row, m_grid->Col(), QString());
         enterCurrent();
         return false;
     }
-    setCell(row, ColCode, exam->code);
-    setCell(row, ColParticular, exam->name);
-    QString price = format::fixed2(exam->price);
-    if (m_rules.inPatientColumns) {
-        setCell(row, ColRoutinePrice, price);
-        setCell(row, ColTypable, exam->amountTypable ? Yes : No);
+    current.code = exam->code;
+    current.particular = exam->name;
+    current.routinePrice = exam->price;
+    current.price = exam->price;
+    if (m_rules.examAmountTypable) {
+        current.amountTypable = exam->amountTypable;
     }
-    setAccepted(row, acceptedDepartment(row), exam->code);
-    setCell(row, ColPrice, price);
     // A line already typed STAT keeps its type, so its price follows it.
-    if (!cell(row, ColType).trimmed().isEmpty()) {
+    if (!current.type.trimmed().isEmpty()) {
         priceByType(row);
     }
-    if (!cell(row, ColQuantity).trimmed().isEmpty()) {
-        computeAmount(row);
+    computeAmount(row);
+    drawLine(row);
+    if (current.quantity) {
         ComputeGrossTotal();
     }
     return true;
@@ -618,51 +678,45 @@ bool ChargeGrid::LookupNuclearExam(const QString &code)
 bool ChargeGrid::LookupProfessionalFee(const QString &code)
 {
     const int row = m_grid->Row();
-    const std::optional<LineLookup::Doctor> doctor = LineLookup::doctor(code);
+    const std::optional<LineLookup::Doctor> doctor = m_lookup.doctor(code);
     if (!doctor) {
         return false;
     }
-    setCell(row, ColCode, doctor->code);
-    setCell(row, ColParticular, LineLookup::feeParticular(*doctor));
-    setCell(row, ColPrice, QString());
-    setCell(row, ColQuantity, QString());
-    setAccepted(row, acceptedDepartment(row), doctor->code);
+    ChargeLine &current = lineAt(row);
+    current.code = doctor->code;
+    current.particular = LineLookup::feeParticular(*doctor);
+    current.price.reset();
+    current.quantity.reset();
+    drawLine(row);
     return true;
 }
 
 bool ChargeGrid::LookupDrugOrSupply(const QString &code, QString &location)
 {
     const int row = m_grid->Row();
-    const std::optional<LineLookup::StockItem> item = LineLookup::stockItem(code, location);
+    const std::optional<LineLookup::StockItem> item = m_lookup.stockItem(code, location);
     if (!item) {
         ui::message(QStringLiteral("Item not found on file."), ui::Buttons::OK, ui::Icon::Information);
         return false;
     }
     location = item->location;
-    const QString price = LinePricing::sellingPrice(item->sellingPrice, m_rules.sellingPriceFixed);
-    setCell(row, ColCode, item->code);
-    setCell(row, ColParticular, item->name);
-    setCell(row, ColPrice, price);
-    setCell(row, ColInventory, price);
-    setCell(row, m_rules.locationColumn, location);
+    ChargeLine &current = lineAt(row);
+    current.code = item->code;
+    current.particular = item->name;
+    current.price = item->sellingPrice;
+    current.sellingPrice = item->sellingPrice;
+    current.location = location;
+    current.quantity = 1;
     m_stockLocation = location;
-    setCell(row, ColQuantity, QStringLiteral("1"));
-    setAccepted(row, acceptedDepartment(row), item->code);
     computeAmount(row);
+    drawLine(row);
     ComputeGrossTotal();
     return true;
 }
 
 bool ChargeGrid::IsDuplicateLine(int row, const QString &department, const QString &code) const
 {
-    m_grid->setRedraw(false);
-    bool duplicate = false;
-    for (int line = m_grid->FixedRows(); line < m_grid->Rows() && !duplicate; ++line) {
-        duplicate = line != row && acceptedCode(line) == code
-            && (m_rules.duplicatesAcrossDepartments || acceptedDepartment(line) == department);
-    }
-    m_grid->setRedraw(true);
-    return duplicate;
+    return m_lines.carriesCode(row - 1, department, code, m_rules.duplicatesAcrossDepartments);
 }
 
 // ---- type, quantity, amount, totals ----
@@ -672,12 +726,12 @@ bool ChargeGrid::priceByType(int row)
     if (!m_rules.typeSetsPrice) {
         return false;
     }
-    const std::optional<QString> price
-        = LinePricing::typePrice(acceptedDepartment(row), cell(row, ColType), cell(row, ColRoutinePrice));
-    if (!price || *price == cell(row, ColPrice)) {
+    ChargeLine &current = lineAt(row);
+    const std::optional<Money> price = LinePricing::typePrice(current.department, current.type, current.routinePrice);
+    if (!price || price == current.price) {
         return false;
     }
-    setCell(row, ColPrice, *price);
+    current.price = price;
     return true;
 }
 
@@ -685,7 +739,8 @@ bool ChargeGrid::commitQuantity()
 {
     const int row = m_grid->Row();
     const QString typed = cell(row, ColQuantity).trimmed();
-    if (!(typed.isEmpty() && isFeeLine(row))) {
+    const bool fee = line(row).isFee();
+    if (!(typed.isEmpty() && fee)) {
         const std::optional<int> quantity = LinePricing::quantity(typed);
         if (!quantity) {
             ui::message(QStringLiteral("Quantity must be at least 1."), ui::Buttons::OK, ui::Icon::Exclamation,
@@ -696,53 +751,74 @@ bool ChargeGrid::commitQuantity()
         m_text->setText(QString::number(*quantity));
     }
     allowSave();
-    if (cell(row, ColQuantity) != m_textAtEntry.trimmed() && !isFeeLine(row)) {
+    if (line(row).quantity != m_quantityAtEntry && !fee) {
         ComputeLineAmount();
         ComputeGrossTotal();
     }
     return true;
 }
 
-void ChargeGrid::commitAmount()
+bool ChargeGrid::commitAmount()
 {
-    m_text->setText(LinePricing::typedAmount(cell(m_grid->Row(), ColAmount)));
+    const QString typed = cell(m_grid->Row(), ColAmount);
+    const std::optional<Money> amount = LinePricing::typedAmount(typed);
+    if (!amount) {
+        ui::message(AmountEntry::refusal(QStringLiteral("Amount"), typed), ui::Buttons::OK, ui::Icon::Exclamation,
+                    QStringLiteral("Message"));
+        enterCurrent();
+        return false;
+    }
+    m_text->setText(format::fixed2(*amount));
     ComputeGrossTotal();
     allowSave();
+    return true;
 }
 
 void ChargeGrid::computeAmount(int row)
 {
-    if (isFeeLine(row) || cell(row, ColQuantity).trimmed().isEmpty()) {
+    const ChargeLine &current = line(row);
+    if (current.isFee() || !current.quantity) {
         return;
     }
-    setCell(row, ColAmount, LinePricing::lineAmount(cell(row, ColPrice), cell(row, ColQuantity)));
+    lineAt(row).amount = LinePricing::lineAmount(current.price.value_or(Money()), *current.quantity);
+    drawField(row, Field::Amount);
+}
+
+void ChargeGrid::settleLines()
+{
+    for (int row = 1; row <= m_lines.size(); ++row) {
+        ChargeLine &current = lineAt(row);
+        // A ward line's price and amount are both the ward request's amount, as the ward sent them.
+        if (!current.isCoded() || current.isFee() || current.origin == ChargeLine::Origin::Ward) {
+            continue;
+        }
+        if (!current.quantity) {
+            current.quantity = 1;
+        }
+        if (!(current.amountOpen() && current.amount)) {
+            current.amount = LinePricing::lineAmount(current.price.value_or(Money()), *current.quantity);
+        }
+        drawLine(row);
+    }
+    ComputeGrossTotal();
 }
 
 void ChargeGrid::ComputeLineAmount()
 {
     const int row = m_grid->Row();
-    setCell(row, ColAmount, LinePricing::lineAmount(cell(row, ColPrice), cell(row, ColQuantity)));
+    ChargeLine &current = lineAt(row);
+    current.amount = LinePricing::lineAmount(current.price.value_or(Money()), current.quantityOrZero());
+    drawField(row, Field::Amount);
 }
 
 void ChargeGrid::ComputeGrossTotal()
 {
-    QStringList amounts;
-    for (int row = m_grid->FixedRows(); row < m_grid->Rows(); ++row) {
-        amounts << cell(row, ColAmount);
-    }
-    m_gross->setText(LinePricing::grossTotal(amounts));
+    m_gross->setText(format::fixed2(m_lines.gross()));
 }
 
 void ChargeGrid::SetStockLocation()
 {
-    for (int row = m_grid->FixedRows(); row < m_grid->Rows(); ++row) {
-        const QString department = acceptedDepartment(row);
-        if (department == QLatin1String("MN")) {
-            m_stockLocation = QStringLiteral("179");
-        } else if (department == QLatin1String("UR")) {
-            m_stockLocation = QStringLiteral("224");
-        }
-    }
+    m_stockLocation = m_lines.stockLocation(m_stockLocation);
 }
 
 void ChargeGrid::allowSave()

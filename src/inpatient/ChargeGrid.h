@@ -1,7 +1,10 @@
-// The charge grid of the request windows: the 17-column line grid with its floating text and type
-// editors, line entry by keyboard, the look-ups and prices of each line, and the gross total. One
-// component, configured per window by its Rules.
+// The charge grid of the request windows: the typed charge lines, drawn into a flex grid with floating
+// text and type editors, edited by keyboard through the look-ups and prices of each line, and their
+// gross total. One component, configured per window by its Rules.
 #pragma once
+
+#include "core/ChargeLines.h"
+#include "inpatient/LineLookup.h"
 
 #include <QList>
 #include <QObject>
@@ -10,7 +13,6 @@
 #include <functional>
 
 class QLineEdit;
-class QTableWidgetItem;
 
 namespace ui {
 class CellEditorHost;
@@ -25,7 +27,7 @@ class ChargeGrid : public QObject
     Q_OBJECT
 
 public:
-    // The columns every request window, its save, its print and the package pickers share.
+    // The columns the clerk edits, the same in every layout.
     enum Column {
         ColLineNumber = 0,
         ColDepartment = 1,
@@ -35,60 +37,67 @@ public:
         ColPrice = 5,
         ColQuantity = 6,
         ColAmount = 7,
-        ColWithItems = 8,
-        ColTypable = 9, // in-patient layout: "Y" when the amount may be typed
-        ColInventory = 10, // in-patient layout: "Y"/"N" inventory search, or a stock item's price
-        ColLocation = 11, // in-patient layout: stock location (ward lines: the ward's request number)
-        ColInventoryCode = 12,
-        ColRoutinePrice = 13,
-        ColPackage = 15,
-        ColumnCount = 17,
     };
 
-    // Where a line came from: typed by the clerk, copied from a package, or loaded from a ward request.
-    enum class Origin { Entered, Package, Ward };
+    // What a column shows of its line.
+    enum class Field {
+        None,
+        LineNumber, // " n" on a line copied from a package
+        Department,
+        Code,
+        Particular,
+        Type,
+        Price,
+        Quantity,
+        Amount, // "0.00"
+        WithItems, // the department's "Y"/"N"
+        AmountTypable, // "Y" when the Amount may be typed, "N"; empty before a department
+        InventoryOrPrice, // the item's selling price once found, else the department's inventory flag
+        SellingPrice, // a stock or package item's unit price
+        Location, // the stock location
+        LocationOrWardRequest, // a ward line's request number, else the stock location
+        WardRequest, // the ward's request number
+        RoutinePrice, // "0.00"
+        PackageCode,
+    };
+
+    struct GridColumn
+    {
+        QString title;
+        int width = -1; // twips; 0 hides the column, -1 keeps the grid's default
+        Field field = Field::None;
+        bool locked = true; // no editor opens on it
+    };
 
     // What differs between the windows that use the grid.
     struct Rules
     {
-        QStringList titles; // per column
-        QList<int> widths; // twips per column; -1 keeps the grid's default
-        QList<int> lockedColumns; // no editor opens on them
-        int locationColumn = ColLocation; // where a line keeps its stock location
-        // In-patient layout: a department fills 9 "N", 10 "Y"/"N" and 11 its location, and an exam
-        // fills 9 (amount typable) and 13 (routine price). Otherwise a department fills 9 its location.
-        bool inPatientColumns = true;
+        QList<GridColumn> columns;
         bool typeSetsPrice = true; // the Type re-prices a line from its routine price
-        bool sellingPriceFixed = false; // stock prices "0.00" (else plain number text)
+        bool fixedPriceDecimals = false; // prices show "0.00" (else plain number text)
+        bool examAmountTypable = true; // an exam whose rate is not fixed opens its Amount
         bool deleteFromGrid = true; // F3 on the grid itself removes a line
         bool duplicatesAcrossDepartments = false; // an exam code may appear once whatever the department
         // The room class that prices exams ("A" to "E"; any other gives 0).
         std::function<QString()> roomClass;
 
-        // The in-patient request and the late-charge entry.
+        // The in-patient request and the late-charge entry: 17 columns.
         static Rules inPatient(std::function<QString()> roomClass);
-        // The out-patient request: exams at RateA, stock location in column 9, type without price.
+        // The out-patient request: exams at RateA, the stock location in column 9, the selling price
+        // shown in column 10, the ward's request number in column 12, type without price.
         static Rules outPatient();
     };
 
-    // A line that counts: one whose code a look-up accepted (or that a package or ward request gave).
-    struct CodedLine
-    {
-        int row = 0;
-        QString department;
-        QString code;
-    };
-
     // The editors and the total box live in the window; the grid keeps no ownership. Handlers run
-    // guarded as handlers of `form`.
+    // guarded as handlers of `form`. The lines' departments and codes are looked up through `lookup`.
     ChargeGrid(ui::Form *form, ui::FlexGrid *grid, ui::TextBox *txtEntry, ui::ComboBox *cboEntry, QLineEdit *txtGross,
-               Rules rules, QObject *parent = nullptr);
+               Rules rules, LineLookup lookup, QObject *parent = nullptr);
     ~ChargeGrid() override;
 
     // Called when line entry first allows a save (a quantity or a typed amount committed).
     std::function<void()> onSaveAllowed;
 
-    // Lays the grid out: 17 columns, the title row and one empty line, the column tables and the Type list.
+    // Lays the grid out: its columns, the title row and one empty line, the column tables and the Type list.
     void InitPackageGrid();
     // The next editable cell after the current one, adding a line after the last.
     void MoveToNextCell();
@@ -113,6 +122,7 @@ public:
     void grdPackage_Click();
     void grdPackage_KeyDown(int &keyCode, int shift);
     void grdPackage_KeyPress(int &keyAscii);
+    void txtEntry_Change();
     void txtEntry_KeyDown(int &keyCode, int shift);
     void txtEntry_KeyPress(int &keyAscii);
     void cboEntry_KeyDown(int &keyCode, int shift);
@@ -120,41 +130,50 @@ public:
     void cboEntry_Change();
     void cboEntry_Click();
 
-    // Takes a line written from outside (ward request, package picker): its Department and Code become
-    // its accepted values, and walking through it leaves its price, quantity and type as they are.
-    void loadLine(int row, Origin origin);
-    Origin origin(int row) const;
-    // The values the look-ups accepted for a line ("" when none).
-    QString acceptedDepartment(int row) const;
-    QString acceptedCode(int row) const;
+    // The lines, line 1 first; the line shown in a grid row (1 to Rows - 1).
+    const ChargeLines &lines() const { return m_lines; }
+    const ChargeLine &line(int row) const { return m_lines.at(row - 1); }
     // The lines with an accepted code, in grid order: what a save numbers and posts.
-    QList<CodedLine> codedLines() const;
+    QList<ChargeLine> codedLines() const { return m_lines.coded(); }
+    // Takes a line from a package or a ward request (into the first line while it is blank, else after
+    // the last) and draws it; walking through it leaves its price, quantity and type as they are.
+    // Answers its grid row.
+    int addLine(const ChargeLine &line);
     // Closes the editor; a Department or Code typed over and not accepted goes back to its accepted value.
     void closeEditor();
+    // Settles the coded lines for a save and its slip: an empty quantity becomes 1 (what its editor
+    // opens with) and the amount price × quantity, except a typed amount where the line takes one;
+    // fee lines (a typed amount, no quantity) and ward lines (the ward's own amount) stay as they
+    // are. Then the gross total.
+    void settleLines();
+
+    // A line's text in a column of the layout, as the grid draws it.
+    static QString text(const ChargeLine &line, int row, Field field, const Rules &rules);
 
     // The stock location of the request's stock items.
     QString StockLocation() const { return m_stockLocation; }
 
-    ui::FlexGrid *grid() const { return m_grid; }
+    ui::FlexGrid *grid() const;
     ui::CellEditorHost &editors() const { return *m_host; }
+    const LineLookup &lookup() const { return m_lookup; }
 
 private:
-    QTableWidgetItem *lineItem(int row) const;
-    void setAccepted(int row, const QString &department, const QString &code);
-    bool isFeeLine(int row) const;
-    bool amountTypable(int row) const;
+    ChargeLine &lineAt(int row) { return m_lines[row - 1]; }
+    bool validRow(int row) const;
     bool lockedAt(int row, int col) const;
     QString cell(int row, int col) const;
-    void setCell(int row, int col, const QString &text);
+    // Draws every column of a line, or the columns showing one field.
+    void drawLine(int row);
+    void drawField(int row, Field field);
     // The current cell's editor, reopened over it (or none on a locked cell).
     void enterCurrent();
-    void revertUnaccepted(int row, int col);
     void moveLine(int lines);
     void deleteLine();
     void commitDepartment();
     bool commitQuantity();
-    void commitAmount();
-    void clearCodedColumns(int row);
+    // False, with the refusal shown and the cell open again, when the typed amount is no amount.
+    bool commitAmount();
+    // Computes a line's amount when it has a quantity and is no fee line.
     void computeAmount(int row);
     // Re-prices a line by its type; true when its price changed.
     bool priceByType(int row);
@@ -167,7 +186,9 @@ private:
     QPointer<QLineEdit> m_gross;
     ui::CellEditorHost *m_host;
     Rules m_rules;
+    LineLookup m_lookup;
+    ChargeLines m_lines;
     QString m_stockLocation;
-    // The current cell's text when its editor opened.
-    QString m_textAtEntry;
+    // The current line's quantity when the editor opened on it.
+    std::optional<int> m_quantityAtEntry;
 };

@@ -2,19 +2,10 @@
 #include "inpatient/ChargeSlipPrint.h"
 
 #include "core/ReportRoutines.h"
-#include "platform/value/Format.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-
-namespace {
-
-QString cellOf(const QStringList &cells, int column)
-{
-    return column < cells.size() ? cells.at(column) : QString();
-}
-
-} // namespace
+#include "platform/value/Format.h"
 
 const QString ChargeSlipPrint::Title = QStringLiteral("NUCLEAR MEDICINE COST CENTER SLIP");
 const QString ChargeSlipPrint::ReportFile = QStringLiteral("Chargeslip.RPT");
@@ -25,24 +16,21 @@ ChargeSlipPrint::ChargeSlipPrint(db::Connection &connection)
 
 // The buffer is this workstation's own (a per-connection table), so the refill and the print need
 // no transaction: no other workstation can empty or fill it in between.
-void ChargeSlipPrint::refillBuffer(const QList<QStringList> &lines, const QString &employeeCode)
+void ChargeSlipPrint::refillBuffer(const QList<ChargeLine> &lines, const QString &employeeCode)
 {
     m_connection.execute(QStringLiteral("delete from tbNucChargeSlip"));
-    for (const QStringList &cells : lines) {
-        const QString code = cellOf(cells, 2).trimmed();
-        if (code.isEmpty()) {
+    for (const ChargeLine &line : lines) {
+        if (!line.isCoded()) {
             continue;
         }
-        const QString department = cellOf(cells, 1).trimmed();
-        const QString quantityCell = cellOf(cells, 6);
-        const QString priceCell = cellOf(cells, 5);
-        const Money amount = format::val(cellOf(cells, 7));
-        const Money quantity = quantityCell.trimmed().isEmpty() ? Money::fromInteger(1) : format::val(quantityCell);
-        const bool fee = department == QLatin1String("MD") || department == QLatin1String("FN");
-        const Money price = fee || priceCell.trimmed().isEmpty() ? amount : format::val(priceCell);
+        const QString department = line.department.trimmed();
+        const Money amount = line.amountOrZero();
+        // An empty quantity prints as 1; a fee line, or one without a price, at its amount.
+        const int quantity = line.quantity.value_or(1);
+        const Money price = line.isFee() || !line.price ? amount : *line.price;
         m_connection.call(QStringLiteral("sp_Nuclear_DumpChargeSlip"),
-                          {code, cellOf(cells, 3), format::plain(quantity), format::plain(price), format::plain(amount),
-                           employeeCode, department});
+                          {line.code.trimmed(), line.particular, QString::number(quantity), format::plain(price),
+                           format::plain(amount), employeeCode, department});
     }
 }
 

@@ -2,11 +2,11 @@
 // Chargeslip.RPT printed straight to the printer with its ten values.
 #pragma once
 
+#include "core/ChargeLine.h"
 #include "platform/value/Value.h"
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace db {
 class Connection;
@@ -27,8 +27,8 @@ public:
         QString doctor; // the requesting doctor's name
         QString chargeSlipNumber;
         QString requestingNurse; // the employee id of the nurse who made a ward request
-        // Charge grid lines, cells by column number (0 to 16).
-        QList<QStringList> lines;
+        // The request's charge lines in order; only lines with a code are printed.
+        QList<ChargeLine> lines;
     };
 
     static const QString Title;
@@ -37,7 +37,7 @@ public:
     explicit ChargeSlipPrint(db::Connection &connection);
 
     // Empties the buffer and writes every line that has a code, in grid order.
-    void refillBuffer(const QList<QStringList> &lines, const QString &employeeCode);
+    void refillBuffer(const QList<ChargeLine> &lines, const QString &employeeCode);
     // "(<id>)<name>" for an employee the employee table knows, else "".
     QString nurseText(const QString &requestingNurse);
     // The report's ten values in its order: title, patient, account, admission number, encoder,

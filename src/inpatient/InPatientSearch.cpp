@@ -1,6 +1,8 @@
 // The in-patient list's search calls.
 #include "inpatient/InPatientSearch.h"
 
+#include "platform/db/Connection.h"
+
 const QString InPatientSearch::LastName = QStringLiteral("Last Name");
 const QString InPatientSearch::AdmissionNumber = QStringLiteral("Admission No.");
 const QString InPatientSearch::HospitalNumber = QStringLiteral("Hospital No.");
@@ -19,4 +21,9 @@ InPatientSearch InPatientSearch::of(const QString &kind, const QString &text)
         return {QStringLiteral("sp_Nuclear_getpatientbyfirstname"), {inPatient, text.left(comma), text.mid(comma + 1)}};
     }
     return {QStringLiteral("sp_Nuclear_getpatientbylastname"), {inPatient, text}};
+}
+
+db::Recordset InPatientSearch::run(db::Connection &connection) const
+{
+    return connection.call(procedure, values);
 }

@@ -3,6 +3,11 @@
 
 #include "platform/value/Value.h"
 
+namespace db {
+class Connection;
+class Recordset;
+} // namespace db
+
 #include <QList>
 #include <QString>
 
@@ -20,4 +25,7 @@ public:
     // The call for a search: the patient type "I" first, then the text as typed (no trimming). A
     // last name with a comma is split at its first comma; the first name keeps its blanks.
     static InPatientSearch of(const QString &kind, const QString &text);
+
+    // The admissions found: hospital and admission numbers, name, billing and charging status.
+    db::Recordset run(db::Connection &connection) const;
 };

@@ -1,7 +1,6 @@
 // Charge line look-ups through the program's services and the suite's components.
 #include "inpatient/LineLookup.h"
 
-#include "core/Globals.h"
 #include "inpatient/LinePricing.h"
 #include "lookup/clsRevenueCode.h"
 #include "platform/suite/CatalogLookup.h"
@@ -11,14 +10,6 @@
 #include <stdexcept>
 
 namespace {
-
-Corvane_Catalog::clsCatalogLookup &catalogLookup()
-{
-    if (!gCatalogLookup) {
-        throw std::logic_error("The catalog lookup component is not set up.");
-    }
-    return *gCatalogLookup;
-}
 
 bool allDigits(const QString &text)
 {
@@ -35,9 +26,24 @@ bool allDigits(const QString &text)
 
 } // namespace
 
-std::optional<LineLookup::Department> LineLookup::department(const QString &code)
+LineLookup::LineLookup(Services services)
+    : m_services(std::move(services))
+{ }
+
+Corvane_Catalog::clsCatalogLookup &LineLookup::catalogLookup() const
 {
-    clsRevenueCode &service = gRevenueCode();
+    if (!m_services.catalogLookup) {
+        throw std::logic_error("The catalog lookup component is not set up.");
+    }
+    return *m_services.catalogLookup;
+}
+
+std::optional<LineLookup::Department> LineLookup::department(const QString &code) const
+{
+    if (!m_services.revenueCode) {
+        throw std::logic_error("The revenue-code service is not set up.");
+    }
+    clsRevenueCode &service = *m_services.revenueCode;
     if (!service.ValidateRevenue(code)) {
         return std::nullopt;
     }
@@ -45,7 +51,8 @@ std::optional<LineLookup::Department> LineLookup::department(const QString &code
                        service.LocationID()};
 }
 
-std::optional<LineLookup::Exam> LineLookup::exam(const QString &code, const QString &section, const QString &roomClass)
+std::optional<LineLookup::Exam> LineLookup::exam(const QString &code, const QString &section,
+                                                 const QString &roomClass) const
 {
     Corvane_Catalog::clsCatalogLookup &lookup = catalogLookup();
     lookup.setSearchMode(true);
@@ -58,7 +65,7 @@ std::optional<LineLookup::Exam> LineLookup::exam(const QString &code, const QStr
                  record.Fixrate.trimmed() == QLatin1String("N")};
 }
 
-std::optional<LineLookup::Doctor> LineLookup::doctor(const QString &text, bool *cancelled)
+std::optional<LineLookup::Doctor> LineLookup::doctor(const QString &text, bool *cancelled) const
 {
     Corvane_Catalog::clsCatalogLookup &lookup = catalogLookup();
     lookup.setSearchMode(true);
@@ -78,12 +85,12 @@ QString LineLookup::feeParticular(const Doctor &doctor)
     return QStringLiteral("(PF) DR. ") + doctor.lastName + QStringLiteral(", ") + doctor.firstName;
 }
 
-std::optional<LineLookup::StockItem> LineLookup::stockItem(const QString &code, const QString &location)
+std::optional<LineLookup::StockItem> LineLookup::stockItem(const QString &code, const QString &location) const
 {
-    if (!gMedItem || !gMedList) {
+    if (!m_services.medItem || !m_services.medList) {
         throw std::logic_error("The medicine list and item components are not set up.");
     }
-    gMedList->setDrugsORCSR(false);
+    m_services.medList->setDrugsORCSR(false);
     QString itemCode = code.trimmed();
     QString itemLocation = location;
     if (!allDigits(itemCode)) {
@@ -93,17 +100,17 @@ std::optional<LineLookup::StockItem> LineLookup::stockItem(const QString &code, 
         }
         itemCode = *picked;
     }
-    Corvane_MedItem::clsDrug &drug = gMedItem->Drug();
+    Corvane_MedItem::clsDrug &drug = m_services.medItem->Drug();
     if (!drug.SearchDrug(itemCode, itemLocation)) {
         return std::nullopt;
     }
     return StockItem {itemCode, drug.DrugName, drug.Invent.SellingPriceIn, itemLocation};
 }
 
-std::optional<QString> LineLookup::pickStockItem(const QString &text, QString &location)
+std::optional<QString> LineLookup::pickStockItem(const QString &text, QString &location) const
 {
     QString searchText = text;
-    const QString picked = gMedList->ShowList(searchText, true, location);
+    const QString picked = m_services.medList->ShowList(searchText, true, location);
     if (picked.isEmpty()) {
         return std::nullopt;
     }

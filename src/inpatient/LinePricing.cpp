@@ -1,13 +1,15 @@
 // Charge line prices and amounts in exact money.
 #include "inpatient/LinePricing.h"
 
-#include "platform/value/Format.h"
+#include "core/ChargeLine.h"
 #include "platform/suite/CatalogLookup.h"
+#include "platform/value/AmountEntry.h"
+#include "platform/value/Format.h"
 
 namespace {
 
-const QString Nuclear = QStringLiteral("NU");
-const QString Stat = QStringLiteral("STAT");
+constexpr int Centavos = 2;
+constexpr int QuantityDigits = 3;
 
 } // namespace
 
@@ -42,51 +44,39 @@ Money LinePricing::statPrice(Money routine)
     return routine.times(statFactor());
 }
 
-std::optional<QString> LinePricing::typePrice(const QString &department, const QString &type,
-                                              const QString &routinePrice)
+std::optional<Money> LinePricing::typePrice(const QString &department, const QString &type,
+                                            std::optional<Money> routinePrice)
 {
-    if (routinePrice.trimmed().isEmpty()) {
+    if (!routinePrice) {
         return std::nullopt;
     }
-    const Money routine = format::val(routinePrice);
     const QString dept = department.trimmed();
-    if (dept == Nuclear) {
-        return format::plain(type.trimmed() == Stat ? statPrice(routine) : routine);
+    if (dept == QLatin1String("NU")) {
+        return type.trimmed() == QLatin1String("STAT") ? statPrice(*routinePrice) : *routinePrice;
     }
-    if (isFeeDepartment(dept)) {
-        return format::plain(routine);
+    if (ChargeLine::isFeeDepartment(dept)) {
+        return *routinePrice;
     }
     return std::nullopt;
 }
 
-QString LinePricing::lineAmount(const QString &price, const QString &quantity)
+Money LinePricing::lineAmount(Money price, int quantity)
 {
-    return format::fixed2(format::val(price).times(format::val(quantity)));
+    return price.times(Money::fromInteger(quantity)).rounded(Centavos);
 }
 
-QString LinePricing::typedAmount(const QString &text)
+std::optional<Money> LinePricing::typedAmount(const QString &text)
 {
-    return format::fixed2(format::val(text));
-}
-
-QString LinePricing::grossTotal(const QStringList &amounts)
-{
-    Money sum;
-    for (const QString &amount : amounts) {
-        sum += format::val(amount);
+    if (text.trimmed().isEmpty()) {
+        return Money();
     }
-    return format::fixed2(sum);
-}
-
-QString LinePricing::sellingPrice(Money price, bool fixedDecimals)
-{
-    return fixedDecimals ? format::fixed2(price) : format::plain(price);
+    return AmountEntry::parse(text);
 }
 
 std::optional<int> LinePricing::quantity(const QString &text)
 {
     const QString digits = text.trimmed();
-    if (digits.isEmpty() || digits.size() > 3) {
+    if (digits.isEmpty() || digits.size() > QuantityDigits) {
         return std::nullopt;
     }
     for (const QChar c : digits) {
@@ -99,10 +89,4 @@ std::optional<int> LinePricing::quantity(const QString &text)
         return std::nullopt;
     }
     return value;
-}
-
-bool LinePricing::isFeeDepartment(const QString &department)
-{
-    const QString dept = department.trimmed();
-    return dept == QLatin1String("MD") || dept == QLatin1String("FN");
 }

@@ -1,11 +1,10 @@
-// The prices and amounts of a charge line: exam rates by room class, the STAT price, line amounts,
-// typed amounts, quantities and the gross total, as exact money and as the texts the grid shows.
+// The prices and amounts of a charge line in exact money: exam rates by room class, the STAT price,
+// the price a line's type gives it, line amounts, typed amounts and quantities.
 #pragma once
 
 #include "platform/value/Money.h"
 
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 namespace Corvane_Catalog {
@@ -23,25 +22,18 @@ public:
     // The exact STAT price of a routine price.
     static Money statPrice(Money routine);
 
-    // The price a chosen type gives a line, as plain number text ("1250", "1543.2125"); nullopt when
-    // the type leaves the price as it is. Only a line with a routine price is re-priced: "NU" at
-    // 1.25 times it for "STAT" and at it for any other type, "MD" and "FN" at it; lines of other
-    // departments, and lines without a routine price (package, ward, stock and fee lines), keep theirs.
-    static std::optional<QString> typePrice(const QString &department, const QString &type,
-                                            const QString &routinePrice);
+    // The price a chosen type gives a line; nullopt when the type leaves the price as it is. Only a
+    // line with a routine price is re-priced: "NU" at 1.25 times it for "STAT" and at it for any other
+    // type, "MD" and "FN" at it; lines of other departments, and lines without a routine price
+    // (package, ward, stock and fee lines), keep theirs.
+    static std::optional<Money> typePrice(const QString &department, const QString &type,
+                                          std::optional<Money> routinePrice);
 
-    // Price times quantity (the leading number of each text, 0 for none) as "0.00".
-    static QString lineAmount(const QString &price, const QString &quantity);
-    // A typed amount as "0.00" (its leading number; 0 for none).
-    static QString typedAmount(const QString &text);
-    // The sum of the amounts (leading numbers) as "0.00".
-    static QString grossTotal(const QStringList &amounts);
-    // A stock item's selling price as the grid shows it: plain number text ("850", "12.5"), or
-    // "0.00" where a form shows fixed decimals.
-    static QString sellingPrice(Money price, bool fixedDecimals);
-
+    // Price times quantity, to the centavo (half away from zero), as a line shows and bills it.
+    static Money lineAmount(Money price, int quantity);
+    // A typed amount ("" is 0); nullopt when the text is no amount a clerk may enter (AmountEntry:
+    // negative, more than two decimals, 10,000,000.00 or more, not a number).
+    static std::optional<Money> typedAmount(const QString &text);
     // A quantity as typed: a whole number from 1 to 999 in digits only; nullopt otherwise.
     static std::optional<int> quantity(const QString &text);
-    // Professional or reader's fee departments ("MD", "FN"): no price, no quantity, a typed amount.
-    static bool isFeeDepartment(const QString &department);
 };

@@ -1,57 +1,48 @@
 // The in-patient request save.
 #include "inpatient/RequestSave.h"
 
-#include "core/ModuleServices.h"
-#include "platform/value/Format.h"
+#include "core/StockCardPosting.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/value/Format.h"
 
 #include <algorithm>
 
 namespace {
-
-QString cellOf(const QStringList &cells, int column)
-{
-    return column < cells.size() ? cells.at(column) : QString();
-}
 
 bool isChargedDepartment(const QString &department)
 {
     return department == QLatin1String("NU") || department == QLatin1String("MD") || department == QLatin1String("FN");
 }
 
-} // namespace
-
-// One coded line as the calls send it: numbers as plain text, an empty cell as 0.
-struct RequestSave::Line
+// A line's quantity and amount as the calls send them: plain number text, none as 0.
+QString quantityText(const ChargeLine &line)
 {
-    QString department;
-    QString code; // trimmed
-    QString particular; // trimmed
-    Money quantity;
-    Money amount;
-    QString wardRequestNum; // column 11
-    QString requestNum;
-
-    QString quantityText() const { return format::plain(quantity); }
-    QString amountText() const { return format::plain(amount); }
-};
-
-RequestSave::RequestSave(db::Connection &connection)
-    : m_connection(connection)
-{ }
-
-bool RequestSave::hasCodedLine(const QList<QStringList> &lines)
-{
-    return std::any_of(lines.begin(), lines.end(),
-                       [](const QStringList &cells) { return !cellOf(cells, 2).trimmed().isEmpty(); });
+    return QString::number(line.quantityOrZero());
 }
 
-bool RequestSave::hasPackageLines(const QList<QStringList> &lines)
+QString amountText(const ChargeLine &line)
+{
+    return format::plain(line.amountOrZero());
+}
+
+} // namespace
+
+RequestSave::RequestSave(db::Connection &connection, const StockCardPosting &stockCard)
+    : m_connection(connection)
+    , m_stockCard(stockCard)
+{ }
+
+bool RequestSave::hasCodedLine(const QList<ChargeLine> &lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const ChargeLine &line) { return line.isCoded(); });
+}
+
+bool RequestSave::hasPackageLines(const QList<ChargeLine> &lines)
 {
     return std::any_of(lines.begin(), lines.end(),
-                       [](const QStringList &cells) { return !cellOf(cells, 15).trimmed().isEmpty(); });
+                       [](const ChargeLine &line) { return !line.packageCode.trimmed().isEmpty(); });
 }
 
 QString RequestSave::chargeSlipNumber(qint64 counter)
@@ -83,25 +74,21 @@ RequestSave::Result RequestSave::save(const Request &request)
                                           QStringLiteral("ChargeSlip"), QStringLiteral("sp_Nuclear_IncRefNum")));
     }
 
-    for (const QStringList &cells : request.lines) {
-        Line line;
-        line.code = cellOf(cells, 2).trimmed();
-        if (line.code.isEmpty()) {
+    for (ChargeLine line : request.lines) {
+        if (!line.isCoded()) {
             continue;
         }
-        line.department = cellOf(cells, 1).trimmed();
-        line.particular = cellOf(cells, 3).trimmed();
-        line.quantity = format::val(cellOf(cells, 6));
-        line.amount = format::val(cellOf(cells, 7));
-        line.wardRequestNum = cellOf(cells, 11);
-        line.requestNum
+        line.department = line.department.trimmed();
+        line.code = line.code.trimmed();
+        line.particular = line.particular.trimmed();
+        const QString requestNum
             = QString::number(drawNumber(QStringLiteral("SELECT requestnum FROM tbNucSlip"),
                                          QStringLiteral("RequestNum"), QStringLiteral("sp_Nuclear_IncRequestNum")));
-        saveLine(request, line);
+        saveLine(request, line, requestNum);
     }
 
     if (hasPackageLines(request.lines) && !request.packageItems.isEmpty()
-        && !cellOf(request.packageItems.first(), 1).trimmed().isEmpty()) {
+        && !request.packageItems.first().code.trimmed().isEmpty()) {
         saveUnusedPackageItems(request);
     }
 
@@ -123,16 +110,16 @@ qint64 RequestSave::drawNumber(const QString &select, const QString &field, cons
     return value;
 }
 
-void RequestSave::saveLine(const Request &request, const Line &line)
+void RequestSave::saveLine(const Request &request, const ChargeLine &line, const QString &requestNum)
 {
     switch (request.mode) {
     case Mode::CashBasis:
     case Mode::WardRequest:
-        addRequestRow(request, line, request.mode);
+        addRequestRow(request, line, requestNum, request.mode);
         break;
     case Mode::Regular:
         if (line.department == QLatin1String("NU")) {
-            addRequestRow(request, line, Mode::Regular);
+            addRequestRow(request, line, requestNum, Mode::Regular);
         }
         break;
     }
@@ -141,9 +128,9 @@ void RequestSave::saveLine(const Request &request, const Line &line)
         closeWardRows(request, line);
     } else {
         m_connection.call(QStringLiteral("sp_addnurselogbook"),
-                          {request.hospNum, request.patIdNum, line.code, line.particular, line.amountText(),
+                          {request.hospNum, request.patIdNum, line.code, line.particular, amountText(line),
                            request.employeeCode, request.employeeCode, m_chargeSlipNumber, line.department,
-                           QStringLiteral("I"), line.requestNum, line.quantityText()});
+                           QStringLiteral("I"), requestNum, quantityText(line)});
     }
 
     if (request.mode == Mode::CashBasis) {
@@ -152,38 +139,38 @@ void RequestSave::saveLine(const Request &request, const Line &line)
     if (isChargedDepartment(line.department)) {
         m_connection.call(QStringLiteral("sp_addbill"),
                           {QStringLiteral("I"), request.idNum, format::mmddyyyyhhmmssAMPM(m_serverTime),
-                           m_chargeSlipNumber, line.code, line.amountText(), line.department, request.employeeCode,
-                           line.quantityText(), QString(), QString(), request.hospNum});
+                           m_chargeSlipNumber, line.code, amountText(line), line.department, request.employeeCode,
+                           quantityText(line), QString(), QString(), request.hospNum});
         return;
     }
-    PostStockCard(stockSource(request.stockLocation), request.hospNum.trimmed(), request.idNum.trimmed(), line.code,
-                  m_chargeSlipNumber, line.quantity, line.amount, QString(), request.stockLocation,
-                  request.room.trimmed());
+    m_stockCard.post(stockSource(request.stockLocation), request.hospNum.trimmed(), request.idNum.trimmed(), line.code,
+                     m_chargeSlipNumber, Money::fromInteger(line.quantityOrZero()), line.amountOrZero(), QString(),
+                     request.stockLocation, request.room.trimmed());
     // A ward request's stock line already has its request row (the ward's variant).
     if (request.mode == Mode::Regular) {
-        addRequestRow(request, line, Mode::Regular);
+        addRequestRow(request, line, requestNum, Mode::Regular);
     }
 }
 
-void RequestSave::addRequestRow(const Request &request, const Line &line, Mode variant)
+void RequestSave::addRequestRow(const Request &request, const ChargeLine &line, const QString &requestNum, Mode variant)
 {
     QString reference = m_chargeSlipNumber;
-    QString tenth = line.requestNum;
+    QString tenth = requestNum;
     if (variant == Mode::CashBasis) {
         reference = request.cashOrNum;
         tenth.clear();
     } else if (variant == Mode::WardRequest) {
-        tenth = line.wardRequestNum;
+        tenth = line.wardRequestNumber;
     }
     m_connection.call(QStringLiteral("sp_Nuclear_AddRequest"),
-                      {request.hospNum.trimmed(), request.idNum.trimmed(), line.requestNum, line.code,
-                       line.amountText(), request.doctorCode, QStringLiteral("I"), reference, request.employeeCode,
-                       tenth, QString(), line.quantityText(), QString(), line.department});
+                      {request.hospNum.trimmed(), request.idNum.trimmed(), requestNum, line.code, amountText(line),
+                       request.doctorCode, QStringLiteral("I"), reference, request.employeeCode, tenth, QString(),
+                       quantityText(line), QString(), line.department});
 }
 
 // Marks the ward's request row and log-book row of the line processed under the charge slip; a
 // row already gone leaves nothing to mark. The log book also records who processed it, and when.
-void RequestSave::closeWardRows(const Request &request, const Line &line)
+void RequestSave::closeWardRows(const Request &request, const ChargeLine &line)
 {
     const QString zero = QStringLiteral("0");
     const QString inPatient = QStringLiteral("I");
@@ -201,22 +188,22 @@ void RequestSave::closeWardRows(const Request &request, const Line &line)
         row.Close();
     };
     markProcessed(QStringLiteral("sp_checknursecommunicationfile"),
-                  {zero, inPatient, line.department, line.code, request.patIdNum, line.wardRequestNum}, false);
+                  {zero, inPatient, line.department, line.code, request.patIdNum, line.wardRequestNumber}, false);
     markProcessed(QStringLiteral("sp_checknurselogbook"),
-                  {zero, inPatient, request.idNum, line.department, line.code, line.wardRequestNum}, true);
+                  {zero, inPatient, request.idNum, line.department, line.code, line.wardRequestNumber}, true);
 }
 
 // One call per item line of the unused items grid; lines without an item code are skipped.
 void RequestSave::saveUnusedPackageItems(const Request &request)
 {
-    for (const QStringList &cells : request.packageItems) {
-        const QString itemCode = cellOf(cells, 1).trimmed();
+    for (const UnusedPackageItem &item : request.packageItems) {
+        const QString itemCode = item.code.trimmed();
         if (itemCode.isEmpty()) {
             continue;
         }
         m_connection.call(QStringLiteral("STATION..sp_Save_PackageItems_Unused"),
-                          {request.idNum.trimmed(), cellOf(cells, 7).trimmed(), itemCode, cellOf(cells, 2).trimmed(),
-                           cellOf(cells, 4).trimmed(), cellOf(cells, 5).trimmed(), cellOf(cells, 6).trimmed(),
+                          {request.idNum.trimmed(), item.packageCode.trimmed(), itemCode, item.revenue.trimmed(),
+                           QString::number(item.quantity), format::plain(item.unitPrice), item.location.trimmed(),
                            request.packageUser, m_chargeSlipNumber});
     }
 }

@@ -2,10 +2,14 @@
 // request rows, the ward's bookkeeping, the bill, the stock card and the package items left unused.
 #pragma once
 
+#include "catalogue/UnusedPackageItem.h"
+#include "core/ChargeLine.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <QStringList>
+
+class StockCardPosting;
 
 namespace db {
 class Connection;
@@ -34,11 +38,10 @@ public:
         QString stockLocation; // "179" pharmacy, "224" central supply
         QString employeeCode; // the signed-in operator
         QString packageUser; // the program's employee code, sent with the unused package items
-        // Charge grid lines, each its cells by column number (0 to 16; missing cells are empty).
-        // Department (1) and Code (2) are the values their look-ups accepted.
-        QList<QStringList> lines;
-        // Lines of the grid of unused package items, cells by column number (0 to 7).
-        QList<QStringList> packageItems;
+        // The request's charge lines in order; only lines with a code are saved.
+        QList<ChargeLine> lines;
+        // The package items the patient does not use.
+        QList<UnusedPackageItem> packageItems;
     };
 
     struct Result
@@ -48,31 +51,31 @@ public:
         QDateTime serverTime; // the time stamp of the charges
     };
 
-    explicit RequestSave(db::Connection &connection);
+    // Saves on the connection; stock lines are posted to the stock card through `stockCard`.
+    RequestSave(db::Connection &connection, const StockCardPosting &stockCard);
 
     // Runs the whole save in one transaction. Lines without a code are skipped; when no line has
     // one, nothing is written. Any failure rolls everything back (numbers included) and throws.
     Result save(const Request &request);
 
     // Whether some line carries a code.
-    static bool hasCodedLine(const QList<QStringList> &lines);
-    // Whether some line came from a package (column 15 not blank).
-    static bool hasPackageLines(const QList<QStringList> &lines);
+    static bool hasCodedLine(const QList<ChargeLine> &lines);
+    // Whether some line came from a package.
+    static bool hasPackageLines(const QList<ChargeLine> &lines);
     // "C" + the counter value + "J".
     static QString chargeSlipNumber(qint64 counter);
     // The stock card's source for a stock location: "PH" for the pharmacy ("179"), else "CS".
     static QString stockSource(const QString &location);
 
 private:
-    struct Line;
-
     qint64 drawNumber(const QString &select, const QString &field, const QString &advance);
-    void saveLine(const Request &request, const Line &line);
-    void addRequestRow(const Request &request, const Line &line, Mode variant);
-    void closeWardRows(const Request &request, const Line &line);
+    void saveLine(const Request &request, const ChargeLine &line, const QString &requestNum);
+    void addRequestRow(const Request &request, const ChargeLine &line, const QString &requestNum, Mode variant);
+    void closeWardRows(const Request &request, const ChargeLine &line);
     void saveUnusedPackageItems(const Request &request);
 
     db::Connection &m_connection;
+    const StockCardPosting &m_stockCard;
     QString m_chargeSlipNumber;
     QDateTime m_serverTime;
 };

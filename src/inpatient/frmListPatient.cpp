@@ -85,8 +85,7 @@ void frmListPatient::FormatInPatientGrid()
 void frmListPatient::SearchPatients()
 {
     ui::WaitCursor hourglass;
-    const InPatientSearch search = InPatientSearch::of(cmbSearch->text(), txtSearch->text());
-    db::Recordset rows = gConnection->call(search.procedure, search.values);
+    db::Recordset rows = InPatientSearch::of(cmbSearch->text(), txtSearch->text()).run(*gConnection);
     if (rows.State() != 0 && rows.RecordCount() > 0) {
         grdTable->setDataSource(rows);
     }

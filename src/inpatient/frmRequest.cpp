@@ -2,19 +2,22 @@
 // package button, and the buttons and closing.
 #include "inpatient/frmRequest.h"
 
+#include "core/ColumnWidths.h"
 #include "catalogue/frmNuclearPackage.h"
 #include "core/Globals.h"
-#include "platform/value/Format.h"
 #include "inpatient/DoctorNames.h"
 #include "inpatient/LineLookup.h"
-#include "platform/db/Connection.h"
+#include "inpatient/RequestLoader.h"
+#include "lookup/clsRevenueCode.h"
 #include "platform/suite/KeyFilter.h"
 #include "platform/suite/clsPersonLookup.h"
+#include "platform/ui/CellEditorHost.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/value/Format.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,7 +26,6 @@
 namespace {
 
 const QString PersonalAccount = QStringLiteral(" - ");
-const QString NoRoomClass = QStringLiteral("OPD");
 
 // A label and its box in one row of a frame's grid.
 void addField(QGridLayout *grid, int row, int column, const QString &caption, QWidget *box, int span = 1)
@@ -55,6 +57,7 @@ frmRequest::frmRequest()
     resetOnUnload(RequestingNurse);
     resetOnUnload(PatientClass);
     resetOnUnload(Classification);
+    resetOnUnload(m_unusedPackageItems);
     resetOnUnload(m_doctorCode);
     resetOnUnload(m_accountNumber);
     resetOnUnload(m_roomClass);
@@ -106,6 +109,8 @@ void frmRequest::setupUi(QWidget *content)
     addField(hospitalGrid, 1, 2, QStringLiteral("Room No."), readOnlyBox(txtRoom.bind(new ui::TextBox(hospital))));
     ui::TextBox *doctorID = txtDoctorID.bind(new ui::TextBox(hospital));
     ui::TextBox *doctor = txtDoctor.bind(new ui::TextBox(hospital));
+    doctorID->setMaxLength(ColumnWidths::DoctorID.width);
+    doctor->setMaxLength(ColumnWidths::NameSearch);
     QPushButton *doctorSearch = cmdDoctor.bind(new QPushButton(QStringLiteral("..."), hospital));
     doctorSearch->setFixedWidth(32);
     auto *doctorRow = new QHBoxLayout;
@@ -168,12 +173,6 @@ void frmRequest::setupUi(QWidget *content)
     below->addWidget(gross, 0, Qt::AlignTop);
     examsLayout->addLayout(below);
 
-    // The un-used package items: filled by the package picker, read by the save, never shown.
-    ui::FlexGrid *packageItems = mshflexPackageItems.bind(new ui::FlexGrid(content));
-    packageItems->setCols(8);
-    packageItems->setRows(2);
-    packageItems->hide();
-
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     QPushButton *save = cmdSave.bind(new QPushButton(QStringLiteral("&Save"), content));
@@ -205,11 +204,15 @@ void frmRequest::setupUi(QWidget *content)
     setTabOrder(savePrint, close);
 
     m_chargeGrid = new ChargeGrid(this, grid, entry, typeEntry, gross,
-                                  ChargeGrid::Rules::inPatient([this] { return m_roomClass; }), content);
+                                  ChargeGrid::Rules::inPatient([this] { return m_roomClass; }),
+                                  LineLookup({&gRevenueCode(), gCatalogLookup, gMedList, gMedItem}), content);
     m_chargeGrid->onSaveAllowed = [this] {
         enableSaves();
     };
 
+    // Exit and the doctor search read no line: an entry being typed in the grid stays as it is.
+    ui::setCommitsCellEditor(close, false);
+    ui::setCommitsCellEditor(doctorSearch, false);
     connect(save, &QPushButton::clicked, this, ui::guarded(this, &frmRequest::cmdSave_Click));
     connect(savePrint, &QPushButton::clicked, this, ui::guarded(this, &frmRequest::cmdSavePrint_Click));
     connect(close, &QPushButton::clicked, this, ui::guarded(this, &frmRequest::cmdClose_Click));
@@ -288,34 +291,15 @@ void frmRequest::loadPatient()
 
 void frmRequest::loadRoomClass()
 {
-    db::Recordset room
-        = gConnection->open(QStringLiteral("Select * From Build_file..tbcoRoom where roomid = ?"), {txtRoom->text()});
-    m_roomClass = room.RecordCount() > 0 ? room[QStringLiteral("RoomClassID")].toString() : NoRoomClass;
+    m_roomClass = RequestLoader(*gConnection).roomClass(txtRoom->text());
 }
 
 void frmRequest::loadWardRequest()
 {
-    db::Recordset exams
-        = gConnection->call(QStringLiteral("Nuclear..sp_Nuclear_commsearchexam"), {PatIdNum, Classification});
-    if (exams.RecordCount() > 0) {
-        ui::FlexGrid *grid = grdPackage.get();
-        grid->setRows(exams.RecordCount() + 1);
-        const auto text = [&exams](const char *field) {
-            const Value value = exams[QString::fromLatin1(field)];
-            return value.isNull() ? QString() : value.toString();
-        };
-        for (int row = 1; !exams.Eof(); ++row, exams.MoveNext()) {
-            const Value amount = exams[QStringLiteral("Amount")];
-            grid->setTextMatrix(row, ChargeGrid::ColDepartment, text("RevenueID"));
-            grid->setTextMatrix(row, ChargeGrid::ColCode, text("ItemID"));
-            grid->setTextMatrix(row, ChargeGrid::ColParticular, text("Exam"));
-            grid->setTextMatrix(row, ChargeGrid::ColPrice,
-                                amount.isNull() ? QString() : format::plain(amount.toMoney()));
-            grid->setTextMatrix(row, ChargeGrid::ColQuantity, text("Quantity"));
-            grid->setTextMatrix(row, ChargeGrid::ColAmount,
-                                amount.isNull() ? QString() : format::fixed2(amount.toMoney()));
-            grid->setTextMatrix(row, ChargeGrid::ColLocation, text("RequestNum"));
-            m_chargeGrid->loadLine(row, ChargeGrid::Origin::Ward);
+    const QList<ChargeLine> lines = RequestLoader(*gConnection).wardLines(PatIdNum, Classification);
+    if (!lines.isEmpty()) {
+        for (const ChargeLine &line : lines) {
+            m_chargeGrid->addLine(line);
         }
         ComputeGrossTotal();
     }
@@ -330,11 +314,7 @@ void frmRequest::loadCashReceipt()
     txtOrNo->setEnabled(true);
     txtAmount->setEnabled(true);
     txtOrNo->setText(CashOrNum);
-    db::Recordset paid = gConnection->call(QStringLiteral("sp_Nuclear_getcashexam"), {CashOrNum});
-    m_cashTotal = Money();
-    for (; !paid.Eof(); paid.MoveNext()) {
-        m_cashTotal += paid[QStringLiteral("Amount")].toMoney();
-    }
+    m_cashTotal = RequestLoader(*gConnection).cashReceiptTotal(CashOrNum);
     txtGross->setText(format::thousands(m_cashTotal));
     txtAmount->setText(format::thousands(m_cashTotal));
     enableSaves();
@@ -397,7 +377,7 @@ void frmRequest::Form_Unload(int &cancel)
 void frmRequest::txtDoctor_KeyPress(int &KeyAscii)
 {
     KeyAscii = gKeyFilter ? gKeyFilter->AllUppers(KeyAscii) : ui::upperCaseKey(KeyAscii);
-    const std::optional<LineLookup::Doctor> doctor = LineLookup::doctor(txtDoctor->text());
+    const std::optional<LineLookup::Doctor> doctor = chargeGrid().lookup().doctor(txtDoctor->text());
     if (doctor) {
         txtDoctor->setText(DoctorNames::nameBoxText(*doctor));
         m_doctorCode = doctor->code;
@@ -412,7 +392,7 @@ void frmRequest::txtDoctorID_KeyPress(int &KeyAscii)
     }
     KeyAscii = 0;
     bool cancelled = false;
-    const std::optional<LineLookup::Doctor> doctor = LineLookup::doctor(txtDoctorID->text(), &cancelled);
+    const std::optional<LineLookup::Doctor> doctor = chargeGrid().lookup().doctor(txtDoctorID->text(), &cancelled);
     if (doctor) {
         txtDoctor->setText(DoctorNames::codeBoxText(*doctor));
         txtDoctorID->setText(doctor->code);
@@ -427,7 +407,7 @@ void frmRequest::txtDoctorID_KeyPress(int &KeyAscii)
 void frmRequest::cmdDoctor_Click()
 {
     bool cancelled = false;
-    const std::optional<LineLookup::Doctor> doctor = LineLookup::doctor(txtDoctor->text(), &cancelled);
+    const std::optional<LineLookup::Doctor> doctor = chargeGrid().lookup().doctor(txtDoctor->text(), &cancelled);
     if (doctor) {
         txtDoctor->setText(DoctorNames::buttonText(*doctor));
         txtDoctorID->setText(doctor->code);
@@ -450,19 +430,14 @@ void frmRequest::cmdPackage_Click()
     ComputeGrossTotal();
 }
 
-ui::FlexGrid &frmRequest::SourceGrid()
+void frmRequest::addPackageLine(const ChargeLine &line)
 {
-    return *grdPackage;
+    chargeGrid().addLine(line);
 }
 
-ui::FlexGrid &frmRequest::PackageGrid()
+void frmRequest::addUnusedPackageItem(const UnusedPackageItem &item)
 {
-    return *mshflexPackageItems;
-}
-
-void frmRequest::packageLineAdded(int row)
-{
-    chargeGrid().loadLine(row, ChargeGrid::Origin::Package);
+    m_unusedPackageItems << item;
 }
 
 void frmRequest::enablePackageSave()

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "catalogue/PackageTarget.h"
-#include "platform/value/Money.h"
+#include "catalogue/UnusedPackageItem.h"
 #include "inpatient/ChargeGrid.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/TextBox.h"
+#include "platform/value/Money.h"
 
 #include <QDateTime>
 #include <QGroupBox>
@@ -68,7 +69,6 @@ public:
     ui::Control<QLabel> lblHelp {this, "lblHelp"};
     ui::Control<QLabel> lblLegend {this, "lblLegend"};
     ui::Control<QPushButton> cmdPackage {this, "cmdPackage"};
-    ui::Control<ui::FlexGrid> mshflexPackageItems {this, "mshflexPackageItems"};
     ui::Control<QPushButton> cmdSave {this, "cmdSave"};
     ui::Control<QPushButton> cmdSavePrint {this, "cmdSavePrint"};
     ui::Control<QPushButton> cmdClose {this, "cmdClose"};
@@ -94,11 +94,12 @@ public:
     bool ExitQuestion() const { return m_exitQuestion; }
     bool Saved() const { return m_saved; }
     QString ChargeSlipNumber() const { return m_chargeSlipNumber; }
+    // The package items the patient does not use, saved with the request.
+    QList<UnusedPackageItem> UnusedPackageItems() const { return m_unusedPackageItems; }
 
-    // PackageTarget: the package picker writes into the charge grid and the un-used items grid.
-    ui::FlexGrid &SourceGrid() override;
-    ui::FlexGrid &PackageGrid() override;
-    void packageLineAdded(int row) override;
+    // PackageTarget: the package picker adds charge lines and un-used items.
+    void addPackageLine(const ChargeLine &line) override;
+    void addUnusedPackageItem(const UnusedPackageItem &item) override;
     void enablePackageSave() override;
 
 protected:
@@ -120,6 +121,7 @@ private:
     void enableSaves();
 
     QPointer<ChargeGrid> m_chargeGrid;
+    QList<UnusedPackageItem> m_unusedPackageItems;
     QString m_doctorCode;
     QString m_accountNumber;
     QString m_roomClass;

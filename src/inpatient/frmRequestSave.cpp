@@ -1,9 +1,10 @@
 // The request window's save and charge-slip print.
 #include "core/Globals.h"
+#include "core/StockCardPosting.h"
 #include "inpatient/ChargeSlipPrint.h"
 #include "inpatient/RequestSave.h"
 #include "inpatient/frmRequest.h"
-#include "platform/db/Connection.h"
+#include "platform/suite/clsMedItem.h"
 #include "platform/suite/clsOperator.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
@@ -14,28 +15,6 @@ namespace {
 
 const QString MessageTitle = QStringLiteral("Message");
 
-QStringList rowCells(ui::FlexGrid &grid, int row)
-{
-    QStringList cells;
-    for (int column = 0; column < grid.Cols(); ++column) {
-        cells << grid.TextMatrix(row, column);
-    }
-    return cells;
-}
-
-// The lines that count, in grid order, with the department and code their look-ups accepted.
-QList<QStringList> codedLines(frmRequest &form)
-{
-    QList<QStringList> lines;
-    for (const ChargeGrid::CodedLine &line : form.chargeGrid().codedLines()) {
-        QStringList cells = rowCells(*form.grdPackage, line.row);
-        cells[ChargeGrid::ColDepartment] = line.department;
-        cells[ChargeGrid::ColCode] = line.code;
-        lines << cells;
-    }
-    return lines;
-}
-
 } // namespace
 
 void frmRequest::SaveRequest()
@@ -44,6 +23,7 @@ void frmRequest::SaveRequest()
         chargeGrid().SetStockLocation();
     }
     m_saved = false;
+    chargeGrid().settleLines();
 
     RequestSave::Request request;
     request.mode = CashBasis  ? RequestSave::Mode::CashBasis
@@ -59,16 +39,17 @@ void frmRequest::SaveRequest()
     request.stockLocation = chargeGrid().StockLocation();
     request.employeeCode = gSession->employeecode();
     request.packageUser = gEmployeeCode;
-    request.lines = codedLines(*this);
-    ui::FlexGrid &items = *mshflexPackageItems;
-    for (int row = items.FixedRows(); row < items.Rows(); ++row) {
-        request.packageItems << rowCells(items, row);
-    }
+    request.lines = chargeGrid().codedLines();
+    request.packageItems = m_unusedPackageItems;
 
+    if (!gMedItem) {
+        throw std::logic_error("The medicine item component is not set up.");
+    }
     RequestSave::Result result;
     {
         ui::WaitCursor hourglass;
-        result = RequestSave(*gConnection).save(request);
+        const StockCardPosting stockCard(*gMedItem, gSession->employeecode());
+        result = RequestSave(*gConnection, stockCard).save(request);
     }
     if (!result.saved) {
         ui::message(QStringLiteral("There is nothing to save."), ui::Buttons::OK, ui::Icon::Exclamation, MessageTitle);
@@ -96,7 +77,7 @@ void frmRequest::PrintChargeSlip()
     slip.doctor = txtDoctor->text();
     slip.chargeSlipNumber = m_chargeSlipNumber;
     slip.requestingNurse = RequestingNurse;
-    slip.lines = codedLines(*this);
+    slip.lines = chargeGrid().codedLines();
     try {
         ChargeSlipPrint(*gConnection).print(slip);
     } catch (const std::exception &error) {

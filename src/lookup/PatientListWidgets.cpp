@@ -1,6 +1,7 @@
 // Widget helpers the patient pickers and the in-patient list share.
 #include "lookup/PatientListWidgets.h"
 
+#include "core/ColumnWidths.h"
 #include "platform/ui/KeyCodes.h"
 
 #include <QGroupBox>
@@ -25,6 +26,7 @@ ui::TextBox *addSearchBox(ui::Control<ui::ComboBox> &cmbSearch, ui::Control<ui::
     row->addWidget(cmbSearch.bind(new ui::ComboBox(content)));
     ui::TextBox *search = txtSearch.bind(new ui::TextBox(content));
     search->setKeyRules(ui::KeyRule::UpperCase);
+    search->setMaxLength(ColumnWidths::NameSearch);
     row->addWidget(search, 1);
     return search;
 }

@@ -2,8 +2,8 @@
 // created with, and the patient picker.
 #pragma once
 
-#include "platform/value/Value.h"
 #include "lookup/PatientProperties.h"
+#include "platform/value/Value.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,9 @@
 // A picker's query template: reading the call form and filling its placeholders.
 #include "lookup/QueryTemplate.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
 #include <QRegularExpression>
 
 QueryTemplate::QueryTemplate(const QString &text)
@@ -75,4 +78,14 @@ QString QueryTemplate::substitute(const QString &templateText, const Substitutio
         }
     }
     return result;
+}
+
+db::Recordset QueryTemplate::run(db::Connection &connection, const Substitutions &substitutions,
+                                 const QString &what) const
+{
+    if (!isValid()) {
+        throw db::DbError(db::DbError::ItemNotFound,
+                          QStringLiteral("The %1 query is not a procedure call: %2").arg(what, m_text));
+    }
+    return connection.call(m_procedure, values(substitutions));
 }

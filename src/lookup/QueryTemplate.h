@@ -8,6 +8,11 @@
 #include <QString>
 #include <utility>
 
+namespace db {
+class Connection;
+class Recordset;
+} // namespace db
+
 class QueryTemplate
 {
 public:
@@ -28,6 +33,9 @@ public:
     QList<Value> values(const Substitutions &substitutions) const;
     // The template's text with the placeholders replaced in the same way, as the call reads.
     QString text(const Substitutions &substitutions) const;
+    // Calls the procedure with those values; a template that is no procedure call throws db::DbError
+    // (ItemNotFound) naming `what` the query is for.
+    db::Recordset run(db::Connection &connection, const Substitutions &substitutions, const QString &what) const;
 
 private:
     static QString substitute(const QString &templateText, const Substitutions &substitutions);

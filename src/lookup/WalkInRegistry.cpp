@@ -1,9 +1,10 @@
 // Walk-in registration: numbering, age and the one-transaction save.
 #include "lookup/WalkInRegistry.h"
 
-#include "platform/value/Format.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/value/EnteredText.h"
+#include "platform/value/Format.h"
 
 #include <limits>
 #include <stdexcept>
@@ -51,6 +52,47 @@ qint16 WalkInRegistry::CalcAge(const QString &birthDate, const QDate &today)
     return qint16(today.year() - born->date().year());
 }
 
+std::optional<WalkInRegistry::Refusal> WalkInRegistry::check(const WalkInPatient &patient, const QDate &today)
+{
+    const struct
+    {
+        const QString &name;
+        Refusal::Field field;
+        const char *message;
+    } names[] = {{patient.firstName, Refusal::FirstName, "Please enter firstname."},
+                 {patient.lastName, Refusal::LastName, "Please enter lastname."},
+                 {patient.middleName, Refusal::MiddleName, "Please enter middlename."}};
+    for (const auto &name : names) {
+        if (EnteredText::isBlank(name.name)) {
+            return Refusal {name.field, QString::fromLatin1(name.message)};
+        }
+    }
+    if (patient.birthDate.isValid() && patient.birthDate > today) {
+        return Refusal {Refusal::BirthDate, QStringLiteral("The birth date cannot be in the future.")};
+    }
+    const QString age = ageOf(patient, today).trimmed();
+    if (age.isEmpty()) {
+        return Refusal {Refusal::Age, QStringLiteral("Please enter age.")};
+    }
+    bool number = false;
+    const int years = age.toInt(&number);
+    if (!number) {
+        return Refusal {Refusal::Age, QStringLiteral("Cannot accept non-numeric values.")};
+    }
+    if (years < 0) {
+        return Refusal {Refusal::Age, QStringLiteral("The age cannot be below 0.")};
+    }
+    return std::nullopt;
+}
+
+QString WalkInRegistry::ageOf(const WalkInPatient &patient, const QDate &today)
+{
+    if (!patient.birthDate.isValid()) {
+        return patient.age;
+    }
+    return QString::number(CalcAge(format::mmddyyyy(patient.birthDate), today));
+}
+
 QList<Value> WalkInRegistry::addCashPatientValues(const QString &flag, const QString &hospNum,
                                                   const WalkInPatient &patient)
 {
@@ -63,7 +105,7 @@ QList<Value> WalkInRegistry::addCashPatientValues(const QString &flag, const QSt
             patient.barangay,
             patient.zipCode,
             patient.sex,
-            format::shortDate(patient.birthDate),
+            patient.birthDate.isValid() ? Value(format::shortDate(patient.birthDate)) : Value(),
             QString::number(patient.civilStatusID),
             patient.age};
 }

@@ -2,12 +2,13 @@
 // a new walk-in patient under a fresh number in one transaction.
 #pragma once
 
-#include "platform/value/Value.h"
 #include "lookup/WalkInPatient.h"
+#include "platform/value/Value.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -38,9 +39,23 @@ public:
     // yet does not count); 0 when the text is not a date.
     static qint16 CalcAge(const QString &birthDate, const QDate &today);
 
+    // An entry of the walk-in windows that stops a save, with the message that says why.
+    struct Refusal
+    {
+        enum Field { FirstName, LastName, MiddleName, BirthDate, Age } field;
+        QString message;
+    };
+    // Checks the entries in this order: first, last and middle name (empty, or nothing but blanks
+    // and invisible characters), a birth date after today, then the age: empty, not a number, or
+    // below 0. An age computed from the birth date stands in for the typed one. Nothing: fit to save.
+    static std::optional<Refusal> check(const WalkInPatient &patient, const QDate &today);
+    // The age to show and save: the one computed from the birth date when there is one, otherwise
+    // the age as typed.
+    static QString ageOf(const WalkInPatient &patient, const QDate &today);
+
     // The values of spNuclearaddcashpatient, in its order: flag, hospital number, last, first and
     // middle name, house and street, barangay, zip code, sex, birth date (short date), civil status
-    // code, age. Texts go as entered.
+    // code, age. Texts go as entered; an unknown birth date goes as null.
     static QList<Value> addCashPatientValues(const QString &flag, const QString &hospNum, const WalkInPatient &patient);
 
     // Registers a new walk-in patient and returns the hospital number given. The counter is read and

@@ -1,8 +1,12 @@
-// Widget helpers the walk-in windows share: the title strip, and Enter moving the focus box to box.
+// Widget helpers the walk-in windows share: the title strip, Enter moving the focus box to box, and
+// the check of the entries before a save.
 #pragma once
 
+#include "lookup/WalkInRegistry.h"
+#include "platform/clock/Clock.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -32,4 +36,27 @@ template<class Box> void connectEnterMoves(QObject *context, std::initializer_li
                              }
                          }));
     }
+}
+
+// The entries' boxes, in the order of WalkInRegistry::Refusal::Field.
+struct WalkInEntryBoxes
+{
+    QWidget *firstName, *lastName, *middleName, *birthDate, *age;
+};
+
+// Checks the entries before a save: a refusal is shown with the focus on its entry, and the answer
+// is false. Otherwise the age box shows the age to be saved (the birth date's, when there is one),
+// which patient.age takes, and the answer is true.
+template<class AgeBox> bool acceptWalkInEntries(WalkInPatient &patient, const WalkInEntryBoxes &boxes, AgeBox *ageBox)
+{
+    const QDate today = platform::today();
+    if (const std::optional<WalkInRegistry::Refusal> refusal = WalkInRegistry::check(patient, today)) {
+        ui::message(refusal->message, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Message"));
+        QWidget *const fields[] = {boxes.firstName, boxes.lastName, boxes.middleName, boxes.birthDate, boxes.age};
+        fields[refusal->field]->setFocus();
+        return false;
+    }
+    patient.age = WalkInRegistry::ageOf(patient, today);
+    ageBox->setText(patient.age);
+    return true;
 }

@@ -2,11 +2,11 @@
 #include "lookup/clsOutPatientSearch.h"
 
 #include "core/Globals.h"
-#include "platform/value/Format.h"
 #include "lookup/frmRegisteredOPD.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/value/Format.h"
 
 clsOutPatientSearch::clsOutPatientSearch()
     : m_connection(gConnection)

@@ -1,8 +1,8 @@
 // Walk-in registration window.
 #include "lookup/frmAddWalkIn.h"
 
+#include "core/ColumnWidths.h"
 #include "core/Globals.h"
-#include "platform/value/Format.h"
 #include "lookup/WalkInAddress.h"
 #include "lookup/WalkInRegistry.h"
 #include "lookup/WalkInWidgets.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/value/Format.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -58,29 +59,34 @@ void frmAddWalkIn::setupUi(QWidget *content)
     layout->addWidget(titleStrip(QStringLiteral("Add Walk-In"), content));
 
     const ui::KeyRules nameRules = ui::KeyRule::UpperCase | ui::KeyRule::Backquote;
-    auto textBox = [](ui::Control<ui::TextBox> &control, QWidget *parent, ui::KeyRules rules) {
+    // Each box takes no more than its column's width.
+    auto textBox = [](ui::Control<ui::TextBox> &control, QWidget *parent, ui::KeyRules rules, int width = 32767) {
         ui::TextBox *box = control.bind(new ui::TextBox(parent));
         box->setKeyRules(rules);
+        box->setMaxLength(width);
         return box;
     };
 
     auto *name = new QGroupBox(QStringLiteral("Patient's Name"), content);
     auto *nameGrid = new QGridLayout(name);
     nameGrid->addWidget(new QLabel(QStringLiteral("Last Name"), name), 0, 0);
-    nameGrid->addWidget(textBox(txtLastName, name, nameRules), 0, 1);
+    nameGrid->addWidget(textBox(txtLastName, name, nameRules, ColumnWidths::CashPatientLastName.width), 0, 1);
     nameGrid->addWidget(new QLabel(QStringLiteral("First Name"), name), 1, 0);
-    nameGrid->addWidget(textBox(txtFirstName, name, nameRules), 1, 1);
+    nameGrid->addWidget(textBox(txtFirstName, name, nameRules, ColumnWidths::CashPatientFirstName.width), 1, 1);
     nameGrid->addWidget(new QLabel(QStringLiteral("Middle Name"), name), 2, 0);
-    nameGrid->addWidget(textBox(txtMiddleName, name, nameRules), 2, 1);
+    nameGrid->addWidget(textBox(txtMiddleName, name, nameRules, ColumnWidths::CashPatientMiddleName.width), 2, 1);
     layout->addWidget(name);
 
     auto *birth = new QHBoxLayout();
     birth->addWidget(new QLabel(QStringLiteral("Birth Date"), content));
     ui::DatePicker *picker = mskBdate.bind(new ui::DatePicker(content));
+    // No birth date until the user gives one: an untouched picker is not today's date.
+    picker->setAllowUnset(true);
+    picker->clearValue();
     picker->installEventFilter(this);
     birth->addWidget(picker);
     birth->addWidget(new QLabel(QStringLiteral("Age"), content));
-    birth->addWidget(textBox(txtAge, content, ui::KeyRule::None));
+    birth->addWidget(textBox(txtAge, content, ui::KeyRule::None, ColumnWidths::CashPatientAge.width));
     birth->addStretch();
     layout->addLayout(birth);
 
@@ -106,11 +112,11 @@ void frmAddWalkIn::setupUi(QWidget *content)
     auto *address = new QGroupBox(QStringLiteral("Address"), content);
     auto *addressGrid = new QGridLayout(address);
     addressGrid->addWidget(new QLabel(QStringLiteral("St./House No."), address), 0, 0);
-    addressGrid->addWidget(textBox(txtHouse, address, nameRules), 0, 1, 1, 3);
+    addressGrid->addWidget(textBox(txtHouse, address, nameRules, ColumnWidths::CashPatientHouseStreet.width), 0, 1, 1, 3);
     addressGrid->addWidget(new QLabel(QStringLiteral("Barangay"), address), 1, 0);
-    addressGrid->addWidget(textBox(txtBarangay, address, nameRules), 1, 1, 1, 3);
+    addressGrid->addWidget(textBox(txtBarangay, address, nameRules, ColumnWidths::CashPatientBarangay.width), 1, 1, 1, 3);
     addressGrid->addWidget(new QLabel(QStringLiteral("Town/Province"), address), 2, 0);
-    addressGrid->addWidget(textBox(txtZipCode, address, ui::KeyRule::UpperCase), 2, 1);
+    addressGrid->addWidget(textBox(txtZipCode, address, ui::KeyRule::UpperCase, ColumnWidths::CashPatientZipCode.width), 2, 1);
     QPushButton *town = cmdTown.bind(new QPushButton(QStringLiteral("..."), address));
     town->setMaximumWidth(town->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 12);
     addressGrid->addWidget(town, 2, 2);
@@ -191,7 +197,9 @@ void frmAddWalkIn::LookupZipCode()
 
 void frmAddWalkIn::recomputeAge()
 {
-    txtAge->setText(QString::number(CalcAge(format::mmddyyyy(mskBdate->date()))));
+    if (mskBdate->isSet()) {
+        txtAge->setText(QString::number(CalcAge(format::mmddyyyy(mskBdate->Value()))));
+    }
 }
 
 void frmAddWalkIn::mskBdate_Change()
@@ -231,23 +239,13 @@ void frmAddWalkIn::txtAge_KeyPress(int &keyAscii)
     txtAge->setFocus();
 }
 
-bool frmAddWalkIn::isFilled(ui::TextBox *box, const QString &message)
-{
-    if (!box->text().isEmpty()) {
-        return true;
-    }
-    ui::message(message, ui::Buttons::OK, ui::Icon::Information, MessageTitle);
-    box->setFocus();
-    return false;
-}
-
 WalkInPatient frmAddWalkIn::entries()
 {
     WalkInPatient patient;
     patient.lastName = txtLastName->text();
     patient.firstName = txtFirstName->text();
     patient.middleName = txtMiddleName->text();
-    patient.birthDate = mskBdate->date();
+    patient.birthDate = mskBdate->Value();
     patient.age = txtAge->text();
     patient.sex = optSex.Value(Male) ? QStringLiteral("M") : QStringLiteral("F");
     patient.civilStatusID = optCivil.chosenIndex();
@@ -259,16 +257,16 @@ WalkInPatient frmAddWalkIn::entries()
 
 void frmAddWalkIn::btnSave_Click()
 {
-    if (!isFilled(txtFirstName.get(), QStringLiteral("Please enter firstname."))
-        || !isFilled(txtLastName.get(), QStringLiteral("Please enter lastname."))
-        || !isFilled(txtMiddleName.get(), QStringLiteral("Please enter middlename."))
-        || !isFilled(txtAge.get(), QStringLiteral("Please enter age."))) {
+    WalkInPatient patient = entries();
+    if (!acceptWalkInEntries(patient, {txtFirstName.get(), txtLastName.get(), txtMiddleName.get(), mskBdate.get(),
+                                       txtAge.get()},
+                             txtAge.get())) {
         return;
     }
     QString number;
     {
         ui::WaitCursor hourglass;
-        number = WalkInRegistry(*gConnection).registerPatient(entries());
+        number = WalkInRegistry(*gConnection).registerPatient(patient);
     }
     m_idNum = number;
     m_newEntry = true;
@@ -280,8 +278,8 @@ void frmAddWalkIn::btnClear_Click()
     for (auto *box : {&txtLastName, &txtFirstName, &txtMiddleName, &txtHouse, &txtBarangay, &txtTown}) {
         (*box)->clear();
     }
-    // The birth date goes back to today with the rest, so no date of the previous patient stays behind.
-    mskBdate->setValue(platform::today());
+    // The birth date goes back to none with the rest, so no date of the previous patient stays behind.
+    mskBdate->clearValue();
     txtAge->clear();
     optCivil.setValue(Single, true);
     optSex.setValue(Male, true);

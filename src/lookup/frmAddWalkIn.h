@@ -67,8 +67,6 @@ protected:
 private:
     // Writes the age for the picker's date into the age box.
     void recomputeAge();
-    // False, with the box's message and the focus in it, when the box is empty.
-    bool isFilled(ui::TextBox *box, const QString &message);
     WalkInPatient entries();
 
     bool m_newEntry = false;

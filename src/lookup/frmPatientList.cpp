@@ -5,7 +5,6 @@
 #include "lookup/QueryTemplate.h"
 #include "lookup/frmAddWalkIn.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/WaitCursor.h"
@@ -57,14 +56,11 @@ QString frmPatientList::spPatientList(const QString &first, const QString &secon
 void frmPatientList::LoadPatientList()
 {
     ui::WaitCursor wait;
-    const QueryTemplate query(PatientQuery);
-    if (!query.isValid()) {
-        throw db::DbError(db::DbError::ItemNotFound,
-                          QStringLiteral("The patient list query is not a procedure call: %1").arg(PatientQuery));
-    }
-    db::Recordset rows = gConnection->call(query.procedure(),
-                                           query.values({{QStringLiteral("#1"), currentOnly()},
-                                                         {QStringLiteral("#2"), searchKind()},
-                                                         {QStringLiteral("#3"), searchText()}}));
+    db::Recordset rows = QueryTemplate(PatientQuery)
+                             .run(*gConnection,
+                                  {{QStringLiteral("#1"), currentOnly()},
+                                   {QStringLiteral("#2"), searchKind()},
+                                   {QStringLiteral("#3"), searchText()}},
+                                  QStringLiteral("patient list"));
     showRows(rows);
 }

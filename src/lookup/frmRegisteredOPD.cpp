@@ -2,7 +2,7 @@
 #include "lookup/frmRegisteredOPD.h"
 
 #include "core/Globals.h"
-#include "platform/db/Connection.h"
+#include "lookup/RegisteredVisits.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace {
@@ -38,8 +38,7 @@ void frmRegisteredOPD::LoadRegisteredList()
 {
     ui::WaitCursor wait;
     // The search kind chosen is sent, so "Admission #" searches by registration number.
-    db::Recordset rows
-        = gConnection->call(QStringLiteral("spGlobal_RegisteredOPD"), {currentOnly(), searchKind(), searchText()});
+    db::Recordset rows = RegisteredVisits(*gConnection).find(currentOnly(), searchKind(), searchText());
     showRows(rows,
              {QStringLiteral("Adm #"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
               QStringLiteral("Middle Name"), QStringLiteral("Adm. Date")});

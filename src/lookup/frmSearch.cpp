@@ -1,10 +1,10 @@
 // The generic code picker.
 #include "lookup/frmSearch.h"
 
+#include "core/ColumnWidths.h"
 #include "core/Globals.h"
 #include "lookup/QueryTemplate.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/WaitCursor.h"
@@ -33,6 +33,7 @@ void frmSearch::setupUi(QWidget *content)
 
     ui::TextBox *search = txtSearchStr.bind(new ui::TextBox(content));
     search->setKeyRules(ui::KeyRule::UpperCase);
+    search->setMaxLength(ColumnWidths::NameSearch);
     search->installEventFilter(this);
     layout->addWidget(search);
 
@@ -128,13 +129,9 @@ bool frmSearch::eventFilter(QObject *watched, QEvent *event)
 void frmSearch::RunSearch()
 {
     ui::WaitCursor wait;
-    const QueryTemplate query(Query);
-    if (!query.isValid()) {
-        throw db::DbError(db::DbError::ItemNotFound,
-                          QStringLiteral("The search query is not a procedure call: %1").arg(Query));
-    }
+    db::Recordset rows
+        = QueryTemplate(Query).run(*gConnection, {{QStringLiteral("##"), Criteria}}, QStringLiteral("search"));
     m_searching = true;
-    db::Recordset rows = gConnection->call(query.procedure(), query.values({{QStringLiteral("##"), Criteria}}));
     ui::FlexGrid *grid = grdDispWindow.get();
     const bool found = rows.RecordCount() > 0;
     // No rows leave the titles and one empty row.

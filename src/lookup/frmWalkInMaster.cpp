@@ -1,10 +1,11 @@
 // Walk-in master file window.
 #include "lookup/frmWalkInMaster.h"
 
+#include "core/ColumnWidths.h"
 #include "core/Globals.h"
-#include "platform/value/Format.h"
 #include "lookup/WalkInAddress.h"
 #include "lookup/WalkInMasterFile.h"
+#include "lookup/WalkInRegistry.h"
 #include "lookup/WalkInWidgets.h"
 #include "lookup/frmAddWalkIn.h"
 #include "platform/clock/Clock.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/value/Format.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -79,6 +81,7 @@ QWidget *frmWalkInMaster::setupSearchTab(QWidget *page)
     search->addWidget(searchBy);
     ui::TextBox *searchText = txtSearch.bind(new ui::TextBox(page));
     searchText->setKeyRules(ui::KeyRule::UpperCase);
+    searchText->setMaxLength(ColumnWidths::NameSearch);
     search->addWidget(searchText, 1);
     layout->addLayout(search);
 
@@ -108,9 +111,11 @@ QWidget *frmWalkInMaster::setupSearchTab(QWidget *page)
 void frmWalkInMaster::setupEditTab(QWidget *page)
 {
     auto *layout = new QVBoxLayout(page);
-    auto textBox = [](ui::Control<ui::TextBox> &control, QWidget *parent) {
+    // Each box takes no more than its column's width.
+    auto textBox = [](ui::Control<ui::TextBox> &control, QWidget *parent, const ColumnWidth &column) {
         ui::TextBox *box = control.bind(new ui::TextBox(parent));
         box->setKeyRules(ui::KeyRule::Backquote);
+        box->setMaxLength(column.width);
         return box;
     };
 
@@ -121,18 +126,23 @@ void frmWalkInMaster::setupEditTab(QWidget *page)
     hospNum->setReadOnly(true);
     hospNum->setFocusPolicy(Qt::NoFocus);
     nameGrid->addWidget(hospNum, 0, 1);
-    nameGrid->addWidget(textBox(txtLastName, name), 1, 0, 1, 2);
-    nameGrid->addWidget(textBox(txtFirstName, name), 2, 0, 1, 2);
-    nameGrid->addWidget(textBox(txtMiddleName, name), 3, 0, 1, 2);
+    nameGrid->addWidget(textBox(txtLastName, name, ColumnWidths::CashPatientLastName), 1, 0, 1, 2);
+    nameGrid->addWidget(textBox(txtFirstName, name, ColumnWidths::CashPatientFirstName), 2, 0, 1, 2);
+    nameGrid->addWidget(textBox(txtMiddleName, name, ColumnWidths::CashPatientMiddleName), 3, 0, 1, 2);
     layout->addWidget(name);
 
     auto *personal = new QGroupBox(QStringLiteral("Personal Information"), page);
     auto *personalGrid = new QGridLayout(personal);
     personalGrid->addWidget(new QLabel(QStringLiteral("Birth Date:"), personal), 0, 0);
     ui::DatePicker *birthDate = dtpBirthDate.bind(new ui::DatePicker(personal));
+    // A patient without a birth date on record shows none, rather than today's.
+    birthDate->setAllowUnset(true);
+    birthDate->clearValue();
     personalGrid->addWidget(birthDate, 0, 1);
     personalGrid->addWidget(new QLabel(QStringLiteral("Age"), personal), 0, 2);
-    personalGrid->addWidget(txtAge.bind(new ui::TextBox(personal)), 0, 3);
+    ui::TextBox *age = txtAge.bind(new ui::TextBox(personal));
+    age->setMaxLength(ColumnWidths::CashPatientAge.width);
+    personalGrid->addWidget(age, 0, 3);
     personalGrid->addWidget(new QLabel(QStringLiteral("Sex:"), personal), 1, 0);
     ui::ComboBox *sex = cmbSex.bind(new ui::ComboBox(personal));
     sex->addItems({QStringLiteral("Male"), QStringLiteral("Female")});
@@ -146,11 +156,13 @@ void frmWalkInMaster::setupEditTab(QWidget *page)
     auto *address = new QGroupBox(QStringLiteral("Address"), page);
     auto *addressGrid = new QGridLayout(address);
     addressGrid->addWidget(new QLabel(QStringLiteral("House # / Street"), address), 0, 0);
-    addressGrid->addWidget(textBox(txtAddress1, address), 0, 1, 1, 3);
+    addressGrid->addWidget(textBox(txtAddress1, address, ColumnWidths::CashPatientHouseStreet), 0, 1, 1, 3);
     addressGrid->addWidget(new QLabel(QStringLiteral("Barangay"), address), 1, 0);
-    addressGrid->addWidget(textBox(txtAddress2, address), 1, 1, 1, 3);
+    addressGrid->addWidget(textBox(txtAddress2, address, ColumnWidths::CashPatientBarangay), 1, 1, 1, 3);
     addressGrid->addWidget(new QLabel(QStringLiteral("Town /  Province"), address), 2, 0);
-    addressGrid->addWidget(txtZipCode.bind(new ui::TextBox(address)), 2, 1);
+    ui::TextBox *zip = txtZipCode.bind(new ui::TextBox(address));
+    zip->setMaxLength(ColumnWidths::CashPatientZipCode.width);
+    addressGrid->addWidget(zip, 2, 1);
     QToolButton *zipCode = cmdZipCode.bind(new QToolButton(address));
     zipCode->setIcon(zipCode->style()->standardIcon(QStyle::SP_FileDialogContentsView));
     zipCode->setToolTip(QStringLiteral("Zip codes"));
@@ -177,7 +189,12 @@ void frmWalkInMaster::setupEditTab(QWidget *page)
                                     {txtAddress2.get(), txtZipCode.get()},
                                     {txtAge.get(), sex}});
     connectEnterMoves<ui::ComboBox>(this, {{sex, civil}, {civil, txtAddress1.get()}});
-    connect(birthDate, &ui::DatePicker::Change, this, ui::guarded(this, [this] { m_birthDateKnown = true; }));
+    // The age shown follows the birth date.
+    connect(birthDate, &ui::DatePicker::Change, this, ui::guarded(this, [this] {
+                if (dtpBirthDate->isSet()) {
+                    txtAge->setText(WalkInRegistry::ageOf(patientEntries(), platform::today()));
+                }
+            }));
     connect(zipCode, &QToolButton::clicked, this, ui::guarded(this, &frmWalkInMaster::cmdZipCode_Click));
     connect(save, &QPushButton::clicked, this, ui::guarded(this, &frmWalkInMaster::cmdSave_Click));
 }
@@ -186,7 +203,6 @@ void frmWalkInMaster::Form_Load()
 {
     FormatWalkInGrid();
     cmbSearchBy->setText(QStringLiteral("LastName"));
-    m_birthDateKnown = false;
 }
 
 void frmWalkInMaster::FormatWalkInGrid()
@@ -254,16 +270,15 @@ void frmWalkInMaster::cmdEdit_Click()
     txtFirstName->setText(cell(FirstNameColumn));
     txtMiddleName->setText(cell(MiddleNameColumn));
     const std::optional<QDateTime> birthDate = format::parseDateTime(cell(BirthDateColumn));
+    // The stored age first: a birth date on record then shows its own.
+    txtAge->setText(cell(AgeColumn));
     if (birthDate && birthDate->date().isValid()) {
         dtpBirthDate->setValue(birthDate->date());
-        m_birthDateKnown = true;
     } else {
-        // No birth date on record: the picker cannot be empty, so it shows today, and a save keeps
-        // the stored value unless the user picks a date.
-        dtpBirthDate->setValue(platform::today());
-        m_birthDateKnown = false;
+        // No birth date on record: the picker shows none, and a save keeps the stored value
+        // unless the user gives a date.
+        dtpBirthDate->clearValue();
     }
-    txtAge->setText(cell(AgeColumn));
     cmbSex->setListIndex(cell(SexColumn).compare(QLatin1String("F"), Qt::CaseInsensitive) == 0 ? Female : 0);
     // A civil status that is missing or not one of the six leaves the box without a choice, and a
     // save then keeps the stored one.
@@ -280,20 +295,31 @@ void frmWalkInMaster::cmdEdit_Click()
     cmdSave->setEnabled(true);
 }
 
-void frmWalkInMaster::cmdSave_Click()
+WalkInPatient frmWalkInMaster::patientEntries()
 {
     WalkInPatient patient;
     patient.hospNum = txtHospNum->text().trimmed();
     patient.lastName = txtLastName->text();
     patient.firstName = txtFirstName->text();
     patient.middleName = txtMiddleName->text();
-    patient.birthDate = m_birthDateKnown ? dtpBirthDate->date() : QDate();
+    patient.birthDate = dtpBirthDate->Value();
     patient.age = txtAge->text();
     patient.sex = cmbSex->text().left(1);
     patient.civilStatusID = cmbCivil->listIndex();
     patient.houseStreet = txtAddress1->text();
     patient.barangay = txtAddress2->text();
     patient.zipCode = txtZipCode->text();
+    return patient;
+}
+
+void frmWalkInMaster::cmdSave_Click()
+{
+    WalkInPatient patient = patientEntries();
+    if (!acceptWalkInEntries(patient, {txtFirstName.get(), txtLastName.get(), txtMiddleName.get(),
+                                       dtpBirthDate.get(), txtAge.get()},
+                             txtAge.get())) {
+        return;
+    }
     if (WalkInMasterFile(*gConnection).save(patient)) {
         ui::message(QStringLiteral("Record Saved."), ui::Buttons::OK, ui::Icon::Information);
     } else {

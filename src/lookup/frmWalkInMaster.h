@@ -1,6 +1,7 @@
 // Walk-in master file window: lists the walk-in (cash) patients and corrects their registration data.
 #pragma once
 
+#include "lookup/WalkInPatient.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DatePicker.h"
@@ -70,7 +71,7 @@ private:
     void setupEditTab(QWidget *page);
     // The search kind for the list: by last name, or by hospital number when "HospNum" is chosen.
     QString searchKind() const;
+    // The edit tab's entries; an unset birth date is unknown (a save keeps the stored one).
+    WalkInPatient patientEntries();
 
-    // False while the birth date shown is not the patient's (Edit found none): Save then keeps the stored one.
-    bool m_birthDateKnown = false;
 };

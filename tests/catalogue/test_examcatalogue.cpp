@@ -15,7 +15,9 @@ ExamEntry entryFor(const QString &description, const QStringList &rates = {"100"
 {
     ExamEntry entry;
     entry.description = description;
-    entry.rateTexts = rates;
+    for (const QString &rate : rates) {
+        entry.rates << Money::parse(rate).value_or(Money());
+    }
     entry.active = true;
     entry.section = section;
     return entry;
@@ -43,18 +45,6 @@ TEST(ExamCatalogueRules, CodeAfterTheLastNumber)
     }
 }
 
-TEST(ExamCatalogueRules, RateKeysPassUpToNineExceptCommaSlashApostrophe)
-{
-    for (const char key : QByteArray("0123456789.-+ $%&()*!#\"")) {
-        EXPECT_EQ(ExamRate::filterKey(key), key) << key;
-    }
-    EXPECT_EQ(ExamRate::filterKey(8), 8);
-    EXPECT_EQ(ExamRate::filterKey(13), 13);
-    for (const char key : QByteArray(",/'aZ:;=?@`")) {
-        EXPECT_EQ(ExamRate::filterKey(key), 8) << key;
-    }
-}
-
 TEST(ExamCatalogueRules, RateTextsAreTheShortestDecimalOfTheLeadingNumber)
 {
     const struct
@@ -72,7 +62,7 @@ TEST(ExamCatalogueRules, TheTwelveSaveValuesInTheirOrder)
 {
     db::Connection closed;
     ExamCatalogue catalogue(closed, QStringLiteral("NU"));
-    ExamEntry entry = entryFor(QStringLiteral("MECKEL'S SCAN"), {"1500.50", "", "0.00", "7", "x"});
+    ExamEntry entry = entryFor(QStringLiteral("MECKEL'S SCAN"), {"1500.50", "0", "0.00", "7", "12.25"});
     entry.fixedRate = true;
     entry.active = false;
     entry.common = false;
@@ -81,7 +71,7 @@ TEST(ExamCatalogueRules, TheTwelveSaveValuesInTheirOrder)
     for (const Value &value : catalogue.saveValues(entry, QStringLiteral(" 130 "))) {
         texts << value.toString();
     }
-    EXPECT_EQ(texts, QStringList({"NU", "130", "MECKEL'S SCAN", "1500.5", "0", "0", "7", "0", "Y", "I", "N", "N"}));
+    EXPECT_EQ(texts, QStringList({"NU", "130", "MECKEL'S SCAN", "1500.5", "0", "0", "7", "12.25", "Y", "I", "N", "N"}));
 
     entry.fixedRate = false;
     entry.active = true;

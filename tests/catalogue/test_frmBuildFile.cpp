@@ -1,4 +1,4 @@
-// The exam catalogue window: its list, search, adding and editing with the rate boxes' key filter,
+// The exam catalogue window: its list, search, adding and editing with the rate boxes' money rules,
 // the section kept through an edit, and the catalogue report.
 #include "CatalogueFixture.h"
 #include "catalogue/frmBuildFile.h"
@@ -122,28 +122,37 @@ TEST_F(BuildFileWindow, NewAddsUnderTheNextCodeWithTheRatesAsTyped)
     QTest::keyClick(window.txtDecription.get(), Qt::Key_Return);
     EXPECT_TRUE(window.btnSave->isEnabled());
 
-    // A letter, comma, slash or apostrophe erases the character before the caret.
+    // The rate boxes take the characters of an amount only; a rate that is no amount is refused
+    // with its box named, and nothing is saved.
     const struct
     {
         ui::TextBox *box;
         const char *typed;
         const char *shown;
     } rates[] = {{window.txtRateA.get(), "1500.50", "1500.50"},
-                 {window.txtRateB.get(), "125x", "12"},
+                 {window.txtRateB.get(), "12x-5", "125"},
                  {window.txtRateC.get(), "", ""},
                  {window.txtRateD.get(), "0.00", "0.00"},
-                 {window.txtRateE.get(), "2,5/'7", "7"}};
+                 {window.txtRateE.get(), "2,5/'7", "2,57"}};
     for (const auto &rate : rates) {
         QTest::keyClicks(rate.box, QString::fromLatin1(rate.typed));
         EXPECT_EQ(rate.box->text(), QString::fromLatin1(rate.shown)) << rate.typed;
     }
+    ui.expectMessage(QStringLiteral("Rate E: \"2,57\" is not an amount. Enter an amount from 0.00 to 9,999,999.99 "
+                                    "with at most two decimals."))
+        .withIcon(ui::Icon::Exclamation)
+        .withTitle(QStringLiteral("Message"));
+    window.btnSave->click();
+    EXPECT_TRUE(examField(QStringLiteral("128"), QStringLiteral("NucExam")).isNull());
+    EXPECT_TRUE(window.btnSave->isEnabled());
+    window.txtRateE->setText(QStringLiteral("7"));
     window.cmdSectionID->setListIndex(2);
     expectSaved();
     window.btnSave->click();
 
     EXPECT_EQ(examField(QStringLiteral("128"), QStringLiteral("NucExam")), Value("MECKEL'S SCAN"));
     const char *columns[] = {"RateA", "RateB", "RateC", "RateD", "RateE"};
-    const qint64 stored[] = {1500500000, 12000000, 0, 0, 7000000};
+    const qint64 stored[] = {1500500000, 125000000, 0, 0, 7000000};
     for (int rate = 0; rate < 5; ++rate) {
         EXPECT_EQ(examField(QStringLiteral("128"), QString::fromLatin1(columns[rate])),
                   Value(Money::fromMicros(stored[rate])))
@@ -304,4 +313,95 @@ TEST_F(BuildFileWindow, TheCatalogueReportListsEveryActiveExam)
         EXPECT_TRUE(printed.contains(QString::fromLatin1(exam))) << exam << "\n" << printed.toStdString();
     }
     EXPECT_TRUE(printed.contains(QStringLiteral("St. Vincent General Hospital")));
+}
+
+TEST_F(BuildFileWindow, EachRateBoxStoresAnAmountTypedOrPastedAndRefusesAnythingElse)
+{
+    frmBuildFile &window = open();
+    const char *columns[] = {"RateA", "RateB", "RateC", "RateD", "RateE"};
+    const char *names[] = {"Rate A", "Rate B", "Rate C", "Rate D", "Rate E"};
+    enum How { Typed, Pasted };
+    const struct
+    {
+        How how;
+        const char *entered;
+        std::optional<qint64> stored; // micros; nullopt: refused, the stored 3500 stays
+    } cases[] = {
+        {Typed, "1500.50", 1500500000},
+        {Pasted, "1500.50", 1500500000},
+        {Typed, "1,500", 1500000000},
+        {Pasted, " 1,500 ", 1500000000},
+        {Typed, "9999999.99", 9999999990000},
+        {Pasted, "9,999,999.99", 9999999990000},
+        {Typed, "", 0},
+        {Typed, "9999999999999", std::nullopt},
+        {Pasted, "9999999999999", std::nullopt},
+        {Typed, "10000000", std::nullopt},
+        {Typed, "12.345", std::nullopt},
+        {Pasted, "-5", std::nullopt},
+        {Pasted, "1'000.00", std::nullopt},
+        {Pasted, "1,5", std::nullopt},
+        {Pasted, "12 abc", std::nullopt},
+        {Typed, "1,5", std::nullopt},
+        {Typed, "1.2.3", std::nullopt},
+    };
+    for (int rate = 0; rate < 5; ++rate) {
+        for (const auto &c : cases) {
+            const std::string label = std::string(names[rate]) + (c.how == Typed ? " typed " : " pasted ") + c.entered;
+            window.grdExams->setRow(rowOf(window, QStringLiteral("102")));
+            window.btnEdit->click();
+            ui::MoneyBox *box = qobject_cast<ui::MoneyBox *>(window.findChild<QWidget *>(QStringLiteral("txtRate%1").arg(QChar(u'A' + rate))));
+            ASSERT_TRUE(box) << label;
+            EXPECT_EQ(box->name(), QString::fromLatin1(names[rate]));
+            box->setFocus();
+            box->selectAll();
+            const QString entered = QString::fromLatin1(c.entered);
+            const QString refusal = QStringLiteral("%1: \"%2\" is not an amount. Enter an amount from 0.00 to "
+                                                   "9,999,999.99 with at most two decimals.")
+                                        .arg(QString::fromLatin1(names[rate]), entered.trimmed());
+            if (c.how == Typed) {
+                box->del();
+                QTest::keyClicks(box, entered);
+                if (c.stored) {
+                    expectSaved();
+                } else {
+                    ui.expectMessage(refusal).withIcon(ui::Icon::Exclamation).withTitle(QStringLiteral("Message"));
+                }
+                window.btnSave->click();
+            } else {
+                if (!c.stored) {
+                    // Refused as it is pasted: the box keeps its text, so Save keeps the stored rate.
+                    ui.expectMessage(refusal).withIcon(ui::Icon::Exclamation).withTitle(QStringLiteral("Message"));
+                }
+                box->pasteText(entered);
+                expectSaved();
+                window.btnSave->click();
+            }
+            EXPECT_EQ(examField(QStringLiteral("102"), QString::fromLatin1(columns[rate])),
+                      Value(Money::fromMicros(c.stored.value_or(3500000000))))
+                << label;
+            ui.verify();
+            if (!window.btnSave->isHidden()) {
+                window.btnCancel->click();
+            }
+            // Back to the rate before the case, for the next one.
+            window.grdExams->setRow(rowOf(window, QStringLiteral("102")));
+            window.btnEdit->click();
+            box->setText(QStringLiteral("3500"));
+            expectSaved();
+            window.btnSave->click();
+        }
+    }
+}
+
+TEST_F(BuildFileWindow, AnExamWithoutADescriptionIsRefused)
+{
+    frmBuildFile &window = open();
+    window.btnNew->click();
+    window.txtDecription->pasteText(QStringLiteral(" \u200b\ufeff "));
+    QTest::keyClick(window.txtDecription.get(), Qt::Key_Return);
+    ui.expectMessage(QStringLiteral("Please enter the exam's description.")).withIcon(ui::Icon::Exclamation);
+    window.btnSave->click();
+    EXPECT_TRUE(examField(QStringLiteral("128"), QStringLiteral("NucExam")).isNull());
+    EXPECT_EQ(QApplication::focusWidget(), window.txtDecription.get());
 }

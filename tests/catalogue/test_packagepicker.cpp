@@ -4,6 +4,7 @@
 #include "catalogue/PackageCopy.h"
 #include "catalogue/PackageTarget.h"
 #include "catalogue/frmNuclearPackage.h"
+#include "core/ChargeLines.h"
 #include "core/Globals.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ModalRunner.h"
@@ -15,22 +16,24 @@
 
 namespace {
 
-// A request window as the picker sees it: the 17-column charge grid, the 8-column grid of un-used
-// items and the two save buttons.
+// A request window as the picker sees it: its charge lines (one blank line, as a new request has), its
+// un-used package items and the two save buttons.
 class FakeRequest
     : public ui::Form
     , public PackageTarget
 {
 public:
-    ui::Control<ui::FlexGrid> grdPackage {this, "grdPackage"};
-    ui::Control<ui::FlexGrid> mshflexPackageItems {this, "mshflexPackageItems"};
     ui::Control<QPushButton> cmdSave {this, "cmdSave"};
     ui::Control<QPushButton> cmdSavePrint {this, "cmdSavePrint"};
+    ChargeLines lines;
+    QList<UnusedPackageItem> unused;
+    // The line number each added line went to (1 the first).
     QList<int> linesAdded;
 
-    ui::FlexGrid &SourceGrid() override { return *grdPackage; }
-    ui::FlexGrid &PackageGrid() override { return *mshflexPackageItems; }
-    void packageLineAdded(int row) override { linesAdded << row; }
+    FakeRequest() { lines.append(); }
+
+    void addPackageLine(const ChargeLine &line) override { linesAdded << lines.add(line) + 1; }
+    void addUnusedPackageItem(const UnusedPackageItem &item) override { unused << item; }
     void enablePackageSave() override
     {
         cmdSave->setEnabled(true);
@@ -44,8 +47,26 @@ public:
         ui::showModal(picker);
     }
 
-    // Column `col` of every line, from line 1.
-    QStringList column(ui::FlexGrid &grid, int col)
+    // The codes of the charge lines, line 1 first.
+    QStringList codes() const
+    {
+        QStringList texts;
+        for (const ChargeLine &line : lines) {
+            texts << line.code;
+        }
+        return texts;
+    }
+    QStringList unusedCodes() const
+    {
+        QStringList texts;
+        for (const UnusedPackageItem &item : unused) {
+            texts << item.code;
+        }
+        return texts;
+    }
+
+    // Column `col` of every line of one of the picker's grids, from line 1.
+    static QStringList column(ui::FlexGrid &grid, int col)
     {
         QStringList texts;
         for (int row = 1; row < grid.Rows(); ++row) {
@@ -58,19 +79,6 @@ protected:
     void setupUi(QWidget *content) override
     {
         auto *layout = new QVBoxLayout(content);
-        ui::FlexGrid *charges = grdPackage.bind(new ui::FlexGrid(content));
-        charges->setCols(17);
-        charges->setRows(2);
-        const char *titles[] = {"",       "Department", "Code", "Particular", "Type", "Price",          "Quantity",
-                                "Amount", "With Items", "",     "",           "",     "Inventory Code", "RoutinePrice"};
-        for (int col = 0; col < 14; ++col) {
-            charges->setTextMatrix(0, col, QString::fromLatin1(titles[col]));
-        }
-        ui::FlexGrid *unused = mshflexPackageItems.bind(new ui::FlexGrid(content));
-        unused->setCols(8);
-        unused->setRows(2);
-        layout->addWidget(charges);
-        layout->addWidget(unused);
         for (ui::Control<QPushButton> *button : {&cmdSave, &cmdSavePrint}) {
             layout->addWidget(button->bind(new QPushButton(content)));
             (*button)->setEnabled(false);
@@ -78,10 +86,30 @@ protected:
     }
 };
 
+// A charge line's values as the request shows them: department, code, particular, type, price,
+// quantity, amount, the selling price and the package code.
+QStringList shown(const ChargeLine &line)
+{
+    const auto money = [](const std::optional<Money> &value) {
+        return value ? value->plainText() : QString();
+    };
+    return {line.department,    line.code,
+            line.particular,    line.type,
+            money(line.price),  line.quantity ? QString::number(*line.quantity) : QString(),
+            money(line.amount), money(line.sellingPrice),
+            line.packageCode};
+}
+
 // Another request window class, for the windows the picker must leave alone when they are not open.
 class OtherRequest : public FakeRequest
 {
 };
+
+// A stored number as the package's columns give it (text read as its leading number).
+Money number(const char *text)
+{
+    return Value(QString::fromLatin1(text)).toMoney();
+}
 
 void clickCell(ui::FlexGrid *grid, int row, int col = 2)
 {
@@ -168,31 +196,23 @@ TEST_F(PackagePicker, AcceptCopiesEveryItemIntoAnEmptyGridFromLineOne)
         picker.cmdOption(1)->click();
     });
     EXPECT_FALSE(ui::DefaultInstance<frmNuclearPackage>().isLoaded());
-    ui::FlexGrid &charges = *request.grdPackage;
-    ASSERT_EQ(charges.Rows(), 4);
+    ASSERT_EQ(request.lines.size(), 3);
     const QStringList expected[] = {
-        {" 1", "NU", "102", "THYROID SCAN", "", "3200", "1", "3200", "", "", "3200", "", "", "", "", "NP001", ""},
-        {" 2", "MN", "20103", "DIPYRIDAMOLE 5MG/ML", "", "750", "2", "1500", "", "", "750", "", "", "", "", "NP001",
-         ""},
-        {" 3", "UR", "30101", "SYRINGE 3CC", "", "33.333333", "3", "100", "", "", "33.333333", "", "", "", "", "NP001",
-         ""},
+        {"NU", "102", "THYROID SCAN", "", "3200", "1", "3200", "3200", "NP001"},
+        {"MN", "20103", "DIPYRIDAMOLE 5MG/ML", "", "750", "2", "1500", "750", "NP001"},
+        {"UR", "30101", "SYRINGE 3CC", "", "33.333333", "3", "100", "33.333333", "NP001"},
     };
-    for (int row = 1; row <= 3; ++row) {
-        QStringList line;
-        for (int col = 0; col < 17; ++col) {
-            line << charges.TextMatrix(row, col);
-        }
-        EXPECT_EQ(line, expected[row - 1]) << row;
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_EQ(shown(request.lines.at(line)), expected[line]) << line + 1;
+        EXPECT_EQ(request.lines.at(line).origin, ChargeLine::Origin::Package) << line + 1;
     }
     EXPECT_EQ(request.linesAdded, QList<int>({1, 2, 3}));
 
-    ui::FlexGrid &unused = *request.mshflexPackageItems;
-    ASSERT_EQ(unused.Rows(), 2);
-    QStringList unusedLine;
-    for (int col = 1; col < 8; ++col) {
-        unusedLine << unused.TextMatrix(1, col);
-    }
-    EXPECT_EQ(unusedLine, QStringList({"20103", "MN", "DIPYRIDAMOLE 5MG/ML", "2", "750", "179", "NP001"}));
+    ASSERT_EQ(request.unused.size(), 1);
+    const UnusedPackageItem &item = request.unused.first();
+    EXPECT_EQ(QStringList({item.code, item.revenue, item.description, QString::number(item.quantity),
+                           item.unitPrice.plainText(), item.location, item.packageCode}),
+              QStringList({"20103", "MN", "DIPYRIDAMOLE 5MG/ML", "2", "750", "179", "NP001"}));
     EXPECT_TRUE(request.cmdSave->isEnabled());
     EXPECT_TRUE(request.cmdSavePrint->isEnabled());
     EXPECT_TRUE(gIsPackage);
@@ -201,17 +221,18 @@ TEST_F(PackagePicker, AcceptCopiesEveryItemIntoAnEmptyGridFromLineOne)
 TEST_F(PackagePicker, AcceptAppendsAfterLinesAlreadyEntered)
 {
     request.load();
-    request.grdPackage->setTextMatrix(1, 1, QStringLiteral("NU"));
-    request.grdPackage->setTextMatrix(1, 2, QStringLiteral("101"));
-    request.mshflexPackageItems->setTextMatrix(1, 1, QStringLiteral("OLD"));
+    request.lines[0].department = QStringLiteral("NU");
+    request.lines[0].code = QStringLiteral("101");
+    UnusedPackageItem old;
+    old.code = QStringLiteral("OLD");
+    request.unused << old;
     pick(request, [](frmNuclearPackage &picker) {
         clickCell(picker.mshflexPackage.get(), 1);
         picker.cmdOption(1)->click();
     });
-    ui::FlexGrid &charges = *request.grdPackage;
-    EXPECT_EQ(request.column(charges, 2), QStringList({"101", "102", "20103", "30101"}));
-    EXPECT_EQ(request.column(charges, 0), QStringList({"", " 2", " 3", " 4"}));
-    EXPECT_EQ(request.column(*request.mshflexPackageItems, 1), QStringList({"OLD", "20103"}));
+    EXPECT_EQ(request.codes(), QStringList({"101", "102", "20103", "30101"}));
+    EXPECT_EQ(request.lines.at(0).origin, ChargeLine::Origin::Entered);
+    EXPECT_EQ(request.unusedCodes(), QStringList({"OLD", "20103"}));
     EXPECT_EQ(request.linesAdded, QList<int>({2, 3, 4}));
 }
 
@@ -233,8 +254,8 @@ TEST_F(PackagePicker, AllItemsUnusedIsRefusedUntilOneIsMarkedBack)
             .withTitle(QStringLiteral("Message"));
         picker.cmdOption(1)->click();
         EXPECT_TRUE(picker.isLoaded());
-        EXPECT_EQ(request.grdPackage->Rows(), 2);
-        EXPECT_EQ(request.grdPackage->TextMatrix(1, 1), QString());
+        EXPECT_EQ(request.lines.size(), 1);
+        EXPECT_EQ(request.lines.at(0).department, QString());
 
         clickCell(items, 3);
         EXPECT_EQ(items->TextMatrix(3, 8), QStringLiteral("1"));
@@ -242,8 +263,8 @@ TEST_F(PackagePicker, AllItemsUnusedIsRefusedUntilOneIsMarkedBack)
         EXPECT_EQ(items->CellForeColor(), ui::toVbColor(ui::vbColor(ui::SystemWindowText)));
         picker.cmdOption(1)->click();
     });
-    EXPECT_EQ(request.column(*request.grdPackage, 2), QStringList({"102", "20103", "30101"}));
-    EXPECT_EQ(request.column(*request.mshflexPackageItems, 1), QStringList({"102", "20103"}));
+    EXPECT_EQ(request.codes(), QStringList({"102", "20103", "30101"}));
+    EXPECT_EQ(request.unusedCodes(), QStringList({"102", "20103"}));
 }
 
 TEST_F(PackagePicker, AZeroQuantityIsRefusedAndNothingIsWritten)
@@ -260,11 +281,11 @@ TEST_F(PackagePicker, AZeroQuantityIsRefusedAndNothingIsWritten)
             .withTitle(QStringLiteral("Message"));
         picker.cmdOption(1)->click();
         EXPECT_TRUE(picker.isLoaded());
-        EXPECT_EQ(request.grdPackage->TextMatrix(1, 1), QString());
-        EXPECT_EQ(request.mshflexPackageItems->TextMatrix(1, 1), QString());
+        EXPECT_EQ(request.lines.at(0).department, QString());
+        EXPECT_TRUE(request.unused.isEmpty());
         picker.imgLegend(1)->click();
     });
-    EXPECT_EQ(request.grdPackage->Rows(), 2);
+    EXPECT_EQ(request.lines.size(), 1);
 }
 
 TEST_F(PackagePicker, TheLastPackageChosenIsTheOneCopied)
@@ -276,9 +297,9 @@ TEST_F(PackagePicker, TheLastPackageChosenIsTheOneCopied)
         clickCell(picker.mshflexPackage.get(), 2);
         picker.cmdOption(1)->click();
     });
-    EXPECT_EQ(request.column(*request.grdPackage, 2), QStringList({"105"}));
-    EXPECT_EQ(request.column(*request.grdPackage, 15), QStringList({"NP002"}));
-    EXPECT_EQ(request.column(*request.mshflexPackageItems, 1), QStringList({""}));
+    EXPECT_EQ(request.codes(), QStringList({"105"}));
+    EXPECT_EQ(request.lines.at(0).packageCode, QStringLiteral("NP002"));
+    EXPECT_EQ(request.unusedCodes(), QStringList());
 }
 
 TEST_F(PackagePicker, ExitEnablesTheOpenRequestWindowsOnly)
@@ -289,7 +310,7 @@ TEST_F(PackagePicker, ExitEnablesTheOpenRequestWindowsOnly)
     EXPECT_TRUE(request.cmdSave->isEnabled());
     EXPECT_TRUE(request.cmdSavePrint->isEnabled());
     EXPECT_TRUE(gIsPackage);
-    EXPECT_EQ(request.grdPackage->TextMatrix(1, 1), QString());
+    EXPECT_EQ(request.lines.at(0).department, QString());
     EXPECT_FALSE(closed.isLoaded());
 
     // With the other window open too, both get their save buttons.
@@ -311,7 +332,7 @@ TEST_F(PackagePicker, TheIconsCloseWithoutEnablingAnything)
     }
     EXPECT_FALSE(request.cmdSave->isEnabled());
     EXPECT_FALSE(gIsPackage);
-    EXPECT_EQ(request.grdPackage->TextMatrix(1, 1), QString());
+    EXPECT_EQ(request.lines.at(0).department, QString());
 }
 
 TEST_F(PackagePicker, NoPackagesLeavesOnlyExit)
@@ -330,6 +351,7 @@ TEST_F(PackagePicker, NoPackagesLeavesOnlyExit)
 
 TEST(PackageCopyRules, UnitPriceAndChecks)
 {
+
     const struct
     {
         const char *amount;
@@ -338,9 +360,10 @@ TEST(PackageCopyRules, UnitPriceAndChecks)
     } prices[] = {{"1500", "2", "750"}, {"100", "3", "33.333333"}, {"200", "3", "66.666667"}, {" 45.50 ", "1", "45.5"}};
     for (const auto &p : prices) {
         PackageItem item;
-        item.amount = QString::fromLatin1(p.amount);
-        item.quantity = QString::fromLatin1(p.quantity);
-        EXPECT_EQ(PackageCopy::unitPrice(item), QString::fromLatin1(p.price)) << p.amount << "/" << p.quantity;
+        item.amount = number(p.amount);
+        item.quantity = number(p.quantity);
+        EXPECT_EQ(PackageCopy::unitPrice(item).plainText(), QString::fromLatin1(p.price))
+            << p.amount << "/" << p.quantity;
     }
 
     auto items = [](std::initializer_list<std::pair<const char *, const char *>> flagsAndQuantities) {
@@ -348,7 +371,7 @@ TEST(PackageCopyRules, UnitPriceAndChecks)
         for (const auto &[flag, quantity] : flagsAndQuantities) {
             PackageItem item;
             item.flag = QString::fromLatin1(flag);
-            item.quantity = QString::fromLatin1(quantity);
+            item.quantity = number(quantity);
             list << item;
         }
         return list;

@@ -18,9 +18,20 @@ AgentControl::Factory &installedFactory()
 
 } // namespace
 
-AgentControl::AgentControl(QObject *parent)
+AgentControl::AgentControl(QWidget *host, QObject *parent)
     : QObject(parent)
+    , m_host(host)
 { }
+
+void AgentControl::setKeepClear(const QList<QWidget *> &widgets)
+{
+    m_keepClear = widgets;
+    for (const Loaded &loaded : m_characters) {
+        if (auto *wizard = dynamic_cast<WizardCharacter *>(loaded.character.get())) {
+            wizard->setKeepClear(widgets);
+        }
+    }
+}
 
 AgentControl::~AgentControl() = default;
 
@@ -34,7 +45,17 @@ Character &AgentControl::load(const QString &id, const QString &file)
         throw std::runtime_error(QStringLiteral("The character file %1 cannot be found.").arg(file).toStdString());
     }
     const Factory &factory = installedFactory();
-    std::unique_ptr<Character> made = factory ? factory(id) : std::make_unique<WizardCharacter>();
+    std::unique_ptr<Character> made;
+    if (factory) {
+        made = factory(id);
+    } else {
+        if (!m_host) {
+            throw std::runtime_error("The character has no window area to live in.");
+        }
+        auto wizard = std::make_unique<WizardCharacter>(m_host);
+        wizard->setKeepClear(m_keepClear);
+        made = std::move(wizard);
+    }
     made->setClickHandler([this, id] { emit Click(id); });
     m_characters.push_back({id, std::move(made)});
     return *m_characters.back().character;

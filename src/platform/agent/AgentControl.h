@@ -3,7 +3,10 @@
 
 #include "platform/agent/Character.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,8 +20,12 @@ class AgentControl : public QObject
 public:
     using Factory = std::function<std::unique_ptr<Character>(const QString &id)>;
 
-    explicit AgentControl(QObject *parent = nullptr);
+    // The characters live inside host (a window's work area), as child widgets of it.
+    explicit AgentControl(QWidget *host, QObject *parent = nullptr);
     ~AgentControl() override;
+
+    // Widgets of the host that the characters never cover.
+    void setKeepClear(const QList<QWidget *> &widgets);
 
     // Loads the character of a character file under id. The one character there is is the wizard
     // of "merlin.acs" (the file is found by that name, in any letter case, in whatever folder);
@@ -42,6 +49,8 @@ private:
         QString id;
         std::unique_ptr<Character> character;
     };
+    QPointer<QWidget> m_host;
+    QList<QWidget *> m_keepClear;
     std::vector<Loaded> m_characters;
 };
 

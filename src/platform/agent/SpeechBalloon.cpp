@@ -14,9 +14,12 @@ constexpr int Tail = 14;
 
 } // namespace
 
-SpeechBalloon::SpeechBalloon()
+SpeechBalloon::SpeechBalloon(QWidget *host)
+    : CharacterPart(host)
 {
     setObjectName(QStringLiteral("speechBalloon"));
+    // The balloon only speaks: clicks go to whatever lies under it.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     QFont font = this->font();
     font.setPointSize(10);
     setFont(font);
@@ -26,13 +29,13 @@ void SpeechBalloon::setText(const QString &text)
 {
     m_text = text;
     resize(sizeHint());
-    update();
+    updateShape();
 }
 
 void SpeechBalloon::setTailUp(bool up)
 {
     m_tailUp = up;
-    update();
+    updateShape();
 }
 
 QSize SpeechBalloon::sizeHint() const
@@ -47,10 +50,10 @@ QRect SpeechBalloon::textRect() const
     return QRect(Padding + 1, top, width() - 2 * Padding - 2, height() - Tail - 2 * Padding - 2);
 }
 
-void SpeechBalloon::paintEvent(QPaintEvent *)
+void SpeechBalloon::paint(QPainter &painter)
 {
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font());
     const QRectF box = m_tailUp ? QRectF(0.5, Tail + 0.5, width() - 1.0, height() - Tail - 1.0)
                                 : QRectF(0.5, 0.5, width() - 1.0, height() - Tail - 1.0);
     QPainterPath balloon;

@@ -1,16 +1,16 @@
 // The character's speech balloon: a rounded box with a tail towards the character.
 #pragma once
 
-#include "platform/agent/FloatingWindow.h"
+#include "platform/agent/CharacterPart.h"
 
 namespace agent {
 
-class SpeechBalloon : public FloatingWindow
+class SpeechBalloon : public CharacterPart
 {
     Q_OBJECT
 
 public:
-    SpeechBalloon();
+    explicit SpeechBalloon(QWidget *host);
 
     QString text() const { return m_text; }
     void setText(const QString &text);
@@ -19,7 +19,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paint(QPainter &painter) override;
 
 private:
     QRect textRect() const;

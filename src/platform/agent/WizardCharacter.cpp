@@ -5,8 +5,7 @@
 #include "platform/agent/SpeechBalloon.h"
 #include "platform/agent/WizardFigure.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <QEvent>
 
 namespace agent {
 
@@ -18,16 +17,40 @@ constexpr int MinimumSpeechMs = 2000;
 
 } // namespace
 
-WizardCharacter::WizardCharacter()
-    : m_figure(std::make_unique<WizardFigure>())
-    , m_balloon(std::make_unique<SpeechBalloon>())
+WizardCharacter::WizardCharacter(QWidget *host)
+    : m_host(host)
+    , m_figure(new WizardFigure(host))
+    , m_balloon(new SpeechBalloon(host))
 {
+    host->installEventFilter(this);
     m_timer.setSingleShot(true);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { finishCurrentRequest(); });
-    QObject::connect(m_figure.get(), &WizardFigure::clicked, [this] { clicked(); });
+    QObject::connect(m_figure, &WizardFigure::clicked, this, [this] { clicked(); });
 }
 
-WizardCharacter::~WizardCharacter() = default;
+WizardCharacter::~WizardCharacter()
+{
+    delete m_figure;
+    delete m_balloon;
+}
+
+void WizardCharacter::setKeepClear(const QList<QWidget *> &widgets)
+{
+    m_keepClear.clear();
+    for (QWidget *widget : widgets) {
+        m_keepClear << widget;
+    }
+    placeFigure(m_wanted);
+}
+
+bool WizardCharacter::eventFilter(QObject *watched, QEvent *event)
+{
+    // A resized host keeps the character inside it.
+    if (watched == m_host && event->type() == QEvent::Resize) {
+        placeFigure(m_wanted);
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 void WizardCharacter::MoveTo(int x, int y)
 {
@@ -54,7 +77,9 @@ void WizardCharacter::Stop()
     m_timer.stop();
     m_queue.clear();
     m_current.reset();
-    m_balloon->hide();
+    if (m_balloon) {
+        m_balloon->hide();
+    }
 }
 
 bool WizardCharacter::isBusy() const
@@ -64,7 +89,7 @@ bool WizardCharacter::isBusy() const
 
 bool WizardCharacter::isVisible() const
 {
-    return m_figure->isVisible();
+    return m_figure && m_figure->isVisible();
 }
 
 void WizardCharacter::finishCurrentRequest()
@@ -73,7 +98,7 @@ void WizardCharacter::finishCurrentRequest()
         return;
     }
     m_timer.stop();
-    if (m_current->kind == Request::Speak) {
+    if (m_current->kind == Request::Speak && m_balloon) {
         m_balloon->hide();
     }
     m_current.reset();
@@ -82,17 +107,17 @@ void WizardCharacter::finishCurrentRequest()
 
 const QWidget *WizardCharacter::figure() const
 {
-    return m_figure.get();
+    return m_figure.data();
 }
 
 const QWidget *WizardCharacter::balloon() const
 {
-    return m_balloon.get();
+    return m_balloon.data();
 }
 
 QString WizardCharacter::balloonText() const
 {
-    return m_balloon->text();
+    return m_balloon ? m_balloon->text() : QString();
 }
 
 void WizardCharacter::enqueue(Request request)
@@ -105,6 +130,9 @@ void WizardCharacter::enqueue(Request request)
 
 void WizardCharacter::startNext()
 {
+    if (!m_figure || !m_balloon) {
+        m_queue.clear(); // the window area is gone, and the character with it
+    }
     if (m_queue.empty()) {
         return;
     }
@@ -112,8 +140,8 @@ void WizardCharacter::startNext()
     m_queue.pop_front();
     switch (m_current->kind) {
     case Request::Move:
-        m_figure->move(m_current->position);
-        placeBalloon();
+        m_wanted = m_current->position;
+        placeFigure(m_wanted);
         break;
     case Request::Show:
         m_figure->show();
@@ -134,21 +162,69 @@ void WizardCharacter::startNext()
     m_timer.start(speaking ? qMax(MinimumSpeechMs, int(m_current->text.size()) * ReadingMsPerCharacter) : SettleMs);
 }
 
-// The balloon stands above the figure, or below it where the screen has no room above.
+bool WizardCharacter::isClear(const QRect &rect) const
+{
+    if (!m_host || !m_host->rect().contains(rect)) {
+        return false;
+    }
+    for (const QPointer<QWidget> &widget : m_keepClear) {
+        if (widget && widget->geometry().translated(widget->parentWidget()->mapTo(m_host, QPoint())).intersects(rect)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void WizardCharacter::placeFigure(QPoint wanted)
+{
+    if (!m_host || !m_figure || !m_balloon) {
+        return;
+    }
+    const QSize size = m_figure->size();
+    const QRect area = m_host->rect();
+    QPoint at(qBound(0, wanted.x(), qMax(0, area.width() - size.width())),
+              qBound(0, wanted.y(), qMax(0, area.height() - size.height())));
+    // Below whatever kept widget it would cover, as long as the host has room.
+    for (int step = 0; step < area.height() && !isClear(QRect(at, size)); step += 4) {
+        if (at.y() + size.height() + 4 > area.height()) {
+            break;
+        }
+        at.ry() += 4;
+    }
+    m_figure->move(at);
+    placeBalloon();
+}
+
+// The balloon stands above the figure, or below it, or beside it, wherever it covers nothing kept clear.
 void WizardCharacter::placeBalloon()
 {
+    if (!m_host || !m_figure || !m_balloon) {
+        return;
+    }
     const QRect figure = m_figure->geometry();
     const QSize size = m_balloon->sizeHint();
-    QPoint at(figure.center().x() - size.width() / 2, figure.top() - size.height());
-    const QScreen *screen = QGuiApplication::screenAt(figure.center());
-    const QRect area = screen ? screen->availableGeometry() : QRect(at, size);
-    const bool roomAbove = at.y() >= area.top();
-    if (!roomAbove) {
-        at.setY(figure.bottom() + 1);
+    const int centred = qBound(0, figure.center().x() - size.width() / 2, qMax(0, m_host->width() - size.width()));
+    const struct
+    {
+        QPoint at;
+        bool tailUp;
+    } places[] = {
+        {QPoint(centred, figure.top() - size.height()), false},
+        {QPoint(centred, figure.bottom() + 1), true},
+        {QPoint(figure.left() - size.width(), figure.top()), false},
+        {QPoint(figure.right() + 1, figure.top()), false},
+    };
+    QPoint chosen = places[1].at;
+    bool tailUp = true;
+    for (const auto &place : places) {
+        if (isClear(QRect(place.at, size))) {
+            chosen = place.at;
+            tailUp = place.tailUp;
+            break;
+        }
     }
-    m_balloon->setTailUp(!roomAbove);
-    at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() - size.width())));
-    m_balloon->setGeometry(QRect(at, size));
+    m_balloon->setTailUp(tailUp);
+    m_balloon->setGeometry(QRect(chosen, size));
 }
 
 } // namespace agent

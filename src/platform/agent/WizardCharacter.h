@@ -1,12 +1,14 @@
-// The wizard: a character of our own drawing, playing its requests from a queue on a timer.
+// The wizard: a character of our own drawing, playing its requests from a queue on a timer, inside
+// the window area it is given.
 #pragma once
 
 #include "platform/agent/Character.h"
 
+#include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 #include <deque>
-#include <memory>
 #include <optional>
 
 namespace agent {
@@ -14,11 +16,17 @@ namespace agent {
 class SpeechBalloon;
 class WizardFigure;
 
-class WizardCharacter : public Character
+// The figure and its balloon are child widgets of the host: positions are the host's, the host's
+// other windows cover them, and they stay inside the host, clear of the widgets it names.
+class WizardCharacter : public QObject, public Character
 {
 public:
-    WizardCharacter();
+    explicit WizardCharacter(QWidget *host);
     ~WizardCharacter() override;
+
+    // Widgets of the host the figure and the balloon never cover (hidden ones too: their place stays
+    // theirs).
+    void setKeepClear(const QList<QWidget *> &widgets);
 
     void MoveTo(int x, int y) override;
     void Show() override;
@@ -35,6 +43,9 @@ public:
     const QWidget *balloon() const;
     QString balloonText() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct Request
     {
@@ -45,10 +56,17 @@ private:
 
     void enqueue(Request request);
     void startNext();
+    // Puts the figure at a place inside the host and clear of the kept widgets, as near as can be.
+    void placeFigure(QPoint wanted);
     void placeBalloon();
+    bool isClear(const QRect &rect) const;
 
-    std::unique_ptr<WizardFigure> m_figure;
-    std::unique_ptr<SpeechBalloon> m_balloon;
+    QPointer<QWidget> m_host;
+    QList<QPointer<QWidget>> m_keepClear;
+    QPoint m_wanted;
+    // Children of the host, which may delete them first.
+    QPointer<WizardFigure> m_figure;
+    QPointer<SpeechBalloon> m_balloon;
     std::deque<Request> m_queue;
     std::optional<Request> m_current;
     QTimer m_timer;

@@ -24,7 +24,8 @@ QPolygonF star(QPointF centre, qreal outer, qreal inner)
 
 } // namespace
 
-WizardFigure::WizardFigure()
+WizardFigure::WizardFigure(QWidget *host)
+    : CharacterPart(host)
 {
     setObjectName(QStringLiteral("wizardFigure"));
     setCursor(Qt::PointingHandCursor);
@@ -38,9 +39,8 @@ void WizardFigure::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-void WizardFigure::paintEvent(QPaintEvent *)
+void WizardFigure::paint(QPainter &painter)
 {
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(width() / 112.0, height() / 144.0);
     const QColor outline(30, 30, 60);

@@ -1,23 +1,23 @@
-// The wizard figure: a frameless, always-on-top picture of a robed wizard with a staff.
+// The wizard figure: a robed wizard with a staff, shaped to its outline.
 #pragma once
 
-#include "platform/agent/FloatingWindow.h"
+#include "platform/agent/CharacterPart.h"
 
 namespace agent {
 
-class WizardFigure : public FloatingWindow
+class WizardFigure : public CharacterPart
 {
     Q_OBJECT
 
 public:
-    WizardFigure();
+    explicit WizardFigure(QWidget *host);
     QSize sizeHint() const override { return QSize(112, 144); }
 
 signals:
     void clicked();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paint(QPainter &painter) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 

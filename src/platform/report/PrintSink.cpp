@@ -1,6 +1,7 @@
 // The print sinks: the default printer, PDF files in a folder, and the choice between them.
 #include "platform/report/PrintSink.h"
 
+#include "hospitaldb/PrivateFiles.h"
 #include "platform/clock/Clock.h"
 
 #include <QDebug>
@@ -32,11 +33,17 @@ public:
 
     PrintResult print(const QString &jobName, const std::function<void(QPagedPaintDevice &)> &paint) override
     {
-        if (!QDir().mkpath(m_folder)) {
-            throw std::runtime_error(
-                QStringLiteral("The print folder %1 cannot be created.").arg(m_folder).toStdString());
+        if (!QFileInfo(m_folder).isDir()) {
+            try {
+                hospitaldb::makePrivateFolder(m_folder);
+            } catch (const std::exception &e) {
+                throw std::runtime_error(QStringLiteral("The print folder %1 cannot be created: %2")
+                                             .arg(m_folder, QString::fromUtf8(e.what()))
+                                             .toStdString());
+            }
         }
-        const QString path = freePath(jobName);
+        // The file is made private before the writer puts a patient's data into it.
+        const QString path = createFreeFile(jobName);
         try {
             QPdfWriter writer(path);
             writer.setTitle(jobName);
@@ -48,7 +55,8 @@ public:
             QFile::remove(path);
             throw;
         }
-        if (!QFileInfo(path).isFile()) {
+        if (QFileInfo(path).size() == 0) {
+            QFile::remove(path);
             throw std::runtime_error(QStringLiteral("The print could not be written to %1.").arg(path).toStdString());
         }
         PrintResult result;
@@ -58,8 +66,9 @@ public:
     }
 
 private:
-    // "<job name> yyyy-MM-dd hhmmss.pdf", with a number added when that file exists already.
-    QString freePath(const QString &jobName) const
+    // Creates "<job name> yyyy-MM-dd hhmmss.pdf" empty and private, with a number added when that
+    // file exists already; an existing file is never reused.
+    QString createFreeFile(const QString &jobName) const
     {
         static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9 ._-]+"));
         QString base = QString(jobName).replace(unsafe, QStringLiteral("_")).trimmed();
@@ -69,7 +78,7 @@ private:
         base += platform::now().toString(QStringLiteral(" yyyy-MM-dd hhmmss"));
         const QDir folder(m_folder);
         QString path = folder.filePath(base + QStringLiteral(".pdf"));
-        for (int copy = 2; QFileInfo::exists(path); ++copy) {
+        for (int copy = 2; !hospitaldb::createPrivateFile(path); ++copy) {
             path = folder.filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(copy));
         }
         return path;

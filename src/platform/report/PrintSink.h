@@ -35,8 +35,8 @@ public:
     static void install(PrintSink *sink);
 };
 
-// A sink that writes each job as a PDF into folder (created when missing), named after the job and
-// the workstation clock's time; an existing file is never overwritten.
+// A sink that writes each job as a PDF into folder (created 0700 when missing), named after the job
+// and the workstation clock's time; each file is 0600 and an existing file is never overwritten.
 std::unique_ptr<PrintSink> pdfPrintSink(const QString &folder);
 
 // The print folder of a workstation without a printer: VINTREL_PRINT_DIR, or vintrel/print under the

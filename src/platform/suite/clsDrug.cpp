@@ -9,13 +9,22 @@ namespace Corvane_MedItem {
 
 clsDrug::clsDrug(std::shared_ptr<db::Connection> connection)
     : m_connection(std::move(connection))
-{
-}
+{ }
 
 bool clsDrug::SearchDrug(const QString &code, const QString &location)
 {
+    return search(code, location, QString());
+}
+
+bool clsDrug::SearchDrug(const QString &code, ItemList list)
+{
+    return search(code, QString(), list == ItemList::Medicines ? QStringLiteral("PH") : QStringLiteral("CS"));
+}
+
+bool clsDrug::search(const QString &code, const QString &location, const QString &itemType)
+{
     db::Recordset item = suite::componentCall(m_connection, QStringLiteral("INVENTORY..spMedItem_SearchDrug"),
-                                              {code.trimmed(), location.trimmed()});
+                                              {code.trimmed(), location.trimmed(), itemType});
     *this = clsDrug(m_connection);
     if (item.Eof()) {
         return false;

@@ -31,11 +31,17 @@ public:
     // The positional values AppendStockCard takes.
     static constexpr int StockCardValues = 22;
 
+    // The item lists of the ward request entry, by the selector numbers its windows pass: the
+    // pharmacy's medicines (20) and the central supply's supplies (21).
+    enum class ItemList { Medicines = 20, Supplies = 21 };
+
     explicit clsDrug(std::shared_ptr<db::Connection> connection = nullptr);
 
     // True when an item with that code exists and, given a stock location, is stocked there; it
     // then becomes the current item. False empties the item. Neither argument is changed.
     bool SearchDrug(const QString &code, const QString &location);
+    // The same for an item of one list, wherever it is stocked.
+    bool SearchDrug(const QString &code, ItemList list);
 
     QString DrugCode;
     QString DrugName;
@@ -50,6 +56,8 @@ public:
     void AppendStockCard(const QList<StockCardValue> &values);
 
 private:
+    bool search(const QString &code, const QString &location, const QString &itemType);
+
     std::shared_ptr<db::Connection> m_connection;
 };
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+class QLineEdit;
+
 namespace db {
 class Connection;
 }
@@ -37,8 +39,17 @@ public:
     // given, else the one holding most of it). Closed without a choice: "" and both left as they
     // were. Throws std::logic_error before InitConnection and the connection's error when a read fails.
     QString ShowList(QString &text, bool medicines, QString &location);
+    // The ward request entry's form: the pick list of one kind of active item, wherever stocked,
+    // searched by what the cell editor holds. The kind is the selector's list when one is given
+    // ("20" medicines, "21" central-supply items), else medicines or central-supply items as
+    // `medicines` says; DrugsORCSR does not apply. Returns the chosen item's code, "" when the list
+    // was closed without a choice; the editor is left as it is.
+    QString ShowList(const QLineEdit &editor, bool medicines = true, const QString &selector = QString());
 
 private:
+    // Shows the pick list; "" when closed without a choice, else the code and `text` what was searched.
+    QString pick(QString &text, const QString &itemType, const QString &location, const QString &caption);
+
     std::shared_ptr<db::Connection> m_connection;
     bool m_drugsOrCsr = true;
     QString m_listTitle;

@@ -2,6 +2,7 @@
 #include "platform/suite/clsOperator.h"
 
 #include "hospitaldb/DataFolder.h"
+#include "hospitaldb/PrivateFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/suite/frmSignIn.h"
@@ -22,6 +23,15 @@ void clsOperator::ShowMain()
     m_signedIn = false;
     m_account = {};
     const QString folder = hospitaldb::defaultDataFolder();
+    // Patient records and password hashes stay out of other accounts' reach: a folder open to every
+    // account is not used until its owner has closed it.
+    const QStringList exposed = hospitaldb::publicAccessProblems(folder);
+    if (!exposed.isEmpty()) {
+        ui::message(QStringLiteral("The hospital database is not private, so the program does not start.\n%1")
+                        .arg(exposed.join(QLatin1Char('\n'))),
+                    ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Sign In"));
+        return;
+    }
     try {
         if (m_connection->State() != 0) {
             m_connection->Close();

@@ -30,7 +30,8 @@ public:
     void setPasswordDeptCode(const QString &code) { m_passwordDeptCode = code; }
 
     // Shows the sign-in dialog and returns when it closes: Connected tells whether it succeeded. A data
-    // folder that cannot be opened is reported (critical) and leaves Connected false.
+    // folder that cannot be opened, or that every account on the computer can read or change, is
+    // reported (critical) and leaves Connected false.
     void ShowMain();
     // True when a sign-in succeeded and its connection is open.
     bool Connected() const;

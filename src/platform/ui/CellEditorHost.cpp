@@ -4,16 +4,44 @@
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <algorithm>
 #include <stdexcept>
 
 namespace ui {
+
+namespace {
+
+// Every live host, so a button can find the editors of its window.
+std::vector<CellEditorHost *> &liveHosts()
+{
+    static std::vector<CellEditorHost *> hosts;
+    return hosts;
+}
+
+const char *const LeavesEditorsProperty = "vintrelLeavesCellEditors";
+
+} // namespace
+
+void setCommitsCellEditor(QAbstractButton *button, bool on)
+{
+    button->setProperty(LeavesEditorsProperty, !on);
+}
+
+bool commitsCellEditor(const QAbstractButton *button)
+{
+    return !button->property(LeavesEditorsProperty).toBool();
+}
 
 CellEditorHost::CellEditorHost(FlexGrid *grid, TextBox *text, ComboBox *list, QObject *parent)
     : QObject(parent)
@@ -51,6 +79,12 @@ CellEditorHost::CellEditorHost(FlexGrid *grid, TextBox *text, ComboBox *list, QO
     }
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
+    liveHosts().push_back(this);
+}
+
+CellEditorHost::~CellEditorHost()
+{
+    std::erase(liveHosts(), this);
 }
 
 void CellEditorHost::setColumnCount(int count)
@@ -95,10 +129,15 @@ QWidget *CellEditorHost::enterCell()
         other->hide();
     }
     m_grid->scrollToCell(row, col);
+    const QString text = m_grid->TextMatrix(row, col);
+    // Reopened on its own cell (an entry the window refused), the editor keeps its first text, so
+    // the refused entry stays pending.
+    if (m_open != editor || m_row != row || m_col != col) {
+        m_textAtOpen = text;
+    }
     m_row = row;
     m_col = col;
     m_open = editor;
-    const QString text = m_grid->TextMatrix(row, col);
     if (editor == m_text) {
         const int limit = m_columns[col].maxLength;
         m_text->setMaxLength(limit > 0 ? limit : 32767);
@@ -127,6 +166,48 @@ void CellEditorHost::leaveCell()
         }
     }
     m_grid->setFocus();
+}
+
+bool CellEditorHost::editPending() const
+{
+    return m_open && m_open->isVisible() && editorText() != m_textAtOpen;
+}
+
+bool CellEditorHost::commitOpenEditor()
+{
+    if (!editPending()) {
+        return true;
+    }
+    QWidget *editor = m_open;
+    const int row = m_row;
+    const int col = m_col;
+    const int messagesBefore = messagesShown();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(editor, &enter);
+    const bool refused = m_open == editor && editor->isVisible() && m_row == row && m_col == col;
+    if (!refused) {
+        return true;
+    }
+    if (messagesShown() == messagesBefore) {
+        const QString title = m_grid->FixedRows() > 0 ? m_grid->TextMatrix(0, col).trimmed() : QString();
+        message(QStringLiteral("The entry in the %1 cell is not accepted. Correct it, or press Esc to leave it.")
+                    .arg(title.isEmpty() ? QStringLiteral("current") : title),
+                Buttons::OK, Icon::Exclamation);
+    }
+    return false;
+}
+
+bool CellEditorHost::commitOpenEditors(const QWidget *window)
+{
+    // A copy: a commit may open windows with hosts of their own.
+    const std::vector<CellEditorHost *> hosts = liveHosts();
+    for (CellEditorHost *host : hosts) {
+        const bool alive = std::find(liveHosts().begin(), liveHosts().end(), host) != liveHosts().end();
+        if (alive && host->m_grid && host->m_grid->window() == window && !host->commitOpenEditor()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void CellEditorHost::placeTextEditor(int row, int col)
@@ -266,6 +347,17 @@ void CellEditorHost::clip(QWidget *editor)
     } else {
         editor->setMask(QRegion(visible.translated(-editor->pos())));
     }
+}
+
+QString CellEditorHost::editorText() const
+{
+    if (m_open == m_text && m_text) {
+        return m_text->text();
+    }
+    if (m_open == m_list && m_list) {
+        return m_list->text();
+    }
+    return QString();
 }
 
 void CellEditorHost::writeThrough(const QString &text)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
 class QWidget;
 
 namespace ui {
@@ -22,6 +23,10 @@ class TextBox;
 // (enterCell from EnterCell and Click, leaveCell from LeaveCell, filterKey from the editor's
 // KeyPress, ...). The window's own rules stay in the window: the host moves the current cell only
 // when asked to (moveToNextCell, moveLine).
+//
+// A button of the window that the user clicks, presses or reaches by its mnemonic first commits the
+// open editor (commitOpenEditors), so no button reads a cell whose entry is still being typed; a
+// button that reads no grid is marked with setCommitsCellEditor(button, false).
 class CellEditorHost : public QObject
 {
     Q_OBJECT
@@ -54,6 +59,7 @@ public:
     // The editors may sit in any ancestor of the grid (usually its parent). Create the host before
     // connecting the window's own Change handlers, so a written-through cell is current when they run.
     CellEditorHost(FlexGrid *grid, TextBox *text, ComboBox *list = nullptr, QObject *parent = nullptr);
+    ~CellEditorHost() override;
 
     // The column tables: count columns, all editable, text box, no key rules.
     void setColumnCount(int count);
@@ -81,6 +87,17 @@ public:
     int editorRow() const { return m_row; }
     int editorCol() const { return m_col; }
 
+    // Whether the open editor holds an entry not yet committed: its text differs from what its cell
+    // held when the editor opened there (a refused entry reopened on the same cell stays pending).
+    bool editPending() const;
+    // Commits a pending entry as Enter does, through the editor's own key events and the window's
+    // handlers. True when nothing is left pending (Enter moved on or closed the editor); false when
+    // the editor is still open on the same cell (the window refused the entry): the reason was shown,
+    // by the window's handlers or else by the host, and the editor stays open.
+    bool commitOpenEditor();
+    // commitOpenEditor for every host whose grid lies in `window`; false when one refused.
+    static bool commitOpenEditors(const QWidget *window);
+
     // A typed character through the current column's key rules and filter (0: swallowed).
     int filterKey(int keyAscii) const;
     // The first editable column after `after`, up to `last`; 0 when there is none.
@@ -102,6 +119,7 @@ private:
     void place(QWidget *editor);
     void clip(QWidget *editor);
     void writeThrough(const QString &text);
+    QString editorText() const;
 
     QPointer<FlexGrid> m_grid;
     QPointer<TextBox> m_text;
@@ -112,6 +130,13 @@ private:
     bool m_writeThrough = true;
     int m_row = -1;
     int m_col = -1;
+    // The cell's text when the editor opened on the cell it is open on.
+    QString m_textAtOpen;
 };
+
+// Marks a button that reads no grid of its window (Exit, a look-up beside the grid): it acts without
+// committing an open cell editor first. Buttons commit by default.
+void setCommitsCellEditor(QAbstractButton *button, bool on);
+bool commitsCellEditor(const QAbstractButton *button);
 
 } // namespace ui

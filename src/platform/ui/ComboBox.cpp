@@ -1,6 +1,8 @@
 // A combo box raising KeyDown, KeyPress, Change and Click.
 #include "platform/ui/ComboBox.h"
 
+#include "platform/ui/PasteRoute.h"
+
 #include <QLineEdit>
 
 namespace ui {
@@ -35,8 +37,31 @@ void ComboBox::setListIndex(int index)
     emit Click();
 }
 
+void ComboBox::routePastes()
+{
+    // The edit box exists only once the combo box is made editable.
+    if (m_pastesRouted || !lineEdit()) {
+        return;
+    }
+    m_pastesRouted = true;
+    QLineEdit *edit = lineEdit();
+    PasteRoute::install(
+        edit,
+        [this, edit](const QString &text) {
+            edit->insert(typedForm(text, keyRules(), [this](int &keyAscii) { Q_EMIT KeyPress(keyAscii); }));
+        },
+        this);
+}
+
+void ComboBox::showEvent(QShowEvent *event)
+{
+    routePastes();
+    QComboBox::showEvent(event);
+}
+
 void ComboBox::keyPressEvent(QKeyEvent *event)
 {
+    routePastes();
     raiseKeyEvents(this, event, [this](QKeyEvent *key) { QComboBox::keyPressEvent(key); });
 }
 

@@ -34,6 +34,13 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // Text pasted or dropped into the edit box goes through the key rules and KeyPress as typed.
+    void routePastes();
+
+    bool m_pastesRouted = false;
 };
 
 } // namespace ui

@@ -1,13 +1,22 @@
-// The date picker: a date in the workstation's short date form, never empty.
+// The date picker: a date in the workstation's short date form, typed section by section.
 #pragma once
 
 #include <QDateEdit>
+#include <array>
+#include <optional>
 
 namespace ui {
 
-// Shows and takes the short date (en_US "12/5/2026") with a calendar drop-down. It always holds a
-// date: it starts on the workstation clock's today, and an invalid date or a text left half-typed
-// keeps the last good date.
+// Shows and takes the short date (en_US "12/5/2026") with a calendar drop-down. A date is typed in
+// the workstation's order, one section (day, month, year) at a time: digits fill the current
+// section, Right and Left (or a separator: "/", "-", ".", blank) move to the next or previous one,
+// so 17, Right, 05, Right, 1980 is 17/05/1980 on a day-month-year workstation. A section whose
+// digits would be out of range starts again with the last digit; a day beyond its month's last
+// is cut to it. It starts on the workstation clock's today, and a text left half-typed keeps the
+// last good date.
+//
+// A picker allowed to be unset (allowUnset) starts empty and stays so until the user or the
+// program gives it a date; isSet() tells the two apart.
 class DatePicker : public QDateEdit
 {
     Q_OBJECT
@@ -15,14 +24,37 @@ class DatePicker : public QDateEdit
 public:
     explicit DatePicker(QWidget *parent = nullptr);
 
-    QDate Value() const { return date(); }
+    QDate Value() const { return isSet() ? date() : QDate(); }
+    // Sets the date; an invalid date changes nothing.
     void setValue(const QDate &date);
-    // The date as the program turns it into text: the workstation's short date.
+    // The date as the program turns it into text: the workstation's short date ("" when unset).
     QString Text() const;
+
+    // An unset picker shows nothing and has no Value until a date is given.
+    void setAllowUnset(bool allow);
+    bool isSet() const;
+    // Back to unset (only when unset is allowed).
+    void clearValue();
 
 signals:
     // The date changed, by the user or by code.
     void Change();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void stepBy(int steps) override;
+
+private:
+    void moveSection(int by);
+    void typeDigit(int digit);
+
+    bool m_allowUnset = false;
+    // The digits typed into the current section since it was entered.
+    QString m_typed;
+    int m_typedSection = -1;
+    // Day, month and year as typed so far; the picker shows them once they make a date.
+    std::optional<std::array<int, 3>> m_pending;
 };
 
 } // namespace ui

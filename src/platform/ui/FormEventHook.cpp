@@ -1,11 +1,14 @@
 // Key preview for windows, and push buttons that never act on Enter unless a handler says so.
 #include "platform/ui/FormEventHook.h"
 
+#include "platform/ui/CellEditorHost.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <memory>
 
@@ -32,10 +35,61 @@ bool FormEventHook::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        if (!commitBeforeButton(button, event)) {
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && !m_delivering.contains(event)) {
         return previewKey(widget, event);
     }
     return false;
+}
+
+// A button acts on the mouse release over it, on the release of Space while it is down, and on its
+// mnemonic (Alt and its underlined letter). Each of these first commits the window's open cell
+// editor, so the button never reads a cell whose entry is still being typed; a refused entry keeps
+// the editor open and the button does not act.
+bool FormEventHook::commitBeforeButton(QAbstractButton *button, QEvent *event)
+{
+    bool acts = false;
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        acts = mouse->button() == Qt::LeftButton && button->isDown()
+            && button->rect().contains(mouse->position().toPoint());
+        break;
+    }
+    case QEvent::KeyRelease: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        acts
+            = (key->key() == Qt::Key_Space || key->key() == Qt::Key_Select) && !key->isAutoRepeat() && button->isDown();
+        break;
+    }
+    case QEvent::Shortcut:
+        acts = true;
+        break;
+    default:
+        break;
+    }
+    if (!acts || !button->isEnabled() || !commitsCellEditor(button)) {
+        return true;
+    }
+    auto *form = qobject_cast<Form *>(button->window());
+    if (!form || !form->isLoaded()) {
+        return true;
+    }
+    const bool wasDown = button->isDown();
+    bool committed = false; // stays false when the commit fails
+    runHandler(form, [form, &committed] { committed = CellEditorHost::commitOpenEditors(form); });
+    if (!committed || !button->isEnabled() || !form->isLoaded()) {
+        button->setDown(false);
+        event->accept();
+        return false;
+    }
+    // The commit may have given the focus to the next cell's editor, which lifts a pressed button.
+    button->setDown(wasDown);
+    return true;
 }
 
 bool FormEventHook::previewKey(QWidget *receiver, QEvent *event)

@@ -1,8 +1,11 @@
-// One application-wide event filter for the windows: key preview and no auto-default push buttons.
+// One application-wide event filter for the windows: key preview, no auto-default push buttons, and
+// buttons that commit the window's open cell editor before they act.
 #pragma once
 
 #include <QList>
 #include <QObject>
+
+class QAbstractButton;
 
 namespace ui {
 
@@ -20,6 +23,8 @@ protected:
 private:
     using QObject::QObject;
     bool previewKey(QWidget *receiver, QEvent *event);
+    // For an event that makes a button act: false when the window's open cell editor refused its entry.
+    bool commitBeforeButton(QAbstractButton *button, QEvent *event);
 
     // Key events being delivered after their preview; their propagation to parents is not previewed again.
     QList<const QEvent *> m_delivering;

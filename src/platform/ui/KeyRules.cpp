@@ -30,6 +30,15 @@ int numericKey(int keyAscii)
     return 0;
 }
 
+int amountKey(int keyAscii)
+{
+    static const QString allowed = QStringLiteral("1234567890.,");
+    if (keyAscii < vbKeySpace || allowed.contains(QChar(static_cast<char16_t>(keyAscii)))) {
+        return keyAscii;
+    }
+    return 0;
+}
+
 int applyKeyRules(KeyRules rules, int keyAscii)
 {
     if (rules.testFlag(KeyRule::UpperCase)) {
@@ -41,7 +50,37 @@ int applyKeyRules(KeyRules rules, int keyAscii)
     if (rules.testFlag(KeyRule::Numeric)) {
         keyAscii = numericKey(keyAscii);
     }
+    if (rules.testFlag(KeyRule::Amount)) {
+        keyAscii = amountKey(keyAscii);
+    }
     return keyAscii;
+}
+
+QString typedForm(const QString &text, KeyRules rules, const std::function<void(int &keyAscii)> &keyPress,
+                  bool keepLineBreaks)
+{
+    QString typed;
+    for (const QChar c : text) {
+        if (c == u'\n' && keepLineBreaks) {
+            typed += c;
+            continue;
+        }
+        if (c.unicode() < vbKeySpace || c.unicode() == 0x7f) {
+            continue;
+        }
+        int keyAscii = applyKeyRules(rules, c.unicode());
+        if (keyAscii != 0 && keyPress) {
+            keyPress(keyAscii);
+        }
+        if (keyAscii == vbKeyBack) {
+            if (!typed.isEmpty() && typed.back() != u'\n') {
+                typed.chop(1);
+            }
+        } else if (keyAscii >= vbKeySpace) {
+            typed += QChar(static_cast<char16_t>(keyAscii));
+        }
+    }
+    return typed;
 }
 
 void focusNextField(QWidget *from)

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QFlags>
+#include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -14,6 +16,7 @@ enum class KeyRule {
     Backquote = 2, // an apostrophe becomes a backquote
     Numeric = 4, // characters from the blank upwards pass only when one of "1234567890.+-"
     EnterNext = 8, // Enter that the KeyPress handler leaves alone moves the focus to the next field
+    Amount = 16, // characters from the blank upwards pass only when one of "1234567890.,"
 };
 Q_DECLARE_FLAGS(KeyRules, KeyRule)
 Q_DECLARE_OPERATORS_FOR_FLAGS(KeyRules)
@@ -23,8 +26,16 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(KeyRules)
 int upperCaseKey(int keyAscii);
 int backquoteKey(int keyAscii);
 int numericKey(int keyAscii);
-// UpperCase, Backquote and Numeric of rules applied in that order.
+int amountKey(int keyAscii);
+// UpperCase, Backquote, Numeric and Amount of rules applied in that order.
 int applyKeyRules(KeyRules rules, int keyAscii);
+
+// Text that arrives at once (pasted or dropped) as the same keys typed one by one would leave it:
+// each character from the blank upwards goes through the rules and then keyPress; a character they
+// swallow (0) is left out and a Backspace (8) takes back the character before it. Line breaks and
+// other control characters are left out, or kept as line breaks when keepLineBreaks.
+QString typedForm(const QString &text, KeyRules rules, const std::function<void(int &keyAscii)> &keyPress,
+                  bool keepLineBreaks = false);
 
 // Moves the focus to the next enabled, visible control of from's window in tab order.
 void focusNextField(QWidget *from);

@@ -11,6 +11,7 @@ namespace ui {
 namespace {
 
 MessageBox *installed = nullptr;
+int shownCount = 0;
 
 Message complete(const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
@@ -40,16 +41,23 @@ MessageBox *MessageBox::install(MessageBox *box)
 Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
     ensureNoTransaction(QStringLiteral("The message \"%1\"").arg(text));
+    ++shownCount;
     return MessageBox::current()->show(complete(text, buttons, icon, title));
 }
 
 void reportFailure(const QString &text)
 {
+    ++shownCount;
     try {
         MessageBox::current()->show(complete(text, Buttons::OK, Icon::Critical, QString()));
     } catch (const std::exception &e) {
         qCritical().noquote() << "Could not report the failure" << text << ":" << e.what();
     }
+}
+
+int messagesShown()
+{
+    return shownCount;
 }
 
 QList<Answer> answersOf(Buttons buttons)

@@ -41,6 +41,9 @@ Answer message(const QString &text, Buttons buttons = Buttons::OK, Icon icon = I
 // handler guard uses it, so a failure is seen even when a transaction was left open.
 void reportFailure(const QString &text);
 
+// How many message boxes have been shown so far (a caller tells whether a step said something).
+int messagesShown();
+
 // The answers a set of buttons offers, first (default) button first.
 QList<Answer> answersOf(Buttons buttons);
 

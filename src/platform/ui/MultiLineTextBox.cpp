@@ -1,6 +1,9 @@
 // A multi-line text box raising KeyDown, KeyPress and Change.
 #include "platform/ui/MultiLineTextBox.h"
 
+#include <QKeyEvent>
+#include <QMimeData>
+
 namespace ui {
 
 MultiLineTextBox::MultiLineTextBox(QWidget *parent)
@@ -26,7 +29,24 @@ void MultiLineTextBox::setText(const QString &text)
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
 {
+    // The paste keys paste (through insertFromMimeData); they type nothing themselves.
+    if (event->matches(QKeySequence::Paste)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
     raiseKeyEvents(this, event, [this](QKeyEvent *key) { QPlainTextEdit::keyPressEvent(key); });
+}
+
+} // namespace ui
+
+namespace ui {
+
+void MultiLineTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (source->hasText()) {
+        insertPlainText(
+            typedForm(source->text(), keyRules(), [this](int &keyAscii) { Q_EMIT KeyPress(keyAscii); }, true));
+    }
 }
 
 } // namespace ui

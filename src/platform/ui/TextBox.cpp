@@ -1,12 +1,20 @@
 // A single-line text box raising KeyDown, KeyPress and Change.
 #include "platform/ui/TextBox.h"
 
+#include "platform/ui/PasteRoute.h"
+
 namespace ui {
 
 TextBox::TextBox(QWidget *parent)
     : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+    PasteRoute::install(this, [this](const QString &text) { pasteText(text); });
+}
+
+void TextBox::pasteText(const QString &text)
+{
+    insert(typedForm(text, keyRules(), [this](int &keyAscii) { Q_EMIT KeyPress(keyAscii); }));
 }
 
 void TextBox::keyPressEvent(QKeyEvent *event)

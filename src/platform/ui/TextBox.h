@@ -16,6 +16,11 @@ class TextBox
 public:
     explicit TextBox(QWidget *parent = nullptr);
 
+    // Text pasted or dropped into the box (the paste keys, the context menu, the middle button, a
+    // drop): inserted at the caret as the same keys typed would leave it, through the key rules
+    // and KeyPress, and cut to the box's maximum length. Change is raised once.
+    virtual void pasteText(const QString &text);
+
 Q_SIGNALS:
     void KeyDown(int &keyCode, int shift);
     void KeyPress(int &keyAscii);

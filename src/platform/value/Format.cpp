@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <limits>
+#include <stdexcept>
 
 namespace format {
 
@@ -131,8 +132,7 @@ Money val(const QString &text)
         } else if (!pastPoint) {
             units = units * 10 + (c.unicode() - u'0');
             if (units > MaxUnits) {
-                units = MaxUnits + 1; // beyond the range of money: read as the largest amount
-                break;
+                throw std::overflow_error("Overflow: the amount is too large.");
             }
         } else if (place > 1) {
             place /= 10;
@@ -142,9 +142,8 @@ Money val(const QString &text)
             place = 0;
         }
     }
-    const __int128 exact = __int128(units) * Money::Scale + micros + (roundUp ? 1 : 0);
-    const qint64 magnitude = qint64(qMin<__int128>(exact, std::numeric_limits<qint64>::max()));
-    return Money::fromMicros(negative ? -magnitude : magnitude);
+    const Money magnitude = Money::fromInteger(units) + Money::fromMicros(micros + (roundUp ? 1 : 0));
+    return negative ? -magnitude : magnitude;
 }
 
 QString mmddyyyy(const QDate &date)

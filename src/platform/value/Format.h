@@ -17,6 +17,7 @@ QString thousands(Money amount);
 // Plain number text, as numbers go into call texts ("1500", "2.5", "1543.2125").
 QString plain(Money amount);
 // Val: the leading number of a text (blanks skipped, stops at the first other character); 0 if none.
+// A number beyond the range of money throws std::overflow_error.
 Money val(const QString &text);
 
 QString mmddyyyy(const QDate &date);                 // "mm/dd/yyyy"  12/05/2026

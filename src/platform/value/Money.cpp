@@ -11,10 +11,15 @@ using Wide = __int128;
 constexpr Wide MaxMicros = std::numeric_limits<qint64>::max();
 constexpr Wide MinMicros = std::numeric_limits<qint64>::min();
 
+[[noreturn]] void overflow()
+{
+    throw std::overflow_error("Overflow: the amount is too large.");
+}
+
 Money checked(Wide micros)
 {
     if (micros > MaxMicros || micros < MinMicros) {
-        throw std::overflow_error("Overflow");
+        overflow();
     }
     return Money::fromMicros(qint64(micros));
 }
@@ -45,6 +50,14 @@ Wide powerOfTen(int exponent)
 }
 
 } // namespace
+
+Money Money::checkedResult(bool overflowed, Money result)
+{
+    if (overflowed) {
+        overflow();
+    }
+    return result;
+}
 
 std::optional<Money> Money::parse(QStringView text)
 {

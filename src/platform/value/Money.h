@@ -13,19 +13,33 @@ public:
 
     constexpr Money() = default;
     static constexpr Money fromMicros(qint64 micros) { Money m; m.m_micros = micros; return m; }
-    static constexpr Money fromInteger(qint64 units) { return fromMicros(units * Scale); }
+    static Money fromInteger(qint64 units) { return fromMicros(1) * units * Scale; }
     // Parses "1234.5", "-0.25", "1,234.57", " 12 "; nullopt for anything else or more than six decimals.
     static std::optional<Money> parse(QStringView text);
 
     constexpr qint64 micros() const { return m_micros; }
     constexpr bool isZero() const { return m_micros == 0; }
 
-    Money operator+(Money o) const { return fromMicros(m_micros + o.m_micros); }
-    Money operator-(Money o) const { return fromMicros(m_micros - o.m_micros); }
-    Money operator-() const { return fromMicros(-m_micros); }
-    Money &operator+=(Money o) { m_micros += o.m_micros; return *this; }
-    Money &operator-=(Money o) { m_micros -= o.m_micros; return *this; }
-    Money operator*(qint64 quantity) const { return fromMicros(m_micros * quantity); }
+    // Sums, differences and products never wrap or saturate: a result beyond the range of money
+    // throws std::overflow_error.
+    Money operator+(Money o) const
+    {
+        Money sum;
+        return checkedResult(__builtin_add_overflow(m_micros, o.m_micros, &sum.m_micros), sum);
+    }
+    Money operator-(Money o) const
+    {
+        Money difference;
+        return checkedResult(__builtin_sub_overflow(m_micros, o.m_micros, &difference.m_micros), difference);
+    }
+    Money operator-() const { return Money() - *this; }
+    Money &operator+=(Money o) { return *this = *this + o; }
+    Money &operator-=(Money o) { return *this = *this - o; }
+    Money operator*(qint64 quantity) const
+    {
+        Money product;
+        return checkedResult(__builtin_mul_overflow(m_micros, quantity, &product.m_micros), product);
+    }
     // Exact product of two decimals, rounded half away from zero to six places
     // (1234.57 x 1.25 = 1543.2125).
     Money times(Money factor) const;
@@ -42,5 +56,8 @@ public:
     friend constexpr auto operator<=>(Money, Money) = default;
 
 private:
+    // Throws std::overflow_error when overflowed, otherwise gives result.
+    static Money checkedResult(bool overflowed, Money result);
+
     qint64 m_micros = 0;
 };

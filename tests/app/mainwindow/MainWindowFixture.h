@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/Globals.h"
+#include "core/clsCheckAccess.h"
 #include "app/MainMenuTargets.h"
 #include "core/ReportRoutines.h"
 #include "app/frmMainMenu.h"
@@ -54,6 +55,7 @@ protected:
         ui::FormRegistry::destroyAll();
         MainMenuTargets::program() = m_savedTargets;
         gSession.reset();
+        gCheckAccess().setConnection(nullptr);
         gConnection.reset();
         gRevenueID.clear();
         gDeptCode.clear();
@@ -94,6 +96,7 @@ protected:
         gSession->ShowMain();
         ASSERT_TRUE(gSession->Connected());
         gConnection = gSession->sqlconnection();
+        gCheckAccess().setConnection(gConnection);
     }
 
     // The technologist signed in with a rights list, and the main window shown.

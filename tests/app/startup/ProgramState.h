@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Globals.h"
+#include "core/clsCheckAccess.h"
 #include "platform/suite/ConnectFaults.h"
 #include "platform/suite/SuiteTestData.h"
 #include "support/ScriptedUi.h"
@@ -13,6 +14,7 @@
 inline void releaseProgramState()
 {
     gSession.reset();
+    gCheckAccess().setConnection(nullptr);
     gConnection.reset();
     gKeyFilter.reset();
     gChart.reset();

@@ -2,7 +2,11 @@
 // clock, the two ward-request checks, and the text and grid helpers.
 #include "ProgramState.h"
 #include "app/Main.h"
-#include "core/ModuleServices.h"
+#include "core/GridHeaders.h"
+#include "core/ServerDate.h"
+#include "core/StockCardPosting.h"
+#include "core/TextHelpers.h"
+#include "core/WardRequestChecks.h"
 #include "platform/db/CallLog.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/Fakes.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Globals.h"
+#include "core/clsCheckAccess.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/ScriptedUi.h"
@@ -17,6 +18,7 @@ protected:
     void SetUp() override
     {
         gConnection = std::make_shared<db::Connection>(folder.connection());
+        gCheckAccess().setConnection(gConnection);
         gEmployeeCode = QStringLiteral("ADM01");
         addEmployee("E001", "DELA CRUZ, JUAN", "5", "Technologist");
         addEmployee("E002", "O'BRIEN, MARY", "5", "Clerk");
@@ -29,6 +31,7 @@ protected:
 
     void TearDown() override
     {
+        gCheckAccess().setConnection(nullptr);
         gConnection.reset();
         gEmployeeCode.clear();
     }

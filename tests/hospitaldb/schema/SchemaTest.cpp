@@ -1,4 +1,5 @@
 // The data folder and its schema: every table the program and its procedures rely on, and the search indexes.
+#include "core/ColumnWidths.h"
 #include "hospitaldb/DataFolder.h"
 #include "hospitaldb/demo/SqliteFolder.h"
 
@@ -302,4 +303,15 @@ TEST_F(SchemaTest, TextKeysMatchWithoutCaseAndZeroAmountsCompareAsNumbers)
     EXPECT_EQ(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM tbNucMaster WHERE requestnum = '2'")), 1);
     // A status column left unset is '' (not null), so "<> 'R'" keeps the row.
     EXPECT_EQ(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM tbNucMaster WHERE RequestStatus <> 'R'")), 2);
+}
+
+TEST_F(SchemaTest, TextColumnsDeclareTheWidthsThatLimitTheProgramsBoxes)
+{
+    for (const ColumnWidth &column : ColumnWidths::All) {
+        const QStringList parts = QString::fromLatin1(column.table).split(QStringLiteral(".."));
+        ASSERT_EQ(parts.size(), 2) << column.table;
+        EXPECT_EQ(columns(parts[0], parts[1]).value(QString::fromLatin1(column.column).toLower()),
+                  QStringLiteral("VARCHAR(%1)").arg(column.width))
+            << column.table << "." << column.column;
+    }
 }

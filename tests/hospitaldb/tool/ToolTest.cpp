@@ -3,7 +3,9 @@
 #include "hospitaldb/DataFolder.h"
 #include "hospitaldb/PasswordHash.h"
 #include "hospitaldb/demo/SqliteFolder.h"
+#include "support/FileModes.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -120,6 +122,28 @@ TEST(ToolTest, InitDemoMakesAWorkingDepartmentAndShowsItsPasswordsOnlyOnce)
     const ToolRun again = tool({QStringLiteral("init"), QStringLiteral("--demo"), folder});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(verifyPassword(storedHash(folder, signIns.first().first), signIns.first().second));
+}
+
+// Patient records and password hashes are the owner's alone, whatever the umask: a new folder is 0700,
+// an existing one loses other accounts' access (its group's stays), and every database file is 0600.
+TEST(ToolTest, InitMakesTheFolderAndItsFilesPrivateWhateverTheUmask)
+{
+    const ScopedUmask open(0);
+    QTemporaryDir dir;
+    const QString created = dir.filePath(QStringLiteral("hospital"));
+    const QString existing = dir.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkdir(existing));
+    ASSERT_EQ(::chmod(QFile::encodeName(existing).constData(), 0777), 0);
+
+    for (const QString &folder : {created, existing}) {
+        const ToolRun run = tool({QStringLiteral("init"), folder});
+        ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+        for (const QString &name : databaseNames()) {
+            EXPECT_EQ(permissionBits(databaseFile(folder, name)), 0600) << qPrintable(name);
+        }
+    }
+    EXPECT_EQ(permissionBits(created), 0700);
+    EXPECT_EQ(permissionBits(existing), 0770);
 }
 
 TEST_F(PasswdTest, StoresAHashOfTheExactTextAndNeverTheText)

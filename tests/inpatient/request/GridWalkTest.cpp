@@ -13,6 +13,9 @@
 namespace {
 
 using Col = ChargeGrid::Column;
+// Hidden columns of the in-patient layout.
+constexpr int LocationColumn = 11;
+constexpr int RoutinePriceColumn = 13;
 
 QString cellText(frmRequest &form, int row, int col)
 {
@@ -81,7 +84,7 @@ TEST_F(GridWalkTest, EnterWalksDepartmentCodeTypeQuantityAndAddsALineAtTheEnd)
         EXPECT_EQ(cursor(form), std::pair(1, int(Col::ColCode)));
         EXPECT_EQ(form.txtEntry->text(), "BS01");
         EXPECT_EQ(cellText(form, 1, Col::ColParticular), "BONE SCAN, WHOLE BODY");
-        EXPECT_EQ(cellText(form, 1, Col::ColRoutinePrice), "4500.00") << "room 301 is class B";
+        EXPECT_EQ(cellText(form, 1, RoutinePriceColumn), "4500.00") << "room 301 is class B";
         press(Qt::Key_Return);
         EXPECT_EQ(cursor(form), std::pair(1, int(Col::ColType)));
         EXPECT_EQ(QApplication::focusWidget(), form.cboEntry.get());
@@ -266,8 +269,8 @@ TEST_P(AcceptedValueTest, ADepartmentOrCodeTypedOverGoesBackWhenLeft)
         }
         }
         EXPECT_EQ(cellText(form, 2, column), accepted);
-        EXPECT_EQ(form.chargeGrid().acceptedCode(2), "TH02");
-        EXPECT_EQ(form.chargeGrid().acceptedDepartment(2), "NU");
+        EXPECT_EQ(form.chargeGrid().line(2).code, "TH02");
+        EXPECT_EQ(form.chargeGrid().line(2).department, "NU");
         EXPECT_EQ(cellText(form, 2, Col::ColParticular), "THYROID SCAN WITH UPTAKE");
     });
 }
@@ -311,7 +314,7 @@ TEST_F(GridWalkTest, RefusedCodesAndDepartmentsKeepTheCursor)
         type("QQ");
         press(Qt::Key_Return);
         EXPECT_EQ(cursor(form), std::pair(2, int(Col::ColDepartment)));
-        EXPECT_EQ(form.chargeGrid().acceptedDepartment(2), "NU");
+        EXPECT_EQ(form.chargeGrid().line(2).department, "NU");
 
         // A fee line whose doctor is unknown, and a stock item that is not stocked there.
         type("MD");
@@ -340,21 +343,24 @@ TEST_F(GridWalkTest, RefusedCodesAndDepartmentsKeepTheCursor)
 TEST_F(GridWalkTest, PackageLinesKeepPriceQuantityAndTypeWhenWalkedThrough)
 {
     openRequest(AdmissionB, [this](frmRequest &form) {
-        // Two lines as the package picker writes them.
-        ui::FlexGrid &grid = form.SourceGrid();
-        const QStringList lines[] = {
-            {"NU", "BS01", "BONE SCAN, WHOLE BODY", "", "3000", "1", "3000", "", "", "3000", "", "", "", "", "PK01"},
-            {"UR", "100234", "TECHNETIUM-99M KIT", "", "425", "2", "850", "", "", "425", "", "", "", "", "PK01"},
+        // Two lines as the package picker gives them.
+        const auto packageLine = [](const char *department, const char *code, const char *particular, int price,
+                                    int quantity, int amount) {
+            ChargeLine line;
+            line.origin = ChargeLine::Origin::Package;
+            line.department = QString::fromLatin1(department);
+            line.code = QString::fromLatin1(code);
+            line.particular = QString::fromLatin1(particular);
+            line.price = line.sellingPrice = Money::fromInteger(price);
+            line.quantity = quantity;
+            line.amount = Money::fromInteger(amount);
+            line.packageCode = QStringLiteral("PK01");
+            return line;
         };
-        for (int line = 0; line < 2; ++line) {
-            const int row = line == 0 ? 1 : grid.Rows();
-            if (row == grid.Rows()) {
-                grid.setRows(grid.Rows() + 1);
-            }
-            for (int col = 0; col < lines[line].size(); ++col) {
-                grid.setTextMatrix(row, col + 1, lines[line][col]);
-            }
-            form.packageLineAdded(row);
+        const ChargeLine lines[] = {packageLine("NU", "BS01", "BONE SCAN, WHOLE BODY", 3000, 1, 3000),
+                                    packageLine("UR", "100234", "TECHNETIUM-99M KIT", 425, 2, 850)};
+        for (const ChargeLine &line : lines) {
+            form.addPackageLine(line);
         }
         form.enablePackageSave();
         form.ComputeGrossTotal();
@@ -366,9 +372,14 @@ TEST_F(GridWalkTest, PackageLinesKeepPriceQuantityAndTypeWhenWalkedThrough)
         }
         EXPECT_EQ(cursor(form), std::pair(3, int(Col::ColDepartment))) << "both lines walked, one line added";
         for (int line = 0; line < 2; ++line) {
-            for (int col = Col::ColDepartment; col <= Col::ColAmount; ++col) {
-                EXPECT_EQ(cellText(form, line + 1, col), lines[line][col - 1]) << "line " << line + 1 << " col " << col;
-            }
+            const ChargeLine &walked = form.chargeGrid().line(line + 1);
+            EXPECT_EQ(walked.department, lines[line].department) << "line " << line + 1;
+            EXPECT_EQ(walked.code, lines[line].code) << "line " << line + 1;
+            EXPECT_EQ(walked.particular, lines[line].particular) << "line " << line + 1;
+            EXPECT_EQ(walked.type, lines[line].type) << "line " << line + 1;
+            EXPECT_EQ(walked.price, lines[line].price) << "line " << line + 1;
+            EXPECT_EQ(walked.quantity, lines[line].quantity) << "line " << line + 1;
+            EXPECT_EQ(walked.amount, lines[line].amount) << "line " << line + 1;
         }
         // Choosing a type on a package line leaves its price alone.
         press(Qt::Key_Up);
@@ -406,7 +417,18 @@ TEST_F(GridWalkTest, TheAmountOpensOnlyOnFeeLinesAndExamsWhoseRateIsNotFixed)
         EXPECT_EQ(form.chargeGrid().editors().openEditor(), nullptr);
         form.grdPackage->setCurrentCell(2, Col::ColAmount);
         ASSERT_EQ(form.chargeGrid().editors().openEditor(), form.txtEntry.get());
-        type("3,25"); // the comma is no number key
+        type("3x2-5"); // letters and signs are no amount keys
+        EXPECT_EQ(cellText(form, 2, Col::ColAmount), "325");
+        // An amount with more than two decimals is refused, and the cell stays open on it.
+        type(".125");
+        ui.expectMessage("Amount: \"325.125\" is not an amount. Enter an amount from 0.00 to 9,999,999.99 with at "
+                         "most two decimals.")
+            .withIcon(ui::Icon::Exclamation);
+        press(Qt::Key_Return);
+        EXPECT_EQ(cursor(form), std::pair(2, int(Col::ColAmount)));
+        EXPECT_EQ(form.txtGross->text(), "8300.00");
+        form.txtEntry->selectAll();
+        type("325");
         press(Qt::Key_Return);
         EXPECT_EQ(cellText(form, 2, Col::ColAmount), "325.00");
         EXPECT_EQ(form.txtGross->text(), "4825.00");
@@ -440,7 +462,7 @@ TEST_F(GridWalkTest, WardLinesKeepPriceQuantityAndTypeWhenWalkedThrough)
         for (int col = Col::ColDepartment; col <= Col::ColAmount; ++col) {
             EXPECT_EQ(cellText(window, 1, col), before[col - 1]) << "col " << col;
         }
-        EXPECT_EQ(cellText(window, 1, Col::ColLocation), "W100") << "the ward's request number stays";
+        EXPECT_EQ(cellText(window, 1, LocationColumn), "W100") << "the ward's request number stays";
         EXPECT_EQ(window.txtGross->text(), "4000.00");
         ui.expectMessage("Are you Sure you want to Exit ?", ui::Answer::Yes);
         window.cmdClose->click();

@@ -10,6 +10,9 @@
 namespace {
 
 using Col = ChargeGrid::Column;
+// Hidden columns of the in-patient layout.
+constexpr int LocationColumn = 11;
+constexpr int RoutinePriceColumn = 13;
 
 } // namespace
 
@@ -36,7 +39,7 @@ TEST_F(RequestTest, RegularLoadShowsThePatientTheAttendingDoctorAndOneEmptyLine)
     EXPECT_EQ(form.txtGross->text(), "0");
     EXPECT_EQ(form.grdPackage->Rows(), 2);
     EXPECT_EQ(form.grdPackage->Cols(), 17);
-    EXPECT_EQ(form.grdPackage->TextMatrix(0, Col::ColRoutinePrice), "RoutinePrice");
+    EXPECT_EQ(form.grdPackage->TextMatrix(0, RoutinePriceColumn), "RoutinePrice");
     EXPECT_FALSE(form.cmdSave->isEnabled());
     EXPECT_FALSE(form.cmdSavePrint->isEnabled());
     EXPECT_TRUE(form.lblOrNum->isHidden());
@@ -107,7 +110,7 @@ TEST_F(RequestTest, WardRequestLoadsTheWardsLinesForThatPatientAndAsksBeforeClos
                                     {"UR", "100234", "TECHNETIUM-99M KIT", "", "850", "2", "850.00", "W101"}};
     for (int line = 0; line < 2; ++line) {
         const int cols[] = {Col::ColDepartment, Col::ColCode,     Col::ColParticular, Col::ColType,
-                            Col::ColPrice,      Col::ColQuantity, Col::ColAmount,     Col::ColLocation};
+                            Col::ColPrice,      Col::ColQuantity, Col::ColAmount,     LocationColumn};
         for (int i = 0; i < 8; ++i) {
             EXPECT_EQ(form.grdPackage->TextMatrix(line + 1, cols[i]), expected[line][i]) << line << "," << cols[i];
         }

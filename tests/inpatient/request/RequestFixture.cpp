@@ -3,6 +3,7 @@
 
 #include "core/Globals.h"
 #include "inpatient/frmRequest.h"
+#include "lookup/clsRevenueCode.h"
 #include "platform/suite/CatalogList.h"
 #include "platform/suite/CatalogLookup.h"
 #include "platform/suite/KeyFilter.h"
@@ -138,6 +139,11 @@ frmRequest &RequestTest::loadRegular(const QString &admission)
     form.NurseCommnunication = false;
     form.load();
     return form;
+}
+
+LineLookup RequestTest::lookup()
+{
+    return LineLookup({&gRevenueCode(), gCatalogLookup, gMedList, gMedItem});
 }
 
 void RequestTest::type(const QString &text)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include "inpatient/LineLookup.h"
+
 class frmRequest;
 
 class RequestTest : public ::testing::Test
@@ -24,6 +26,9 @@ protected:
 
     // The request window loaded in the regular mode for an admission (not shown).
     frmRequest &loadRegular(const QString &admission);
+
+    // The line look-ups through the fixture's components.
+    static LineLookup lookup();
 
     // Keys to the widget that has the focus.
     static void type(const QString &text);

@@ -7,6 +7,7 @@
 #include "platform/suite/SuiteTestData.h"
 #include "platform/suite/clsMedItem.h"
 #include "platform/suite/clsOperator.h"
+#include "platform/value/Format.h"
 
 const QString SaveTest::AdmissionNumber = QStringLiteral("260001");
 const QString SaveTest::HospitalNumber = QStringLiteral("H0001");
@@ -14,33 +15,29 @@ const QString SaveTest::ClerkCode = QString::fromLatin1(suitetest::Clerk.code);
 const QString SaveTest::ClerkName = QString::fromLatin1(suitetest::Clerk.name);
 const QString SaveTest::NurseCode = QString::fromLatin1(suitetest::Nurse.code);
 
-GridLine::GridLine(const char *department, const char *code, const char *particular, const char *price,
-                   const char *quantity, const char *amount, const char *column11, const char *package,
-                   const char *type)
-    : department(QString::fromUtf8(department))
-    , code(QString::fromUtf8(code))
-    , particular(QString::fromUtf8(particular))
-    , price(QString::fromUtf8(price))
-    , quantity(QString::fromUtf8(quantity))
-    , amount(QString::fromUtf8(amount))
-    , column11(QString::fromUtf8(column11))
-    , package(QString::fromUtf8(package))
-    , type(QString::fromUtf8(type))
-{ }
+namespace {
 
-QStringList GridLine::cells() const
+std::optional<Money> moneyOf(const char *text)
 {
-    QStringList cells(17);
-    cells[1] = department;
-    cells[2] = code;
-    cells[3] = particular;
-    cells[4] = type;
-    cells[5] = price;
-    cells[6] = quantity;
-    cells[7] = amount;
-    cells[11] = column11;
-    cells[15] = package;
-    return cells;
+    const QString value = QString::fromUtf8(text);
+    return value.trimmed().isEmpty() ? std::optional<Money>() : std::optional<Money>(format::val(value));
+}
+
+} // namespace
+
+ChargeLine chargeLine(const char *department, const char *code, const char *particular, const char *price,
+                      const char *quantity, const char *amount, const char *location, const char *type)
+{
+    ChargeLine line;
+    line.department = QString::fromUtf8(department);
+    line.code = QString::fromUtf8(code);
+    line.particular = QString::fromUtf8(particular);
+    line.type = QString::fromUtf8(type);
+    line.price = moneyOf(price);
+    line.quantity = QString::fromUtf8(quantity).isEmpty() ? std::optional<int>() : QString::fromUtf8(quantity).toInt();
+    line.amount = moneyOf(amount);
+    line.location = QString::fromUtf8(location);
+    return line;
 }
 
 SaveTest::SaveTest()
@@ -69,6 +66,7 @@ SaveTest::SaveTest()
     gMedItem = std::make_shared<Corvane_MedItem::clsMedItem>();
     gMedItem->InitConnect(gConnection);
     gAdmission = std::make_shared<Corvane_Chart::clsAdmission>(gConnection);
+    m_stockCard = std::make_unique<StockCardPosting>(*gMedItem, ClerkCode);
     db::CallLog::instance().clear();
 }
 
@@ -92,7 +90,7 @@ db::Connection &SaveTest::connection()
     return *gConnection;
 }
 
-RequestSave::Request SaveTest::request(RequestSave::Mode mode, const QList<GridLine> &lines) const
+RequestSave::Request SaveTest::request(RequestSave::Mode mode, const QList<ChargeLine> &lines) const
 {
     RequestSave::Request request;
     request.mode = mode;
@@ -106,9 +104,7 @@ RequestSave::Request SaveTest::request(RequestSave::Mode mode, const QList<GridL
     if (mode == RequestSave::Mode::CashBasis) {
         request.cashOrNum = QStringLiteral("OR778899");
     }
-    for (const GridLine &line : lines) {
-        request.lines << line.cells();
-    }
+    request.lines = lines;
     return request;
 }
 

@@ -2,6 +2,7 @@
 // pending ward request, a stock item, the program-wide connection and components.
 #pragma once
 
+#include "core/StockCardPosting.h"
 #include "inpatient/RequestSave.h"
 #include "support/Fakes.h"
 #include "support/ScriptedUi.h"
@@ -9,27 +10,13 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <memory>
 
-// One charge grid line by the columns the save and the print read.
-struct GridLine
-{
-    GridLine() = default;
-    GridLine(const char *department, const char *code, const char *particular, const char *price, const char *quantity,
-             const char *amount, const char *column11 = "", const char *package = "", const char *type = "ROUTINE");
-
-    QString department;
-    QString code;
-    QString particular;
-    QString price;
-    QString quantity;
-    QString amount;
-    QString column11; // stock location, or the ward's request number
-    QString package; // column 15
-    QString type;
-
-    // The line's 17 cells by column number.
-    QStringList cells() const;
-};
+// A charge line from plain values as the clerk sees them: prices and amounts as numbers, "" for none.
+// The seventh value is the line's stock location.
+ChargeLine chargeLine(const char *department, const char *code, const char *particular, const char *price,
+                      const char *quantity, const char *amount, const char *location = "",
+                      const char *type = "ROUTINE");
 
 class SaveTest : public ::testing::Test
 {
@@ -45,7 +32,7 @@ protected:
     ~SaveTest() override;
 
     // A request of the fixture's patient in a mode, with its lines, doctor D01 and the clerk.
-    RequestSave::Request request(RequestSave::Mode mode, const QList<GridLine> &lines) const;
+    RequestSave::Request request(RequestSave::Mode mode, const QList<ChargeLine> &lines) const;
     // Puts the counters at these values.
     void setCounters(qint64 chargeSlip, qint64 requestNum);
     // A pending ward request of the patient for one item, in the request file and the log book.
@@ -57,8 +44,13 @@ protected:
     static QStringList calledProcedures();
 
     db::Connection &connection();
+    // The stock-card posting the saves are given: the medicine item component, in the clerk's name.
+    const StockCardPosting &stockCard() const { return *m_stockCard; }
 
     TestDataFolder data;
     ScriptedUi ui;
     FixedWorkstationClock clock;
+
+private:
+    std::unique_ptr<StockCardPosting> m_stockCard;
 };

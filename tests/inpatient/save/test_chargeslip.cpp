@@ -16,7 +16,7 @@ protected:
     ChargeSlipTest() { SetReportsFolder(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath("Reports")); }
     ~ChargeSlipTest() override { SetReportsFolder(QString()); }
 
-    ChargeSlipPrint::Slip slip(const QList<GridLine> &lines) const
+    ChargeSlipPrint::Slip slip(const QList<ChargeLine> &lines) const
     {
         ChargeSlipPrint::Slip slip;
         slip.patientName = ChargeSlipPrint::patientName("DELA PAZ", "ROSA", "MANALO");
@@ -26,7 +26,7 @@ protected:
         slip.employeeName = ClerkName;
         slip.doctor = QStringLiteral("SANTOS, ANA LIM");
         slip.chargeSlipNumber = QStringLiteral("C1234J");
-        slip.lines = cells(lines);
+        slip.lines = lines;
         return slip;
     }
 
@@ -43,31 +43,22 @@ protected:
         return lines;
     }
 
-    static QList<QStringList> cells(const QList<GridLine> &lines)
-    {
-        QList<QStringList> all;
-        for (const GridLine &line : lines) {
-            all << line.cells();
-        }
-        return all;
-    }
-
     RecordingPrintSink printer;
 };
 
-const GridLine Exam {"NU", "0001", "BONE SCAN, WHOLE BODY", "1500", "1", "1500.00"};
-const GridLine StatExam {"NU", "0002", "THYROID SCAN", "1250", "2", "2500.00", "", "", "STAT"};
-const GridLine NoCode {"UR", "", "NUCLEAR SUPPLY", "", "1", "0.00"};
-const GridLine ReadersFee {"FN", "D01", "(PF) DR. SANTOS, ANA", "999", "", "500.00"};
-const GridLine Supply {"MN", "PH100", "PARACETAMOL 500MG TAB", "5.5", "2", "11.00", "179"};
-const GridLine Kit {"UR", "100234", "TECHNETIUM-99M KIT", "", "1", "850.00", "224"};
+const ChargeLine Exam = chargeLine("NU", "0001", "BONE SCAN, WHOLE BODY", "1500", "1", "1500.00");
+const ChargeLine StatExam = chargeLine("NU", "0002", "THYROID SCAN", "1250", "2", "2500.00", "", "STAT");
+const ChargeLine NoCode = chargeLine("UR", "", "NUCLEAR SUPPLY", "", "1", "0.00");
+const ChargeLine ReadersFee = chargeLine("FN", "D01", "(PF) DR. SANTOS, ANA", "999", "", "500.00");
+const ChargeLine Supply = chargeLine("MN", "PH100", "PARACETAMOL 500MG TAB", "5.5", "2", "11.00", "179");
+const ChargeLine Kit = chargeLine("UR", "100234", "TECHNETIUM-99M KIT", "", "1", "850.00", "224");
 
 // The buffer takes every coded line in grid order: a fee at its amount, an empty quantity as 1, an
 // empty price as the amount; the later lines follow a line without a code.
 TEST_F(ChargeSlipTest, bufferLinesAndCalls)
 {
     ChargeSlipPrint print(connection());
-    print.refillBuffer(cells({Exam, StatExam, NoCode, ReadersFee, Supply, Kit}), ClerkCode);
+    print.refillBuffer({Exam, StatExam, NoCode, ReadersFee, Supply, Kit}, ClerkCode);
     EXPECT_EQ(buffer(),
               QStringList({"0001 1 x 1500 = 1500", "0002 2 x 1250 = 2500", "D01 1 x 500 = 500", "PH100 2 x 5.5 = 11",
                            "100234 1 x 850 = 850"}));
@@ -79,7 +70,7 @@ TEST_F(ChargeSlipTest, bufferLinesAndCalls)
         QStringLiteral("sp_Nuclear_DumpChargeSlip 'PH100','PARACETAMOL 500MG TAB','2','5.5','11','1203','MN'")));
 
     // A refill replaces the lines; a formatted price is taken as well.
-    print.refillBuffer(cells({Supply}), ClerkCode);
+    print.refillBuffer({Supply}, ClerkCode);
     EXPECT_EQ(buffer(), QStringList({"PH100 2 x 5.5 = 11"}));
     connection().call(QStringLiteral("sp_Nuclear_DumpChargeSlip"),
                       {"0001", "BONE SCAN", "1", "1500.00", "1500.00", ClerkCode, "NU"});

@@ -189,4 +189,50 @@ TEST_F(ClerkEndToEnd, chargesAnAdmittedPatientAndPrintsTheSlip)
               Value(QStringLiteral("NU 101, NU 102, UR 30101")));
 }
 
+// A line whose Type editor is still open when Save and Print is clicked is billed at its price, not
+// at 0.00: the click commits the editor first, and the line's amount is its price times its quantity.
+TEST_F(ClerkEndToEnd, aLineLeftInItsTypeEditorIsBilledAtItsPrice)
+{
+    ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
+        dialog.txtEmployeeCode->setText(QStringLiteral("1203"));
+        QTest::keyClicks(dialog.txtPassword.get(), m_clerkPassword);
+        dialog.cmdOK->click();
+    });
+    ASSERT_EQ(Main(), ExitNormal);
+    const QString slip
+        = QStringLiteral("C%1J").arg(data.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).toInteger());
+    ui.onModal<frmListPatient>([this](frmListPatient &list) {
+        type(QStringLiteral("dizon"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Down);
+        ui.onModal<frmRequest>([this](frmRequest &form) {
+            keyLine("nu", QStringLiteral("THYROID SCAN (TC"), QString(), QString(), QString());
+            pickFromCatalogList(QStringLiteral("BONE"));
+            type(QStringLiteral("nu"));
+            press(Qt::Key_Return);
+            press(Qt::Key_Return); // the Type editor is open on the bone scan's line
+            ASSERT_EQ(form.grdPackage->Col(), int(ChargeGrid::ColType));
+            ui.expectMessageStartingWith(QStringLiteral("Data Successfully Saved! ChargeSlip No.: '"));
+            QTest::mouseClick(form.cmdSavePrint.get(), Qt::LeftButton);
+        });
+        press(Qt::Key_Return);
+        list.cmdClose->click();
+    });
+    frmMainMenu &menu = ui::DefaultInstance<frmMainMenu>();
+    menu.cmdMainMenu_Click(0);
+    (*menu.fltSubMenu)(2)->click();
+    ui.verify();
+
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT group_concat(ItemID || ' ' || Quantity || ' ' || printf('%.2f', "
+                                         "Amount / 1000000.0), ', ') FROM (SELECT * FROM BILLING..tbPatientCharges "
+                                         "WHERE RefNum = ? ORDER BY ChargeID)"),
+                          {slip}),
+              Value(QStringLiteral("102 1 3500.00, 101 1 8500.00")));
+    const QStringList pdfs = QDir(printFolder.path()).entryList({QStringLiteral("*.pdf")});
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString text = pdfFileText(QDir(printFolder.path()).filePath(pdfs.first()));
+    EXPECT_EQ(text.count(QStringLiteral("8,500.00")), 2) << "price and amount\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("12,000.00"))) << text.toStdString();
+}
+
 } // namespace

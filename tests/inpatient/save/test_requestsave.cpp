@@ -5,6 +5,7 @@
 #include "platform/db/CallLog.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StatementFault.h"
+#include "platform/suite/clsMedItem.h"
 #include "support/ChildProcesses.h"
 
 #include <QSet>
@@ -13,10 +14,18 @@ namespace {
 
 using Mode = RequestSave::Mode;
 
-const GridLine Exam {"NU", "0001", "BONE SCAN", "1500", "1", "1500.00"};
-const GridLine StatExam {"NU", "0002", "THYROID SCAN", "1250", "2", "2500.00", "", "", "STAT"};
-const GridLine ReadersFee {"FN", "D01", "(PF) DR. SANTOS, ANA", "", "", "500.00"};
-const GridLine Supply {"MN", "PH100", "PARACETAMOL 500MG TAB", "5.5", "2", "11.00", "179"};
+const ChargeLine Exam = chargeLine("NU", "0001", "BONE SCAN", "1500", "1", "1500.00");
+const ChargeLine StatExam = chargeLine("NU", "0002", "THYROID SCAN", "1250", "2", "2500.00", "", "STAT");
+const ChargeLine ReadersFee = chargeLine("FN", "D01", "(PF) DR. SANTOS, ANA", "", "", "500.00");
+const ChargeLine Supply = chargeLine("MN", "PH100", "PARACETAMOL 500MG TAB", "5.5", "2", "11.00", "179");
+
+// A line of a ward's request under its request number.
+ChargeLine wardLine(ChargeLine line, const QString &wardRequestNumber)
+{
+    line.origin = ChargeLine::Origin::Ward;
+    line.wardRequestNumber = wardRequestNumber;
+    return line;
+}
 
 struct Written
 {
@@ -30,7 +39,7 @@ struct SaveCase
 {
     const char *name;
     Mode mode;
-    GridLine line;
+    ChargeLine line;
     QStringList calls; // the procedures called, in order
     Written written;
 };
@@ -53,14 +62,14 @@ const QString RequestCounter = QStringLiteral("sp_Nuclear_IncRequestNum");
 TEST_P(SaveByModeAndLine, callsAndRows)
 {
     const SaveCase &c = GetParam();
-    GridLine line = c.line;
+    ChargeLine line = c.line;
     if (c.mode == Mode::WardRequest) {
-        line.column11 = QStringLiteral("W5001");
-        addWardRequest(line.column11, line.department, line.code);
+        line = wardLine(line, QStringLiteral("W5001"));
+        addWardRequest(line.wardRequestNumber, line.department, line.code);
     }
     const int logBookBefore = data.count(QStringLiteral("STATION..tbNurseLogBook"));
 
-    const RequestSave::Result result = RequestSave(connection()).save(request(c.mode, {line}));
+    const RequestSave::Result result = RequestSave(connection(), stockCard()).save(request(c.mode, {line}));
 
     ASSERT_TRUE(result.saved);
     EXPECT_EQ(calledProcedures(), c.calls);
@@ -120,7 +129,7 @@ TEST_F(SaveTest, regularExamSendsTheCallTextsInOrder)
 {
     setCounters(1234, 77);
 
-    const RequestSave::Result result = RequestSave(connection()).save(request(Mode::Regular, {Exam}));
+    const RequestSave::Result result = RequestSave(connection(), stockCard()).save(request(Mode::Regular, {Exam}));
 
     EXPECT_EQ(result.chargeSlipNumber, QStringLiteral("C1234J"));
     EXPECT_EQ(loggedTexts(),
@@ -158,10 +167,9 @@ TEST_F(SaveTest, regularExamSendsTheCallTextsInOrder)
 TEST_F(SaveTest, variantsSendTheirOwnValues)
 {
     setCounters(40, 900);
-    GridLine wardExam = Exam;
-    wardExam.column11 = QStringLiteral("W5001");
+    const ChargeLine wardExam = wardLine(Exam, QStringLiteral("W5001"));
     addWardRequest(QStringLiteral("W5001"), QStringLiteral("NU"), QStringLiteral("0001"));
-    RequestSave(connection()).save(request(Mode::WardRequest, {wardExam, ReadersFee}));
+    RequestSave(connection(), stockCard()).save(request(Mode::WardRequest, {wardExam, ReadersFee}));
 
     const QStringList texts = loggedTexts();
     for (const QString &expected : {
@@ -182,7 +190,7 @@ TEST_F(SaveTest, variantsSendTheirOwnValues)
     db::CallLog::instance().clear();
     RequestSave::Request cash = request(Mode::CashBasis, {Supply});
     cash.heldChargeSlipNumber = QString();
-    RequestSave(connection()).save(cash);
+    RequestSave(connection(), stockCard()).save(cash);
     EXPECT_EQ(
         loggedTexts().mid(3),
         QStringList({
@@ -193,11 +201,11 @@ TEST_F(SaveTest, variantsSendTheirOwnValues)
         }));
 
     db::CallLog::instance().clear();
-    GridLine supply = Supply;
-    supply.column11 = QStringLiteral("224");
+    ChargeLine supply = Supply;
+    supply.location = QStringLiteral("224");
     RequestSave::Request stock = request(Mode::Regular, {supply});
     stock.stockLocation = QStringLiteral("224");
-    RequestSave(connection()).save(stock);
+    RequestSave(connection(), stockCard()).save(stock);
     const QList<db::CallLogEntry> components = db::CallLog::instance().calls(db::Origin::Component);
     ASSERT_EQ(components.size(), 1);
     EXPECT_EQ(
@@ -213,7 +221,7 @@ TEST_F(SaveTest, stockSourceFollowsTheLocation)
     EXPECT_EQ(RequestSave::stockSource(QString()), QStringLiteral("CS"));
     RequestSave::Request stock = request(Mode::Regular, {Supply});
     stock.stockLocation = QStringLiteral("179");
-    RequestSave(connection()).save(stock);
+    RequestSave(connection(), stockCard()).save(stock);
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT StockSource || '|' || LocationID || '|' || RefNum || '|' || Quantity "
                                          "FROM INVENTORY..tbInvStockCard")),
               Value(QStringLiteral("PH|179|C1J|2")));
@@ -222,9 +230,9 @@ TEST_F(SaveTest, stockSourceFollowsTheLocation)
 // Numbers go as plain text; an empty quantity or amount cell as 0.
 TEST_F(SaveTest, numbersAsPlainText)
 {
-    const GridLine oddCells {"NU", " 0003 ", " LIVER SCAN ", "2.50", "", "2.50"};
-    const GridLine emptyAmount {"NU", "0004", "GALLIUM SCAN", "", "3", ""};
-    RequestSave(connection()).save(request(Mode::Regular, {oddCells, emptyAmount}));
+    const ChargeLine oddCells = chargeLine("NU", " 0003 ", " LIVER SCAN ", "2.50", "", "2.50");
+    const ChargeLine emptyAmount = chargeLine("NU", "0004", "GALLIUM SCAN", "", "3", "");
+    RequestSave(connection(), stockCard()).save(request(Mode::Regular, {oddCells, emptyAmount}));
     const QStringList texts = loggedTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral(
         "sp_Nuclear_AddRequest 'H0001','260001','1','0003','2.5','D01','I','C1J','1203','1','','0','','NU'")));
@@ -237,16 +245,17 @@ TEST_F(SaveTest, numbersAsPlainText)
 // Lines without a code are neither numbered nor saved; a request of such lines only writes nothing.
 TEST_F(SaveTest, linesWithoutCodeAreSkipped)
 {
-    const GridLine empty {};
-    const GridLine departmentOnly {"UR", "", "NUCLEAR SUPPLY", "", "1", "0.00"};
+    const ChargeLine empty {};
+    const ChargeLine departmentOnly = chargeLine("UR", "", "NUCLEAR SUPPLY", "", "1", "0.00");
 
     const QString before = data.contents();
-    const RequestSave::Result nothing = RequestSave(connection()).save(request(Mode::Regular, {empty, departmentOnly}));
+    const RequestSave::Result nothing
+        = RequestSave(connection(), stockCard()).save(request(Mode::Regular, {empty, departmentOnly}));
     EXPECT_FALSE(nothing.saved);
     EXPECT_TRUE(db::CallLog::instance().entries().isEmpty());
     EXPECT_EQ(data.contents(), before);
 
-    RequestSave(connection()).save(request(Mode::Regular, {empty, Exam, departmentOnly, StatExam}));
+    RequestSave(connection(), stockCard()).save(request(Mode::Regular, {empty, Exam, departmentOnly, StatExam}));
     EXPECT_EQ(calledProcedures().count(RequestCounter), 2);
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT group_concat(RequestNum || ':' || ItemID, ',') FROM tbNucMaster")),
               Value(QStringLiteral("1:0001,2:0002")));
@@ -258,7 +267,7 @@ TEST_F(SaveTest, cashBasisDrawsNoSlipNumber)
     setCounters(500, 10);
     RequestSave::Request cash = request(Mode::CashBasis, {Exam});
     cash.heldChargeSlipNumber = QStringLiteral("C77J");
-    const RequestSave::Result result = RequestSave(connection()).save(cash);
+    const RequestSave::Result result = RequestSave(connection(), stockCard()).save(cash);
     EXPECT_EQ(result.chargeSlipNumber, QStringLiteral("C77J"));
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")), Value(qint64(500)));
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT RefNum FROM tbNucMaster")), Value(QStringLiteral("OR778899")));
@@ -269,9 +278,8 @@ TEST_F(SaveTest, cashBasisDrawsNoSlipNumber)
 // A ward line whose ward rows are gone is still saved, with its request row and bill.
 TEST_F(SaveTest, wardLineWithoutWardRowsIsStillSaved)
 {
-    GridLine line = Exam;
-    line.column11 = QStringLiteral("W9999");
-    RequestSave(connection()).save(request(Mode::WardRequest, {line}));
+    const ChargeLine line = wardLine(Exam, QStringLiteral("W9999"));
+    RequestSave(connection(), stockCard()).save(request(Mode::WardRequest, {line}));
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT NurseRequestNum FROM tbNucMaster")), Value(QStringLiteral("W9999")));
     EXPECT_EQ(data.count(QStringLiteral("BILLING..tbPatientCharges")), 1);
     EXPECT_EQ(db::CallLog::instance().entries(db::Origin::Program).last().name, Bill);
@@ -280,15 +288,15 @@ TEST_F(SaveTest, wardLineWithoutWardRowsIsStillSaved)
 // Unused package items are written only with a package line and a first item.
 TEST_F(SaveTest, unusedPackageItems)
 {
-    GridLine packaged = Exam;
-    packaged.package = QStringLiteral("PK01");
-    const QStringList item {"", "PH100", "MN", "PARACETAMOL 500MG TAB", "4", "5.5", "179", "PK01"};
-    const QStringList emptyItem(8);
+    ChargeLine packaged = Exam;
+    packaged.packageCode = QStringLiteral("PK01");
+    const UnusedPackageItem item {"PH100", "MN", "PARACETAMOL 500MG TAB", 4, Money::fromMicros(5500000), "179", "PK01"};
+    const UnusedPackageItem emptyItem {};
 
     struct Case
     {
-        QList<GridLine> lines;
-        QList<QStringList> items;
+        QList<ChargeLine> lines;
+        QList<UnusedPackageItem> items;
         int written;
     };
     const QList<Case> cases {
@@ -301,7 +309,7 @@ TEST_F(SaveTest, unusedPackageItems)
     for (const Case &c : cases) {
         RequestSave::Request withItems = request(Mode::Regular, c.lines);
         withItems.packageItems = c.items;
-        RequestSave(connection()).save(withItems);
+        RequestSave(connection(), stockCard()).save(withItems);
         total += c.written;
         EXPECT_EQ(data.count(QStringLiteral("STATION..tbAdmPackageUnused")), total);
     }
@@ -313,10 +321,9 @@ TEST_F(SaveTest, unusedPackageItems)
 // ward rows of a saved ward request found again in revoke mode.
 TEST_F(SaveTest, cancellationSideOfTheProcedures)
 {
-    GridLine line = Exam;
-    line.column11 = QStringLiteral("W5001");
+    const ChargeLine line = wardLine(Exam, QStringLiteral("W5001"));
     addWardRequest(QStringLiteral("W5001"), QStringLiteral("NU"), QStringLiteral("0001"));
-    RequestSave(connection()).save(request(Mode::WardRequest, {line}));
+    RequestSave(connection(), stockCard()).save(request(Mode::WardRequest, {line}));
 
     connection().call(QStringLiteral("sp_addbill"),
                       {"I", "260001", "12/05/2026 03:00:00 PM", "C1J", "0001", "-1500", "NU", ClerkCode, "1", "", "D"});
@@ -344,18 +351,18 @@ TEST_F(SaveTest, cancellationSideOfTheProcedures)
 TEST_F(SaveTest, failureAtEveryStepLeavesNothing)
 {
     addWardRequest(QStringLiteral("W5001"), QStringLiteral("NU"), QStringLiteral("0001"));
-    GridLine packaged = Supply;
-    packaged.package = QStringLiteral("PK01");
+    ChargeLine packaged = Supply;
+    packaged.packageCode = QStringLiteral("PK01");
 
-    const auto save = [&](Mode mode, const QList<GridLine> &lines) {
+    const auto save = [&](Mode mode, const QList<ChargeLine> &lines) {
         RequestSave::Request r = request(mode, lines);
         r.stockLocation = QStringLiteral("179");
-        r.packageItems = {QStringList {"", "PH100", "MN", "PARACETAMOL", "1", "5.5", "179", "PK01"}};
-        return RequestSave(connection()).save(r);
+        r.packageItems
+            = {UnusedPackageItem {"PH100", "MN", "PARACETAMOL", 1, Money::fromMicros(5500000), "179", "PK01"}};
+        return RequestSave(connection(), stockCard()).save(r);
     };
-    GridLine wardExam = Exam;
-    wardExam.column11 = QStringLiteral("W5001");
-    const QList<std::pair<Mode, QList<GridLine>>> requests {
+    const ChargeLine wardExam = wardLine(Exam, QStringLiteral("W5001"));
+    const QList<std::pair<Mode, QList<ChargeLine>>> requests {
         {Mode::Regular, {Exam, ReadersFee, packaged}},
         {Mode::WardRequest, {wardExam, Supply}},
         {Mode::CashBasis, {Exam, Supply}},
@@ -391,6 +398,9 @@ TEST(SaveWorkstation, savesRequests)
         GTEST_SKIP() << "started by SaveTest.twoWorkstationsSaveAtOnce";
     }
     db::Connection connection(folder);
+    Corvane_MedItem::clsMedItem medItem;
+    medItem.InitConnect(std::make_shared<db::Connection>(connection));
+    const StockCardPosting stockCard(medItem, QStringLiteral("1203"));
     QStringList slips;
     for (int i = 0; i < Saves; ++i) {
         RequestSave::Request r;
@@ -398,8 +408,8 @@ TEST(SaveWorkstation, savesRequests)
         r.idNum = r.patIdNum = QStringLiteral("260001");
         r.doctorCode = QStringLiteral("D01");
         r.employeeCode = QStringLiteral("1203");
-        r.lines = {Exam.cells(), StatExam.cells(), ReadersFee.cells()};
-        slips << RequestSave(connection).save(r).chargeSlipNumber;
+        r.lines = {Exam, StatExam, ReadersFee};
+        slips << RequestSave(connection, stockCard).save(r).chargeSlipNumber;
     }
     ASSERT_TRUE(ChildProcesses::writeResults(slips));
 }

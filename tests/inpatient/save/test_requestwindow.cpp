@@ -31,13 +31,10 @@ protected:
             window.txtHospNum->setText(HospitalNumber);
             window.txtIdNum->setText(AdmissionNumber);
             window.txtLname->setText(QStringLiteral("DELA PAZ"));
-            ui::FlexGrid *grid = window.grdPackage.get();
-            const QStringList cells
-                = GridLine("NU", coded ? "0001" : "", "BONE SCAN", "1500", "1", "1500.00", "", "PK01").cells();
-            for (int column = 1; column < cells.size(); ++column) {
-                grid->setTextMatrix(1, column, cells[column]);
-            }
-            window.chargeGrid().loadLine(1, ChargeGrid::Origin::Package);
+            ChargeLine line = chargeLine("NU", coded ? "0001" : "", "BONE SCAN", "1500", "1", "1500.00");
+            line.origin = ChargeLine::Origin::Package;
+            line.packageCode = QStringLiteral("PK01");
+            window.addPackageLine(line);
             window.enablePackageSave();
             script(window);
             if (window.isLoaded()) {

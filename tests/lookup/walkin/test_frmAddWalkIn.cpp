@@ -116,6 +116,12 @@ TEST_F(AddWalkInTest, EmptyRequiredEntriesAreRefusedInOrderAndNothingIsWritten)
         {"CRUZ", "JUAN", "", "46", "Please enter middlename.", "txtMiddleName"},
         {"CRUZ", "JUAN", "SANTOS", "", "Please enter age.", "txtAge"},
         {"CRUZ", "", "SANTOS", "46", "Please enter firstname.", "txtFirstName"},
+        // A name of blanks and invisible characters (zero-width space, byte-order mark) is no name.
+        {"CRUZ", "JUAN", "   ", "46", "Please enter middlename.", "txtMiddleName"},
+        {"\u200b", "JUAN", "SANTOS", "46", "Please enter lastname.", "txtLastName"},
+        {"CRUZ", " \ufeff\u200b ", "SANTOS", "46", "Please enter firstname.", "txtFirstName"},
+        {"CRUZ", "JUAN", "SANTOS", "-3", "The age cannot be below 0.", "txtAge"},
+        {"CRUZ", "JUAN", "SANTOS", "4x", "Cannot accept non-numeric values.", "txtAge"},
     };
     const QString before = data.contents();
     for (const auto &c : cases) {
@@ -143,7 +149,7 @@ TEST_F(AddWalkInTest, SaveRegistersThePatientAsEnteredAndClosesTheWindow)
         EXPECT_TRUE(f.optCivil.Value(1));
         typeInto(f.txtLastName.get(), "o'neil-peña");
         typeInto(f.txtFirstName.get(), "josé");
-        typeInto(f.txtMiddleName.get(), "   "); // blanks count as filled
+        typeInto(f.txtMiddleName.get(), "de la");
         f.mskBdate->setDate(QDate(1980, 3, 15));
         f.optSex(1)->click();
         f.optCivil(3)->click();
@@ -158,10 +164,10 @@ TEST_F(AddWalkInTest, SaveRegistersThePatientAsEnteredAndClosesTheWindow)
     EXPECT_FALSE(form.isLoaded());
     EXPECT_EQ(counter(), "W42|42");
     EXPECT_EQ(takeCalls(),
-              QStringList {"spNuclearaddcashpatient '0','W42','O`NEIL-PEÑA','JOSÉ','   ','12 COLON ST.',"
+              QStringList {"spNuclearaddcashpatient '0','W42','O`NEIL-PEÑA','JOSÉ','DE LA','12 COLON ST.',"
                            "'STO. NIÑO','6000','F','3/15/1980','3','46'"});
     EXPECT_EQ(patientRow("W42"),
-              "O`NEIL-PEÑA|JOSÉ|   |3/15/1980|46|F|3|12 COLON ST.|STO. NIÑO|6000|12/5/2026 2:07:09 PM|");
+              "O`NEIL-PEÑA|JOSÉ|DE LA|3/15/1980|46|F|3|12 COLON ST.|STO. NIÑO|6000|12/5/2026 2:07:09 PM|");
 
     // The next opening starts from the design state and forgets the last result until a save.
     show([](frmAddWalkIn &f) {
@@ -290,3 +296,69 @@ TEST_F(WalkInPickerTest, AddingAPatientFromThePickerReloadsItsListAndClosingWith
 }
 
 } // namespace
+
+TEST_F(AddWalkInTest, TheBirthDateIsTypedInTheWorkstationsOrderAndTheAgeSavedIsItsOwn)
+{
+    // Today is 12/5/2026 (en_US: month/day/year).
+    enum Setting { Typed, Untouched };
+    const struct
+    {
+        Setting birth;
+        QStringList keys; // into the picker: digits and separators, "R" for Right
+        QString typedAge;
+        std::optional<QString> message; // a refusal, or the save
+        QString storedBirthDate; // "" for none
+        QString storedAge;
+    } cases[] = {
+        {Typed, {"5", "R", "17", "R", "1980"}, "", std::nullopt, "5/17/1980", "46"},
+        {Typed, {"05/17/1980"}, "", std::nullopt, "5/17/1980", "46"},
+        // An age typed after the birth date that contradicts it: the birth date's age is saved.
+        {Typed, {"5", "R", "17", "R", "1980"}, "30", std::nullopt, "5/17/1980", "46"},
+        {Typed, {"12", "R", "6", "R", "2026"}, "", QStringLiteral("The birth date cannot be in the future."), "", ""},
+        {Typed, {"1", "R", "1", "R", "2031"}, "", QStringLiteral("The birth date cannot be in the future."), "", ""},
+        {Typed, {"12", "R", "5", "R", "2026"}, "", std::nullopt, "12/5/2026", "0"},
+        // A birth date nobody set is not today: none is stored, and the typed age is.
+        {Untouched, {}, "46", std::nullopt, "", "46"},
+        {Untouched, {}, "", QStringLiteral("Please enter age."), "", ""},
+        {Untouched, {}, "-1", QStringLiteral("The age cannot be below 0."), "", ""},
+    };
+    int number = 41;
+    for (const auto &c : cases) {
+        const std::string label = c.keys.join(' ').toStdString() + " age " + c.typedAge.toStdString();
+        setCounter(QStringLiteral("W%1").arg(number), QString::number(number));
+        show([&](frmAddWalkIn &f) {
+            fillNames(f);
+            f.txtAge->clear();
+            EXPECT_FALSE(f.mskBdate->isSet());
+            EXPECT_EQ(f.mskBdate->text().trimmed(), "");
+            if (c.birth == Typed) {
+                f.mskBdate->setFocus();
+                for (const QString &key : c.keys) {
+                    if (key == "R") {
+                        QTest::keyClick(f.mskBdate.get(), Qt::Key_Right);
+                    } else {
+                        QTest::keyClicks(f.mskBdate.get(), key);
+                    }
+                }
+            }
+            typeInto(f.txtAge.get(), c.typedAge);
+            if (c.message) {
+                ui.expectMessage(*c.message).withIcon(ui::Icon::Information).withTitle("Message");
+            }
+            f.btnSave->click();
+            if (c.message) {
+                EXPECT_TRUE(f.isLoaded()) << label;
+                f.btnClose->click();
+            }
+        });
+        const QString hospNum = QStringLiteral("W%1").arg(number + 1);
+        if (c.message) {
+            EXPECT_EQ(patientRow(hospNum), "|||||||||||") << label;
+        } else {
+            const QStringList row = patientRow(hospNum).split('|');
+            EXPECT_EQ(row.value(3), c.storedBirthDate) << label;
+            EXPECT_EQ(row.value(4), c.storedAge) << label;
+        }
+        number += 10;
+    }
+}

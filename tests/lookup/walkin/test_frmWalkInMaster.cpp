@@ -149,9 +149,10 @@ TEST_F(WalkInMasterTest, SaveWritesTheTenFieldsSaysRecordSavedAndReloadsTheList)
         EXPECT_EQ(f.grdTable->TextMatrix(1, 3), "MARIA LUISA");
         f.cmdClose->click();
     });
-    // Sex was stored "f": it goes back as "F"; what the window does not edit stays as it was.
+    // Sex was stored "f": it goes back as "F"; what the window does not edit stays as it was. The age
+    // saved is the new birth date's.
     EXPECT_EQ(patientRow("W0001"),
-              "SANTOS|MARIA LUISA|CRUZ|4/2/1981|46|F|3|12 Colon St.|Sto. Niño|6000|1/2/2026 9:00:00 AM|E100");
+              "SANTOS|MARIA LUISA|CRUZ|4/2/1981|45|F|3|12 Colon St.|Sto. Niño|6000|1/2/2026 9:00:00 AM|E100");
 }
 
 TEST_F(WalkInMasterTest, ABirthDateOrCivilStatusNotOnRecordIsNotInventedBySave)

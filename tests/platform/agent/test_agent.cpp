@@ -12,7 +12,8 @@ using agent::WizardCharacter;
 
 TEST(AgentControl, LoadsTheWizardByItsFileNameOnlyAndFindsItByIdInAnyCase)
 {
-    AgentControl control;
+    QWidget area;
+    AgentControl control(&area);
     agent::Character &merlin = control.load("merlin", "/opt/vintrel/MERLIN.ACS");
     EXPECT_EQ(&control.character("Merlin"), &merlin);
     EXPECT_EQ(&control.load("merlin", "/opt/vintrel/merlin.acs"), &merlin);
@@ -23,18 +24,29 @@ TEST(AgentControl, LoadsTheWizardByItsFileNameOnlyAndFindsItByIdInAnyCase)
 
 TEST(AgentControl, AClickOnTheFigureGivesTheCharactersId)
 {
-    AgentControl control;
+    QWidget area;
+    area.resize(400, 300);
+    area.show();
+    AgentControl control(&area);
     auto &wizard = dynamic_cast<WizardCharacter &>(control.load("merlin", "merlin.acs"));
     QStringList clicks;
     QObject::connect(&control, &AgentControl::Click, [&](const QString &id) { clicks << id; });
     wizard.Show();
-    QTest::mouseClick(const_cast<QWidget *>(wizard.figure()), Qt::LeftButton);
+    wizard.finishCurrentRequest();
+    QWidget *figure = const_cast<QWidget *>(wizard.figure());
+    // The figure's shape is what it paints: a click on its robe reaches it, one in a corner does not.
+    QTest::mouseClick(figure, Qt::LeftButton, {}, QPoint(56, 110));
     EXPECT_EQ(clicks, QStringList {"merlin"});
+    EXPECT_FALSE(figure->mask().contains(QPoint(2, 2)));
+    EXPECT_TRUE(figure->mask().contains(QPoint(56, 110)));
 }
 
 TEST(WizardCharacter, PlaysRequestsOneAfterAnotherInTheOrderGiven)
 {
-    WizardCharacter wizard;
+    QWidget area;
+    area.resize(1000, 600);
+    area.show();
+    WizardCharacter wizard(&area);
     wizard.MoveTo(650, 60);
     wizard.Show();
     wizard.Speak("You Have Received a Discharge Notice.");
@@ -63,7 +75,10 @@ TEST(WizardCharacter, PlaysRequestsOneAfterAnotherInTheOrderGiven)
 
 TEST(WizardCharacter, StopDropsTheRequestUnderWayAndEveryQueuedOne)
 {
-    WizardCharacter wizard;
+    QWidget area;
+    area.resize(1000, 600);
+    area.show();
+    WizardCharacter wizard(&area);
     wizard.Show();
     wizard.finishCurrentRequest();
     wizard.Speak("first");
@@ -88,7 +103,7 @@ TEST(WizardCharacter, StopDropsTheRequestUnderWayAndEveryQueuedOne)
 TEST(FakeCharacters, StandInForTheWizardRecordingRequestsAndClicks)
 {
     FakeCharacters fakes;
-    AgentControl control;
+    AgentControl control(nullptr);
     agent::Character &merlin = control.load("merlin", "merlin.acs");
     ASSERT_EQ(&merlin, fakes.last());
     QStringList clicks;
@@ -108,4 +123,44 @@ TEST(FakeCharacters, StandInForTheWizardRecordingRequestsAndClicks)
     EXPECT_FALSE(merlin.isBusy());
     fakes.last()->click();
     EXPECT_EQ(clicks, QStringList {"merlin"});
+}
+
+TEST(WizardCharacter, LivesInsideItsAreaAsAChildAndNeverCoversWhatItKeepsClear)
+{
+    QWidget window;
+    window.resize(1000, 600);
+    auto *area = new QWidget(&window);
+    area->setGeometry(180, 0, 820, 600);
+    // The ticker and an alert button along the area's top, as the main window has them.
+    auto *ticker = new QWidget(area);
+    ticker->setGeometry(310, 34, 253, 17);
+    auto *alert = new QWidget(area);
+    alert->setGeometry(562, 14, 36, 36);
+    alert->hide(); // hidden, its place is still kept
+    window.show();
+    WizardCharacter wizard(area);
+    wizard.setKeepClear({ticker, alert});
+
+    const QPoint wanted[] = {{650, 60}, {400, 0}, {560, 10}, {5000, 5000}, {-50, -50}};
+    for (const QPoint &at : wanted) {
+        wizard.MoveTo(at.x(), at.y());
+        wizard.Show();
+        wizard.Speak("You Have Received a Discharge Notice.");
+        wizard.finishCurrentRequest();
+        wizard.finishCurrentRequest();
+        const QWidget *figure = wizard.figure();
+        const QWidget *balloon = wizard.balloon();
+        ASSERT_TRUE(balloon->isVisible());
+        for (const QWidget *part : {figure, balloon}) {
+            EXPECT_EQ(part->parentWidget(), area);
+            EXPECT_FALSE(part->isWindow());
+            EXPECT_TRUE(area->rect().contains(part->geometry())) << at.x() << "," << at.y();
+            EXPECT_FALSE(part->geometry().intersects(ticker->geometry())) << at.x() << "," << at.y();
+            EXPECT_FALSE(part->geometry().intersects(alert->geometry())) << at.x() << "," << at.y();
+        }
+        wizard.Stop();
+    }
+    // A smaller area keeps the character inside.
+    area->resize(400, 300);
+    EXPECT_TRUE(area->rect().contains(wizard.figure()->geometry()));
 }

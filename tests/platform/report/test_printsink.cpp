@@ -1,6 +1,7 @@
 // Direct printing to PDF files where no printer is configured, and the recording sink of the tests.
 #include "platform/report/PrintSink.h"
 #include "support/Fakes.h"
+#include "support/FileModes.h"
 
 #include <QDir>
 #include <QPagedPaintDevice>
@@ -78,6 +79,17 @@ TEST(PdfPrintSink, WritesAReadablePdfPerJobAndNeverOverwrites)
     EXPECT_TRUE(pages[0].contains("NUCLEAR MEDICINE COST CENTER SLIP"));
     EXPECT_TRUE(pages[1].contains("Page two"));
     EXPECT_TRUE(pdfFileText(second.pdfPath).contains("Another slip"));
+}
+
+TEST(PdfPrintSink, ThePrintFolderAndEveryPrintAreTheOwnersAlone)
+{
+    const ScopedUmask open(0);
+    QTemporaryDir folder;
+    const QString printFolder = folder.filePath("print");
+    const report::PrintResult result = report::pdfPrintSink(printFolder)->print("Charge Slip", pagesOf({"SLIP"}));
+    EXPECT_EQ(permissionBits(printFolder), 0700);
+    EXPECT_EQ(permissionBits(result.pdfPath), 0600);
+    EXPECT_TRUE(pdfFileText(result.pdfPath).contains("SLIP"));
 }
 
 TEST(PdfPrintSink, AFailedJobLeavesNoFileBehind)

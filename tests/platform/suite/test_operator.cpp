@@ -5,6 +5,7 @@
 #include "platform/suite/SuiteTestData.h"
 #include "platform/suite/clsOperator.h"
 #include "platform/suite/frmSignIn.h"
+#include "support/FileModes.h"
 #include "support/ScriptedUi.h"
 
 #include <QDir>
@@ -136,6 +137,25 @@ TEST_F(OperatorTest, AMissingDataFolderIsReportedAndLeavesItNotConnected)
     ui.expectMessageStartingWith("Cannot open the hospital database").withIcon(ui::Icon::Critical);
     session.ShowMain();
     EXPECT_FALSE(session.Connected());
+}
+
+// A data folder every account can read is not signed into: the message names it and the remedy.
+TEST_F(OperatorTest, AFolderEveryAccountCanReadIsRefusedBeforeTheSignIn)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(data.path()).constData(), 0755), 0);
+    ui.expectMessage(QStringLiteral("The hospital database is not private, so the program does not start.\n"
+                                    "The data folder %1 can be read or changed by every account on this computer; "
+                                    "make it private with: chmod o-rwx '%1'")
+                         .arg(data.path()))
+        .withIcon(ui::Icon::Critical);
+    session.ShowMain();
+    EXPECT_FALSE(session.Connected());
+    EXPECT_TRUE(ui.modalsShown().isEmpty()) << "no sign-in dialog";
+
+    ASSERT_EQ(::chmod(QFile::encodeName(data.path()).constData(), 0750), 0);
+    ui.onModal<frmSignIn>(signInAs(Clerk));
+    session.ShowMain();
+    EXPECT_TRUE(session.Connected()) << "group access is the administrator's choice";
 }
 
 TEST_F(OperatorTest, CheckUserSettingsAsksTheSignedInEmployeesPasswordAgain)

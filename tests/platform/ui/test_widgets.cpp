@@ -331,3 +331,83 @@ TEST(FileDialogs, TheScriptedDialogsAnswerInTurn)
     EXPECT_EQ(printer.outputFileName(), "/tmp/printed.pdf");
     EXPECT_EQ(dialogs.shown(), (QStringList {"Export", "Open", "print dialog"}));
 }
+
+namespace {
+
+// Types a key sequence into a picker: digits and separators as text, "R"/"L" as the Right/Left keys.
+void keyIn(ui::DatePicker &picker, const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        if (key == QLatin1String("R")) {
+            QTest::keyClick(&picker, Qt::Key_Right);
+        } else if (key == QLatin1String("L")) {
+            QTest::keyClick(&picker, Qt::Key_Left);
+        } else {
+            QTest::keyClicks(&picker, key);
+        }
+    }
+}
+
+} // namespace
+
+TEST(DatePicker, TakesATypedDateSectionBySectionInTheWorkstationsOrder)
+{
+    platform::FixedClock clock(QDateTime(QDate(2026, 12, 5), QTime(9, 0)));
+    platform::ScopedClock installed(clock);
+    const struct
+    {
+        const char *format; // the workstation's short date
+        QStringList keys;
+        QDate date;
+    } cases[] = {
+        {"d/M/yyyy", {"17", "R", "05", "R", "1980"}, QDate(1980, 5, 17)},
+        {"dd/MM/yyyy", {"17", "R", "05", "R", "1980"}, QDate(1980, 5, 17)},
+        {"dd/MM/yyyy", {"17/05/1980"}, QDate(1980, 5, 17)},
+        {"M/d/yyyy", {"05", "R", "17", "R", "1980"}, QDate(1980, 5, 17)},
+        {"M/d/yyyy", {"5/17/1980"}, QDate(1980, 5, 17)},
+        // In month-day-year order the same keys give month 7 (17 is no month: it starts again at 7).
+        {"M/d/yyyy", {"17", "R", "05", "R", "1980"}, QDate(1980, 7, 5)},
+        {"yyyy-MM-dd", {"1980", "R", "5", "R", "17"}, QDate(1980, 5, 17)},
+        // The day is cut to its month's last; a year counts only with its four digits.
+        {"dd/MM/yyyy", {"31", "R", "02", "R", "2024"}, QDate(2024, 2, 29)},
+        {"dd/MM/yyyy", {"R", "R", "198"}, QDate(2026, 12, 5)},
+        // Left goes back a section.
+        {"dd/MM/yyyy", {"R", "R", "1999", "L", "L", "3"}, QDate(1999, 12, 3)},
+    };
+    for (const auto &c : cases) {
+        ui::DatePicker picker;
+        picker.setDisplayFormat(QString::fromLatin1(c.format));
+        picker.show();
+        picker.setFocus();
+        picker.setCurrentSectionIndex(0);
+        keyIn(picker, c.keys);
+        EXPECT_EQ(picker.Value(), c.date) << c.format << " " << c.keys.join(' ').toStdString();
+    }
+}
+
+TEST(DatePicker, AnUnsetPickerShowsNothingUntilADateIsGiven)
+{
+    platform::FixedClock clock(QDateTime(QDate(2026, 12, 5), QTime(9, 0)));
+    platform::ScopedClock installed(clock);
+    ui::DatePicker picker;
+    picker.setAllowUnset(true);
+    picker.clearValue();
+    EXPECT_FALSE(picker.isSet());
+    EXPECT_EQ(picker.Value(), QDate());
+    EXPECT_EQ(picker.Text(), QString());
+    EXPECT_EQ(picker.text().trimmed(), QString());
+
+    picker.show();
+    picker.setFocus();
+    keyIn(picker, {"5", "R", "17", "R", "1980"});
+    EXPECT_TRUE(picker.isSet());
+    EXPECT_EQ(picker.Value(), QDate(1980, 5, 17));
+
+    picker.clearValue();
+    EXPECT_FALSE(picker.isSet());
+    QTest::keyClick(&picker, Qt::Key_Up);
+    EXPECT_EQ(picker.Value(), QDate(2026, 12, 5));
+    picker.clearValue();
+    picker.setValue(QDate(2001, 1, 2));
+    EXPECT_TRUE(picker.isSet());
+}

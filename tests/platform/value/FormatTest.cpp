@@ -84,11 +84,14 @@ TEST(Format, ValReadsTheLeadingNumber)
         {"0.1234564999", 123456},
         {"1e3", 1000000},
         {"12-3", 12000000},
-        {"99999999999999999999", std::numeric_limits<qint64>::max()},
-        {"-99999999999999999999", -std::numeric_limits<qint64>::max()},
+        {"9223372036854.775807", std::numeric_limits<qint64>::max()},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(format::val(QString::fromLatin1(c.text)).micros(), c.micros) << '"' << c.text << '"';
+    }
+    // A number beyond the range of money is an error, never read as the largest amount.
+    for (const char *beyond : {"99999999999999999999", "-99999999999999999999", "9223372036854.775808"}) {
+        EXPECT_THROW(format::val(QString::fromLatin1(beyond)), std::overflow_error) << beyond;
     }
 }
 

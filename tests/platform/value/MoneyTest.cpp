@@ -86,6 +86,21 @@ TEST(Money, DivisionByZeroAndOverflowAreReported)
     EXPECT_THROW(money("9000000000000").times(money("2")), std::overflow_error);
     EXPECT_THROW(money("9000000000000").dividedBy(money("0.5")), std::overflow_error);
     EXPECT_THROW(Money::fromMicros(std::numeric_limits<qint64>::max()).rounded(0), std::overflow_error);
+
+    // Sums, differences, products and negation never wrap or saturate.
+    const Money largest = Money::fromMicros(std::numeric_limits<qint64>::max());
+    const Money smallest = Money::fromMicros(std::numeric_limits<qint64>::min());
+    const Money cent = money("0.000001");
+    EXPECT_THROW(largest + cent, std::overflow_error);
+    EXPECT_THROW(smallest - cent, std::overflow_error);
+    EXPECT_THROW(-smallest, std::overflow_error);
+    EXPECT_THROW(money("9223372036854") * 2, std::overflow_error);
+    EXPECT_THROW(Money::fromInteger(9300000000000), std::overflow_error);
+    Money total = largest;
+    EXPECT_THROW(total += cent, std::overflow_error);
+    EXPECT_EQ(total, largest);
+    EXPECT_EQ(largest - cent + cent, largest);
+    EXPECT_EQ(money("9999999.99") * 999, money("9989999990.01"));
 }
 
 TEST(Money, RoundsToPlacesHalfAwayFromZero)

@@ -1,0 +1,8 @@
+// One charge line of a request or an assessment.
+#include "core/ChargeLine.h"
+
+bool ChargeLine::isFeeDepartment(const QString &department)
+{
+    const QString dept = department.trimmed();
+    return dept == QLatin1String("MD") || dept == QLatin1String("FN");
+}

@@ -1,0 +1,51 @@
+// One charge line of a request or an assessment, as typed values: what its department and code
+// look-ups accepted, what it is priced at and where it came from. No widgets and no texts: a grid
+// draws it, a save or a slip writes its values into calls.
+#pragma once
+
+#include "platform/value/Money.h"
+
+#include <QString>
+#include <optional>
+
+struct ChargeLine
+{
+    // Typed by the clerk, copied from a package, or loaded from a ward's request.
+    enum class Origin { Entered, Package, Ward };
+
+    // The department (revenue id) and the code as their look-ups accepted them; empty while none was.
+    QString department;
+    QString code;
+    QString particular;
+    QString type; // "ROUTINE", "STAT" or empty
+    std::optional<Money> price; // the unit price; none on fee lines and lines not yet coded
+    std::optional<Money> routinePrice; // an exam's routine price, the base of its STAT price
+    std::optional<int> quantity; // none while the Quantity is empty (fee lines)
+    std::optional<Money> amount; // none until computed or typed
+    Origin origin = Origin::Entered;
+
+    // What the department look-up gave the line.
+    QString withItems; // "Y": the department's codes are items
+    bool searchInventory = false; // the department's codes are searched in the inventory
+    // An exam whose rate is not fixed: its Amount may be typed.
+    bool amountTypable = false;
+    // A stock item's (or a package item's) unit price as the inventory gives it.
+    std::optional<Money> sellingPrice;
+    // The stock location: the department's, then the item's.
+    QString location;
+    // The package the line was copied from; empty otherwise.
+    QString packageCode;
+    // The ward's request number of a line loaded from a ward request; empty otherwise.
+    QString wardRequestNumber;
+
+    // A line that counts: one with an accepted code.
+    bool isCoded() const { return !code.trimmed().isEmpty(); }
+    // A professional or reader's fee line ("MD", "FN"): no price, no quantity, a typed amount.
+    bool isFee() const { return isFeeDepartment(department); }
+    static bool isFeeDepartment(const QString &department);
+    // Whether the clerk may type the line's Amount.
+    bool amountOpen() const { return isFee() || amountTypable; }
+    // The quantity and amount as the saves count them: none as 0.
+    int quantityOrZero() const { return quantity.value_or(0); }
+    Money amountOrZero() const { return amount.value_or(Money()); }
+};

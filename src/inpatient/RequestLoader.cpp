@@ -1,0 +1,52 @@
+// What the request window loads besides the patient.
+#include "inpatient/RequestLoader.h"
+
+const QString RequestLoader::NoRoomClass = QStringLiteral("OPD");
+
+RequestLoader::RequestLoader(const db::Connection &connection)
+    : m_connection(connection)
+{ }
+
+QString RequestLoader::roomClass(const QString &roomId)
+{
+    db::Recordset room
+        = m_connection.open(QStringLiteral("Select * From Build_file..tbcoRoom where roomid = ?"), {roomId});
+    return room.RecordCount() > 0 ? room[QStringLiteral("RoomClassID")].toString() : NoRoomClass;
+}
+
+QList<ChargeLine> RequestLoader::wardLines(const QString &patIdNum, const QString &classification)
+{
+    db::Recordset exams
+        = m_connection.call(QStringLiteral("Nuclear..sp_Nuclear_commsearchexam"), {patIdNum, classification});
+    QList<ChargeLine> lines;
+    for (; !exams.Eof(); exams.MoveNext()) {
+        const Value amount = exams[QStringLiteral("Amount")];
+        const Value quantity = exams[QStringLiteral("Quantity")];
+        ChargeLine line;
+        line.origin = ChargeLine::Origin::Ward;
+        line.department = exams[QStringLiteral("RevenueID")].toString().trimmed();
+        line.code = exams[QStringLiteral("ItemID")].toString().trimmed();
+        line.particular = exams[QStringLiteral("Exam")].toString();
+        if (!amount.isNull()) {
+            line.price = amount.toMoney();
+            // The line shows and bills the amount to the centavo.
+            line.amount = amount.toMoney().rounded(2);
+        }
+        if (!quantity.isNull()) {
+            line.quantity = int(quantity.toInteger());
+        }
+        line.wardRequestNumber = exams[QStringLiteral("RequestNum")].toString();
+        lines << line;
+    }
+    return lines;
+}
+
+Money RequestLoader::cashReceiptTotal(const QString &orNumber)
+{
+    db::Recordset paid = m_connection.call(QStringLiteral("sp_Nuclear_getcashexam"), {orNumber});
+    Money total;
+    for (; !paid.Eof(); paid.MoveNext()) {
+        total += paid[QStringLiteral("Amount")].toMoney();
+    }
+    return total;
+}

@@ -1,0 +1,52 @@
+// The save of a ward request.
+#include "ward/WardRequestSave.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "platform/value/Format.h"
+
+WardRequestSave::WardRequestSave(db::Connection &connection)
+    : m_connection(connection)
+{ }
+
+WardRequestSave::Result WardRequestSave::save(const Request &request)
+{
+    Result result;
+    if (request.lines.isEmpty()) {
+        return result;
+    }
+    db::Transaction transaction(m_connection);
+    db::Recordset clock = m_connection.execute(QStringLiteral("select GETDATE() AS Tdate"));
+    result.serverTime = clock[QStringLiteral("Tdate")].toDateTime();
+    clock.Close();
+    const QString timeStamp = format::mmddyyyyhhmmssAMPM(result.serverTime);
+    const QString zero = QStringLiteral("0");
+    for (const WardRequestLine &line : request.lines) {
+        m_connection.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"),
+                          {request.hospNum.trimmed(),
+                           request.idNum.trimmed(),
+                           request.patientType,
+                           line.code,
+                           line.amount,
+                           line.quantity,
+                           line.freq,
+                           request.requestType,
+                           timeStamp,
+                           request.requestType,
+                           request.doctorCode,
+                           QString(),
+                           request.employeeCode,
+                           line.remarks,
+                           line.description,
+                           request.department,
+                           QStringLiteral("N"),
+                           line.spare.trimmed(),
+                           zero,
+                           zero,
+                           zero,
+                           Value(qint64(0))});
+        ++result.linesSaved;
+    }
+    transaction.commit();
+    return result;
+}
