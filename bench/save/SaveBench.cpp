@@ -14,7 +14,6 @@
 #include "bench/support/ScriptedSignIn.h"
 #include "core/Globals.h"
 #include "core/StockCardPosting.h"
-#include "hospitaldb/PasswordHash.h"
 #include "hospitaldb/ProcedureCatalogue.h"
 #include "hospitaldb/ServerSession.h"
 #include "hospitaldb/Statement.h"
@@ -25,14 +24,12 @@
 #include "platform/db/Dialect.h"
 #include "platform/suite/clsMedItem.h"
 #include "platform/suite/clsOperator.h"
-#include "platform/ui/ModalRunner.h"
 
 #include <QApplication>
 #include <QHash>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -62,12 +59,13 @@ void fill(hospitaldb::SqliteFolder &data)
                     "SELECT 'I', printf('%06d', 100001 + i % 200000), printf('%07d', 1 + i % 200000), "
                     "datetime('2023-12-05', '+' || (i % 1096) || ' days'), 'C' || (i / 2) || 'J', "
                     "printf('%03d', 101 + i % 40), 'NU', 1, (1500 + i % 9000) * 1000000, '1201' FROM n");
-        data.exec(bench::countedRows(1000000)
-                  + "INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Quantity, "
-                    "Amount, RequestNum, ReferenceNum, RecordStatus, UserID, RequestDate) "
-                    "SELECT printf('%07d', 1 + i % 200000), printf('%06d', 100001 + i % 200000), 'I', 'NU', "
-                    "printf('%03d', 101 + i % 40), 1000000, (1500 + i % 9000) * 1000000, i, 'C' || (i / 2) || 'J', 'X', "
-                    "'1201', datetime('2023-12-05', '+' || (i % 1096) || ' days') FROM n");
+        data.exec(
+            bench::countedRows(1000000)
+            + "INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Quantity, "
+              "Amount, RequestNum, ReferenceNum, RecordStatus, UserID, RequestDate) "
+              "SELECT printf('%07d', 1 + i % 200000), printf('%06d', 100001 + i % 200000), 'I', 'NU', "
+              "printf('%03d', 101 + i % 40), 1000000, (1500 + i % 9000) * 1000000, i, 'C' || (i / 2) || 'J', 'X', "
+              "'1201', datetime('2023-12-05', '+' || (i % 1096) || ' days') FROM n");
         data.exec(bench::countedRows(200000)
                   + "INSERT INTO INVENTORY.tbInvStockCard (LocationID, ItemID, HospNum, IdNum, TransDate, RefNum, "
                     "TransType, Quantity, Amount, StockSource, UserID) "
@@ -77,10 +75,7 @@ void fill(hospitaldb::SqliteFolder &data)
         data.exec(QStringLiteral("INSERT INTO INVENTORY.tbInvMaster (ItemID, ItemName, SellingPriceIn) "
                                  "VALUES ('20101', 'FUROSEMIDE 20MG/2ML AMPULE', 45750000)"));
         data.exec(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = 500001, RequestNum = 1000001"));
-        data.insertRows(
-            QStringLiteral("INSERT INTO PASSWORD.tbPasswordMain (EmployeeID, Name, DeptCode, PasswordHash) "
-                           "VALUES (?, 'DELA CRUZ, JOSE R.', '5', ?)"),
-            {hospitaldb::row({Employee, hospitaldb::hashPassword(Password, hospitaldb::Strength::Minimum)})});
+        bench::addClerk(data, Employee, Password);
     });
     data.exec(QStringLiteral("ANALYZE"));
 }
@@ -94,16 +89,7 @@ QString dataFolder()
 // The clerk signed in, with the program's connection and the medicine item component on it.
 void signIn()
 {
-    qputenv("VINTREL_DATA", dataFolder().toUtf8());
-    bench::ScriptedSignIn runner(Employee, Password);
-    ui::ModalRunner *previous = ui::ModalRunner::install(&runner);
-    gSession = std::make_shared<Corvane_Session::clsOperator>();
-    gSession->setPasswordDeptCode(QStringLiteral("5"));
-    gSession->ShowMain();
-    ui::ModalRunner::install(previous);
-    if (!gSession->Connected()) {
-        throw std::runtime_error("the bench clerk could not sign in");
-    }
+    gSession = bench::signIn(dataFolder(), Employee, Password);
     gConnection = gSession->sqlconnection();
     gMedItem = std::make_shared<Corvane_MedItem::clsMedItem>();
     gMedItem->InitConnect(gConnection);

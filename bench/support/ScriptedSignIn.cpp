@@ -1,6 +1,9 @@
 // Answers the sign-in dialog as a user would, for benchmarks that sign in without a person.
 #include "bench/support/ScriptedSignIn.h"
 
+#include "hospitaldb/PasswordHash.h"
+#include "hospitaldb/demo/SqliteFolder.h"
+#include "platform/suite/clsOperator.h"
 #include "platform/suite/frmSignIn.h"
 
 #include <stdexcept>
@@ -25,6 +28,29 @@ void ScriptedSignIn::run(ui::Form &form)
     if (form.isLoaded()) {
         throw std::logic_error("the sign-in was refused");
     }
+}
+
+void addClerk(hospitaldb::SqliteFolder &data, const QString &employee, const QString &password)
+{
+    data.insertRows(QStringLiteral("INSERT INTO PASSWORD.tbPasswordMain (EmployeeID, Name, DeptCode, PasswordHash) "
+                                   "VALUES (?, 'DELA CRUZ, JOSE R.', '5', ?)"),
+                    {hospitaldb::row({employee, hospitaldb::hashPassword(password, hospitaldb::Strength::Minimum)})});
+}
+
+std::shared_ptr<Corvane_Session::clsOperator> signIn(const QString &folder, const QString &employee,
+                                                     const QString &password)
+{
+    qputenv("VINTREL_DATA", folder.toUtf8());
+    ScriptedSignIn runner(employee, password);
+    ui::ModalRunner *previous = ui::ModalRunner::install(&runner);
+    auto session = std::make_shared<Corvane_Session::clsOperator>();
+    session->setPasswordDeptCode(QStringLiteral("5"));
+    session->ShowMain();
+    ui::ModalRunner::install(previous);
+    if (!session->Connected()) {
+        throw std::runtime_error("the bench clerk could not sign in");
+    }
+    return session;
 }
 
 } // namespace bench

@@ -4,6 +4,14 @@
 #include "platform/ui/ModalRunner.h"
 
 #include <QString>
+#include <memory>
+
+namespace Corvane_Session {
+class clsOperator;
+}
+namespace hospitaldb {
+class SqliteFolder;
+}
 
 namespace bench {
 
@@ -19,5 +27,13 @@ private:
     QString m_employee;
     QString m_password;
 };
+
+// Adds a department employee who may sign in with the password (hashed at the test minimum).
+void addClerk(hospitaldb::SqliteFolder &data, const QString &employee, const QString &password);
+
+// Signs an employee of the department in on a data folder through the operator's own dialog, as the
+// program does; throws std::runtime_error when the sign-in is refused.
+std::shared_ptr<Corvane_Session::clsOperator> signIn(const QString &folder, const QString &employee,
+                                                     const QString &password);
 
 } // namespace bench

@@ -3,6 +3,7 @@
 // the program calls it too. A subsystem that builds one of the table's windows adds its entry here.
 #pragma once
 
+#include "administration/frmCancelRequest.h"
 #include "app/MainMenuTargets.h"
 #include "catalogue/frmBuildFile.h"
 #include "catalogue/frmNuclearChargesBuildFile.h"
@@ -17,6 +18,9 @@ inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::pr
 {
     targets.frmWalkInMaster = [] {
         ui::showModal(ui::DefaultInstance<frmWalkInMaster>());
+    };
+    targets.frmCancelRequest = [] {
+        frmCancelRequest::Open();
     };
     targets.frmBuildFile = [] {
         ui::showModal(ui::DefaultInstance<frmBuildFile>());

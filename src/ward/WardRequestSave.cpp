@@ -20,33 +20,37 @@ WardRequestSave::Result WardRequestSave::save(const Request &request)
     result.serverTime = clock[QStringLiteral("Tdate")].toDateTime();
     clock.Close();
     const QString timeStamp = format::mmddyyyyhhmmssAMPM(result.serverTime);
-    const QString zero = QStringLiteral("0");
     for (const WardRequestLine &line : request.lines) {
-        m_connection.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"),
-                          {request.hospNum.trimmed(),
-                           request.idNum.trimmed(),
-                           request.patientType,
-                           line.code,
-                           line.amount,
-                           line.quantity,
-                           line.freq,
-                           request.requestType,
-                           timeStamp,
-                           request.requestType,
-                           request.doctorCode,
-                           QString(),
-                           request.employeeCode,
-                           line.remarks,
-                           line.description,
-                           request.department,
-                           QStringLiteral("N"),
-                           line.spare.trimmed(),
-                           zero,
-                           zero,
-                           zero,
-                           Value(qint64(0))});
+        m_connection.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), lineValues(request, line, timeStamp));
         ++result.linesSaved;
     }
     transaction.commit();
     return result;
+}
+
+QList<Value> WardRequestSave::lineValues(const Request &request, const WardRequestLine &line, const QString &timeStamp)
+{
+    const QString zero = QStringLiteral("0");
+    return {request.hospNum.trimmed(),
+            request.idNum.trimmed(),
+            request.patientType,
+            line.code,
+            line.amount,
+            line.quantity,
+            line.freq,
+            request.requestType,
+            timeStamp,
+            request.requestType,
+            request.doctorCode,
+            QString(),
+            request.employeeCode,
+            line.remarks,
+            line.description,
+            request.department,
+            QStringLiteral("N"),
+            line.spare.trimmed(),
+            zero,
+            zero,
+            zero,
+            Value(qint64(0))};
 }

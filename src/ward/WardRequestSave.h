@@ -2,6 +2,7 @@
 // transaction timed by the database server's clock.
 #pragma once
 
+#include "platform/value/Value.h"
 #include "ward/WardRequestLine.h"
 
 #include <QDateTime>
@@ -38,6 +39,9 @@ public:
     // Writes every line in grid order under one time stamp, all or none: a failure rolls everything
     // back and is thrown. A request without lines writes nothing and begins no transaction.
     Result save(const Request &request);
+
+    // The 22 values of one line's log-book call, the time stamp as the call sends it.
+    static QList<Value> lineValues(const Request &request, const WardRequestLine &line, const QString &timeStamp);
 
 private:
     db::Connection &m_connection;

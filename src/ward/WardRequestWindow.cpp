@@ -1,6 +1,7 @@
 // The ward request window.
 #include "ward/WardRequestWindow.h"
 
+#include "core/ColumnWidths.h"
 #include "core/Globals.h"
 #include "platform/suite/clsOperator.h"
 #include "platform/ui/CellEditorHost.h"
@@ -72,7 +73,7 @@ void WardRequestWindow::setupUi(QWidget *content)
           };
     ui::TextBox *name = addField(txtPName, QStringLiteral("Patient Name "), 0, 0, 3);
     name->setKeyRules(ui::KeyRule::UpperCase);
-    name->setMaxLength(60);
+    name->setMaxLength(ColumnWidths::NameSearch);
     // Filled by the patient choice only: what the save sends is the chosen patient's.
     for (ui::TextBox *shown : {addField(txtHospNum, QStringLiteral("Hosp. No. "), 1, 0, 1),
                                addField(txtIdNum, QStringLiteral("Adm. No. "), 1, 2, 1),

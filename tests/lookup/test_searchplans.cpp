@@ -72,6 +72,15 @@ TEST_F(SearchPlanTest, EverySearchProcedureSearchesAnIndexAndScansNoTable)
         {"BUILD_FILE..spCatalog_Dosage", {"0", "S"}, {"SEARCH s USING INDEX ixCoDosageName (Dosage>? AND Dosage<?)"}},
         {"BUILD_FILE..spCatalog_Address", {"0", "C"}, {"SEARCH a USING INDEX ixCoAddressTown (Town>? AND Town<?)"}},
         {"spNuclear_LoadExamEntry", {"100"}, {"SEARCH e USING INDEX sqlite_autoindex_tbCoNucExam_1 (NucExamID=?)"}},
+        {"sp_Nuclear_GetCancelRequest_new",
+         {"SANTOS", 1},
+         {"SEARCH a USING COVERING INDEX ixMasterNameNumber ((LastName,FirstName)>(?,?) AND "
+          "(LastName,FirstName)<(?,?))",
+          "SEARCH c USING INDEX ixCashPatientName ((LastName,FirstName)>(?,?) AND (LastName,FirstName)<(?,?))",
+          "SEARCH m USING COVERING INDEX ixNucMasterHospNum (HospNum=?)",
+          "SEARCH tbNucMaster USING COVERING INDEX ixNucMasterIdNum (IdNum=?)",
+          "SEARCH tbNucMaster USING COVERING INDEX ixNucMasterRefNum (RefNum=?)",
+          "SEARCH m USING INTEGER PRIMARY KEY (rowid=?)"}},
     };
     // A scan of a table (its alias), as opposed to a scan of the procedure's own small row sources.
     static const QRegularExpression tableScan("^SCAN [a-z]( |$)");

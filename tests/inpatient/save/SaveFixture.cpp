@@ -8,6 +8,7 @@
 #include "platform/suite/clsMedItem.h"
 #include "platform/suite/clsOperator.h"
 #include "platform/value/Format.h"
+#include "support/ProgramSignIn.h"
 
 const QString SaveTest::AdmissionNumber = QStringLiteral("260001");
 const QString SaveTest::HospitalNumber = QStringLiteral("H0001");
@@ -48,17 +49,9 @@ SaveTest::SaveTest()
     suitetest::addAdmittedPatient(data);
     suitetest::addStockItem(data);
 
-    qputenv("VINTREL_DATA", data.path().toUtf8());
-    gSession = std::make_shared<Corvane_Session::clsOperator>();
-    gSession->setPasswordDeptCode(QStringLiteral("5"));
-    ui.onModal<Corvane_Session::frmSignIn>(suitetest::signInAs(suitetest::Clerk));
-    gSession->ShowMain();
-    if (!gSession->Connected()) {
-        ADD_FAILURE() << "the clerk could not sign in";
+    if (!signInProgramWide(ui, data, suitetest::Clerk)) {
         return;
     }
-    gConnection = gSession->sqlconnection();
-    gEmployeeCode = gSession->employeecode();
     gCompany = QStringLiteral("ST. VINCENT GENERAL HOSPITAL");
     gAddress1 = QStringLiteral("1 Rizal Ave");
     gDeptCode = QStringLiteral("NU");

@@ -8,15 +8,14 @@
 #include "app/ProgramWindows.h"
 #include "core/ReportRoutines.h"
 #include "app/frmMainMenu.h"
-#include "hospitaldb/demo/DemoDepartment.h"
-#include "hospitaldb/demo/ReferenceData.h"
-#include "hospitaldb/demo/SqliteFolder.h"
 #include "inpatient/frmListPatient.h"
 #include "inpatient/frmRequest.h"
 #include "platform/suite/CatalogList.h"
 #include "platform/suite/frmSignIn.h"
 #include "platform/ui/FormRegistry.h"
+#include "support/DemoFolder.h"
 #include "support/Fakes.h"
+#include "support/Keyboard.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDataFolder.h"
 
@@ -28,19 +27,8 @@
 
 namespace {
 
-void type(const QString &text)
-{
-    QWidget *focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "no widget has the focus";
-    QTest::keyClicks(focus, text);
-}
-
-void press(Qt::Key key)
-{
-    QWidget *focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "no widget has the focus";
-    QTest::keyClick(focus, key);
-}
+using keys::press;
+using keys::type;
 
 class ClerkEndToEnd : public ::testing::Test
 {
@@ -48,15 +36,7 @@ protected:
     ClerkEndToEnd()
         : m_savedTargets(MainMenuTargets::program())
     {
-        hospitaldb::SqliteFolder folder(data.path());
-        hospitaldb::loadReferenceData(folder);
-        const hospitaldb::DemoCredentials credentials
-            = hospitaldb::loadDemoDepartment(folder, hospitaldb::Strength::Minimum);
-        for (const hospitaldb::DemoSignIn &signIn : credentials.signIns) {
-            if (signIn.employeeCode == QLatin1String("1203")) {
-                m_clerkPassword = signIn.password;
-            }
-        }
+        m_clerkPassword = loadDemoFolder(data, QStringLiteral("1203"));
         qputenv("VINTREL_DATA", data.path().toUtf8());
         qputenv("VINTREL_PRINT_DIR", printFolder.path().toUtf8());
         SetReportsFolder(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath(QStringLiteral("Reports")));

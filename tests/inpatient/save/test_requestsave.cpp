@@ -7,6 +7,7 @@
 #include "platform/db/StatementFault.h"
 #include "platform/suite/clsMedItem.h"
 #include "support/ChildProcesses.h"
+#include "support/StatementFaults.h"
 
 #include <QSet>
 
@@ -369,21 +370,8 @@ TEST_F(SaveTest, failureAtEveryStepLeavesNothing)
     };
     for (const auto &[mode, lines] : requests) {
         const QString before = data.contents();
-        int step = 1;
-        for (; step < 200; ++step) {
-            db::failNthStatement(step);
-            try {
-                save(mode, lines);
-            } catch (const db::DbError &error) {
-                EXPECT_EQ(error.number(), db::DbError::InjectedFault);
-                EXPECT_EQ(data.contents(), before) << "after a failure at statement " << step;
-                EXPECT_FALSE(connection().inTransaction());
-                continue;
-            }
-            break;
-        }
-        db::clearStatementFault();
-        EXPECT_GT(step, 6);
+        EXPECT_GT(failEachStatementInTurn(data, connection(), [&, &mode = mode, &lines = lines] { save(mode, lines); }),
+                  5);
         EXPECT_NE(data.contents(), before);
     }
 }

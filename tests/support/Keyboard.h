@@ -1,0 +1,14 @@
+// Keys as a user types them: into whichever widget has the focus, as the window moved it there.
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+namespace keys {
+
+// Types the text into the focused widget (fails the test when none has the focus).
+void type(const QString &text);
+// Presses one key in the focused widget.
+void press(Qt::Key key);
+
+} // namespace keys
