@@ -579,6 +579,8 @@ DemoCredentials loadDemoDepartment(SqliteFolder &folder, Strength strength, cons
     }
     credentials.departmentPassword = readablePassword();
     const QString departmentHash = hashPassword(credentials.departmentPassword, strength);
+    credentials.settingsPassword = readablePassword();
+    const QString settingsHash = hashPassword(credentials.settingsPassword, strength);
 
     folder.transaction([&] {
         folder.insertRows(QStringLiteral("UPDATE PASSWORD.tbPasswordMain SET PasswordHash = ?, "
@@ -586,6 +588,8 @@ DemoCredentials loadDemoDepartment(SqliteFolder &folder, Strength strength, cons
                           hashes);
         folder.insertRows(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET OPDPassword = ?"),
                           {row({departmentHash})});
+        folder.insertRows(QStringLiteral("UPDATE PASSWORD.tbOperatorSettings SET SettingsPasswordHash = ?"),
+                          {row({settingsHash})});
         DemoBuilder(folder, today).load();
     });
     return credentials;

@@ -27,10 +27,12 @@ const char usageTemplate[]
       "                                          its sign-in and department passwords are shown once\n"
       "  vintrel-db passwd FOLDER EMPLOYEE       set an employee's sign-in password\n"
       "  vintrel-db passwd --department FOLDER   set the department password\n"
+      "  vintrel-db passwd --settings FOLDER     set the password that opens the user settings\n"
       "  vintrel-db generate FOLDER --patients N [--seed S] [--until YYYY-MM-DD]\n"
       "                                          add hospital-scale data to a data folder\n"
       "\n"
-      "A new password is read twice from the terminal without echo, or as two lines from standard input.\n"
+      "A new password is read twice from the terminal without echo, or as two lines from standard input;\n"
+      "it has at least 10 characters.\n"
       "The program uses the data folder %1 ($VINTREL_DATA when set).\n";
 
 QByteArray usageText()
@@ -90,17 +92,22 @@ int init(const QStringList &args)
                 .arg(signIn.employeeCode, signIn.password, signIn.name));
     }
     say(QStringLiteral("Department password: %1").arg(credentials.departmentPassword));
+    say(QStringLiteral("User Settings password: %1").arg(credentials.settingsPassword));
     return 0;
 }
 
 int passwd(const QStringList &args)
 {
     const bool department = args.contains(QStringLiteral("--department"));
+    const bool settings = args.contains(QStringLiteral("--settings"));
     QStringList rest = args;
     rest.removeAll(QStringLiteral("--department"));
-    if (rest.size() != (department ? 1 : 2) || rest.first().startsWith(QLatin1Char('-'))) {
-        throw UsageError(department ? "passwd --department takes one folder"
-                                    : "passwd takes a folder and an employee code");
+    rest.removeAll(QStringLiteral("--settings"));
+    const bool ofFolder = department || settings;
+    if ((department && settings) || rest.size() != (ofFolder ? 1 : 2) || rest.first().startsWith(QLatin1Char('-'))) {
+        throw UsageError(department     ? "passwd --department takes one folder"
+                             : settings ? "passwd --settings takes one folder"
+                                        : "passwd takes a folder and an employee code");
     }
     SqliteFolder data(rest.first());
     if (department) {
@@ -110,6 +117,17 @@ int passwd(const QStringList &args)
         const QString hash = hashPassword(readNewPassword(QStringLiteral("the department")));
         data.prepare(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET OPDPassword = ?"))->bind(1, hash).run();
         say(QStringLiteral("The department password was changed."));
+        return 0;
+    }
+    if (settings) {
+        const QString hash = hashPassword(readNewPassword(QStringLiteral("the user settings")));
+        const bool stored = data.scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD.tbOperatorSettings")) > 0;
+        data.prepare(stored
+                         ? QStringLiteral("UPDATE PASSWORD.tbOperatorSettings SET SettingsPasswordHash = ?")
+                         : QStringLiteral("INSERT INTO PASSWORD.tbOperatorSettings (SettingsPasswordHash) VALUES (?)"))
+            ->bind(1, hash)
+            .run();
+        say(QStringLiteral("The User Settings password was changed."));
         return 0;
     }
     const QString employee = rest.at(1);

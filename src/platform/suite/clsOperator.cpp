@@ -48,7 +48,9 @@ void clsOperator::ShowMain()
     OperatorAccount accepted;
     auto dialog = ui::New<frmSignIn>();
     dialog->Verify = [this, department, &accepted](const QString &code, const QString &password) {
-        return SignInCheck::refusalText(SignInCheck(m_connection).check(code, password, department, accepted));
+        SignInCheck check(m_connection);
+        const SignInCheck::Outcome outcome = check.check(code, password, department, accepted);
+        return SignInCheck::refusalText(outcome, check.waitSeconds());
     };
     ui::showModal(*dialog);
     if (!dialog->Valid) {
@@ -81,13 +83,11 @@ bool clsOperator::checkusersettings()
     if (!Connected()) {
         return false;
     }
-    const QString employee = m_account.employeeCode;
     auto dialog = ui::New<frmSignIn>();
-    dialog->EmployeeCode = employee;
-    dialog->Confirming = true;
-    dialog->Verify = [this, employee](const QString &, const QString &password) {
-        OperatorAccount account;
-        return SignInCheck::refusalText(SignInCheck(m_connection).check(employee, password, QString(), account));
+    dialog->SettingsPassword = true;
+    dialog->Verify = [this](const QString &, const QString &password) {
+        return SignInCheck(m_connection).settingsPasswordMatches(password) ? QString()
+                                                                           : QStringLiteral("Invalid Password");
     };
     ui::showModal(*dialog);
     return dialog->Valid;
