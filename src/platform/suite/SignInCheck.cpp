@@ -32,6 +32,7 @@ SignInCheck::Outcome SignInCheck::check(const QString &employeeCode, const QStri
                                         OperatorAccount &account)
 {
     m_waitSeconds = 0;
+    m_failuresRecorded = false;
     const QString code = employeeCode.trimmed();
     if (code.isEmpty()) {
         return Outcome::WrongPair;
@@ -45,7 +46,9 @@ SignInCheck::Outcome SignInCheck::check(const QString &employeeCode, const QStri
         suite::componentCall(m_connection, QStringLiteral("PASSWORD..spOperator_SignInFailed"), {code});
         return Outcome::WrongPair;
     }
-    suite::componentCall(m_connection, QStringLiteral("PASSWORD..spOperator_SignInSucceeded"), {code});
+    if (m_failuresRecorded) {
+        suite::componentCall(m_connection, QStringLiteral("PASSWORD..spOperator_SignInSucceeded"), {code});
+    }
     if (!department.isEmpty() && employee.deptCode != department
         && employee.deptCode != QLatin1String(AdministrationDept)) {
         return Outcome::OtherDepartment;
@@ -86,6 +89,7 @@ int SignInCheck::remainingWait(const QString &code)
     db::Recordset failures
         = suite::componentCall(m_connection, QStringLiteral("PASSWORD..spOperator_SignInFailures"), {code});
     const Value count = failures[QStringLiteral("Failures")];
+    m_failuresRecorded = !count.isNull();
     const int lock = count.isNull() ? 0 : lockSeconds(count.toInteger());
     if (lock == 0) {
         return 0;

@@ -63,6 +63,7 @@ private:
 
     std::shared_ptr<db::Connection> m_connection;
     int m_waitSeconds = 0;
+    bool m_failuresRecorded = false; // the code has failures to clear when it signs in
 };
 
 } // namespace Corvane_Session
