@@ -25,8 +25,8 @@ class BareProcedure
 public:
     BareProcedure(const QString &folder, const QString &procedure);
 
-    // One call: the body prepared, the arguments bound as text by the procedure's parameter names,
-    // every row read. Returns the rows.
+    // One call: the body prepared, the arguments bound by the procedure's parameter names (as text,
+    // or in its type's stored form for a typed parameter), every row read. Returns the rows.
     qint64 run(const QList<Value> &arguments = {});
 
 private:

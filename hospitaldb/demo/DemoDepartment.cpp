@@ -237,7 +237,7 @@ private:
         m_folder.insertRows(
             QStringLiteral(
                 "INSERT INTO tbNucResult (RequestNum, HospNum, IdNum, CaseNumber, PatientType, AttendingDocCode, "
-                "RequestDocCode, ItemID, Radiopharmaceutical, Dose, Route, Projections, Conclusion, Interpretation, "
+                "RequestDocCode, ItemID, Radiopharmaceutical, Dose, Route, Projections, Conclusion, Remarks, "
                 "ClinicalHistory, Weight, Height, ResultDate, UserID, TransDate) "
                 "VALUES (?, ?, ?, ?, ?, '1001', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1202', ?)"),
             {values});

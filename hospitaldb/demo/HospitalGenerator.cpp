@@ -460,7 +460,7 @@ private:
         m_result = insert("tbNucResult",
                           "RequestNum, HospNum, IdNum, CaseNumber, PatientType, AttendingDocCode, "
                           "RequestDocCode, ItemID, Radiopharmaceutical, Dose, Route, Projections, Conclusion, "
-                          "Interpretation, ClinicalHistory, Weight, Height, ResultDate, UserID, TransDate");
+                          "Remarks, ClinicalHistory, Weight, Height, ResultDate, UserID, TransDate");
         m_radioHeader = insert("tbNucResultRadio",
                                "RequestNum, HospNum, IdNum, CaseNumber, Radiopharmaceutical, Route, "
                                "ResultDate, UserID");

@@ -11,6 +11,8 @@
 #include "lookup/clsOutPatientSearch.h"
 #include "lookup/frmWalkInMaster.h"
 #include "platform/ui/ModalRunner.h"
+#include "results/frmRequestMaster.h"
+#include "results/frmResultMaster.h"
 #include "ward/frmCSEntry.h"
 #include "ward/frmPHEntry.h"
 
@@ -39,6 +41,16 @@ inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::pr
         if (enableSearchKind) {
             list.cmbSearch->setEnabled(true);
         }
+        ui::showModal(list);
+    };
+    targets.frmRequestMaster = [](const QString &formMode) {
+        frmRequestMaster &list = ui::DefaultInstance<frmRequestMaster>();
+        list.FormMode = formMode;
+        ui::showModal(list);
+    };
+    targets.frmResultMaster = [](const QString &formMode) {
+        frmResultMaster &list = ui::DefaultInstance<frmResultMaster>();
+        list.FormMode = formMode;
         ui::showModal(list);
     };
     // Given no text, the search lets the user choose a registered visit and reports refusals itself.

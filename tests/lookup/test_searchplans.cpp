@@ -81,6 +81,22 @@ TEST_F(SearchPlanTest, EverySearchProcedureSearchesAnIndexAndScansNoTable)
           "SEARCH tbNucMaster USING COVERING INDEX ixNucMasterIdNum (IdNum=?)",
           "SEARCH tbNucMaster USING COVERING INDEX ixNucMasterRefNum (RefNum=?)",
           "SEARCH m USING INTEGER PRIMARY KEY (rowid=?)"}},
+        {"sp_Nuclear_RequestMaster",
+         {"SANTOS"},
+         {"SEARCH m USING COVERING INDEX ixMasterNameNumber ((LastName,FirstName)>(?,?) AND "
+          "(LastName,FirstName)<(?,?))",
+          "SEARCH c USING INDEX ixCashPatientName ((LastName,FirstName)>(?,?) AND (LastName,FirstName)<(?,?))",
+          "SEARCH r USING COVERING INDEX ixNucMasterHospNum (HospNum=? AND RevenueID=?)",
+          "SEARCH r USING INDEX ixNucMasterIdNum (IdNum=?)"}},
+        {"sp_Nuclear_ResultMaster",
+         {""},
+         {"SEARCH r USING COVERING INDEX ixNucMasterHospNum (HospNum=? AND RevenueID=? AND RequestStatus=?)"}},
+        {"sp_Nuclear_getRequest", {"H0001"}, {"SEARCH r USING INDEX ixNucMasterHospNum (HospNum=? AND RevenueID=?)"}},
+        {"sp_Nuclear_GetResult",
+         {"H0001"},
+         {"SEARCH r USING INDEX ixNucMasterHospNum (HospNum=? AND RevenueID=? AND RequestStatus=?)",
+          "SEARCH s USING INTEGER PRIMARY KEY (rowid=?) LEFT-JOIN"}},
+        {"sp_Nuclear_ResultEntry", {"12"}, {"SEARCH tbNucMaster USING INTEGER PRIMARY KEY (rowid=?)"}},
     };
     // A scan of a table (its alias), as opposed to a scan of the procedure's own small row sources.
     static const QRegularExpression tableScan("^SCAN [a-z]( |$)");
