@@ -9,6 +9,7 @@
 #include "support/ScriptedUi.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using Corvane_Session::clsOperator;
@@ -155,6 +156,9 @@ TEST_F(OperatorTest, AMissingDataFolderIsReportedAndLeavesItNotConnected)
 // A data folder every account can read is not signed into: the message names it and the remedy.
 TEST_F(OperatorTest, AFolderEveryAccountCanReadIsRefusedBeforeTheSignIn)
 {
+    if (!QFileInfo(data.path()).isDir()) {
+        GTEST_SKIP() << "file modes are a data folder's, not a database server's";
+    }
     ASSERT_EQ(::chmod(QFile::encodeName(data.path()).constData(), 0755), 0);
     ui.expectMessage(QStringLiteral("The hospital database is not private, so the program does not start.\n"
                                     "The data folder %1 can be read or changed by every account on this computer; "
