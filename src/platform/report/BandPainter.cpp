@@ -182,8 +182,17 @@ void BandPainter::paintText(QPainter &painter, int font, const QRectF &box, Qt::
 }
 
 void BandPainter::paintLine(QPainter &painter, int font, double left, double width, double baseline,
-                            Qt::Alignment align, const QString &text)
+                            Qt::Alignment align, const QString &given)
 {
+    // Line breaks and tabs in a one-line text are blanks.
+    QString text = given;
+    if (std::any_of(given.cbegin(), given.cend(), [](QChar c) { return c.unicode() < 32; })) {
+        for (QChar &c : text) {
+            if (c.unicode() < 32) {
+                c = QLatin1Char(' ');
+            }
+        }
+    }
     const double natural = textWidth(font, text);
     useFont(painter, font);
     if (natural <= width) {
@@ -215,37 +224,39 @@ void BandPainter::paintLine(QPainter &painter, int font, double left, double wid
     painter.restore();
 }
 
+QStringList BandPainter::wrap(int font, const QString &text, double width)
+{
+    QStringList lines;
+    QString line;
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : words) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && textWidth(font, longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty() || lines.isEmpty()) {
+        lines << line;
+    }
+    return lines;
+}
+
 void BandPainter::paintWrapped(QPainter &painter, const BandLayout &band, const CellLayout &cell, double top,
                                const QString &text)
 {
     const double width = cell.width - 2 * band.inset;
-    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     // Words on lines as wide as the cell, narrowed a little when that saves a line.
-    const auto wrap = [&](double room) {
-        QStringList lines;
-        QString line;
-        for (const QString &word : words) {
-            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (!line.isEmpty() && textWidth(cell.font, longer) > room) {
-                lines << line;
-                line = word;
-            } else {
-                line = longer;
-            }
-        }
-        if (!line.isEmpty()) {
-            lines << line;
-        }
-        return lines;
-    };
-    QStringList lines = wrap(width);
+    QStringList lines = wrap(cell.font, text, width);
     double ratio = 1;
     for (double narrower : {0.9, 0.8, NarrowestText}) {
         if (lines.size() <= band.lines) {
             break;
         }
         ratio = narrower;
-        lines = wrap(width / ratio);
+        lines = wrap(cell.font, text, width / ratio);
     }
     if (lines.size() > band.lines) {
         // What does not fit goes on the last line, which is then narrowed or cut.

@@ -46,6 +46,8 @@ public:
 
     // The width of a text in a font, in layout units.
     double textWidth(int font, const QString &text);
+    // A text's words on lines no wider than `width` (a word wider than that on a line of its own).
+    QStringList wrap(int font, const QString &text, double width);
 
 private:
     struct Font

@@ -269,7 +269,11 @@ DatasetResult DatasetReader::read(const db::Connection &connection, const QStrin
 
         // Each printed cell: a column's index, or -1 to fill its template.
         std::vector<int> cellColumns;
-        if (detail) {
+        if (detail && detail->allColumns) {
+            for (int c = 0; c < result.columns.size(); ++c) {
+                cellColumns.push_back(c);
+            }
+        } else if (detail) {
             for (const TextTemplate &cell : detail->cells) {
                 int column = -1;
                 if (!cell.singleField().isEmpty()) {
@@ -277,7 +281,9 @@ DatasetResult DatasetReader::read(const db::Connection &connection, const QStrin
                 }
                 cellColumns.push_back(column);
             }
-            result.rows = std::make_unique<RowStore>(int(detail->cells.size()), detail->memoryLimit);
+        }
+        if (detail) {
+            result.rows = std::make_unique<RowStore>(int(cellColumns.size()), detail->memoryLimit);
         }
 
         CurrentRow row(*cursor, result.columns, formats);

@@ -58,6 +58,8 @@ struct DatasetResult
 struct DetailCells
 {
     std::vector<TextTemplate> cells;
+    // Every column as printed instead (rows whose bands are laid out one by one).
+    bool allColumns = false;
     // Fills the templates that are not one column (parameters, header texts).
     const TextScope *outer = nullptr;
     qint64 memoryLimit = RowStore::DefaultMemoryLimit;

@@ -68,6 +68,54 @@ private:
     const TextScope &m_outer;
 };
 
+// What the items repeated for a row can name: the row's columns and its number, and whatever
+// the report names.
+class RowScope : public TextScope
+{
+public:
+    RowScope(const QStringList &columns, const QStringList &texts, qint64 rowNo, const TextScope &outer)
+        : m_columns(columns)
+        , m_texts(texts)
+        , m_rowNo(rowNo)
+        , m_outer(outer)
+    { }
+
+    std::optional<QString> text(const QString &name) const override
+    {
+        if (const std::optional<QString> own = ownText(name)) {
+            return own;
+        }
+        return m_outer.text(name);
+    }
+
+    std::optional<bool> isSet(const QString &name) const override
+    {
+        if (const std::optional<QString> own = ownText(name)) {
+            return !own->trimmed().isEmpty();
+        }
+        return m_outer.isSet(name);
+    }
+
+private:
+    std::optional<QString> ownText(const QString &name) const
+    {
+        if (name == QLatin1String("rowNo")) {
+            return QString::number(m_rowNo);
+        }
+        for (qsizetype c = 0; c < m_columns.size(); ++c) {
+            if (m_columns[c].compare(name, Qt::CaseInsensitive) == 0) {
+                return m_texts.value(c);
+            }
+        }
+        return std::nullopt;
+    }
+
+    const QStringList &m_columns;
+    const QStringList &m_texts;
+    qint64 m_rowNo;
+    const TextScope &m_outer;
+};
+
 } // namespace
 
 // The measured bands of one table, shared by all its groups.
@@ -130,6 +178,12 @@ void FlowBuilder::addItems(const std::vector<BodyItem> &items, const PreparedPar
         switch (item.kind) {
         case BodyItem::Kind::Band: {
             if (!m_bandLayouts.contains(&item.band)) {
+                BandDefinition measured = item.band;
+                if (measured.wrap) {
+                    // A wrapped band is a run of one-line bands with its space above and below them.
+                    measured.padTop = 0;
+                    measured.padBottom = 0;
+                }
                 // Cells share the body's width: each its own per cent, the rest shared equally.
                 double given = 0;
                 int sharing = 0;
@@ -147,9 +201,27 @@ void FlowBuilder::addItems(const std::vector<BodyItem> &items, const PreparedPar
                     styles.push_back(cell.style.over(item.band.style));
                     x += width;
                 }
-                m_bandLayouts.insert(&item.band, m_flow.addLayout(m_painter.layout(item.band, spans, styles, 0)));
+                m_bandLayouts.insert(&item.band, m_flow.addLayout(m_painter.layout(measured, spans, styles, 0)));
             }
-            addBand(m_bandLayouts.value(&item.band), item.band, scope, -1, item.band.keep, where);
+            if (item.band.wrap) {
+                addWrapped(m_bandLayouts.value(&item.band), item.band, scope, where);
+            } else {
+                addBand(m_bandLayouts.value(&item.band), item.band, scope, -1, item.band.keep, where);
+            }
+            break;
+        }
+        case BodyItem::Kind::Each: {
+            const DatasetResult *dataset = part.scope->dataset(item.each);
+            if (!dataset || !dataset->rows) {
+                throw ReportError(QStringLiteral("%1 repeats for the rows of the dataset \"%2\", which the header does "
+                                                 "not declare.")
+                                      .arg(where, item.each));
+            }
+            const std::vector<QStringList> rows = dataset->rows->rows(0, dataset->count);
+            for (size_t r = 0; r < rows.size(); ++r) {
+                const RowScope row(dataset->columns, rows[r], qint64(r) + 1, scope);
+                addItems(item.items, part, row);
+            }
             break;
         }
         case BodyItem::Kind::Space: {
@@ -352,6 +424,46 @@ qsizetype FlowBuilder::addBand(int layout, const BandDefinition &band, const Tex
     m_flow.entries.push_back(entry);
     m_heading.push_back(heading);
     return qsizetype(m_flow.entries.size() - 1);
+}
+
+void FlowBuilder::addWrapped(int layout, const BandDefinition &band, const TextScope &scope, const QString &where)
+{
+    if (!shown(band.when, band.unless, scope, where)) {
+        return;
+    }
+    const BandLayout &measured = m_flow.layouts[size_t(layout)];
+    // Each cell's text on the lines of its width, its own line breaks kept.
+    std::vector<QStringList> cellLines;
+    qsizetype lineCount = 1;
+    for (size_t c = 0; c < band.cells.size(); ++c) {
+        const CellLayout &cell = measured.cells[c];
+        QStringList lines;
+        const QString text = band.cells[c].text.fill(scope);
+        for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+            lines << m_painter.wrap(cell.font, paragraph, cell.width - 2 * measured.inset);
+        }
+        lineCount = std::max(lineCount, lines.size());
+        cellLines.push_back(lines);
+    }
+    const auto space = [&](double points) {
+        if (points > 0) {
+            FlowEntry entry;
+            entry.layout = m_flow.addLayout(BandPainter::space(points * BandPainter::UnitsPerInch / 72));
+            m_flow.entries.push_back(entry);
+            m_heading.push_back(band.keep);
+        }
+    };
+    space(band.padTop);
+    for (qsizetype l = 0; l < lineCount; ++l) {
+        FlowEntry entry;
+        entry.layout = layout;
+        for (const QStringList &lines : cellLines) {
+            entry.texts << lines.value(l);
+        }
+        m_flow.entries.push_back(entry);
+        m_heading.push_back(band.keep && l + 1 == lineCount);
+    }
+    space(band.padBottom);
 }
 
 int FlowBuilder::repeatOf(const std::vector<qsizetype> &bands)

@@ -61,6 +61,8 @@ private:
                                     const TextScope &scope, int repeat, bool heading, const QString &where);
     qsizetype addBand(int layout, const BandDefinition &band, const TextScope &scope, int repeat, bool heading,
                       const QString &where);
+    // A band that takes the lines its texts need: one entry per line.
+    void addWrapped(int layout, const BandDefinition &band, const TextScope &scope, const QString &where);
     int repeatOf(const std::vector<qsizetype> &bands);
     bool shown(const QString &when, const QString &unless, const TextScope &scope, const QString &where) const;
 

@@ -150,20 +150,26 @@ struct Report::Prepared
 
 namespace {
 
-// The table that prints each dataset, found anywhere in a body.
-void findTables(const std::vector<BodyItem> &items, const QString &fileName,
-                QHash<QString, const TableDefinition *> &tables)
+// The datasets a body shows row by row: by a table (with its columns) or item by item (null).
+void findShown(const std::vector<BodyItem> &items, const QString &fileName,
+               QHash<QString, const TableDefinition *> &shown)
 {
+    const auto add = [&](const QString &dataset, const TableDefinition *table) {
+        if (shown.contains(dataset)) {
+            throw ReportError(QStringLiteral("The report template \"%1\" cannot be used: the rows of the dataset \"%2\" "
+                                             "are shown twice.")
+                                  .arg(fileName, dataset));
+        }
+        shown.insert(dataset, table);
+    };
     for (const BodyItem &item : items) {
         if (item.kind == BodyItem::Kind::Section) {
-            findTables(item.items, fileName, tables);
+            findShown(item.items, fileName, shown);
         } else if (item.kind == BodyItem::Kind::Table) {
-            if (tables.contains(item.table->dataset)) {
-                throw ReportError(QStringLiteral("The report template \"%1\" cannot be used: the dataset \"%2\" is "
-                                                 "printed by two tables.")
-                                      .arg(fileName, item.table->dataset));
-            }
-            tables.insert(item.table->dataset, item.table.get());
+            add(item.table->dataset, item.table.get());
+        } else if (item.kind == BodyItem::Kind::Each) {
+            add(item.each, nullptr);
+            findShown(item.items, fileName, shown);
         }
     }
 }
@@ -196,8 +202,8 @@ std::unique_ptr<Report::Prepared> Report::prepare(RenderedReport &rendered, Rend
             }
             return std::nullopt;
         };
-        QHash<QString, const TableDefinition *> tables;
-        findTables(m_template.body, fileName(), tables);
+        QHash<QString, const TableDefinition *> shown;
+        findShown(m_template.body, fileName(), shown);
 
         bool started = false;
         const auto reading = [&](qint64 read, qint64 expected) {
@@ -213,20 +219,22 @@ std::unique_ptr<Report::Prepared> Report::prepare(RenderedReport &rendered, Rend
         const qint64 limit = m_rowMemoryLimit > 0 ? m_rowMemoryLimit
                                                   : (m_parent ? m_parent->m_rowMemoryLimit : 0);
         for (const DatasetDefinition &dataset : m_template.datasets) {
-            const TableDefinition *table = tables.value(dataset.name);
+            const bool isShown = shown.contains(dataset.name);
+            const TableDefinition *table = shown.value(dataset.name);
             DetailCells detail;
             if (table) {
                 for (const ColumnDefinition &column : table->columns) {
                     detail.cells.push_back(column.text);
                 }
-                detail.outer = prepared->scope.get();
-                if (limit > 0) {
-                    detail.memoryLimit = limit;
-                }
+            }
+            detail.allColumns = isShown && !table;
+            detail.outer = prepared->scope.get();
+            if (limit > 0) {
+                detail.memoryLimit = limit;
             }
             auto result = std::make_unique<DatasetResult>(
                 DatasetReader::read(*connection, fileName(), dataset, m_template.groupColumns(dataset.name), lookup,
-                                    table ? &detail : nullptr, reading));
+                                    isShown ? &detail : nullptr, reading));
             prepared->scope->addDataset(*result);
             rendered.keep(std::move(result));
         }

@@ -38,7 +38,8 @@ const QSet<QString> StyleKeys = {QStringLiteral("size"), QStringLiteral("bold"),
                                  QStringLiteral("align"), QStringLiteral("shade")};
 const QSet<QString> BandKeys = {QStringLiteral("text"),      QStringLiteral("cells"),   QStringLiteral("padTop"),
                                 QStringLiteral("padBottom"), QStringLiteral("padding"), QStringLiteral("lines"),
-                                QStringLiteral("when"),      QStringLiteral("unless"),  QStringLiteral("keep")};
+                                QStringLiteral("when"),      QStringLiteral("unless"),  QStringLiteral("keep"),
+                                QStringLiteral("wrap")};
 
 class BodyReader
 {
@@ -74,6 +75,13 @@ private:
         if (object.contains(QLatin1String("table"))) {
             item.kind = BodyItem::Kind::Table;
             item.table = std::make_shared<TableDefinition>(table(object, where));
+        } else if (object.contains(QLatin1String("each"))) {
+            item.kind = BodyItem::Kind::Each;
+            checkKeys(object, {QStringLiteral("each"), QStringLiteral("items"), QStringLiteral("when"),
+                               QStringLiteral("unless")},
+                      where);
+            item.each = object.value(QLatin1String("each")).toString();
+            item.items = items(object.value(QLatin1String("items")).toArray(), where + QStringLiteral(", "));
         } else if (object.contains(QLatin1String("items"))) {
             item.kind = BodyItem::Kind::Section;
             checkKeys(object, {QStringLiteral("items"), QStringLiteral("when"), QStringLiteral("unless")}, where);
@@ -106,6 +114,7 @@ private:
                                  QStringLiteral("padding"), QStringLiteral("when"), QStringLiteral("unless")}
                       + StyleKeys,
                   where);
+        const TableScope inTable(m_inTable);
         TableDefinition table;
         table.dataset = object.value(QLatin1String("table")).toString();
         if (table.dataset.isEmpty()) {
@@ -209,6 +218,10 @@ private:
         band.when = object.value(QLatin1String("when")).toString();
         band.unless = object.value(QLatin1String("unless")).toString();
         band.keep = object.value(QLatin1String("keep")).toBool(false);
+        band.wrap = object.value(QLatin1String("wrap")).toBool(false);
+        if (band.wrap && m_inTable) {
+            fail(where, QStringLiteral("wraps; only bands outside tables take the lines their texts need"));
+        }
         if (object.contains(QLatin1String("text"))) {
             if (object.contains(QLatin1String("cells"))) {
                 fail(where, QStringLiteral("has both a text and cells"));
@@ -327,8 +340,24 @@ private:
             text, QStringLiteral("The report template \"%1\" cannot be used: %2 of %3").arg(m_fileName, where, m_part));
     }
 
+    // While a table is read.
+    class TableScope
+    {
+    public:
+        explicit TableScope(bool &flag)
+            : m_flag(flag)
+        {
+            m_flag = true;
+        }
+        ~TableScope() { m_flag = false; }
+
+    private:
+        bool &m_flag;
+    };
+
     QString m_fileName;
     QString m_part;
+    bool m_inTable = false;
 };
 
 } // namespace

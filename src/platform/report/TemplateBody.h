@@ -56,6 +56,9 @@ struct BandDefinition
     QString unless;
     // Stays on one page with what follows it (a heading above a table).
     bool keep = false;
+    // Outside tables: takes as many lines as its texts need (line breaks in them kept), and goes on
+    // to the next page between two lines.
+    bool wrap = false;
     // The table's column titles (in a table's or group's header list: "columns").
     bool columnTitles = false;
 };
@@ -105,13 +108,15 @@ struct TableDefinition
 
 struct BodyItem
 {
-    enum class Kind { Band, Space, Table, Section, Subreport };
+    enum class Kind { Band, Space, Table, Section, Subreport, Each };
     Kind kind = Kind::Band;
     BandDefinition band; // Band
     double space = 0; // Space, in points
     std::shared_ptr<TableDefinition> table; // Table
-    std::vector<BodyItem> items; // Section
+    std::vector<BodyItem> items; // Section, Each
     QString subreport; // Subreport
+    // Each: the dataset whose rows the items are repeated for, each row's columns named in them.
+    QString each;
     // Shown only when the name is set / not set (tables, sections, spaces, subreports).
     QString when;
     QString unless;

@@ -220,3 +220,50 @@ TEST(ReportTextTemplate, FieldsAndPartsFillFromTheScope)
     EXPECT_EQ(errorOf([] { report::TextTemplate::compile(QStringLiteral("{{#a}}x{{/b}}"), QStringLiteral("Cell")); }),
               QStringLiteral("Cell: {{/b}} closes {{#a}}."));
 }
+
+TEST(ReportPaging, WrappedTextTakesTheLinesItNeedsAcrossPages)
+{
+    TestDataFolder data;
+    TemplateFolder folder;
+    QStringList words;
+    for (int i = 1; i <= 1500; ++i) {
+        words << QStringLiteral("word%1").arg(i);
+    }
+    const QString body = words.mid(0, 1000).join(QLatin1Char(' ')) + QStringLiteral("\nSecond paragraph: ")
+        + words.mid(1000).join(QLatin1Char(' '));
+    const auto report = Report::open(folder.write(QStringLiteral("Sheet.RPT"), QStringLiteral(R"TPL({
+  "parameters": ["Body"],
+  "datasets": [{"name": "sections", "sql": "SELECT 'FINDINGS' AS Heading, :Body AS Body UNION ALL SELECT 'CONCLUSION', 'Normal study.'"}]
+}
+---
+[{"text": "RESULT SHEET", "size": 12, "bold": true},
+ {"each": "sections", "items": [
+   {"text": "{{rowNo}}. {{Heading}}", "bold": true, "padTop": 8, "keep": true},
+   {"cells": [{"text": "", "width": 3}, {"text": "{{Body}}", "width": 97}], "size": 10, "wrap": true}]}]
+)TPL")));
+    report->setConnection(data.connection());
+    report->setParameterValues({body});
+    const report::RenderedReport &rendered = report->render();
+    ASSERT_GT(rendered.pageCount(), 2);
+
+    // Every word once and in order; the second paragraph starts a line of its own.
+    QStringList lines;
+    for (int page = 0; page < rendered.pageCount(); ++page) {
+        lines << rendered.pageText(page).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    const QString text = lines.join(QLatin1Char(' '));
+    EXPECT_TRUE(text.contains(words.mid(0, 1000).join(QLatin1Char(' ')) + QStringLiteral(" Second paragraph: word1001")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("word1500 2. CONCLUSION Normal study.")));
+    EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) {
+        return line.startsWith(QLatin1String("Second paragraph: word1001"));
+    }));
+    EXPECT_TRUE(lines.startsWith(QStringLiteral("RESULT SHEET")));
+    EXPECT_EQ(lines[1], QStringLiteral("1. FINDINGS"));
+
+    // No heading is left at a page's foot: it goes with the first line it heads.
+    for (int page = 0; page < rendered.pageCount(); ++page) {
+        const QStringList onPage = rendered.pageText(page).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_FALSE(onPage.last().endsWith(QLatin1String("FINDINGS")) || onPage.last().endsWith(QLatin1String("CONCLUSION")))
+            << "page " << page + 1;
+    }
+}
