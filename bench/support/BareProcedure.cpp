@@ -3,7 +3,7 @@
 
 #include "hospitaldb/Procedure.h"
 #include "hospitaldb/ProcedureCatalogue.h"
-#include "hospitaldb/Statement.h"
+#include "hospitaldb/SqliteStatement.h"
 #include "hospitaldb/StorageForm.h"
 
 #include <benchmark/benchmark.h>
@@ -30,7 +30,7 @@ BareProcedure::BareProcedure(const QString &folder, const QString &procedure)
 
 qint64 BareProcedure::run(const QList<Value> &arguments)
 {
-    hospitaldb::Statement statement(m_session.handle(), m_body.constData());
+    hospitaldb::SqliteStatement statement(m_session.handle(), m_body.constData());
     for (int i = 1; i <= statement.parameterCount(); ++i) {
         const int position = m_procedure.parameterIndex(statement.parameterName(i));
         if (position < 0 || position >= arguments.size()) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/value/Value.h"
-#include "hospitaldb/ServerSession.h"
+#include "hospitaldb/SqliteSession.h"
 
 #include <QByteArray>
 #include <QList>
@@ -32,7 +32,7 @@ public:
 private:
     const hospitaldb::Procedure &m_procedure;
     QByteArray m_body;
-    hospitaldb::ServerSession m_session;
+    hospitaldb::SqliteSession m_session;
 };
 
 } // namespace bench

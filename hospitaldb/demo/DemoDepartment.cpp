@@ -584,7 +584,7 @@ DemoCredentials loadDemoDepartment(SqliteFolder &folder, Strength strength, cons
 
     folder.transaction([&] {
         folder.insertRows(QStringLiteral("UPDATE PASSWORD.tbPasswordMain SET PasswordHash = ?, "
-                                         "PasswordChanged = datetime('now', 'localtime') WHERE EmployeeID = ?"),
+                                         "PasswordChanged = getdate() WHERE EmployeeID = ?"),
                           hashes);
         folder.insertRows(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET OPDPassword = ?"),
                           {row({departmentHash})});

@@ -6,6 +6,9 @@
 #include "hospitaldb/demo/HospitalGenerator.h"
 #include "hospitaldb/demo/ReferenceData.h"
 #include "hospitaldb/demo/SqliteFolder.h"
+#include "hospitaldb/EngineError.h"
+#include "hospitaldb/PostgresDdl.h"
+#include "hospitaldb/PostgresSession.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -52,8 +55,18 @@ void say(const QString &line)
     std::fflush(stdout);
 }
 
+// A data folder, or on a server its schemas, as they were before a failed init.
 void removeDatabaseFiles(const QString &folder)
 {
+    if (ServerAddress::isConnectionString(folder)) {
+        PostgresSession server(folder, false);
+        QStringList schemas {QStringLiteral("vintrel")};
+        for (const QString &name : databaseNames()) {
+            schemas << PostgresSession::schemaOf(name);
+        }
+        server.run(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schemas.join(QLatin1String(", "))));
+        return;
+    }
     for (const QString &name : databaseNames()) {
         QFile::remove(databaseFile(folder, name));
         QFile::remove(databaseFile(folder, name) + QStringLiteral("-journal"));
@@ -69,11 +82,20 @@ int init(const QStringList &args)
         throw UsageError("init takes one folder and, optionally, --demo");
     }
     const QString folder = rest.first();
-    createDataFolder(folder);
+    if (ServerAddress::isConnectionString(folder)) {
+        // The database exists already (the administrator created it, owned by the program's role);
+        // init adds the hospital's schemas to it.
+        PostgresSession server(folder, false);
+        createServerSchemas(server);
+    } else {
+        createDataFolder(folder);
+    }
     if (!demo) {
-        say(QStringLiteral("Created the data folder %1 (the schema only: no hospital record, code tables or "
+        say(QStringLiteral("Created the %1 %2 (the schema only: no hospital record, code tables or "
                            "employees yet; init --demo makes a working department).")
-                .arg(folder));
+                .arg(ServerAddress::isConnectionString(folder) ? QStringLiteral("hospital's databases on the server")
+                                                               : QStringLiteral("data folder"),
+                     ServerAddress::isConnectionString(folder) ? withoutPassword(folder) : folder));
         return 0;
     }
     DemoCredentials credentials;
@@ -85,7 +107,10 @@ int init(const QStringList &args)
         removeDatabaseFiles(folder);
         throw;
     }
-    say(QStringLiteral("Created the data folder %1 with the demo department.").arg(folder));
+    say(ServerAddress::isConnectionString(folder)
+            ? QStringLiteral("Created the hospital's databases on the server %1 with the demo department.")
+                  .arg(withoutPassword(folder))
+            : QStringLiteral("Created the data folder %1 with the demo department.").arg(folder));
     say(QStringLiteral("These passwords are shown only this once; vintrel-db passwd sets new ones."));
     for (const DemoSignIn &signIn : std::as_const(credentials.signIns)) {
         say(QStringLiteral("Demo sign-in: employee code %1, password %2   (%3)")
@@ -143,7 +168,7 @@ int passwd(const QStringList &args)
     find.reset();
     const QString hash = hashPassword(readNewPassword(QStringLiteral("%1 (%2)").arg(code, name)));
     data.prepare(QStringLiteral("UPDATE PASSWORD.tbPasswordMain SET PasswordHash = ?, "
-                                "PasswordChanged = datetime('now', 'localtime') WHERE EmployeeID = ?"))
+                                "PasswordChanged = getdate() WHERE EmployeeID = ?"))
         ->bind(1, hash)
         .bind(2, code)
         .run();
@@ -228,6 +253,9 @@ int main(int argc, char **argv)
     } catch (const UsageError &e) {
         std::fprintf(stderr, "vintrel-db: %s\n\n%s", e.what(), usageText().constData());
         return exitUsage;
+    } catch (const hospitaldb::EngineError &e) {
+        std::fprintf(stderr, "vintrel-db: %s\n", e.what());
+        return exitFailure;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "vintrel-db: %s\n", e.what());
         return exitFailure;

@@ -2,8 +2,8 @@
 // visit and code tables, and returns its rows in a stable order.
 #include "LookupFixture.h"
 #include "hospitaldb/ProcedureCatalogue.h"
-#include "hospitaldb/ServerSession.h"
-#include "hospitaldb/Statement.h"
+#include "hospitaldb/SqliteSession.h"
+#include "hospitaldb/SqliteStatement.h"
 #include "platform/db/Recordset.h"
 
 #include <QRegularExpression>
@@ -17,9 +17,9 @@ protected:
     QStringList planOf(const QString &procedureName, const QList<Value> &arguments)
     {
         const hospitaldb::Procedure &procedure = hospitaldb::ProcedureCatalogue::instance().resolve(procedureName);
-        hospitaldb::ServerSession session(data.path());
+        hospitaldb::SqliteSession session(data.path());
         const QByteArray sql = ("EXPLAIN QUERY PLAN " + procedure.body).toUtf8();
-        hospitaldb::Statement statement(session.handle(), sql.constData());
+        hospitaldb::SqliteStatement statement(session.handle(), sql.constData());
         for (int i = 1; i <= statement.parameterCount(); ++i) {
             const int position = procedure.parameterIndex(statement.parameterName(i));
             const Value value = position < arguments.size() ? arguments[position] : Value();
