@@ -45,7 +45,8 @@ protected:
         // The laboratory consents to cancelling the patient's billed charges.
         data.insert(QStringLiteral("LABORATORY..tbLabCancelBilled"),
                     {{"IdNum", "100101"}, {"ConsentDate", "2026-12-05 09:00:00"}, {"UserID", "LAB01"}});
-        qputenv("VINTREL_DATA", data.path().toUtf8());
+        // The program finds the demo department where a workstation would: a folder, or a server.
+        qputenv(TestDataFolder::onServer() ? "VINTREL_SERVER" : "VINTREL_DATA", data.path().toUtf8());
         SetReportsFolder(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
         installProgramWindows();
     }
@@ -55,6 +56,7 @@ protected:
         ui::FormRegistry::destroyAll();
         MainMenuTargets::program() = m_savedTargets;
         SetReportsFolder(QString());
+        qunsetenv("VINTREL_SERVER");
         qunsetenv("VINTREL_DATA");
     }
 
