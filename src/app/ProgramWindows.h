@@ -10,6 +10,7 @@
 #include "inpatient/frmListPatient.h"
 #include "lookup/clsOutPatientSearch.h"
 #include "lookup/frmWalkInMaster.h"
+#include "outpatient/OutRequestEntry.h"
 #include "platform/ui/ModalRunner.h"
 #include "ward/frmCSEntry.h"
 #include "ward/frmPHEntry.h"
@@ -40,6 +41,10 @@ inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::pr
             list.cmbSearch->setEnabled(true);
         }
         ui::showModal(list);
+    };
+    // The main window's opening is the charge mode's: the visit, no receipt, no ward request.
+    targets.frmOutRequest = [](const OutRequestOpening &opening) {
+        OutRequestEntry::openCharge(opening.IdNumber);
     };
     // Given no text, the search lets the user choose a registered visit and reports refusals itself.
     targets.outPatientSearch = []() -> std::optional<OutPatientVisit> {
