@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class frmOutRequest;
+
 class OutRequestEntry
 {
 public:
@@ -31,4 +33,15 @@ public:
     // Cash mode for the lines paid under an official receipt, shown modally. False when the window was
     // open already.
     static bool openCash(const QString &orNumber, const CashPatient &patient);
+
+    // The window with the members of each way set (and, for a cash entry, its boxes written, which
+    // loads it), not shown; null when it is open modeless already (it is brought forward).
+    static frmOutRequest *prepareCharge(const QString &idNumber);
+    static frmOutRequest *prepareWardRequest(const QString &idNumber, const QString &requestingNurse,
+                                             const QString &nursingRemarks);
+    static frmOutRequest *prepareCash(const QString &orNumber, const CashPatient &patient);
+
+private:
+    // The window, unless it is open modeless: then it is brought forward and null answered.
+    static frmOutRequest *closedWindow();
 };
