@@ -113,4 +113,10 @@ QString defaultDataFolder()
         .filePath(QStringLiteral("vintrel/hospital"));
 }
 
+QString defaultServerLocation()
+{
+    const QString server = qEnvironmentVariable("VINTREL_SERVER").trimmed();
+    return server.isEmpty() ? defaultDataFolder() : server;
+}
+
 } // namespace hospitaldb

@@ -21,6 +21,10 @@ void createDataFolder(const QString &folder);
 // $VINTREL_DATA when set, else the user's data directory + vintrel/hospital.
 QString defaultDataFolder();
 
+// Where the program finds the hospital's databases: the server $VINTREL_SERVER names (a libpq
+// connection string) when set, else the data folder.
+QString defaultServerLocation();
+
 // The schema text of one database (compiled in as a resource); throws when missing.
 QString schemaText(const QString &name);
 

@@ -1,11 +1,61 @@
-// A failure of the stand-in server: the engine's message and a number.
+// A failure of the stand-in server: the engine's message, a number, its kind and database.
 #include "hospitaldb/EngineError.h"
 
 namespace hospitaldb {
 
+namespace {
+
+ErrorClass classOf(int number)
+{
+    switch (number) {
+    case EngineError::CannotOpen:
+        return ErrorClass::CannotReach;
+    case EngineError::ConversionFailed:
+        return ErrorClass::Conversion;
+    case EngineError::ProcedureNotFound:
+    case EngineError::TooManyArguments:
+    case EngineError::AmbiguousProcedure:
+    case EngineError::NotAllowed:
+    case EngineError::NoKeyForUpdate:
+        return ErrorClass::Statement;
+    default:
+        break;
+    }
+    // SQLite's primary result codes (the low byte of an extended one).
+    switch (number & 0xff) {
+    case 1: // SQLITE_ERROR
+        return ErrorClass::Statement;
+    case 3: // SQLITE_PERM
+    case 8: // SQLITE_READONLY
+    case 23: // SQLITE_AUTH
+        return ErrorClass::AccessDenied;
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return ErrorClass::Busy;
+    case 14: // SQLITE_CANTOPEN
+        return ErrorClass::CannotReach;
+    case 19: // SQLITE_CONSTRAINT
+        return ErrorClass::Constraint;
+    case 20: // SQLITE_MISMATCH
+        return ErrorClass::Conversion;
+    case 26: // SQLITE_NOTADB
+        return ErrorClass::MissingDatabase;
+    default:
+        return ErrorClass::General;
+    }
+}
+
+} // namespace
+
 EngineError::EngineError(int number, const QString &message)
+    : EngineError(number, message, classOf(number))
+{ }
+
+EngineError::EngineError(int number, const QString &message, ErrorClass errorClass, const QString &database)
     : std::runtime_error(message.toStdString())
     , m_number(number)
+    , m_class(errorClass)
+    , m_database(database)
 { }
 
 } // namespace hospitaldb

@@ -1,4 +1,5 @@
-// A failure of the stand-in server: the engine's message and a number.
+// A failure of the stand-in server: the engine's message, a number, what kind of failure it is and,
+// where known, which database (data-folder file or server schema) it concerns.
 #pragma once
 
 #include <QString>
@@ -6,10 +7,24 @@
 
 namespace hospitaldb {
 
+// What kind of failure, the same on both engines, so callers can say what to do about it.
+enum class ErrorClass {
+    General, // anything not below
+    Statement, // the SQL itself is wrong or names what does not exist: a fault of the program
+    Constraint, // a key, unique, not-null or check rule refused the change
+    Conversion, // a value could not become the type asked for
+    Busy, // another workstation held a lock longer than the wait allowed
+    CannotReach, // the data folder or the server cannot be reached
+    AccessDenied, // the server refused the role, or the files or objects may not be used
+    MissingDatabase, // the data folder or the server lacks a database (file or schema)
+    ConnectionLost, // the server went away in the middle of the work
+};
+
 class EngineError : public std::runtime_error
 {
 public:
-    // Numbers of the server's own failures; SQLite's result codes are used for the engine's.
+    // Numbers of the server's own failures; SQLite's result codes are used for the engine's, and a
+    // PostgreSQL failure carries ServerFailure.
     enum Number : int {
         CannotOpen = 14, // SQLITE_CANTOPEN
         ConversionFailed = 245,
@@ -19,15 +34,22 @@ public:
         NotAllowed = 3219,
         RowChanged = 3640,
         NoKeyForUpdate = 3641,
+        ServerFailure = 50000,
     };
 
     EngineError(int number, const QString &message);
+    EngineError(int number, const QString &message, ErrorClass errorClass, const QString &database = QString());
 
     int number() const { return m_number; }
     QString message() const { return QString::fromStdString(what()); }
+    ErrorClass errorClass() const { return m_class; }
+    // The data-folder file or server schema concerned ("/data/hospital/BILLING.sqlite", "billing"); may be empty.
+    const QString &database() const { return m_database; }
 
 private:
     int m_number;
+    ErrorClass m_class;
+    QString m_database;
 };
 
 } // namespace hospitaldb

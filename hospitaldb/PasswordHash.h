@@ -17,4 +17,9 @@ QString hashPassword(const QString &password, Strength strength = Strength::Inte
 // True when the password matches the stored hash. An empty or malformed stored value grants nothing.
 bool verifyPassword(const QString &hash, const QString &password);
 
+// Spends what verifying the password against a hash with the limits of modelHash spends (the
+// interactive limits when it is empty or malformed), and grants nothing: a refusal that has no hash
+// to check then takes as long as one that has.
+void spendVerification(const QString &modelHash, const QString &password);
+
 } // namespace hospitaldb

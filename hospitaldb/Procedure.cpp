@@ -3,6 +3,7 @@
 
 #include "hospitaldb/DataFolder.h"
 #include "hospitaldb/EngineError.h"
+#include "hospitaldb/SqlText.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -116,6 +117,34 @@ Procedure Procedure::native(const QString &database, const QString &name, const 
     procedure.parameters = parameters;
     procedure.function = function;
     return procedure;
+}
+
+const QString &Procedure::bodyFor(EngineKind engine) const
+{
+    const QString &sibling = engine == EngineKind::Postgres ? postgresBody : sqliteBody;
+    return sibling.isEmpty() ? body : sibling;
+}
+
+const QStringList &Procedure::statementsFor(EngineKind engine) const
+{
+    return m_statements[int(engine)];
+}
+
+bool Procedure::writesOn(EngineKind engine) const
+{
+    return m_writes[int(engine)];
+}
+
+void Procedure::finish()
+{
+    for (const EngineKind engine : {EngineKind::Sqlite, EngineKind::Postgres}) {
+        const int e = int(engine);
+        m_statements[e] = splitSqlStatements(bodyFor(engine));
+        m_writes[e] = bool(function);
+        for (const QString &statement : std::as_const(m_statements[e])) {
+            m_writes[e] = m_writes[e] || sqlWrites(statement);
+        }
+    }
 }
 
 int Procedure::parameterIndex(const QString &parameterName) const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "hospitaldb/ResultSet.h"
+#include "hospitaldb/ServerSession.h"
 #include "hospitaldb/StorageForm.h"
 
 #include <QList>
@@ -37,13 +38,28 @@ public:
     QList<ProcedureParameter> parameters;
     UpdateTarget updates; // valid when the caller may update the rows it returns
     ColumnTypes columnTypes; // types of computed result columns
-    QString body;
+    QString body; // the portable text
+    QString postgresBody; // a PostgreSQL sibling's text, when the procedure has one
+    QString sqliteBody; // a SQLite sibling's text, when the procedure has one
     Native function;
+
+    // The text an engine runs: its sibling's, else the portable one.
+    const QString &bodyFor(EngineKind engine) const;
+    // That text's statements (filled by finish()).
+    const QStringList &statementsFor(EngineKind engine) const;
+    // Whether any statement of an engine's text writes (a native procedure counts as writing).
+    bool writesOn(EngineKind engine) const;
+    // Splits the texts into statements; the catalogue calls it when it adds the procedure.
+    void finish();
 
     // The position of a parameter by name, case-insensitively; -1 when there is none.
     int parameterIndex(const QString &parameterName) const;
     // "DB..name", as it reads in messages.
     QString qualifiedName() const { return database + QStringLiteral("..") + name; }
+
+private:
+    QStringList m_statements[2];
+    bool m_writes[2] = {true, true};
 };
 
 } // namespace hospitaldb

@@ -21,12 +21,23 @@ ProcedureCatalogue &ProcedureCatalogue::instance()
         initProcedureResources();
         ProcedureCatalogue loaded;
         const QDir folder(QStringLiteral(":/hospitaldb/procedures"));
-        for (const QString &entry : folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        const auto read = [&folder](const QString &entry) {
             QFile file(folder.filePath(entry));
             if (!file.open(QIODevice::ReadOnly)) {
                 throw EngineError(EngineError::ProcedureNotFound, QStringLiteral("Cannot read %1.").arg(entry));
             }
-            loaded.addFile(entry, QString::fromUtf8(file.readAll()));
+            return QString::fromUtf8(file.readAll());
+        };
+        QStringList siblings;
+        for (const QString &entry : folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            if (isSiblingFile(entry)) {
+                siblings << entry;
+            } else {
+                loaded.addFile(entry, read(entry));
+            }
+        }
+        for (const QString &entry : std::as_const(siblings)) {
+            loaded.addSibling(entry, read(entry));
         }
         return loaded;
     }();
@@ -45,7 +56,30 @@ void ProcedureCatalogue::add(const Procedure &procedure)
         throw EngineError(EngineError::AmbiguousProcedure,
                           QStringLiteral("There is already a procedure named '%1'.").arg(procedure.qualifiedName()));
     }
-    m_procedures.insert(k, procedure);
+    Procedure finished = procedure;
+    finished.finish();
+    m_procedures.insert(k, finished);
+}
+
+bool ProcedureCatalogue::isSiblingFile(const QString &fileName)
+{
+    return fileName.endsWith(QLatin1String(".postgres.sql"), Qt::CaseInsensitive)
+        || fileName.endsWith(QLatin1String(".sqlite.sql"), Qt::CaseInsensitive);
+}
+
+void ProcedureCatalogue::addSibling(const QString &fileName, const QString &text)
+{
+    const bool postgres = fileName.endsWith(QLatin1String(".postgres.sql"), Qt::CaseInsensitive);
+    const QString portableName = fileName.left(fileName.size() - (postgres ? 13 : 11)) + QStringLiteral(".sql");
+    const Procedure sibling = Procedure::parse(portableName, text);
+    const auto found = m_procedures.find(key(sibling.database, sibling.name));
+    if (found == m_procedures.end()) {
+        throw EngineError(EngineError::ProcedureNotFound,
+                          QStringLiteral("Procedure file %1 has no portable procedure %2 beside it.")
+                              .arg(fileName, sibling.qualifiedName()));
+    }
+    (postgres ? found->postgresBody : found->sqliteBody) = sibling.body;
+    found->finish();
 }
 
 void ProcedureCatalogue::addFile(const QString &fileName, const QString &text)

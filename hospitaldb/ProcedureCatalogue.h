@@ -22,6 +22,9 @@ public:
     void add(const Procedure &procedure);
     // Reads and adds a procedure file.
     void addFile(const QString &fileName, const QString &text);
+    // Reads an engine's own text of a procedure added already ("x.postgres.sql", "x.sqlite.sql").
+    void addSibling(const QString &fileName, const QString &text);
+    static bool isSiblingFile(const QString &fileName);
 
     // The procedure of that database and name (both case-insensitive), or nullptr.
     const Procedure *find(const QString &database, const QString &name) const;

@@ -8,18 +8,20 @@ namespace hospitaldb {
 ResultSet ResultSet::readAll(Statement &statement, const ColumnTypes &types)
 {
     ResultSet result;
-    const int count = statement.columnCount();
-    for (int column = 0; column < count; ++column) {
-        ResultColumn info;
-        info.name = statement.columnName(column);
-        info.type = types.value(info.name.toLower(), statement.columnType(column));
-        info.database = statement.columnDatabase(column);
-        info.table = statement.columnTable(column);
-        info.origin = statement.columnOrigin(column);
-        result.m_columns.append(info);
-    }
     try {
-        while (statement.step()) {
+        // The first step runs the statement; only then does every engine know its columns.
+        bool more = statement.step();
+        const int count = statement.columnCount();
+        for (int column = 0; column < count; ++column) {
+            ResultColumn info;
+            info.name = statement.columnName(column);
+            info.type = types.value(info.name.toLower(), statement.columnType(column));
+            info.database = statement.columnDatabase(column);
+            info.table = statement.columnTable(column);
+            info.origin = statement.columnOrigin(column);
+            result.m_columns.append(info);
+        }
+        for (; more; more = statement.step()) {
             QList<QVariant> row;
             row.reserve(count);
             for (int column = 0; column < count; ++column) {

@@ -21,7 +21,7 @@ struct ResultColumn
 {
     QString name;
     ColumnType type = ColumnType::Unknown;
-    // The base column it was read from: database ("main", "temp", "STATION"...), table and
+    // The base column it was read from: hospital database ("NUCLEAR", "TEMP", "STATION"...), table and
     // column name; empty for an expression.
     QString database;
     QString table;
@@ -42,7 +42,8 @@ class ResultSet
 public:
     // No result set at all (a statement or procedure that returned none).
     ResultSet() = default;
-    // Reads every row of a prepared statement (bound and not yet stepped), then resets it.
+    // Runs a prepared statement (bound and not yet stepped) and reads every row, then resets it. A
+    // statement that returns no rows at all gives a result without columns.
     static ResultSet readAll(Statement &statement, const ColumnTypes &types = {});
 
     bool hasColumns() const { return !m_columns.isEmpty(); }

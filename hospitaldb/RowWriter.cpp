@@ -3,9 +3,6 @@
 
 #include "hospitaldb/EngineError.h"
 #include "hospitaldb/ServerSession.h"
-#include "hospitaldb/Statement.h"
-
-#include <sqlite3.h>
 
 namespace hospitaldb {
 
@@ -13,46 +10,20 @@ namespace {
 
 const QString Savepoint = QStringLiteral("row_write");
 
-QString quoted(const QString &identifier)
-{
-    QString text = identifier;
-    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-// The schema name SQLite reports for a database: NUCLEAR is "main".
-QString schemaOf(const QString &database)
-{
-    return database.compare(QLatin1String("NUCLEAR"), Qt::CaseInsensitive) == 0 ? QStringLiteral("main") : database;
-}
-
-QString tableOf(const UpdateTarget &target)
-{
-    return quoted(schemaOf(target.database)) + QLatin1Char('.') + quoted(target.table);
-}
-
 [[noreturn]] void notUpdatable()
 {
     throw EngineError(EngineError::NotAllowed,
                       QStringLiteral("The rows cannot be updated: they do not come from one table."));
 }
 
-// Runs one statement inside a savepoint; `check` may throw to undo it.
+// Runs one statement atomically; `check` may throw to undo it.
 template<class Check> void writeAtomically(ServerSession &session, Statement &statement, Check check)
 {
-    session.run(QStringLiteral("SAVEPOINT ") + Savepoint);
-    try {
-        while (statement.step()) { }
-        statement.reset();
-        check();
-        session.run(QStringLiteral("RELEASE ") + Savepoint);
-    } catch (...) {
-        try {
-            session.run(QStringLiteral("ROLLBACK TO ") + Savepoint);
-            session.run(QStringLiteral("RELEASE ") + Savepoint);
-        } catch (const EngineError &) { }
-        throw;
-    }
+    AtomicScope scope(session, Savepoint, true);
+    while (statement.step()) { }
+    check();
+    statement.reset();
+    scope.commit();
 }
 
 } // namespace
@@ -70,7 +41,7 @@ bool RowWriter::isBaseColumn(const ResultSet &result, int column)
     const UpdateTarget target = targetOf(result);
     const ResultColumn &info = result.columns()[column];
     return target.isValid() && !info.origin.isEmpty() && info.table.compare(target.table, Qt::CaseInsensitive) == 0
-        && info.database.compare(schemaOf(target.database), Qt::CaseInsensitive) == 0;
+        && info.database.compare(target.database, Qt::CaseInsensitive) == 0;
 }
 
 void RowWriter::update(ServerSession &session, ResultSet &result, int row, const QMap<int, QVariant> &changes)
@@ -83,7 +54,7 @@ void RowWriter::update(ServerSession &session, ResultSet &result, int row, const
     QStringList criteria;
     QList<QVariant> values;
     for (auto change = changes.constBegin(); change != changes.constEnd(); ++change) {
-        assignments << quoted(result.columns()[change.key()].origin) + QStringLiteral(" = ?");
+        assignments << session.quotedName(result.columns()[change.key()].origin) + QStringLiteral(" = ?");
         values << change.value();
     }
     QStringList keyFound;
@@ -92,7 +63,7 @@ void RowWriter::update(ServerSession &session, ResultSet &result, int row, const
             continue;
         }
         const QString &origin = result.columns()[column].origin;
-        criteria << quoted(origin) + QStringLiteral(" IS ?");
+        criteria << session.quotedName(origin) + QStringLiteral(" IS NOT DISTINCT FROM ?");
         values << result.stored(row, column);
         if (target.key.contains(origin, Qt::CaseInsensitive)) {
             keyFound << origin;
@@ -109,13 +80,14 @@ void RowWriter::update(ServerSession &session, ResultSet &result, int row, const
     }
     const QString sql
         = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-              .arg(tableOf(target), assignments.join(QLatin1String(", ")), criteria.join(QLatin1String(" AND ")));
-    Statement statement(session.handle(), sql.toUtf8().constData());
+              .arg(session.qualifiedTable(target.database, target.table), assignments.join(QLatin1String(", ")),
+                   criteria.join(QLatin1String(" AND ")));
+    const std::unique_ptr<Statement> statement = session.prepare(sql);
     for (int i = 0; i < values.size(); ++i) {
-        statement.bind(i + 1, values[i]);
+        statement->bind(i + 1, values[i]);
     }
-    writeAtomically(session, statement, [&session] {
-        const int changed = sqlite3_changes(session.handle());
+    writeAtomically(session, *statement, [&statement] {
+        const qint64 changed = statement->changedRows();
         if (changed == 0) {
             throw EngineError(EngineError::RowChanged,
                               QStringLiteral("Row cannot be located for updating. Some values "
@@ -140,47 +112,42 @@ void RowWriter::insert(ServerSession &session, ResultSet &result, int row, const
     QStringList names;
     QStringList marks;
     for (auto value = values.constBegin(); value != values.constEnd(); ++value) {
-        names << quoted(result.columns()[value.key()].origin);
+        names << session.quotedName(result.columns()[value.key()].origin);
         marks << QStringLiteral("?");
     }
-    const QString sql = names.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableOf(target))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(tableOf(target), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
-    Statement statement(session.handle(), sql.toUtf8().constData());
-    int index = 1;
-    for (const QVariant &value : values) {
-        statement.bind(index++, value);
-    }
-    writeAtomically(session, statement, [] {});
-
-    // Read the stored row back, so defaults show and a later Update finds it.
+    // The stored row comes back from the insert itself, so defaults show and a later Update finds it.
     QStringList baseColumns;
     QList<int> positions;
     for (int column = 0; column < result.columns().size(); ++column) {
         if (isBaseColumn(result, column)) {
-            baseColumns << quoted(result.columns()[column].origin);
+            baseColumns << session.quotedName(result.columns()[column].origin);
             positions << column;
         }
+    }
+    const QString table = session.qualifiedTable(target.database, target.table);
+    QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                        .arg(table, names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+    if (!baseColumns.isEmpty()) {
+        sql += QStringLiteral(" RETURNING ") + baseColumns.join(QLatin1String(", "));
+    }
+    const std::unique_ptr<Statement> statement = session.prepare(sql);
+    int index = 1;
+    for (const QVariant &value : values) {
+        statement->bind(index++, value);
     }
     for (auto value = values.constBegin(); value != values.constEnd(); ++value) {
         result.setStored(row, value.key(), value.value());
     }
-    if (baseColumns.isEmpty()) {
-        return;
-    }
-    Statement reread(session.handle(),
-                     QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                         .arg(baseColumns.join(QLatin1String(", ")), tableOf(target))
-                         .toUtf8()
-                         .constData());
-    reread.bind(1, QVariant(qlonglong(sqlite3_last_insert_rowid(session.handle()))));
-    if (reread.step()) {
+    AtomicScope scope(session, Savepoint, true);
+    if (statement->step()) {
         for (int i = 0; i < positions.size(); ++i) {
-            result.setStored(row, positions[i], reread.stored(i));
+            result.setStored(row, positions[i], statement->stored(i));
         }
+        while (statement->step()) { }
     }
-    reread.reset();
+    statement->reset();
+    scope.commit();
 }
 
 } // namespace hospitaldb

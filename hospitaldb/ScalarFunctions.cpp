@@ -3,7 +3,7 @@
 
 #include "hospitaldb/EngineError.h"
 #include "hospitaldb/ServerClock.h"
-#include "hospitaldb/Statement.h"
+#include "hospitaldb/SqliteStatement.h"
 #include "hospitaldb/StorageForm.h"
 
 #include "platform/value/Format.h"
@@ -254,6 +254,17 @@ Value ageYears(sqlite3 *, const QList<Value> &arguments)
     return Value(qint64(years));
 }
 
+// days_between(from, to): whole days from the day of `from` to the day of `to`.
+Value daysBetween(sqlite3 *, const QList<Value> &arguments)
+{
+    const auto from = dateArgument(arguments, 0);
+    const auto to = dateArgument(arguments, 1);
+    if (!from || !to) {
+        return Value();
+    }
+    return Value(qint64(from->date().daysTo(to->date())));
+}
+
 // money_text(millionths): "1500.50", rounded half away from zero to the centavo.
 Value moneyText(sqlite3 *, const QList<Value> &arguments)
 {
@@ -309,7 +320,7 @@ Value startsText(sqlite3 *, const QList<Value> &arguments)
 // billed charge of that admission, else null.
 Value labCanCancelBilled(sqlite3 *db, const QList<Value> &arguments)
 {
-    Statement consent(db, "SELECT 'Y' FROM LABORATORY.tbLabCancelBilled WHERE IdNum = trim(?)");
+    SqliteStatement consent(db, "SELECT 'Y' FROM LABORATORY.tbLabCancelBilled WHERE IdNum = trim(?)");
     consent.bind(1, toStored(arguments.first(), ColumnType::Text));
     const bool found = consent.step();
     consent.reset();
@@ -347,6 +358,7 @@ void ScalarFunctions::installOn(sqlite3 *db)
     install(db, QStringLiteral("search_first_end"), 1, searchFirstEnd, pure);
     install(db, QStringLiteral("add_days"), 2, addDays, pure);
     install(db, QStringLiteral("age_years"), 2, ageYears, pure);
+    install(db, QStringLiteral("days_between"), 2, daysBetween, pure);
     install(db, QStringLiteral("money_text"), 1, moneyText, pure);
     install(db, QStringLiteral("is_digits"), 1, isDigits, pure);
     install(db, QStringLiteral("contains_text"), 2, containsText, pure);

@@ -2,6 +2,7 @@
 #include "hospitaldb/ServerClock.h"
 
 #include <QTime>
+#include <atomic>
 #include <mutex>
 
 namespace hospitaldb {
@@ -10,6 +11,7 @@ namespace {
 
 std::mutex s_mutex;
 QDateTime s_fixed;
+std::atomic<int> s_generation {0};
 
 } // namespace
 
@@ -28,12 +30,19 @@ void ServerClock::setFixed(const QDateTime &when)
 {
     std::lock_guard lock(s_mutex);
     s_fixed = when;
+    ++s_generation;
 }
 
 void ServerClock::useMachineTime()
 {
     std::lock_guard lock(s_mutex);
     s_fixed = QDateTime();
+    ++s_generation;
+}
+
+int ServerClock::generation()
+{
+    return s_generation;
 }
 
 bool ServerClock::isFixed()

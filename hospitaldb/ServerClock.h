@@ -16,6 +16,8 @@ public:
     // Back to the machine's local time.
     static void useMachineTime();
     static bool isFixed();
+    // Changes whenever the clock is fixed or released, so sessions that tell the server can tell it again.
+    static int generation();
 };
 
 } // namespace hospitaldb

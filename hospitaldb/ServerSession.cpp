@@ -1,100 +1,61 @@
-// One connection to a data folder: main and attached databases, functions and TEMP work tables.
+// One connection to the stand-in server, whichever engine serves it; addresses, work tables, atomic scopes.
 #include "hospitaldb/ServerSession.h"
 
-#include "hospitaldb/DataFolder.h"
 #include "hospitaldb/EngineError.h"
-#include "hospitaldb/ScalarFunctions.h"
-#include "hospitaldb/Statement.h"
+#include "hospitaldb/PostgresSession.h"
+#include "hospitaldb/SqliteSession.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <sqlite3.h>
 
 static QString readWorkTableSchema()
 {
     Q_INIT_RESOURCE(hospitaldb);
     QFile file(QStringLiteral(":/hospitaldb/schema/TEMP.sql"));
     if (!file.open(QIODevice::ReadOnly)) {
-        throw hospitaldb::EngineError(SQLITE_INTERNAL, QStringLiteral("The work table schema is missing."));
+        throw hospitaldb::EngineError(hospitaldb::EngineError::CannotOpen,
+                                      QStringLiteral("The work table schema is missing."));
     }
     return QString::fromUtf8(file.readAll());
 }
 
 namespace hospitaldb {
 
-namespace {
+bool ServerAddress::isConnectionString(const QString &text)
+{
+    static const QRegularExpression keywordValue(QStringLiteral("^\\s*[A-Za-z_]+\\s*="));
+    const QString trimmed = text.trimmed();
+    return trimmed.startsWith(QLatin1String("postgresql://")) || trimmed.startsWith(QLatin1String("postgres://"))
+        || keywordValue.match(trimmed).hasMatch();
+}
 
-const QString &workTableSchema()
+ServerAddress ServerAddress::fromText(const QString &text)
+{
+    ServerAddress address;
+    address.engine = isConnectionString(text) ? EngineKind::Postgres : EngineKind::Sqlite;
+    address.location = text.trimmed();
+    return address;
+}
+
+std::unique_ptr<ServerSession> ServerSession::open(const ServerAddress &address)
+{
+    if (address.engine == EngineKind::Postgres) {
+        return std::make_unique<PostgresSession>(address.location);
+    }
+    return std::make_unique<SqliteSession>(address.location);
+}
+
+const QString &ServerSession::workTableSchema()
 {
     static const QString schema = readWorkTableSchema();
     return schema;
-}
-
-} // namespace
-
-ServerSession::ServerSession(const QString &folder)
-    : m_folder(QDir(folder).absolutePath())
-{
-    for (const QString &name : databaseNames()) {
-        if (!QFileInfo::exists(databaseFile(m_folder, name))) {
-            throw EngineError(EngineError::CannotOpen,
-                              QStringLiteral("Cannot open database \"%1\": %2 does not exist.")
-                                  .arg(name, QDir::toNativeSeparators(databaseFile(m_folder, name))));
-        }
-    }
-    const QByteArray mainFile = QFile::encodeName(databaseFile(m_folder, databaseNames().first()));
-    const int rc = sqlite3_open_v2(mainFile.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK) {
-        const EngineError error(rc, QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc)));
-        sqlite3_close(m_db);
-        throw error;
-    }
-    try {
-        sqlite3_extended_result_codes(m_db, 1);
-        sqlite3_busy_timeout(m_db, BusyTimeoutMs);
-        for (const QString &name : databaseNames().mid(1)) {
-            Statement attach(m_db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(name).toUtf8().constData());
-            attach.bind(1, QVariant(databaseFile(m_folder, name)));
-            attach.step();
-        }
-        // One commit across several files is atomic only with the rollback journal.
-        run(QStringLiteral("PRAGMA journal_mode = DELETE"));
-        ScalarFunctions::installOn(m_db);
-        run(workTableSchema());
-    } catch (...) {
-        sqlite3_close(m_db);
-        throw;
-    }
-}
-
-ServerSession::~ServerSession()
-{
-    sqlite3_close(m_db);
-}
-
-bool ServerSession::inTransaction() const
-{
-    return sqlite3_get_autocommit(m_db) == 0;
-}
-
-void ServerSession::run(const QString &sql)
-{
-    char *message = nullptr;
-    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
-    if (rc != SQLITE_OK) {
-        const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
-        sqlite3_free(message);
-        throw EngineError(sqlite3_extended_errcode(m_db), text);
-    }
 }
 
 const QStringList &ServerSession::workTableNames()
 {
     static const QStringList names = [] {
         QStringList found;
-        static const QRegularExpression create(QStringLiteral("CREATE\\s+TEMP(?:ORARY)?\\s+TABLE\\s+(\\w+)"),
+        static const QRegularExpression create(QStringLiteral("CREATE\\s+TEMP(?:ORARY)?\\s+(?:TABLE|VIEW)\\s+(\\w+)"),
                                                QRegularExpression::CaseInsensitiveOption);
         auto matches = create.globalMatch(workTableSchema());
         while (matches.hasNext()) {
@@ -105,9 +66,59 @@ const QStringList &ServerSession::workTableNames()
     return names;
 }
 
+QString ServerSession::quotedName(const QString &name) const
+{
+    QString text = name;
+    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
 bool ServerSession::isWorkTable(const QString &name)
 {
     return workTableNames().contains(name, Qt::CaseInsensitive);
+}
+
+AtomicScope::AtomicScope(ServerSession &session, const QString &name, bool writes, bool single)
+    : m_session(session)
+    , m_name(name)
+{
+    if (session.inTransaction()) {
+        m_kind = Kind::Savepoint;
+        session.savepoint(name);
+    } else if (writes || !single) {
+        m_kind = Kind::Transaction;
+        session.begin(writes);
+    } else {
+        m_kind = Kind::Bare;
+    }
+}
+
+AtomicScope::~AtomicScope()
+{
+    if (m_done) {
+        return;
+    }
+    // Undoing after a failure must not hide the failure: the engine may have ended the
+    // transaction already.
+    try {
+        if (m_kind == Kind::Transaction) {
+            m_session.rollback();
+        } else if (m_kind == Kind::Savepoint && m_session.inTransaction()) {
+            m_session.rollbackTo(m_name);
+            m_session.release(m_name);
+        }
+    } catch (const EngineError &) {
+    }
+}
+
+void AtomicScope::commit()
+{
+    if (m_kind == Kind::Transaction) {
+        m_session.commit();
+    } else if (m_kind == Kind::Savepoint) {
+        m_session.release(m_name);
+    }
+    m_done = true;
 }
 
 } // namespace hospitaldb

@@ -1,40 +1,116 @@
-// One connection to a data folder: NUCLEAR.sqlite as main, the other databases attached under
-// their names, the registered functions and this connection's TEMP work tables.
+// One connection to the stand-in server, whichever engine serves it: a data folder (SQLite, the
+// embedded default) or a PostgreSQL server. Statements, transactions and savepoints go through it.
 #pragma once
+
+#include "hospitaldb/Statement.h"
 
 #include <QString>
 #include <QStringList>
-
-struct sqlite3;
+#include <functional>
+#include <memory>
 
 namespace hospitaldb {
+
+enum class EngineKind { Sqlite, Postgres };
+
+// Where the hospital's databases are: a data folder, or a PostgreSQL server named by a libpq
+// connection string ("host=db1 dbname=hospital user=vintrel", "postgresql://…").
+struct ServerAddress
+{
+    EngineKind engine = EngineKind::Sqlite;
+    QString location; // the folder, or the connection string
+
+    // A text that is a libpq connection string (keyword=value pairs or a postgres:// URI) names a
+    // server; any other names a folder.
+    static ServerAddress fromText(const QString &text);
+    static bool isConnectionString(const QString &text);
+};
+
+enum class TransactionState {
+    None,
+    Active,
+    Failed, // the engine ended or spoiled the transaction after an error: only a rollback may follow
+};
 
 class ServerSession
 {
 public:
-    // Opens the folder's databases; every file must exist already. Throws EngineError.
-    explicit ServerSession(const QString &folder);
-    ~ServerSession();
+    // Opens a session on a data folder or a server. Throws EngineError saying what is wrong (a
+    // missing folder or file, a server that cannot be reached, refuses the role or lacks a schema).
+    static std::unique_ptr<ServerSession> open(const ServerAddress &address);
+
+    virtual ~ServerSession() = default;
     ServerSession(const ServerSession &) = delete;
     ServerSession &operator=(const ServerSession &) = delete;
 
-    sqlite3 *handle() const { return m_db; }
-    const QString &folder() const { return m_folder; }
-    // Whether a transaction is open on the engine (false after the engine rolled one back).
-    bool inTransaction() const;
-    // Runs statements whose rows are not needed; throws EngineError.
-    void run(const QString &sql);
+    virtual EngineKind kind() const = 0;
+    // The data folder's path or the server's connection string (never a password).
+    virtual QString location() const = 0;
 
-    // The names of the per-connection work tables (TEMP tables).
+    // Prepares one statement; its parameters are written "?" (bound in order) or ":Name". Throws
+    // EngineError when the engine cannot prepare it (SQLite; PostgreSQL reports at the first step).
+    virtual std::unique_ptr<Statement> prepare(const QString &sql) = 0;
+    // Runs statements without parameters whose rows are not needed; throws EngineError.
+    virtual void run(const QString &sql) = 0;
+
+    virtual TransactionState transactionState() const = 0;
+    bool inTransaction() const { return transactionState() != TransactionState::None; }
+    // Begins a transaction; a writing one on SQLite takes the write lock at once (IMMEDIATE), so a
+    // counter read inside it is this session's alone. On PostgreSQL rows are locked as they are written
+    // or read for update.
+    virtual void begin(bool writes) = 0;
+    void commit() { run(QStringLiteral("COMMIT")); }
+    // Rolls back whatever transaction is open, also a failed one; does nothing when none is.
+    virtual void rollback() = 0;
+    void savepoint(const QString &name) { run(QStringLiteral("SAVEPOINT ") + name); }
+    void release(const QString &name) { run(QStringLiteral("RELEASE ") + name); }
+    void rollbackTo(const QString &name) { run(QStringLiteral("ROLLBACK TO ") + name); }
+
+    // A table of a hospital database ("NUCLEAR", "STATION", "TEMP") as this engine writes it in a statement.
+    virtual QString qualifiedTable(const QString &database, const QString &table) const = 0;
+    // A column name quoted as this engine writes it in a statement.
+    virtual QString quotedName(const QString &name) const;
+    // The tables of one hospital database, by name.
+    virtual QStringList tableNames(const QString &database) = 0;
+
+    // Called while a statement waits for another workstation's lock, with the milliseconds waited
+    // so far; answering false gives up (the statement fails as Busy). Without a handler a statement
+    // waits up to LockWaitMs.
+    using LockWaitHandler = std::function<bool(int waitedMs)>;
+    void setLockWaitHandler(const LockWaitHandler &handler) { m_lockWait = handler; }
+    const LockWaitHandler &lockWaitHandler() const { return m_lockWait; }
+    static constexpr int LockWaitMs = 10000;
+
+    // The names of the per-connection work tables (TEMP tables), and their schema text.
     static const QStringList &workTableNames();
     static bool isWorkTable(const QString &name);
+    static const QString &workTableSchema();
 
-    // How long a statement waits for another workstation's lock before failing.
-    static constexpr int BusyTimeoutMs = 10000;
+protected:
+    ServerSession() = default;
 
 private:
-    QString m_folder;
-    sqlite3 *m_db = nullptr;
+    LockWaitHandler m_lockWait;
+};
+
+// Runs work atomically on a session: inside an open transaction as a savepoint, otherwise as a
+// transaction of its own (or, for one statement that only reads, as that statement alone). Undone
+// unless commit() is reached.
+class AtomicScope
+{
+public:
+    AtomicScope(ServerSession &session, const QString &name, bool writes, bool single = false);
+    ~AtomicScope();
+    AtomicScope(const AtomicScope &) = delete;
+    AtomicScope &operator=(const AtomicScope &) = delete;
+    void commit();
+
+private:
+    enum class Kind { Bare, Savepoint, Transaction };
+    ServerSession &m_session;
+    QString m_name;
+    Kind m_kind;
+    bool m_done = false;
 };
 
 } // namespace hospitaldb

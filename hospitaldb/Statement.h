@@ -1,61 +1,52 @@
-// One prepared SQLite statement: binding stored values, stepping, reading columns and their origin.
+// One prepared statement of an engine session: binding stored values, stepping through its rows and
+// reading columns with their declared type and origin.
 #pragma once
 
 #include "hospitaldb/StorageForm.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QVariant>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace hospitaldb {
 
 class Statement
 {
 public:
-    // Prepares the first statement of the text from `sql` on; `tail` (when given) receives the
-    // rest. A text holding only blanks and comments prepares an empty statement. Throws EngineError.
-    Statement(sqlite3 *db, const char *sql, const char **tail = nullptr);
-    ~Statement();
-    Statement(Statement &&other) noexcept;
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-    Statement &operator=(Statement &&) = delete;
+    virtual ~Statement() = default;
 
-    bool isEmpty() const { return m_statement == nullptr; }
-    QString text() const;
-    bool isReadOnly() const;
+    virtual QString text() const = 0;
+    // Whether the statement only reads.
+    virtual bool isReadOnly() const = 0;
     // BEGIN, COMMIT, ROLLBACK (not ROLLBACK TO), END, SAVEPOINT, RELEASE.
-    bool isTransactionControl() const;
+    virtual bool isTransactionControl() const;
 
-    int parameterCount() const;
-    // The parameter's name without its prefix character (":Amount" is "Amount"); empty for "?".
-    QString parameterName(int index) const;
-    void bind(int index, const QVariant &stored);
+    virtual int parameterCount() const = 0;
+    // The name of parameter 1…n without its prefix (":Amount" is "Amount"); empty for "?".
+    virtual QString parameterName(int index) const = 0;
+    // Binds a stored value; `declared` is the type a procedure header gives the parameter (a server
+    // then takes the value as that type instead of inferring one from the statement).
+    virtual void bind(int index, const QVariant &stored, ColumnType declared = ColumnType::Unknown) = 0;
 
-    // Runs to the next row: true when one is there, false when done. Throws EngineError.
-    bool step();
-    // Ends the run, so no lock outlives it.
-    void reset();
+    // Runs the statement (on the first call) and moves to the next row: true when one is there, false
+    // when done. Throws EngineError.
+    virtual bool step() = 0;
+    // Ends the run, so no lock outlives it; the bindings stay for the next run.
+    virtual void reset() = 0;
 
-    int columnCount() const;
-    QString columnName(int column) const;
-    ColumnType columnType(int column) const;
-    QVariant stored(int column) const;
-    // Where a result column comes from: its database ("main", "temp", "BILLING"...), table and
-    // column; empty for an expression.
-    QString columnDatabase(int column) const;
-    QString columnTable(int column) const;
-    QString columnOrigin(int column) const;
+    // The result columns; known once step() has been called (SQLite knows them before).
+    virtual int columnCount() const = 0;
+    virtual QString columnName(int column) const = 0;
+    virtual ColumnType columnType(int column) const = 0;
+    // The current row's value in its stored form (null, qlonglong, double, QString or QByteArray).
+    virtual QVariant stored(int column) const = 0;
+    // Where a result column comes from: its hospital database ("NUCLEAR", "STATION", "TEMP" for the
+    // work tables), table and column as the engine names them; empty for an expression.
+    virtual QString columnDatabase(int column) const = 0;
+    virtual QString columnTable(int column) const = 0;
+    virtual QString columnOrigin(int column) const = 0;
 
-private:
-    sqlite3 *m_db = nullptr;
-    sqlite3_stmt *m_statement = nullptr;
+    // The rows the last run inserted, changed or deleted.
+    virtual qint64 changedRows() const = 0;
 };
-
-// The engine's last failure on a connection as an EngineError.
-[[noreturn]] void throwEngineError(sqlite3 *db, int code);
 
 } // namespace hospitaldb

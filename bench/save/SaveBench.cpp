@@ -15,8 +15,8 @@
 #include "core/Globals.h"
 #include "core/StockCardPosting.h"
 #include "hospitaldb/ProcedureCatalogue.h"
-#include "hospitaldb/ServerSession.h"
-#include "hospitaldb/Statement.h"
+#include "hospitaldb/SqliteSession.h"
+#include "hospitaldb/SqliteStatement.h"
 #include "hospitaldb/demo/SqliteFolder.h"
 #include "inpatient/RequestSave.h"
 #include "platform/db/CallLog.h"
@@ -166,7 +166,7 @@ public:
             }
             const QString sql = step.procedure ? step.procedure->body : db::Dialect::toSqlite(entry.name);
             m_sql << sql.toUtf8();
-            step.statement = std::make_unique<hospitaldb::Statement>(m_session.handle(), m_sql.last().constData());
+            step.statement = std::make_unique<hospitaldb::SqliteStatement>(m_session.handle(), m_sql.last().constData());
             m_steps.push_back(std::move(step));
         }
         db::CallLog::instance().clear();
@@ -212,12 +212,12 @@ private:
     {
         db::CallLogEntry entry;
         const hospitaldb::Procedure *procedure = nullptr;
-        std::unique_ptr<hospitaldb::Statement> statement;
+        std::unique_ptr<hospitaldb::SqliteStatement> statement;
     };
 
-    hospitaldb::ServerSession m_session;
-    hospitaldb::Statement m_begin;
-    hospitaldb::Statement m_commit;
+    hospitaldb::SqliteSession m_session;
+    hospitaldb::SqliteStatement m_begin;
+    hospitaldb::SqliteStatement m_commit;
     QList<QByteArray> m_sql;
     std::vector<Step> m_steps;
     qint64 m_templateRequest = 0;

@@ -12,8 +12,8 @@
 #include "core/Globals.h"
 #include "app/Main.h"
 #include "hospitaldb/PasswordHash.h"
-#include "hospitaldb/ServerSession.h"
-#include "hospitaldb/Statement.h"
+#include "hospitaldb/SqliteSession.h"
+#include "hospitaldb/SqliteStatement.h"
 #include "hospitaldb/demo/SqliteFolder.h"
 #include "platform/db/Connection.h"
 #include "platform/suite/clsOperator.h"
@@ -140,11 +140,11 @@ void BM_Startup_BareSqlite(benchmark::State &state)
         "SELECT LocationID, Location FROM INVENTORY.tbInvLocation ORDER BY LocationID",
     };
     for (auto _ : state) {
-        hospitaldb::ServerSession operatorSession(folder);
-        hospitaldb::ServerSession lookupSession(folder);
-        hospitaldb::ServerSession chartSession(folder);
+        hospitaldb::SqliteSession operatorSession(folder);
+        hospitaldb::SqliteSession lookupSession(folder);
+        hospitaldb::SqliteSession chartSession(folder);
         for (const char *sql : statements) {
-            hospitaldb::Statement statement(operatorSession.handle(), sql);
+            hospitaldb::SqliteStatement statement(operatorSession.handle(), sql);
             bench::readAll(statement);
         }
     }

@@ -3,7 +3,8 @@
 
 #include "hospitaldb/Procedure.h"
 #include "hospitaldb/ProcedureCatalogue.h"
-#include "hospitaldb/Statement.h"
+#include "hospitaldb/SqliteStatement.h"
+#include "hospitaldb/StorageForm.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,10 +30,17 @@ BareProcedure::BareProcedure(const QString &folder, const QString &procedure)
 
 qint64 BareProcedure::run(const QList<Value> &arguments)
 {
-    hospitaldb::Statement statement(m_session.handle(), m_body.constData());
+    hospitaldb::SqliteStatement statement(m_session.handle(), m_body.constData());
     for (int i = 1; i <= statement.parameterCount(); ++i) {
         const int position = m_procedure.parameterIndex(statement.parameterName(i));
-        statement.bind(i, position < arguments.size() ? QVariant(arguments[position].toString()) : QVariant());
+        if (position < 0 || position >= arguments.size()) {
+            statement.bind(i, QVariant());
+            continue;
+        }
+        // A typed parameter gets its type's stored form, as the connection gives it; the others the text.
+        const hospitaldb::ColumnType type = m_procedure.parameters[position].type;
+        statement.bind(i, type == hospitaldb::ColumnType::Unknown ? QVariant(arguments[position].toString())
+                                                                   : hospitaldb::toStored(arguments[position], type));
     }
     const qint64 rows = readAll(statement);
     statement.reset();

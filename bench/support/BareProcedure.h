@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/value/Value.h"
-#include "hospitaldb/ServerSession.h"
+#include "hospitaldb/SqliteSession.h"
 
 #include <QByteArray>
 #include <QList>
@@ -25,14 +25,14 @@ class BareProcedure
 public:
     BareProcedure(const QString &folder, const QString &procedure);
 
-    // One call: the body prepared, the arguments bound as text by the procedure's parameter names,
-    // every row read. Returns the rows.
+    // One call: the body prepared, the arguments bound by the procedure's parameter names (as text,
+    // or in its type's stored form for a typed parameter), every row read. Returns the rows.
     qint64 run(const QList<Value> &arguments = {});
 
 private:
     const hospitaldb::Procedure &m_procedure;
     QByteArray m_body;
-    hospitaldb::ServerSession m_session;
+    hospitaldb::SqliteSession m_session;
 };
 
 } // namespace bench

@@ -12,8 +12,8 @@
 #include "bench/support/ScriptedSignIn.h"
 #include "core/Globals.h"
 #include "hospitaldb/ProcedureCatalogue.h"
-#include "hospitaldb/ServerSession.h"
-#include "hospitaldb/Statement.h"
+#include "hospitaldb/SqliteSession.h"
+#include "hospitaldb/SqliteStatement.h"
 #include "hospitaldb/StorageForm.h"
 #include "hospitaldb/demo/SqliteFolder.h"
 #include "platform/db/CallLog.h"
@@ -149,11 +149,11 @@ void BM_WardSaveFiveLines_BareSqlite(benchmark::State &state)
     const hospitaldb::Procedure &append
         = hospitaldb::ProcedureCatalogue::instance().resolve(QStringLiteral("STATION..Nurse_AppendNurseLogBook"));
     const QByteArray body = append.body.toUtf8();
-    hospitaldb::ServerSession session(dataFolder());
-    hospitaldb::Statement begin(session.handle(), "BEGIN IMMEDIATE");
-    hospitaldb::Statement clock(session.handle(), "SELECT getdate()");
-    hospitaldb::Statement insert(session.handle(), body.constData());
-    hospitaldb::Statement commit(session.handle(), "COMMIT");
+    hospitaldb::SqliteSession session(dataFolder());
+    hospitaldb::SqliteStatement begin(session.handle(), "BEGIN IMMEDIATE");
+    hospitaldb::SqliteStatement clock(session.handle(), "SELECT getdate()");
+    hospitaldb::SqliteStatement insert(session.handle(), body.constData());
+    hospitaldb::SqliteStatement commit(session.handle(), "COMMIT");
     for (auto _ : state) {
         const WardRequestSave::Request request = fiveLineRequest();
         begin.step();

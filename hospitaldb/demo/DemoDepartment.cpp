@@ -237,7 +237,7 @@ private:
         m_folder.insertRows(
             QStringLiteral(
                 "INSERT INTO tbNucResult (RequestNum, HospNum, IdNum, CaseNumber, PatientType, AttendingDocCode, "
-                "RequestDocCode, ItemID, Radiopharmaceutical, Dose, Route, Projections, Conclusion, Interpretation, "
+                "RequestDocCode, ItemID, Radiopharmaceutical, Dose, Route, Projections, Conclusion, Remarks, "
                 "ClinicalHistory, Weight, Height, ResultDate, UserID, TransDate) "
                 "VALUES (?, ?, ?, ?, ?, '1001', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1202', ?)"),
             {values});
@@ -579,13 +579,17 @@ DemoCredentials loadDemoDepartment(SqliteFolder &folder, Strength strength)
     }
     credentials.departmentPassword = readablePassword();
     const QString departmentHash = hashPassword(credentials.departmentPassword, strength);
+    credentials.settingsPassword = readablePassword();
+    const QString settingsHash = hashPassword(credentials.settingsPassword, strength);
 
     folder.transaction([&] {
         folder.insertRows(QStringLiteral("UPDATE PASSWORD.tbPasswordMain SET PasswordHash = ?, "
-                                         "PasswordChanged = datetime('now', 'localtime') WHERE EmployeeID = ?"),
+                                         "PasswordChanged = getdate() WHERE EmployeeID = ?"),
                           hashes);
         folder.insertRows(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET OPDPassword = ?"),
                           {row({departmentHash})});
+        folder.insertRows(QStringLiteral("UPDATE PASSWORD.tbOperatorSettings SET SettingsPasswordHash = ?"),
+                          {row({settingsHash})});
         DemoBuilder(folder).load();
     });
     return credentials;

@@ -23,6 +23,7 @@ struct DemoCredentials
 {
     QList<DemoSignIn> signIns;
     QString departmentPassword;
+    QString settingsPassword; // the operator component's user-settings password
 };
 
 // Loads the demo department into a folder that holds the code tables (loadReferenceData) and no

@@ -306,7 +306,7 @@ private:
     void readReferenceData()
     {
         auto exams = m_folder.prepare(QStringLiteral(
-            "SELECT NucExamID, NucExam, RateA, RateB, RateC, RateD, RateE, RateH, Outpatient, IFNULL(FormType, '') "
+            "SELECT NucExamID, NucExam, RateA, RateB, RateC, RateD, RateE, RateH, Outpatient, COALESCE(FormType, '') "
             "FROM BUILD_FILE.tbCoNucExam WHERE Status = 'A' AND RevenueID = 'NU' ORDER BY NucExamID"));
         while (exams->step()) {
             Exam exam {exams->text(0).toUtf8(), exams->text(1).toUtf8(), {},
@@ -325,7 +325,7 @@ private:
             }
         }
         auto items = m_folder.prepare(QStringLiteral(
-            "SELECT m.ItemID, m.ItemName, IFNULL(s.LocationID, '179'), m.SellingPriceIn FROM INVENTORY.tbInvMaster m "
+            "SELECT m.ItemID, m.ItemName, COALESCE(s.LocationID, '179'), m.SellingPriceIn FROM INVENTORY.tbInvMaster m "
             "LEFT JOIN INVENTORY.tbInvStock s ON s.ItemID = m.ItemID WHERE m.Status = 'A' ORDER BY m.ItemID"));
         while (items->step()) {
             m_items << Item {items->text(0).toUtf8(), items->text(1).toUtf8(), items->text(2).toUtf8(),
@@ -416,7 +416,7 @@ private:
 
     // ---- statements --------------------------------------------------------------------------------
 
-    std::unique_ptr<SqliteStatement> insert(const char *table, const char *columns)
+    std::unique_ptr<FolderStatement> insert(const char *table, const char *columns)
     {
         const int count = int(QByteArray(columns).count(',')) + 1;
         QStringList marks;
@@ -460,7 +460,7 @@ private:
         m_result = insert("tbNucResult",
                           "RequestNum, HospNum, IdNum, CaseNumber, PatientType, AttendingDocCode, "
                           "RequestDocCode, ItemID, Radiopharmaceutical, Dose, Route, Projections, Conclusion, "
-                          "Interpretation, ClinicalHistory, Weight, Height, ResultDate, UserID, TransDate");
+                          "Remarks, ClinicalHistory, Weight, Height, ResultDate, UserID, TransDate");
         m_radioHeader = insert("tbNucResultRadio",
                                "RequestNum, HospNum, IdNum, CaseNumber, Radiopharmaceutical, Route, "
                                "ResultDate, UserID");
@@ -489,7 +489,7 @@ private:
                            "RequestDate, UserID, PrintStatus, PrintDate, PrintedBy");
     }
 
-    SqliteStatement &radioResult(const QByteArray &column)
+    FolderStatement &radioResult(const QByteArray &column)
     {
         auto &statement = m_radioResults[column];
         if (!statement) {
@@ -503,7 +503,7 @@ private:
     }
 
     // Binds the values in order and runs the statement once.
-    template<typename... Values> void put(SqliteStatement &statement, const char *table, const Values &...values)
+    template<typename... Values> void put(FolderStatement &statement, const char *table, const Values &...values)
     {
         int index = 0;
         (bindOne(statement, ++index, values), ...);
@@ -511,14 +511,14 @@ private:
         tally(table);
     }
 
-    static void bindOne(SqliteStatement &statement, int index, const QByteArray &value)
+    static void bindOne(FolderStatement &statement, int index, const QByteArray &value)
     {
         statement.bind(index, value);
     }
-    static void bindOne(SqliteStatement &statement, int index, const char *value) { statement.bind(index, value); }
-    static void bindOne(SqliteStatement &statement, int index, qint64 value) { statement.bind(index, value); }
-    static void bindOne(SqliteStatement &statement, int index, int value) { statement.bind(index, qint64(value)); }
-    static void bindOne(SqliteStatement &statement, int index, std::nullptr_t) { statement.bindNull(index); }
+    static void bindOne(FolderStatement &statement, int index, const char *value) { statement.bind(index, value); }
+    static void bindOne(FolderStatement &statement, int index, qint64 value) { statement.bind(index, value); }
+    static void bindOne(FolderStatement &statement, int index, int value) { statement.bind(index, qint64(value)); }
+    static void bindOne(FolderStatement &statement, int index, std::nullptr_t) { statement.bindNull(index); }
 
     // ---- one patient and everything that happened to them ------------------------------------------
 
@@ -665,7 +665,7 @@ private:
         }
     }
 
-    static void bindOptional(SqliteStatement &statement, int index, const QByteArray &value)
+    static void bindOptional(FolderStatement &statement, int index, const QByteArray &value)
     {
         if (value.isEmpty()) {
             statement.bindNull(index);
@@ -970,10 +970,10 @@ private:
     qint64 m_nextCase = 0;
     qint64 m_nextInvoice = 0;
 
-    std::unique_ptr<SqliteStatement> m_master, m_admission, m_flags, m_visit, m_walkIn, m_request, m_bill, m_logBook,
+    std::unique_ptr<FolderStatement> m_master, m_admission, m_flags, m_visit, m_walkIn, m_request, m_bill, m_logBook,
         m_ward, m_result, m_radioHeader, m_caseLog, m_stationCaseLog, m_stockCard, m_assessment, m_receipt, m_notice,
         m_clearance, m_deposit, m_prepaid;
-    std::map<QByteArray, std::unique_ptr<SqliteStatement>> m_radioResults;
+    std::map<QByteArray, std::unique_ptr<FolderStatement>> m_radioResults;
 
     QHash<QString, qint64> m_counts;
     QStringList m_tableOrder;
@@ -1024,13 +1024,15 @@ GenerateCounts generateHospitalData(SqliteFolder &folder, const GenerateOptions 
         }
         loadReferenceData(folder);
     }
-    for (const char *name : {"main", "PATIENT_DATA", "BILLING", "STATION", "INVENTORY"}) {
-        folder.exec(QStringLiteral("PRAGMA %1.cache_size = -65536").arg(QLatin1String(name)));
+    if (!folder.onServer()) {
+        for (const char *name : {"main", "PATIENT_DATA", "BILLING", "STATION", "INVENTORY"}) {
+            folder.exec(QStringLiteral("PRAGMA %1.cache_size = -65536").arg(QLatin1String(name)));
+        }
     }
     // When the run at least doubles the folder, the search indexes are dropped and built again at the
     // end: sorting once is much cheaper than millions of inserts at random places.
-    const bool rebuildIndexes
-        = options.patients >= folder.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbMaster"));
+    const bool rebuildIndexes = !folder.onServer()
+        && options.patients >= folder.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbMaster"));
     GenerateCounts counts;
     folder.transaction([&] {
         const QStringList indexes = rebuildIndexes ? dropIndexes(folder) : QStringList();

@@ -341,7 +341,7 @@ void loadEmployees(SqliteFolder &folder)
     const QString all = QStringLiteral("|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18");
     folder.insertRows(
         QStringLiteral("INSERT INTO tbNuclearUserRights (EmployeeID, EmployeeRights, UpdatedBy, UpdateDate) "
-                       "VALUES (?, ?, '0001', datetime('now', 'localtime'))"),
+                       "VALUES (?, ?, '0001', getdate())"),
         {row({"1201", all}), row({"1202", "|1|2|3|4|5|6|8|9|10|11|12|13|14|15|16|17|18"}),
          row({"1203", "|1|2|3|8|9|10|11|18"}), row({"1204", "|4|5|12|13|14|15|17"}), row({"0001", all})});
 }

@@ -1,59 +1,52 @@
-// Direct SQLite access to a whole data folder (main file plus attached databases) for loading data in bulk.
+// A data folder or server opened for loading data in bulk: statements straight on the engine session.
 #include "SqliteFolder.h"
 
 #include "hospitaldb/DataFolder.h"
+#include "hospitaldb/EngineError.h"
+#include "hospitaldb/PostgresSession.h"
+#include "hospitaldb/SqliteSession.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
 #include <stdexcept>
 
 namespace hospitaldb {
 
-SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql)
-    : m_db(db)
-    , m_sql(sql)
+FolderStatement::FolderStatement(ServerSession &session, const QString &sql)
+    : m_sql(sql)
 {
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK) {
-        fail("prepare");
+    try {
+        m_statement = session.prepare(sql);
+    } catch (const EngineError &error) {
+        fail("prepare", error.message());
     }
 }
 
-SqliteStatement::~SqliteStatement()
+FolderStatement::~FolderStatement() = default;
+
+void FolderStatement::fail(const char *what, const QString &message) const
 {
-    sqlite3_finalize(m_stmt);
+    throw std::runtime_error(
+        QStringLiteral("%1 failed: %2 [%3]").arg(QLatin1String(what), message, m_sql).toStdString());
 }
 
-void SqliteStatement::fail(const char *what) const
+FolderStatement &FolderStatement::bind(int index, const QString &text)
 {
-    throw std::runtime_error(QStringLiteral("%1 failed: %2 [%3]")
-                                 .arg(QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(m_db)), m_sql)
-                                 .toStdString());
-}
-
-SqliteStatement &SqliteStatement::bind(int index, const QString &text)
-{
-    return bind(index, text.toUtf8());
-}
-
-SqliteStatement &SqliteStatement::bind(int index, const char *text, int size)
-{
-    if (sqlite3_bind_text(m_stmt, index, text, size, SQLITE_TRANSIENT) != SQLITE_OK) {
-        fail("bind");
-    }
+    m_statement->bind(index, QVariant(text));
     return *this;
 }
 
-SqliteStatement &SqliteStatement::bind(int index, qint64 number)
+FolderStatement &FolderStatement::bind(int index, const char *text, int size)
 {
-    if (sqlite3_bind_int64(m_stmt, index, number) != SQLITE_OK) {
-        fail("bind");
-    }
+    return bind(index, QString::fromUtf8(text, size));
+}
+
+FolderStatement &FolderStatement::bind(int index, qint64 number)
+{
+    m_statement->bind(index, QVariant(qlonglong(number)));
     return *this;
 }
 
-SqliteStatement &SqliteStatement::bind(int index, const QVariant &value)
+FolderStatement &FolderStatement::bind(int index, const QVariant &value)
 {
     if (value.isNull()) {
         return bindNull(index);
@@ -61,121 +54,127 @@ SqliteStatement &SqliteStatement::bind(int index, const QVariant &value)
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
     case QMetaType::Bool:
-        return bind(index, value.toLongLong());
+        return bind(index, qint64(value.toLongLong()));
     default:
         return bind(index, value.toString());
     }
 }
 
-SqliteStatement &SqliteStatement::bindNull(int index)
+FolderStatement &FolderStatement::bindNull(int index)
 {
-    if (sqlite3_bind_null(m_stmt, index) != SQLITE_OK) {
-        fail("bind");
-    }
+    m_statement->bind(index, QVariant());
     return *this;
 }
 
-bool SqliteStatement::step()
+bool FolderStatement::step()
 {
-    const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW) {
-        return true;
+    try {
+        return m_statement->step();
+    } catch (const EngineError &error) {
+        fail("step", error.message());
     }
-    if (rc != SQLITE_DONE) {
-        fail("step");
-    }
-    return false;
 }
 
-void SqliteStatement::run()
+void FolderStatement::run()
 {
     while (step()) { }
     reset();
 }
 
-void SqliteStatement::reset()
+void FolderStatement::reset()
 {
-    sqlite3_reset(m_stmt);
+    m_statement->reset();
 }
 
-qint64 SqliteStatement::integer(int column) const
+qint64 FolderStatement::integer(int column) const
 {
-    return sqlite3_column_int64(m_stmt, column);
+    return m_statement->stored(column).toLongLong();
 }
 
-QString SqliteStatement::text(int column) const
+QString FolderStatement::text(int column) const
 {
-    const auto *chars = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-    return chars ? QString::fromUtf8(chars, sqlite3_column_bytes(m_stmt, column)) : QString();
+    return m_statement->stored(column).toString();
 }
 
-bool SqliteStatement::isNull(int column) const
+bool FolderStatement::isNull(int column) const
 {
-    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+    return m_statement->stored(column).isNull();
 }
 
-SqliteFolder::SqliteFolder(const QString &folder)
-    : m_folder(folder)
+SqliteFolder::SqliteFolder(const QString &location)
+    : m_folder(location)
 {
-    const QString mainFile = databaseFile(folder, databaseNames().first());
-    if (!QFileInfo::exists(mainFile)) {
-        throw std::runtime_error(
-            QStringLiteral("%1: no data folder here (run init first)").arg(mainFile).toStdString());
-    }
-    if (sqlite3_open_v2(QFile::encodeName(mainFile).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "cannot open");
-        sqlite3_close(m_db);
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(mainFile, message).toStdString());
-    }
-    sqlite3_busy_timeout(m_db, 10000);
-    try {
-        for (qsizetype i = 1; i < databaseNames().size(); ++i) {
-            const QString &name = databaseNames().at(i);
-            const QString file = databaseFile(folder, name);
-            if (!QFileInfo::exists(file)) {
-                throw std::runtime_error(QStringLiteral("%1: missing from the data folder").arg(file).toStdString());
-            }
-            prepare(QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(name))->bind(1, file).run();
+    const ServerAddress address = ServerAddress::fromText(location);
+    if (address.engine == EngineKind::Sqlite) {
+        const QString mainFile = databaseFile(location, databaseNames().first());
+        if (!QFileInfo::exists(mainFile)) {
+            throw std::runtime_error(
+                QStringLiteral("%1: no data folder here (run init first)").arg(mainFile).toStdString());
         }
-    } catch (...) {
-        sqlite3_close(m_db);
-        throw;
+    }
+    try {
+        m_session = ServerSession::open(address);
+    } catch (const EngineError &error) {
+        throw std::runtime_error(error.message().toStdString());
     }
 }
 
 SqliteFolder::~SqliteFolder()
 {
-    sqlite3_close(m_db);
+    // Rows loaded with their keys given: the server's identities go on past them.
+    if (auto *server = dynamic_cast<PostgresSession *>(m_session.get())) {
+        try {
+            server->resyncIdentities();
+        } catch (const EngineError &) {
+        }
+    }
+}
+
+bool SqliteFolder::onServer() const
+{
+    return m_session->kind() == EngineKind::Postgres;
+}
+
+sqlite3 *SqliteFolder::handle() const
+{
+    auto *sqlite = dynamic_cast<SqliteSession *>(m_session.get());
+    return sqlite ? sqlite->handle() : nullptr;
 }
 
 void SqliteFolder::exec(const QString &sql)
 {
-    char *error = nullptr;
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : "failed");
-        sqlite3_free(error);
-        throw std::runtime_error(message.toStdString());
+    try {
+        m_session->run(sql);
+    } catch (const EngineError &error) {
+        throw std::runtime_error(error.message().toStdString());
     }
 }
 
 void SqliteFolder::transaction(const std::function<void()> &work)
 {
-    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    m_session->begin(true);
     try {
         work();
-        exec(QStringLiteral("COMMIT"));
+        m_session->commit();
     } catch (...) {
-        if (!sqlite3_get_autocommit(m_db)) {
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        try {
+            m_session->rollback();
+        } catch (const EngineError &) {
         }
         throw;
     }
+    if (auto *server = dynamic_cast<PostgresSession *>(m_session.get())) {
+        // Rows loaded with their keys given: the identities go on past them.
+        server->resyncIdentities();
+    }
 }
 
-std::unique_ptr<SqliteStatement> SqliteFolder::prepare(const QString &sql)
+std::unique_ptr<FolderStatement> SqliteFolder::prepare(const QString &sql)
 {
-    return std::make_unique<SqliteStatement>(m_db, sql);
+    return std::make_unique<FolderStatement>(*m_session, sql);
 }
 
 void SqliteFolder::insertRows(const QString &sql, const QList<QVariantList> &rows)

@@ -1,5 +1,8 @@
-// Direct SQLite access to a whole data folder (main file plus attached databases) for loading data in bulk.
+// A data folder or a server opened for loading data in bulk: statements straight on the engine session,
+// bypassing the program's connection (no call log, no fault switch).
 #pragma once
+
+#include "hospitaldb/ServerSession.h"
 
 #include <QString>
 #include <QVariant>
@@ -7,7 +10,6 @@
 #include <memory>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace hospitaldb {
 
@@ -18,23 +20,23 @@ inline QVariantList row(std::initializer_list<QVariant> values)
 }
 
 // One prepared statement; bind by position from 1, step, read columns from 0. Errors throw std::runtime_error.
-class SqliteStatement
+class FolderStatement
 {
 public:
-    SqliteStatement(sqlite3 *db, const QString &sql);
-    ~SqliteStatement();
-    SqliteStatement(const SqliteStatement &) = delete;
-    SqliteStatement &operator=(const SqliteStatement &) = delete;
+    FolderStatement(ServerSession &session, const QString &sql);
+    ~FolderStatement();
+    FolderStatement(const FolderStatement &) = delete;
+    FolderStatement &operator=(const FolderStatement &) = delete;
 
-    SqliteStatement &bind(int index, const QString &text);
+    FolderStatement &bind(int index, const QString &text);
     // UTF-8 text, copied by SQLite.
-    SqliteStatement &bind(int index, const char *text, int size = -1);
-    SqliteStatement &bind(int index, const QByteArray &text) { return bind(index, text.constData(), int(text.size())); }
-    SqliteStatement &bind(int index, qint64 number);
-    SqliteStatement &bind(int index, int number) { return bind(index, qint64(number)); }
-    SqliteStatement &bindNull(int index);
+    FolderStatement &bind(int index, const char *text, int size = -1);
+    FolderStatement &bind(int index, const QByteArray &text) { return bind(index, text.constData(), int(text.size())); }
+    FolderStatement &bind(int index, qint64 number);
+    FolderStatement &bind(int index, int number) { return bind(index, qint64(number)); }
+    FolderStatement &bindNull(int index);
     // A null QVariant binds null; integers and Booleans bind as integers; anything else as its text.
-    SqliteStatement &bind(int index, const QVariant &value);
+    FolderStatement &bind(int index, const QVariant &value);
 
     // Runs one step: true while a row is there.
     bool step();
@@ -47,18 +49,18 @@ public:
     bool isNull(int column) const;
 
 private:
-    [[noreturn]] void fail(const char *what) const;
+    [[noreturn]] void fail(const char *what, const QString &message) const;
 
-    sqlite3 *m_db;
-    sqlite3_stmt *m_stmt = nullptr;
+    std::unique_ptr<Statement> m_statement;
     QString m_sql;
 };
 
-// A data folder opened as the program sees it: NUCLEAR.sqlite as main, the others attached under their names.
+// A data folder (NUCLEAR.sqlite as main, the others attached under their names) or a server (a libpq
+// connection string), opened as the program sees it.
 class SqliteFolder
 {
 public:
-    explicit SqliteFolder(const QString &folder);
+    explicit SqliteFolder(const QString &location);
     ~SqliteFolder();
     SqliteFolder(const SqliteFolder &) = delete;
     SqliteFolder &operator=(const SqliteFolder &) = delete;
@@ -66,19 +68,22 @@ public:
     void exec(const QString &sql);
     // Runs the work in one IMMEDIATE transaction: committed when it returns, rolled back when it throws.
     void transaction(const std::function<void()> &work);
-    std::unique_ptr<SqliteStatement> prepare(const QString &sql);
+    std::unique_ptr<FolderStatement> prepare(const QString &sql);
     // Runs one insert per row, binding the row's values in order.
     void insertRows(const QString &sql, const QList<QVariantList> &rows);
     // The first column of the first row, as an integer (0 when there is no row or it is null).
     qint64 scalar(const QString &sql);
     QString scalarText(const QString &sql);
 
-    sqlite3 *handle() const { return m_db; }
+    // The SQLite connection of a data folder; null on a server.
+    sqlite3 *handle() const;
+    bool onServer() const;
+    ServerSession &session() { return *m_session; }
     const QString &folder() const { return m_folder; }
 
 private:
     QString m_folder;
-    sqlite3 *m_db = nullptr;
+    std::unique_ptr<ServerSession> m_session;
 };
 
 } // namespace hospitaldb

@@ -14,6 +14,6 @@ SELECT * FROM (
     FROM BUILD_FILE.tbCoAddress AS a
     WHERE COALESCE(:Mode, '') <> '1'
       AND ((a.ZipCode >= trim(COALESCE(:SearchText, '')) AND a.ZipCode < prefix_end(trim(COALESCE(:SearchText, ''))))
-           OR (a.Town >= trim(COALESCE(:SearchText, '')) AND a.Town < prefix_end(trim(COALESCE(:SearchText, ''))))))
+           OR (a.Town >= trim(COALESCE(:SearchText, '')) AND a.Town < prefix_end(trim(COALESCE(:SearchText, '')))))) AS found
 ORDER BY Town, Province, Code
 LIMIT 500;

@@ -18,6 +18,6 @@ SELECT * FROM (
     WHERE COALESCE(:Mode, '') <> '1'
       AND d.Status = 'A'
       AND ((d.DoctorID >= trim(COALESCE(:SearchText, '')) AND d.DoctorID < prefix_end(trim(COALESCE(:SearchText, ''))))
-           OR (d.LastName >= trim(COALESCE(:SearchText, '')) AND d.LastName < prefix_end(trim(COALESCE(:SearchText, ''))))))
+           OR (d.LastName >= trim(COALESCE(:SearchText, '')) AND d.LastName < prefix_end(trim(COALESCE(:SearchText, '')))))) AS found
 ORDER BY LastName, FirstName, MiddleName, Code
 LIMIT 500;

@@ -14,6 +14,6 @@ SELECT * FROM (
     FROM BUILD_FILE.tbCoDosage AS s
     WHERE COALESCE(:Mode, '') <> '1'
       AND ((s.DosageID >= trim(COALESCE(:SearchText, '')) AND s.DosageID < prefix_end(trim(COALESCE(:SearchText, ''))))
-           OR (s.Dosage >= trim(COALESCE(:SearchText, '')) AND s.Dosage < prefix_end(trim(COALESCE(:SearchText, ''))))))
+           OR (s.Dosage >= trim(COALESCE(:SearchText, '')) AND s.Dosage < prefix_end(trim(COALESCE(:SearchText, '')))))) AS found
 ORDER BY Description, Code
 LIMIT 500;

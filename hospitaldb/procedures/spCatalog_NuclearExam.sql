@@ -19,6 +19,6 @@ SELECT * FROM (
     WHERE COALESCE(:Mode, '') <> '1'
       AND e.RevenueID = COALESCE(:SectionID, '') AND e.Status = 'A'
       AND ((e.NucExamID >= trim(COALESCE(:SearchText, '')) AND e.NucExamID < prefix_end(trim(COALESCE(:SearchText, ''))))
-           OR (e.NucExam >= trim(COALESCE(:SearchText, '')) AND e.NucExam < prefix_end(trim(COALESCE(:SearchText, ''))))))
+           OR (e.NucExam >= trim(COALESCE(:SearchText, '')) AND e.NucExam < prefix_end(trim(COALESCE(:SearchText, '')))))) AS found
 ORDER BY Description, Code
 LIMIT 500;

@@ -6,5 +6,5 @@
 -- reverses into: same reference, item and quantity.
 INSERT INTO INVENTORY.tbInvStockCard (LocationID, ItemID, HospNum, IdNum, TransDate, RefNum, TransType, Quantity,
                                       Amount, RoomID, StockSource, Remarks, UserID)
-VALUES (ifnull(:LocationID, ''), :ItemID, :HospNum, :IdNum, :TransDate, ifnull(:RefNum, ''), :TransType,
+VALUES (COALESCE(:LocationID, ''), :ItemID, :HospNum, :IdNum, :TransDate, COALESCE(:RefNum, ''), :TransType,
         :Quantity, :Amount, :RoomID, :StockSource, :Remarks, :UserID);

@@ -17,5 +17,5 @@ FROM (
       AND ((r.RevenueID >= trim(COALESCE(:SearchText, ''))
             AND r.RevenueID < prefix_end(trim(COALESCE(:SearchText, ''))))
            OR (r.Revenue >= trim(COALESCE(:SearchText, ''))
-               AND r.Revenue < prefix_end(trim(COALESCE(:SearchText, ''))))))
+               AND r.Revenue < prefix_end(trim(COALESCE(:SearchText, '')))))) AS found
 ORDER BY Revenue, RevenueID;

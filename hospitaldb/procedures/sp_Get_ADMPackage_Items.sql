@@ -5,7 +5,7 @@
 -- (untitled, under the picker's icon), item code, revenue code, description, quantity, amount within
 -- the package, stock location, initial flag ('1' used, '2' un-used; untitled).
 SELECT PackageItemID AS " ", ItemID AS Code, RevenueID AS Revenue, Description, Quantity AS Qty, Amount AS Amt,
-       COALESCE(LocationID, '') AS Location, Flag AS ""
+       COALESCE(LocationID, '') AS Location, Flag AS "  "
 FROM STATION.tbAdmPackageItem
 WHERE PackageID = trim(COALESCE(:PackageID, ''))
 ORDER BY PackageItemID;

@@ -83,6 +83,9 @@ CREATE FUNCTION vintrel.age_years(birth text, at text) RETURNS bigint LANGUAGE s
 AS $$ SELECT date_part('year', age(vintrel.to_date(at)::timestamp::date,
                                    vintrel.to_date(birth)::timestamp::date))::bigint $$;
 
+CREATE FUNCTION vintrel.days_between(a text, b text) RETURNS bigint LANGUAGE sql IMMUTABLE
+AS $$ SELECT (vintrel.to_date(b)::timestamp::date - vintrel.to_date(a)::timestamp::date)::bigint $$;
+
 CREATE FUNCTION vintrel.money_text(m bigint) RETURNS text LANGUAGE sql IMMUTABLE
 AS $$ SELECT round(m::numeric / 1000000, 2)::text $$;
 
@@ -137,3 +140,8 @@ BEGIN
     END IF;
     RETURN '';
 END $$;
+
+-- group_concat(text, separator): the texts of a group joined, nulls left out, as SQLite's aggregate.
+CREATE FUNCTION vintrel.group_concat_step(joined text, item text, separator text) RETURNS text LANGUAGE sql IMMUTABLE
+AS $$ SELECT CASE WHEN item IS NULL THEN joined WHEN joined IS NULL THEN item ELSE joined || separator || item END $$;
+CREATE AGGREGATE vintrel.group_concat(text, text) (SFUNC = vintrel.group_concat_step, STYPE = text);

@@ -15,7 +15,8 @@ INSERT INTO tbNucSlip (ChargeSlip, RequestNum) VALUES (1, 1);
 
 -- Request lines: one row per saved line of a request (sp_Nuclear_AddRequest).
 -- RefNum is the charge slip "C<n>J", an official receipt "OR..." or an assessment number.
--- RequestStatus: '' requested, 'W' result saved, 'R' revoked (cancelled).
+-- RequestStatus: '' requested, 'W' result saved, 'R' revoked (cancelled). A result save keeps the
+-- status it replaces in StatusBeforeResult; revoking the result puts that status back.
 CREATE TABLE tbNucMaster (
     RequestNum INTEGER PRIMARY KEY,
     HospNum TEXT NOT NULL COLLATE NOCASE,
@@ -31,17 +32,22 @@ CREATE TABLE tbNucMaster (
     UserID TEXT,
     TransDate DATETIME NOT NULL,
     RequestStatus TEXT NOT NULL DEFAULT '',
+    StatusBeforeResult TEXT,
     CancelDate DATETIME,
     CancelledBy TEXT
 );
 CREATE INDEX ixNucMasterIdNum ON tbNucMaster (IdNum);
-CREATE INDEX ixNucMasterHospNum ON tbNucMaster (HospNum);
+-- A patient's lines by kind and status: the result lists find a patient's exams from it alone.
+CREATE INDEX ixNucMasterHospNum ON tbNucMaster (HospNum, RevenueID, RequestStatus);
 CREATE INDEX ixNucMasterRefNum ON tbNucMaster (RefNum);
 CREATE INDEX ixNucMasterTransDate ON tbNucMaster (TransDate);
 CREATE INDEX ixNucMasterNurseRequestNum ON tbNucMaster (NurseRequestNum);
 CREATE INDEX ixNucMasterItemID ON tbNucMaster (ItemID, TransDate);
 
--- Saved results of the general, renal (GFR) and perfusion forms, one per request.
+-- Saved results of the general, renal (GFR) and perfusion forms, one per request. Interpretation
+-- holds the general form's consultation report and Remarks its interpretation (the names the
+-- forms read them back by). ResultDate is the date and time the result is dated; TransDate when it
+-- was saved. RevokeDate is set when the result is revoked and cleared by the next save.
 CREATE TABLE tbNucResult (
     RequestNum INTEGER PRIMARY KEY,
     HospNum TEXT NOT NULL COLLATE NOCASE,
@@ -56,7 +62,6 @@ CREATE TABLE tbNucResult (
     Route TEXT,
     Projections TEXT,
     Isotope TEXT,
-    Consultation TEXT,
     Conclusion TEXT,
     Interpretation TEXT,
     ClinicalHistory TEXT,
@@ -79,7 +84,8 @@ CREATE TABLE tbNucResult (
     WallMotion TEXT,
     ResultDate DATETIME,
     UserID TEXT,
-    TransDate DATETIME
+    TransDate DATETIME,
+    RevokeDate DATETIME
 );
 CREATE INDEX ixNucResultHospNum ON tbNucResult (HospNum);
 CREATE INDEX ixNucResultIdNum ON tbNucResult (IdNum);
@@ -132,7 +138,8 @@ CREATE TABLE tbNucResultRadio (
     UserID TEXT
 );
 
--- Case numbers ("NM No.") given to saved results; Status 'R' once the result is revoked.
+-- Case numbers ("NM No.") given to saved results, one entry per saved result of a request; Status
+-- 'R' once the result is revoked. A case number is held by one entry at a time.
 CREATE TABLE tbNucLogBook (
     LogID INTEGER PRIMARY KEY,
     CaseNumber TEXT NOT NULL COLLATE NOCASE,
@@ -144,7 +151,7 @@ CREATE TABLE tbNucLogBook (
     UserID TEXT,
     TransDate DATETIME
 );
-CREATE INDEX ixNucLogBookCaseNumber ON tbNucLogBook (CaseNumber);
+CREATE UNIQUE INDEX ixNucLogBookCaseNumber ON tbNucLogBook (CaseNumber) WHERE Status <> 'R';
 CREATE INDEX ixNucLogBookRequestNum ON tbNucLogBook (RequestNum);
 
 -- Package headers of the department (their items are STATION's admission packages of the same code).

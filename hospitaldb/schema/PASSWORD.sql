@@ -21,3 +21,20 @@ CREATE TABLE tbPasswordMain (
 );
 CREATE INDEX ixPasswordMainName ON tbPasswordMain (Name);
 CREATE INDEX ixPasswordMainDept ON tbPasswordMain (DeptCode, LastName, FirstName);
+
+-- The operator component's own settings: one row. SettingsPasswordHash is an Argon2id hash of the
+-- password that opens the user settings (set with vintrel-db passwd --settings), never the password;
+-- an empty value grants nothing.
+CREATE TABLE tbOperatorSettings (
+    SettingsPasswordHash TEXT NOT NULL DEFAULT ''
+);
+INSERT INTO tbOperatorSettings (SettingsPasswordHash) VALUES ('');
+
+-- Failed sign-ins by the employee code typed, known or not, so that guessing one code's password is
+-- slowed on every workstation alike: the failures in a row and the server time of the last one. A
+-- sign-in that succeeds removes its code's row.
+CREATE TABLE tbSignInFailures (
+    EmployeeID TEXT PRIMARY KEY COLLATE NOCASE,
+    Failures INTEGER NOT NULL DEFAULT 0,
+    LastFailure DATETIME
+);

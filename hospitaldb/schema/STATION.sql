@@ -62,7 +62,8 @@ CREATE INDEX ixNurseLogBookRequestNum ON tbNurseLogBook (IdNum, RequestNum);
 CREATE INDEX ixNurseLogBookReferenceNum ON tbNurseLogBook (ReferenceNum);
 CREATE INDEX ixNurseLogBookRequestDate ON tbNurseLogBook (RequestDate);
 
--- Case numbers checked by the perfusion form; Status 'R' once revoked.
+-- Case numbers checked by the perfusion form; Status 'R' once revoked. A case number is held by one
+-- entry at a time.
 CREATE TABLE tbNucLogBook (
     LogID INTEGER PRIMARY KEY,
     CaseNumber TEXT NOT NULL COLLATE NOCASE,
@@ -74,7 +75,7 @@ CREATE TABLE tbNucLogBook (
     UserID TEXT,
     TransDate DATETIME
 );
-CREATE INDEX ixNucLogBookCaseNumber ON tbNucLogBook (CaseNumber);
+CREATE UNIQUE INDEX ixNucLogBookCaseNumber ON tbNucLogBook (CaseNumber) WHERE Status <> 'R';
 CREATE INDEX ixNucLogBookRequestNum ON tbNucLogBook (RequestNum);
 
 -- Discharge notices of the wards, one per admission.

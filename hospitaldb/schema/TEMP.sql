@@ -1,8 +1,10 @@
 -- Per-workstation work tables: created as TEMP tables on every connection when it opens,
 -- so two workstations never see each other's rows. Bare names reach them first.
 
--- The charge slip being printed: one row per line, refilled before each print.
+-- The charge slip being printed: one row per line, refilled before each print; LineNo keeps the lines'
+-- order.
 CREATE TEMP TABLE tbNucChargeSlip (
+    LineNo INTEGER PRIMARY KEY,
     ItemID TEXT,
     Particular TEXT,
     Quantity INTEGER,

@@ -1,6 +1,7 @@
 // Reading a new password twice: from the terminal without echo, or from standard input when it is not one.
 #include "PasswordPrompt.h"
 
+#include <QList>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -116,6 +117,11 @@ QString readNewPassword(const QString &whose)
     }
     if (password.isEmpty()) {
         throw std::runtime_error("an empty password is not allowed; nothing was changed");
+    }
+    if (password.toUcs4().size() < MinimumPasswordLength) {
+        throw std::runtime_error(QStringLiteral("a password needs at least %1 characters; nothing was changed")
+                                     .arg(MinimumPasswordLength)
+                                     .toStdString());
     }
     return password;
 }

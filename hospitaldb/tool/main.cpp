@@ -6,6 +6,9 @@
 #include "hospitaldb/demo/HospitalGenerator.h"
 #include "hospitaldb/demo/ReferenceData.h"
 #include "hospitaldb/demo/SqliteFolder.h"
+#include "hospitaldb/EngineError.h"
+#include "hospitaldb/PostgresDdl.h"
+#include "hospitaldb/PostgresSession.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,10 +30,12 @@ const char usageTemplate[]
       "                                          its sign-in and department passwords are shown once\n"
       "  vintrel-db passwd FOLDER EMPLOYEE       set an employee's sign-in password\n"
       "  vintrel-db passwd --department FOLDER   set the department password\n"
+      "  vintrel-db passwd --settings FOLDER     set the password that opens the user settings\n"
       "  vintrel-db generate FOLDER --patients N [--seed S] [--until YYYY-MM-DD]\n"
       "                                          add hospital-scale data to a data folder\n"
       "\n"
-      "A new password is read twice from the terminal without echo, or as two lines from standard input.\n"
+      "A new password is read twice from the terminal without echo, or as two lines from standard input;\n"
+      "it has at least 10 characters.\n"
       "The program uses the data folder %1 ($VINTREL_DATA when set).\n";
 
 QByteArray usageText()
@@ -50,8 +55,18 @@ void say(const QString &line)
     std::fflush(stdout);
 }
 
+// A data folder, or on a server its schemas, as they were before a failed init.
 void removeDatabaseFiles(const QString &folder)
 {
+    if (ServerAddress::isConnectionString(folder)) {
+        PostgresSession server(folder, false);
+        QStringList schemas {QStringLiteral("vintrel")};
+        for (const QString &name : databaseNames()) {
+            schemas << PostgresSession::schemaOf(name);
+        }
+        server.run(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schemas.join(QLatin1String(", "))));
+        return;
+    }
     for (const QString &name : databaseNames()) {
         QFile::remove(databaseFile(folder, name));
         QFile::remove(databaseFile(folder, name) + QStringLiteral("-journal"));
@@ -67,7 +82,14 @@ int init(const QStringList &args)
         throw UsageError("init takes one folder and, optionally, --demo");
     }
     const QString folder = rest.first();
-    createDataFolder(folder);
+    if (ServerAddress::isConnectionString(folder)) {
+        // The database exists already (the administrator created it, owned by the program's role);
+        // init adds the hospital's schemas to it.
+        PostgresSession server(folder, false);
+        createServerSchemas(server);
+    } else {
+        createDataFolder(folder);
+    }
     if (!demo) {
         say(QStringLiteral("Created the data folder %1 (the schema only: no hospital record, code tables or "
                            "employees yet; init --demo makes a working department).")
@@ -90,17 +112,22 @@ int init(const QStringList &args)
                 .arg(signIn.employeeCode, signIn.password, signIn.name));
     }
     say(QStringLiteral("Department password: %1").arg(credentials.departmentPassword));
+    say(QStringLiteral("User Settings password: %1").arg(credentials.settingsPassword));
     return 0;
 }
 
 int passwd(const QStringList &args)
 {
     const bool department = args.contains(QStringLiteral("--department"));
+    const bool settings = args.contains(QStringLiteral("--settings"));
     QStringList rest = args;
     rest.removeAll(QStringLiteral("--department"));
-    if (rest.size() != (department ? 1 : 2) || rest.first().startsWith(QLatin1Char('-'))) {
-        throw UsageError(department ? "passwd --department takes one folder"
-                                    : "passwd takes a folder and an employee code");
+    rest.removeAll(QStringLiteral("--settings"));
+    const bool ofFolder = department || settings;
+    if ((department && settings) || rest.size() != (ofFolder ? 1 : 2) || rest.first().startsWith(QLatin1Char('-'))) {
+        throw UsageError(department     ? "passwd --department takes one folder"
+                             : settings ? "passwd --settings takes one folder"
+                                        : "passwd takes a folder and an employee code");
     }
     SqliteFolder data(rest.first());
     if (department) {
@@ -110,6 +137,17 @@ int passwd(const QStringList &args)
         const QString hash = hashPassword(readNewPassword(QStringLiteral("the department")));
         data.prepare(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET OPDPassword = ?"))->bind(1, hash).run();
         say(QStringLiteral("The department password was changed."));
+        return 0;
+    }
+    if (settings) {
+        const QString hash = hashPassword(readNewPassword(QStringLiteral("the user settings")));
+        const bool stored = data.scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD.tbOperatorSettings")) > 0;
+        data.prepare(stored
+                         ? QStringLiteral("UPDATE PASSWORD.tbOperatorSettings SET SettingsPasswordHash = ?")
+                         : QStringLiteral("INSERT INTO PASSWORD.tbOperatorSettings (SettingsPasswordHash) VALUES (?)"))
+            ->bind(1, hash)
+            .run();
+        say(QStringLiteral("The User Settings password was changed."));
         return 0;
     }
     const QString employee = rest.at(1);
@@ -125,7 +163,7 @@ int passwd(const QStringList &args)
     find.reset();
     const QString hash = hashPassword(readNewPassword(QStringLiteral("%1 (%2)").arg(code, name)));
     data.prepare(QStringLiteral("UPDATE PASSWORD.tbPasswordMain SET PasswordHash = ?, "
-                                "PasswordChanged = datetime('now', 'localtime') WHERE EmployeeID = ?"))
+                                "PasswordChanged = getdate() WHERE EmployeeID = ?"))
         ->bind(1, hash)
         .bind(2, code)
         .run();
@@ -210,6 +248,9 @@ int main(int argc, char **argv)
     } catch (const UsageError &e) {
         std::fprintf(stderr, "vintrel-db: %s\n\n%s", e.what(), usageText().constData());
         return exitUsage;
+    } catch (const hospitaldb::EngineError &e) {
+        std::fprintf(stderr, "vintrel-db: %s\n", e.what());
+        return exitFailure;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "vintrel-db: %s\n", e.what());
         return exitFailure;

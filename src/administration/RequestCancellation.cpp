@@ -27,7 +27,6 @@ struct RequestCancellation::Line
 {
     QString itemId;
     QString revenueId;
-    QString nurseRequestNum;
     qint64 quantity = 0;
     Money amount;
 
@@ -113,7 +112,6 @@ RequestCancellation::Outcome RequestCancellation::cancel(const Request &request)
     Line line;
     line.itemId = row.field(QStringLiteral("ItemID")).toString().trimmed();
     line.revenueId = row.field(QStringLiteral("RevenueID")).toString().trimmed();
-    line.nurseRequestNum = row.field(QStringLiteral("nurserequestnum")).toString().trimmed();
     line.quantity = row.field(QStringLiteral("Quantity")).toInteger();
     line.amount = row.field(QStringLiteral("Amount")).toMoney();
     row.setField(QStringLiteral("requeststatus"), QStringLiteral("R"));
@@ -154,6 +152,7 @@ void RequestCancellation::revokeWardRows(const Request &request, const Line &lin
     const QString revoke = QStringLiteral("1");
     const QString type = patientTypeLetter(request.roomId);
     const QString admission = request.admissionNumber.trimmed();
+    const QString wardNumber = request.nurseRequestNum.trimmed();
     const auto markRevoked = [this](const QString &procedure, const QList<Value> &values) {
         db::Recordset ward = m_connection.call(procedure, values);
         if (ward.State() != 0 && !ward.Eof()) {
@@ -163,9 +162,9 @@ void RequestCancellation::revokeWardRows(const Request &request, const Line &lin
         }
     };
     markRevoked(QStringLiteral("sp_checknursecommunicationfile"),
-                {revoke, type, request.deptCode, line.itemId, admission, line.nurseRequestNum});
+                {revoke, type, request.deptCode, line.itemId, admission, wardNumber});
     markRevoked(QStringLiteral("sp_checknurselogbook"),
-                {revoke, type, admission, request.deptCode, line.itemId, line.nurseRequestNum});
+                {revoke, type, admission, request.deptCode, line.itemId, wardNumber});
 }
 
 // The bill's reversal line: the line's amount negated, flagged "D". deptCode is empty for the

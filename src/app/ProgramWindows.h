@@ -12,6 +12,8 @@
 #include "lookup/frmWalkInMaster.h"
 #include "outpatient/OutRequestEntry.h"
 #include "platform/ui/ModalRunner.h"
+#include "results/frmRequestMaster.h"
+#include "results/frmResultMaster.h"
 #include "ward/frmCSEntry.h"
 #include "ward/frmPHEntry.h"
 
@@ -45,6 +47,16 @@ inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::pr
     // The main window's opening is the charge mode's: the visit, no receipt, no ward request.
     targets.frmOutRequest = [](const OutRequestOpening &opening) {
         OutRequestEntry::openCharge(opening.IdNumber);
+    };
+    targets.frmRequestMaster = [](const QString &formMode) {
+        frmRequestMaster &list = ui::DefaultInstance<frmRequestMaster>();
+        list.FormMode = formMode;
+        ui::showModal(list);
+    };
+    targets.frmResultMaster = [](const QString &formMode) {
+        frmResultMaster &list = ui::DefaultInstance<frmResultMaster>();
+        list.FormMode = formMode;
+        ui::showModal(list);
     };
     // Given no text, the search lets the user choose a registered visit and reports refusals itself.
     targets.outPatientSearch = []() -> std::optional<OutPatientVisit> {

@@ -152,7 +152,8 @@ RequestSave::Result RequestSave::save(const Request &request)
 // transaction began IMMEDIATE, so no other workstation reads the same value.
 qint64 RequestSave::drawNumber(const QString &select, const QString &field, const QString &advance)
 {
-    db::Recordset counter = m_connection.execute(select);
+    // Opened for change: on a server the counter row stays locked to the end of the save.
+    db::Recordset counter = m_connection.open(select);
     const qint64 value = counter.field(field).toInteger();
     counter.Close();
     m_connection.call(advance);

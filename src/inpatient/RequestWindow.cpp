@@ -13,6 +13,7 @@
 #include "platform/suite/clsMedItem.h"
 #include "platform/suite/clsOperator.h"
 #include "platform/ui/CellEditorHost.h"
+#include "platform/ui/FieldLayout.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/KeyRules.h"
@@ -28,23 +29,6 @@
 namespace {
 
 const QString MessageTitle = QStringLiteral("Message");
-
-// A label and its box in one row of a frame's grid.
-void addField(QGridLayout *grid, int row, int column, const QString &caption, QWidget *box, int span = 1)
-{
-    auto *label = new QLabel(caption, box->parentWidget());
-    label->setBuddy(box);
-    grid->addWidget(label, row, column);
-    grid->addWidget(box, row, column + 1, 1, span);
-}
-
-// A box the load or a caller fills and the clerk only reads; Tab passes it by.
-ui::TextBox *readOnlyBox(ui::TextBox *box)
-{
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::ClickFocus);
-    return box;
-}
 
 } // namespace
 
@@ -72,33 +56,33 @@ void RequestWindow::setupUi(QWidget *content)
     // Patient's information.
     QGroupBox *patient = fraPatient.bind(new QGroupBox(QStringLiteral("Patient's Information"), content));
     auto *patientGrid = new QGridLayout(patient);
-    addField(patientGrid, 0, 0, QStringLiteral("Family Name "), readOnlyBox(txtLname.bind(new ui::TextBox(patient))),
+    ui::addField(patientGrid, 0, 0, QStringLiteral("Family Name "), ui::displayBox(txtLname.bind(new ui::TextBox(patient))),
              3);
-    addField(patientGrid, 1, 0, QStringLiteral("Given Name  "), readOnlyBox(txtFname.bind(new ui::TextBox(patient))),
+    ui::addField(patientGrid, 1, 0, QStringLiteral("Given Name  "), ui::displayBox(txtFname.bind(new ui::TextBox(patient))),
              3);
-    addField(patientGrid, 2, 0, QStringLiteral("Middle Name "), readOnlyBox(txtMname.bind(new ui::TextBox(patient))),
+    ui::addField(patientGrid, 2, 0, QStringLiteral("Middle Name "), ui::displayBox(txtMname.bind(new ui::TextBox(patient))),
              3);
-    addField(patientGrid, 3, 0, QStringLiteral("Birth Date"), readOnlyBox(txtBDate.bind(new ui::TextBox(patient))));
-    addField(patientGrid, 3, 2, QStringLiteral("Age"), readOnlyBox(txtAge.bind(new ui::TextBox(patient))));
-    addField(patientGrid, 4, 0, QStringLiteral("Sex"), readOnlyBox(txtSex.bind(new ui::TextBox(patient))));
-    addField(patientGrid, 4, 2, QStringLiteral("Blood Type"), readOnlyBox(txtBloodType.bind(new ui::TextBox(patient))));
-    addField(patientGrid, 5, 0, QStringLiteral("Weight"), readOnlyBox(txtWeight.bind(new ui::TextBox(patient))));
-    addField(patientGrid, 5, 2, QStringLiteral("Height"), readOnlyBox(txtHeight.bind(new ui::TextBox(patient))));
+    ui::addField(patientGrid, 3, 0, QStringLiteral("Birth Date"), ui::displayBox(txtBDate.bind(new ui::TextBox(patient))));
+    ui::addField(patientGrid, 3, 2, QStringLiteral("Age"), ui::displayBox(txtAge.bind(new ui::TextBox(patient))));
+    ui::addField(patientGrid, 4, 0, QStringLiteral("Sex"), ui::displayBox(txtSex.bind(new ui::TextBox(patient))));
+    ui::addField(patientGrid, 4, 2, QStringLiteral("Blood Type"), ui::displayBox(txtBloodType.bind(new ui::TextBox(patient))));
+    ui::addField(patientGrid, 5, 0, QStringLiteral("Weight"), ui::displayBox(txtWeight.bind(new ui::TextBox(patient))));
+    ui::addField(patientGrid, 5, 2, QStringLiteral("Height"), ui::displayBox(txtHeight.bind(new ui::TextBox(patient))));
     patientGrid->setColumnStretch(1, 1);
     patientGrid->setColumnStretch(3, 1);
 
     // Hospital information and the requesting doctor.
     QGroupBox *hospital = fraHospital.bind(new QGroupBox(QStringLiteral("Hospital Information"), content));
     auto *hospitalGrid = new QGridLayout(hospital);
-    addField(hospitalGrid, 0, 0, QStringLiteral("Hospital No."),
-             readOnlyBox(txtHospNum.bind(new ui::TextBox(hospital))));
-    addField(hospitalGrid, 0, 2, QStringLiteral("Admission No."),
-             readOnlyBox(txtIdNum.bind(new ui::TextBox(hospital))));
-    ui::TextBox *admissionDate = readOnlyBox(txtAdmDate.bind(new ui::TextBox(hospital)));
+    ui::addField(hospitalGrid, 0, 0, QStringLiteral("Hospital No."),
+             ui::displayBox(txtHospNum.bind(new ui::TextBox(hospital))));
+    ui::addField(hospitalGrid, 0, 2, QStringLiteral("Admission No."),
+             ui::displayBox(txtIdNum.bind(new ui::TextBox(hospital))));
+    ui::TextBox *admissionDate = ui::displayBox(txtAdmDate.bind(new ui::TextBox(hospital)));
     admissionDate->setMinimumWidth(
         admissionDate->fontMetrics().horizontalAdvance(QStringLiteral("12/31/2026 12:00:00 AM")) + 12);
-    addField(hospitalGrid, 1, 0, QStringLiteral("Admission Date"), admissionDate);
-    addField(hospitalGrid, 1, 2, QStringLiteral("Room No."), readOnlyBox(txtRoom.bind(new ui::TextBox(hospital))));
+    ui::addField(hospitalGrid, 1, 0, QStringLiteral("Admission Date"), admissionDate);
+    ui::addField(hospitalGrid, 1, 2, QStringLiteral("Room No."), ui::displayBox(txtRoom.bind(new ui::TextBox(hospital))));
     ui::TextBox *doctorID = txtDoctorID.bind(new ui::TextBox(hospital));
     ui::TextBox *doctor = txtDoctor.bind(new ui::TextBox(hospital));
     doctorID->setMaxLength(ColumnWidths::DoctorID.width);
@@ -113,14 +97,14 @@ void RequestWindow::setupUi(QWidget *content)
     doctorLabel->setBuddy(doctorID);
     hospitalGrid->addWidget(doctorLabel, 2, 0);
     hospitalGrid->addLayout(doctorRow, 2, 1, 1, 3);
-    addField(hospitalGrid, 3, 0, QStringLiteral("Account Name"),
-             readOnlyBox(txtCompany.bind(new ui::TextBox(hospital))), 3);
+    ui::addField(hospitalGrid, 3, 0, QStringLiteral("Account Name"),
+             ui::displayBox(txtCompany.bind(new ui::TextBox(hospital))), 3);
     QLabel *orLabel = lblOrNum.bind(new QLabel(QStringLiteral("OR No."), hospital));
-    ui::TextBox *orNumber = readOnlyBox(txtOrNo.bind(new ui::TextBox(hospital)));
+    ui::TextBox *orNumber = ui::displayBox(txtOrNo.bind(new ui::TextBox(hospital)));
     orLabel->setBuddy(orNumber);
     hospitalGrid->addWidget(orLabel, 4, 0);
     hospitalGrid->addWidget(orNumber, 4, 1);
-    addField(hospitalGrid, 4, 2, QStringLiteral("Amount"), readOnlyBox(txtAmount.bind(new ui::TextBox(hospital))));
+    ui::addField(hospitalGrid, 4, 2, QStringLiteral("Amount"), ui::displayBox(txtAmount.bind(new ui::TextBox(hospital))));
     for (ui::TextBox *box : {txtIdNum.get(), txtRoom.get(), txtAmount.get()}) {
         box->setMinimumWidth(110);
     }
@@ -149,7 +133,7 @@ void RequestWindow::setupUi(QWidget *content)
     QPushButton *packages = cmdPackage.bind(new QPushButton(QStringLiteral("&View Packages"), exams));
     below->addWidget(packages, 0, Qt::AlignTop);
     below->addSpacing(24);
-    ui::TextBox *gross = readOnlyBox(txtGross.bind(new ui::TextBox(exams)));
+    ui::TextBox *gross = ui::displayBox(txtGross.bind(new ui::TextBox(exams)));
     gross->setText(QStringLiteral("0.00"));
     gross->setAlignment(Qt::AlignRight);
     gross->setFixedWidth(120);

@@ -2,8 +2,8 @@
 // visit and code tables, and returns its rows in a stable order.
 #include "LookupFixture.h"
 #include "hospitaldb/ProcedureCatalogue.h"
-#include "hospitaldb/ServerSession.h"
-#include "hospitaldb/Statement.h"
+#include "hospitaldb/SqliteSession.h"
+#include "hospitaldb/SqliteStatement.h"
 #include "platform/db/Recordset.h"
 
 #include <QRegularExpression>
@@ -17,9 +17,9 @@ protected:
     QStringList planOf(const QString &procedureName, const QList<Value> &arguments)
     {
         const hospitaldb::Procedure &procedure = hospitaldb::ProcedureCatalogue::instance().resolve(procedureName);
-        hospitaldb::ServerSession session(data.path());
+        hospitaldb::SqliteSession session(data.path());
         const QByteArray sql = ("EXPLAIN QUERY PLAN " + procedure.body).toUtf8();
-        hospitaldb::Statement statement(session.handle(), sql.constData());
+        hospitaldb::SqliteStatement statement(session.handle(), sql.constData());
         for (int i = 1; i <= statement.parameterCount(); ++i) {
             const int position = procedure.parameterIndex(statement.parameterName(i));
             const Value value = position < arguments.size() ? arguments[position] : Value();
@@ -81,6 +81,22 @@ TEST_F(SearchPlanTest, EverySearchProcedureSearchesAnIndexAndScansNoTable)
           "SEARCH tbNucMaster USING COVERING INDEX ixNucMasterIdNum (IdNum=?)",
           "SEARCH tbNucMaster USING COVERING INDEX ixNucMasterRefNum (RefNum=?)",
           "SEARCH m USING INTEGER PRIMARY KEY (rowid=?)"}},
+        {"sp_Nuclear_RequestMaster",
+         {"SANTOS"},
+         {"SEARCH m USING COVERING INDEX ixMasterNameNumber ((LastName,FirstName)>(?,?) AND "
+          "(LastName,FirstName)<(?,?))",
+          "SEARCH c USING INDEX ixCashPatientName ((LastName,FirstName)>(?,?) AND (LastName,FirstName)<(?,?))",
+          "SEARCH r USING COVERING INDEX ixNucMasterHospNum (HospNum=? AND RevenueID=?)",
+          "SEARCH r USING INDEX ixNucMasterIdNum (IdNum=?)"}},
+        {"sp_Nuclear_ResultMaster",
+         {""},
+         {"SEARCH r USING COVERING INDEX ixNucMasterHospNum (HospNum=? AND RevenueID=? AND RequestStatus=?)"}},
+        {"sp_Nuclear_getRequest", {"H0001"}, {"SEARCH r USING INDEX ixNucMasterHospNum (HospNum=? AND RevenueID=?)"}},
+        {"sp_Nuclear_GetResult",
+         {"H0001"},
+         {"SEARCH r USING INDEX ixNucMasterHospNum (HospNum=? AND RevenueID=? AND RequestStatus=?)",
+          "SEARCH s USING INTEGER PRIMARY KEY (rowid=?) LEFT-JOIN"}},
+        {"sp_Nuclear_ResultEntry", {"12"}, {"SEARCH tbNucMaster USING INTEGER PRIMARY KEY (rowid=?)"}},
     };
     // A scan of a table (its alias), as opposed to a scan of the procedure's own small row sources.
     static const QRegularExpression tableScan("^SCAN [a-z]( |$)");

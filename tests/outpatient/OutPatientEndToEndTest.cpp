@@ -103,8 +103,8 @@ TEST_F(OutPatientEndToEnd, chargesAVisitPrintsTheSlipThenRecordsACashReceipt)
     // The bill ("O") holds the exam and the fee; the request table the exam; the log book every line;
     // the stock card the medicine, from the pharmacy.
     EXPECT_EQ(scalarText(QStringLiteral("SELECT group_concat(PatientType || ' ' || RevenueID || ' ' || ItemID || ' ' "
-                                        "|| printf('%.2f', Amount / 1000000.0), ', ') FROM (SELECT * FROM "
-                                        "BILLING..tbPatientCharges WHERE RefNum = ? ORDER BY ChargeID)"),
+                                        "|| money_text(Amount), ', ') FROM (SELECT * FROM "
+                                        "BILLING..tbPatientCharges WHERE RefNum = ? ORDER BY ChargeID) AS lines"),
                          {slip}),
               QStringLiteral("O NU 101 8500.00, O FN 1001 1000.00"));
     EXPECT_EQ(scalarText(QStringLiteral("SELECT group_concat(IdNum || ' ' || ItemID || ' ' || RequestDocCode, ', ') "
@@ -112,7 +112,7 @@ TEST_F(OutPatientEndToEnd, chargesAVisitPrintsTheSlipThenRecordsACashReceipt)
                          {slip}),
               QStringLiteral("500102B 101 1005")) << "the visit's doctor";
     EXPECT_EQ(scalarText(QStringLiteral("SELECT group_concat(ItemID, ', ') FROM (SELECT * FROM STATION..tbNurseLogBook "
-                                        "WHERE ReferenceNum = ? ORDER BY LogID)"),
+                                        "WHERE ReferenceNum = ? ORDER BY LogID) AS lines"),
                          {slip}),
               QStringLiteral("101, 1001, 20101"));
     EXPECT_EQ(scalarText(QStringLiteral("SELECT ItemID || ' ' || Quantity || ' ' || StockSource || ' ' || LocationID "
@@ -159,12 +159,13 @@ TEST_F(OutPatientEndToEnd, chargesAVisitPrintsTheSlipThenRecordsACashReceipt)
 
     EXPECT_EQ(scalarText(QStringLiteral("SELECT group_concat(IdNum || ' ' || ItemID || ' ' || RequestDocCode || ' ' || "
                                         "NurseRequestNum, ', ') FROM (SELECT * FROM tbNucMaster WHERE RefNum = "
-                                        "'OR0012345' ORDER BY RequestNum)")),
+                                        "'OR0012345' ORDER BY RequestNum) AS lines")),
               QStringLiteral("W1001 102 1005 , W1001 123 1005 "));
     EXPECT_EQ(data.count(QStringLiteral("BILLING..tbPatientCharges")), billsBefore) << "nothing billed";
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE HospNum = 'W1001'")),
               Value(qint64(0)));
-    EXPECT_EQ(scalarText(QStringLiteral("SELECT group_concat(IdNum || ' ' || ItemID, ', ') FROM STATION..tbNurseLogBook "
-                                        "WHERE HospNum = 'W1001'")),
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT group_concat(IdNum || ' ' || ItemID, ', ') FROM (SELECT * FROM "
+                                        "STATION..tbNurseLogBook WHERE HospNum = 'W1001' ORDER BY LogID) AS lines")),
               QStringLiteral("W1001 102, W1001 123"));
 }
+

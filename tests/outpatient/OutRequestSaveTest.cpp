@@ -303,7 +303,7 @@ TEST_F(OutSaveTest, twoWorkstationsSaveAtOnce)
     // Each save's three lines drew their own request numbers: one request row (the exam), three log-book rows.
     EXPECT_EQ(data.count(QStringLiteral("tbNucMaster")), 2 * Saves);
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT COUNT(DISTINCT RequestNum) FROM STATION..tbNurseLogBook WHERE "
-                                         "ReferenceNum LIKE 'C%'")),
+                                         "substr(ReferenceNum, 1, 1) = 'C'")),
               Value(qint64(2 * Saves * 3)));
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT COUNT(DISTINCT RefNum) FROM BILLING..tbPatientCharges")),
               Value(qint64(2 * Saves)));

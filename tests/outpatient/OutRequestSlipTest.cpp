@@ -42,7 +42,7 @@ protected:
             viewer.CRViewer1->exportTo(pdf);
             shown.text = pdfFileText(pdf);
             db::Recordset rows = gConnection->execute(
-                QStringLiteral("SELECT ItemID, Quantity, UnitPrice, Amount FROM tbNucChargeSlip ORDER BY rowid"));
+                QStringLiteral("SELECT ItemID, Quantity, UnitPrice, Amount FROM tbNucChargeSlip ORDER BY LineNo"));
             for (; !rows.Eof(); rows.MoveNext()) {
                 shown.buffer << QStringLiteral("%1 %2 x %3 = %4")
                                     .arg(rows[0].toString(), rows[1].toString(), rows[2].toString(),

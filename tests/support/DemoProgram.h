@@ -1,5 +1,5 @@
-// The program on the demo department, as an end-to-end test runs it: the demo folder and a print
-// folder named to the stand-ins, the report templates, the program's windows installed into the main
+// The program on the demo department, as an end-to-end test runs it: the demo department (a folder or,
+// on a server, a database) and a print folder named to the stand-ins, the report templates, the program's windows installed into the main
 // window's table (restored afterwards), and an employee signed in through Main(). Header-only: only
 // tests that link the program's wiring include it.
 #pragma once
@@ -31,7 +31,8 @@ protected:
         , m_savedTargets(MainMenuTargets::program())
     {
         m_password = loadDemoFolder(data, employeeCode);
-        qputenv("VINTREL_DATA", data.path().toUtf8());
+        // The program finds the demo department where a workstation would: a folder, or a server.
+        qputenv(TestDataFolder::onServer() ? "VINTREL_SERVER" : "VINTREL_DATA", data.path().toUtf8());
         qputenv("VINTREL_PRINT_DIR", printFolder.path().toUtf8());
         SetReportsFolder(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
         installProgramWindows();
@@ -44,6 +45,7 @@ protected:
         SetReportsFolder(QString());
         qunsetenv("VINTREL_PRINT_DIR");
         qunsetenv("VINTREL_DATA");
+        qunsetenv("VINTREL_SERVER");
     }
 
     // Starts the program and signs the employee in with the demo password.

@@ -5,12 +5,16 @@
 #include "hospitaldb/ResultSet.h"
 #include "hospitaldb/RowWriter.h"
 #include "hospitaldb/ServerClock.h"
+#include "hospitaldb/PostgresDdl.h"
+#include "hospitaldb/PostgresSession.h"
 #include "hospitaldb/ServerSession.h"
-#include "hospitaldb/Statement.h"
+
 #include "platform/db/CallLog.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/StatementFault.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QMap>
 #include <stdexcept>
 
@@ -18,12 +22,77 @@ namespace {
 
 hospitaldb::ResultSet query(hospitaldb::ServerSession &session, const QString &sql, const QList<Value> &parameters = {})
 {
-    const QByteArray text = db::Dialect::toSqlite(sql).toUtf8();
-    hospitaldb::Statement statement(session.handle(), text.constData());
+    const std::unique_ptr<hospitaldb::Statement> statement
+        = session.prepare(db::Dialect::forEngine(session.kind(), sql));
     for (int i = 0; i < parameters.size(); ++i) {
-        statement.bind(i + 1, hospitaldb::toStored(parameters[i], hospitaldb::ColumnType::Unknown));
+        statement->bind(i + 1, hospitaldb::toStored(parameters[i], hospitaldb::ColumnType::Unknown));
     }
-    return hospitaldb::ResultSet::readAll(statement);
+    return hospitaldb::ResultSet::readAll(*statement);
+}
+
+// The settings the test cluster wrote (tests/support/pgcluster), taken into this process's environment
+// so that libpq and child processes find the server and its password file.
+void readClusterSettings()
+{
+    static const bool read = [] {
+        const QString cluster = qEnvironmentVariable("VINTREL_TEST_CLUSTER");
+        QFile file(cluster + QStringLiteral("/env"));
+        if (cluster.isEmpty() || !qEnvironmentVariable("VINTREL_TEST_SERVER").isEmpty() || !file.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const qsizetype equals = line.indexOf('=');
+            if (equals > 0) {
+                QByteArray value = line.mid(equals + 1).trimmed();
+                if (value.startsWith('\'') && value.endsWith('\'')) {
+                    value = value.mid(1, value.size() - 2);
+                }
+                qputenv(line.left(equals).constData(), value);
+            }
+        }
+        return true;
+    }();
+    (void)read;
+}
+
+QString testServer()
+{
+    readClusterSettings();
+    const QString server = qEnvironmentVariable("VINTREL_TEST_SERVER");
+    if (server.isEmpty()) {
+        throw std::runtime_error("VINTREL_TEST_ENGINE=postgres needs VINTREL_TEST_SERVER (tests/support/pgcluster sets it)");
+    }
+    return server;
+}
+
+// The test cluster's server with another database.
+QString onDatabase(const QString &database)
+{
+    return testServer() + QStringLiteral(" dbname=") + database;
+}
+
+// A fresh database copied from the template holding the schema, which the first test of the run creates.
+QString createTestDatabase()
+{
+    static int counter = 0;
+    hospitaldb::PostgresSession admin(onDatabase(QStringLiteral("postgres")), false);
+    admin.run(QStringLiteral("SELECT pg_advisory_lock(7301)"));
+    try {
+        auto exists = admin.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = 'vintrel_template'"));
+        if (!exists->step()) {
+            admin.run(QStringLiteral("CREATE DATABASE vintrel_template"));
+            hospitaldb::PostgresSession schema(onDatabase(QStringLiteral("vintrel_template")), false);
+            hospitaldb::createServerSchemas(schema);
+        }
+    } catch (...) {
+        admin.run(QStringLiteral("SELECT pg_advisory_unlock(7301)"));
+        throw;
+    }
+    admin.run(QStringLiteral("SELECT pg_advisory_unlock(7301)"));
+    const QString name = QStringLiteral("vt_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    admin.run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    admin.run(QStringLiteral("CREATE DATABASE %1 TEMPLATE vintrel_template STRATEGY FILE_COPY").arg(name));
+    return name;
 }
 
 } // namespace
@@ -38,8 +107,13 @@ TestDataFolder::TestDataFolder()
     if (!m_dir.isValid()) {
         throw std::runtime_error("cannot create a temporary folder");
     }
-    m_path = m_dir.filePath(QStringLiteral("hospital"));
-    hospitaldb::createDataFolder(m_path);
+    if (onServer()) {
+        m_database = createTestDatabase();
+        m_path = onDatabase(m_database);
+    } else {
+        m_path = m_dir.filePath(QStringLiteral("hospital"));
+        hospitaldb::createDataFolder(m_path);
+    }
     hospitaldb::ServerClock::setFixed(serverTime());
     db::CallLog::instance().clear();
     db::clearStatementFault();
@@ -52,12 +126,25 @@ TestDataFolder::~TestDataFolder()
     m_connection.Close();
     hospitaldb::ServerClock::useMachineTime();
     db::clearStatementFault();
+    if (!m_database.isEmpty()) {
+        try {
+            hospitaldb::PostgresSession admin(onDatabase(QStringLiteral("postgres")), false);
+            admin.run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_database));
+        } catch (const std::exception &) {
+            // The cluster is thrown away at the end of the run.
+        }
+    }
+}
+
+bool TestDataFolder::onServer()
+{
+    return qEnvironmentVariable("VINTREL_TEST_ENGINE") == QLatin1String("postgres");
 }
 
 hospitaldb::ServerSession &TestDataFolder::helperSession()
 {
     if (!m_helper) {
-        m_helper = std::make_unique<hospitaldb::ServerSession>(m_path);
+        m_helper = hospitaldb::ServerSession::open(hospitaldb::ServerAddress::fromText(m_path));
     }
     return *m_helper;
 }
@@ -65,7 +152,7 @@ hospitaldb::ServerSession &TestDataFolder::helperSession()
 void TestDataFolder::insert(const QString &table, const Row &row)
 {
     hospitaldb::ServerSession &session = helperSession();
-    hospitaldb::ResultSet shape = query(session, QStringLiteral("SELECT * FROM %1 WHERE 0").arg(table));
+    hospitaldb::ResultSet shape = query(session, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
     QMap<int, QVariant> values;
     for (const auto &[name, value] : row) {
         const int column = shape.columnIndex(name);
@@ -75,6 +162,10 @@ void TestDataFolder::insert(const QString &table, const Row &row)
         values.insert(column, hospitaldb::toStored(value, shape.columns()[column].type));
     }
     hospitaldb::RowWriter::insert(session, shape, shape.appendRow(), values);
+    // A row given its key must not meet that key again from the server's identity.
+    if (auto *server = dynamic_cast<hospitaldb::PostgresSession *>(&session)) {
+        server->resyncIdentities();
+    }
 }
 
 Value TestDataFolder::scalar(const QString &sql, const QList<Value> &parameters)
@@ -93,14 +184,10 @@ QString TestDataFolder::contents()
     hospitaldb::ServerSession &session = helperSession();
     QStringList lines;
     for (const QString &database : hospitaldb::databaseNames()) {
-        const QString schema = database == hospitaldb::databaseNames().first() ? QStringLiteral("main") : database;
-        const hospitaldb::ResultSet tables
-            = query(session,
-                    QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' ORDER BY name").arg(schema));
-        for (int t = 0; t < tables.rowCount(); ++t) {
-            const QString table = tables.value(t, 0).toString();
-            const hospitaldb::ResultSet rows
-                = query(session, QStringLiteral("SELECT * FROM %1.\"%2\"").arg(schema, table));
+        for (const QString &table : session.tableNames(database)) {
+            const std::unique_ptr<hospitaldb::Statement> statement
+                = session.prepare(QStringLiteral("SELECT * FROM %1").arg(session.qualifiedTable(database, table)));
+            const hospitaldb::ResultSet rows = hospitaldb::ResultSet::readAll(*statement);
             QStringList tableLines;
             for (int r = 0; r < rows.rowCount(); ++r) {
                 QStringList cells;

@@ -1,5 +1,7 @@
 // A fresh hospital data folder for one test: every database with its full schema, the
 // procedures, a fixed server clock and an open connection; helpers to put fixture rows in.
+// With VINTREL_TEST_ENGINE=postgres the "folder" is a fresh database on the test cluster's server
+// (VINTREL_TEST_SERVER), copied from a template that holds the schema.
 #pragma once
 
 #include "platform/value/Value.h"
@@ -30,7 +32,10 @@ public:
     TestDataFolder(const TestDataFolder &) = delete;
     TestDataFolder &operator=(const TestDataFolder &) = delete;
 
+    // The data folder, or on a server its libpq connection string.
     const QString &path() const { return m_path; }
+    // Whether the tests run against the test cluster's PostgreSQL server.
+    static bool onServer();
     db::Connection &connection() { return m_connection; }
     QString connectionString() const { return m_connection.ConnectionString(); }
 
@@ -53,6 +58,7 @@ private:
 
     QTemporaryDir m_dir;
     QString m_path;
+    QString m_database; // the test database on a server
     db::Connection m_connection;
     std::unique_ptr<hospitaldb::ServerSession> m_helper;
 };

@@ -5,6 +5,7 @@
 #include "hospitaldb/ProcedureCatalogue.h"
 #include "hospitaldb/ProcedureRunner.h"
 #include "hospitaldb/ServerSession.h"
+#include "hospitaldb/SqlText.h"
 #include "hospitaldb/Statement.h"
 #include "platform/db/CallLog.h"
 #include "platform/db/ConnectionCore.h"
@@ -12,32 +13,56 @@
 #include "platform/db/Dialect.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace db {
 
 namespace {
 
 const QString DataSourceKey = QStringLiteral("Data Source");
+const QString ServerKey = QStringLiteral("Server");
 const QString CatalogKey = QStringLiteral("Initial Catalog");
 
-// The folder and default database a connection string names.
+// The data folder or server and the default database a connection string names: "Data
+// Source=<folder>;Initial Catalog=NUCLEAR", "Server={<libpq connection string>};Initial Catalog=NUCLEAR",
+// or the folder or libpq connection string alone.
 std::pair<QString, QString> readConnectionString(const QString &connectionString)
 {
-    if (!connectionString.contains(QLatin1Char('='))) {
-        return {connectionString.trimmed(), QString()};
+    const QString text = connectionString.trimmed();
+    static const QRegularExpression pair(QStringLiteral("^\\s*(Data Source|Server|Initial Catalog)\\s*=\\s*"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (!pair.match(text).hasMatch()) {
+        return {text, QString()};
     }
-    QString folder;
+    QString location;
     QString catalog;
-    for (const QString &part : connectionString.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString key = part.section(QLatin1Char('='), 0, 0).trimmed();
-        const QString value = part.section(QLatin1Char('='), 1).trimmed();
-        if (key.compare(DataSourceKey, Qt::CaseInsensitive) == 0) {
-            folder = value;
-        } else if (key.compare(CatalogKey, Qt::CaseInsensitive) == 0) {
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const QRegularExpressionMatch key = pair.match(text.mid(at));
+        if (!key.hasMatch()) {
+            break;
+        }
+        at += key.capturedLength();
+        QString value;
+        if (at < text.size() && text[at] == QLatin1Char('{')) {
+            const qsizetype close = text.indexOf(QLatin1Char('}'), at);
+            value = text.mid(at + 1, close < 0 ? -1 : close - at - 1);
+            at = close < 0 ? text.size() : close + 1;
+        } else {
+            const qsizetype end = text.indexOf(QLatin1Char(';'), at);
+            value = text.mid(at, end < 0 ? -1 : end - at).trimmed();
+            at = end < 0 ? text.size() : end;
+        }
+        while (at < text.size() && (text[at] == QLatin1Char(';') || text[at].isSpace())) {
+            ++at;
+        }
+        if (key.captured(1).compare(CatalogKey, Qt::CaseInsensitive) == 0) {
             catalog = value;
+        } else {
+            location = value;
         }
     }
-    return {folder, catalog};
+    return {location, catalog};
 }
 
 } // namespace
@@ -54,12 +79,12 @@ Connection::Connection(const QString &connectionString)
 
 void Connection::Open(const QString &connectionString)
 {
-    const auto [folder, catalog] = readConnectionString(connectionString);
-    if (folder.isEmpty()) {
+    const auto [location, catalog] = readConnectionString(connectionString);
+    if (location.isEmpty()) {
         throw DbError(hospitaldb::EngineError::CannotOpen,
-                      QStringLiteral("The connection string names no data folder."));
+                      QStringLiteral("The connection string names no data folder or server."));
     }
-    m_core->open(folder);
+    m_core->open(location);
     if (!catalog.isEmpty()) {
         setDefaultDatabase(catalog);
     }
@@ -80,8 +105,11 @@ QString Connection::ConnectionString() const
     if (!m_core->isOpen()) {
         return QString();
     }
+    if (hospitaldb::ServerAddress::isConnectionString(m_core->location())) {
+        return QStringLiteral("%1={%2};%3=%4").arg(ServerKey, m_core->location(), CatalogKey, m_defaultDatabase);
+    }
     return QStringLiteral("%1=%2;%3=%4")
-        .arg(DataSourceKey, QDir::toNativeSeparators(m_core->folder()), CatalogKey, m_defaultDatabase);
+        .arg(DataSourceKey, QDir::toNativeSeparators(m_core->location()), CatalogKey, m_defaultDatabase);
 }
 
 QString Connection::DefaultDatabase() const
@@ -114,33 +142,28 @@ Recordset Connection::run(const QString &sql, const QList<Value> &parameters, co
     m_core->beforeStatement();
     hospitaldb::ServerSession &session = m_core->session();
     hospitaldb::ResultSet rows = translated([&] {
-        const QByteArray text = Dialect::toSqlite(sql).toUtf8();
-        const char *tail = nullptr;
-        hospitaldb::Statement statement(session.handle(), text.constData(), &tail);
-        if (statement.isEmpty() || !hospitaldb::Statement(session.handle(), tail).isEmpty()) {
-            throw DbError(hospitaldb::EngineError::NotAllowed,
-                          QStringLiteral("Exactly one statement is run at a time: %1").arg(sql));
-        }
-        if (statement.isTransactionControl()) {
+        if (hospitaldb::sqlIsTransactionControl(sql)) {
             throw DbError(hospitaldb::EngineError::NotAllowed,
                           QStringLiteral("Transactions are begun and ended through the connection, not by statement."));
         }
-        if (statement.parameterCount() != parameters.size()) {
+        QString text = Dialect::forEngine(session.kind(), sql);
+        // On a server a recordset opened for change inside a transaction locks the rows it read, as
+        // the data folder's IMMEDIATE transaction does: its write-back cannot find them changed.
+        if (updatable && session.kind() == hospitaldb::EngineKind::Postgres && session.inTransaction()) {
+            text = Dialect::lockedForUpdate(text);
+        }
+        const std::unique_ptr<hospitaldb::Statement> statement = session.prepare(text);
+        if (statement->parameterCount() != parameters.size()) {
             throw DbError(hospitaldb::EngineError::NotAllowed,
                           QStringLiteral("The statement takes %1 values; %2 were given: %3")
-                              .arg(statement.parameterCount())
+                              .arg(statement->parameterCount())
                               .arg(parameters.size())
                               .arg(sql));
         }
         for (int i = 0; i < parameters.size(); ++i) {
-            statement.bind(i + 1, hospitaldb::toStored(parameters[i], hospitaldb::ColumnType::Unknown));
+            statement->bind(i + 1, hospitaldb::toStored(parameters[i], hospitaldb::ColumnType::Unknown));
         }
-        if (statement.columnCount() == 0) {
-            while (statement.step()) { }
-            statement.reset();
-            return hospitaldb::ResultSet();
-        }
-        return hospitaldb::ResultSet::readAll(statement, types);
+        return hospitaldb::ResultSet::readAll(*statement, types);
     });
     return Recordset(std::move(rows), m_core, updatable);
 }

@@ -1,4 +1,4 @@
-// A connection to the stand-in hospital server (a data folder): plain statements, stored
+// A connection to the stand-in hospital server (a data folder or a PostgreSQL server): plain statements, stored
 // procedures, recordsets and transactions, every value bound and every call logged.
 #pragma once
 
@@ -27,14 +27,16 @@ public:
     // Opens one at once; see Open.
     explicit Connection(const QString &connectionString);
 
-    // Opens the data folder a connection string names ("Data Source=<folder>", or the folder
-    // itself). Throws DbError when a database file is missing or cannot be opened.
+    // Opens the data folder or server a connection string names ("Data Source=<folder>",
+    // "Server={<libpq connection string>}", or the folder or libpq connection string itself). Throws
+    // DbError saying what is missing or refused.
     void Open(const QString &connectionString);
     // Rolls back an open transaction and closes; recordsets keep their rows but cannot update.
     void Close();
     // 1 open, 0 closed.
     int State() const;
-    // "Data Source=<folder>;Initial Catalog=NUCLEAR", from which another connection can be opened.
+    // "Data Source=<folder>;Initial Catalog=NUCLEAR" (or "Server={…};…"), from which another
+    // connection can be opened.
     QString ConnectionString() const;
     QString DefaultDatabase() const;
     // Only "NUCLEAR" (any case): bare names are the department database's.

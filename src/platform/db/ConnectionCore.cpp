@@ -20,13 +20,13 @@ ConnectionCore::~ConnectionCore()
     setInTransaction(false);
 }
 
-void ConnectionCore::open(const QString &folder)
+void ConnectionCore::open(const QString &location)
 {
     if (m_session) {
         throw DbError(DbError::ObjectOpen, QStringLiteral("Operation is not allowed when the object is open."));
     }
-    m_session = translated([&] { return std::make_unique<hospitaldb::ServerSession>(folder); });
-    m_folder = m_session->folder();
+    m_session = translated([&] { return hospitaldb::ServerSession::open(hospitaldb::ServerAddress::fromText(location)); });
+    m_location = m_session->location();
 }
 
 void ConnectionCore::close()
@@ -61,7 +61,7 @@ void ConnectionCore::checkTransactionAlive()
 {
     // The transaction stays open on our side until commitTrans or rollbackTrans ends it, so no
     // later statement can run (and commit by itself) in its place.
-    if (m_inTransaction && !m_session->inTransaction()) {
+    if (m_inTransaction && m_session->transactionState() != hospitaldb::TransactionState::Active) {
         throw engineRolledBack();
     }
 }
@@ -78,7 +78,7 @@ void ConnectionCore::begin()
     if (m_inTransaction) {
         throw DbError(DbError::TransactionState, QStringLiteral("A transaction is already open on this connection."));
     }
-    translated([&] { m_session->run(QStringLiteral("BEGIN IMMEDIATE")); });
+    translated([&] { m_session->begin(true); });
     setInTransaction(true);
 }
 
@@ -88,11 +88,16 @@ void ConnectionCore::commit()
     if (!m_inTransaction) {
         throw DbError(DbError::TransactionState, QStringLiteral("No transaction is open on this connection."));
     }
-    if (!m_session->inTransaction()) {
+    if (m_session->transactionState() != hospitaldb::TransactionState::Active) {
         setInTransaction(false);
+        // A server keeps a failed transaction open until it is rolled back.
+        try {
+            m_session->rollback();
+        } catch (const hospitaldb::EngineError &) {
+        }
         throw engineRolledBack();
     }
-    translated([&] { m_session->run(QStringLiteral("COMMIT")); });
+    translated([&] { m_session->commit(); });
     setInTransaction(false);
 }
 
@@ -103,9 +108,7 @@ void ConnectionCore::rollback()
         throw DbError(DbError::TransactionState, QStringLiteral("No transaction is open on this connection."));
     }
     setInTransaction(false);
-    if (m_session->inTransaction()) {
-        translated([&] { m_session->run(QStringLiteral("ROLLBACK")); });
-    }
+    translated([&] { m_session->rollback(); });
 }
 
 void ConnectionCore::setInTransaction(bool open)

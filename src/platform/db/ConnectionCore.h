@@ -22,11 +22,13 @@ public:
     ConnectionCore(const ConnectionCore &) = delete;
     ConnectionCore &operator=(const ConnectionCore &) = delete;
 
-    void open(const QString &folder);
+    // Opens a session on a data folder or a server (a libpq connection string).
+    void open(const QString &location);
     // Rolls back an open transaction, then closes.
     void close();
     bool isOpen() const { return m_session != nullptr; }
-    const QString &folder() const { return m_folder; }
+    // The data folder or the server's connection string.
+    const QString &location() const { return m_location; }
 
     // The engine session; throws DbError(ObjectClosed) when closed.
     hospitaldb::ServerSession &session();
@@ -49,7 +51,7 @@ private:
     static DbError engineRolledBack();
 
     std::unique_ptr<hospitaldb::ServerSession> m_session;
-    QString m_folder;
+    QString m_location;
     bool m_inTransaction = false;
 };
 
@@ -59,7 +61,7 @@ template<class F> decltype(auto) translated(F &&f)
     try {
         return f();
     } catch (const hospitaldb::EngineError &error) {
-        throw DbError(error.number(), error.message());
+        throw DbError(error);
     }
 }
 

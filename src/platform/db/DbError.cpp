@@ -3,9 +3,15 @@
 
 namespace db {
 
-DbError::DbError(int number, const QString &message)
+DbError::DbError(int number, const QString &message, Class errorClass, const QString &database)
     : std::runtime_error(message.toStdString())
     , m_number(number)
+    , m_class(errorClass)
+    , m_database(database)
+{ }
+
+DbError::DbError(const hospitaldb::EngineError &error)
+    : DbError(error.number(), error.message(), error.errorClass(), error.database())
 { }
 
 } // namespace db

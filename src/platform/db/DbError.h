@@ -1,5 +1,8 @@
-// A failure of a database call: the engine's message and a number.
+// A failure of a database call: the engine's message, a number, what kind of failure it is and which
+// database (data-folder file or server schema) it concerns, where known.
 #pragma once
+
+#include "hospitaldb/EngineError.h"
 
 #include <QString>
 #include <stdexcept>
@@ -22,13 +25,21 @@ public:
         InjectedFault = 9999, // failNthStatement
     };
 
-    DbError(int number, const QString &message);
+    using Class = hospitaldb::ErrorClass;
+
+    DbError(int number, const QString &message, Class errorClass = Class::General, const QString &database = QString());
+    // The engine's failure as the adapter's.
+    explicit DbError(const hospitaldb::EngineError &error);
 
     int number() const { return m_number; }
     QString message() const { return QString::fromStdString(what()); }
+    Class errorClass() const { return m_class; }
+    const QString &database() const { return m_database; }
 
 private:
     int m_number;
+    Class m_class;
+    QString m_database;
 };
 
 } // namespace db

@@ -1,9 +1,12 @@
-// Rewrites the program's own T-SQL statements into SQLite.
+// Rewrites the program's own T-SQL statements into SQLite's or PostgreSQL's SQL.
 #include "platform/db/Dialect.h"
 
 #include "hospitaldb/DataFolder.h"
 #include "hospitaldb/ScalarFunctions.h"
+#include "hospitaldb/PostgresDdl.h"
+#include "hospitaldb/PostgresSession.h"
 #include "hospitaldb/ServerSession.h"
+#include "hospitaldb/SqlText.h"
 
 #include <QList>
 
@@ -11,65 +14,7 @@ namespace db {
 
 namespace {
 
-struct Token
-{
-    enum Kind { Space, Word, Literal, QuotedName, Symbol };
-    Kind kind;
-    QString text;
-};
-
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#')
-        || c == QLatin1Char('$');
-}
-
-// Splits a statement into words, quoted texts, quoted names, blanks and single symbols.
-QList<Token> tokenize(const QString &sql)
-{
-    QList<Token> tokens;
-    int i = 0;
-    const int n = int(sql.size());
-    while (i < n) {
-        const QChar c = sql[i];
-        int end = i + 1;
-        Token::Kind kind = Token::Symbol;
-        if (c.isSpace()) {
-            kind = Token::Space;
-            while (end < n && sql[end].isSpace()) {
-                ++end;
-            }
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
-            kind = c == QLatin1Char('\'') ? Token::Literal : Token::QuotedName;
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            while (end < n) {
-                if (sql[end] == close) {
-                    // A doubled quote stays inside the text.
-                    if (close != QLatin1Char(']') && end + 1 < n && sql[end + 1] == close) {
-                        end += 2;
-                        continue;
-                    }
-                    ++end;
-                    break;
-                }
-                ++end;
-            }
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            kind = Token::Space;
-            while (end < n && sql[end] != QLatin1Char('\n')) {
-                ++end;
-            }
-        } else if (isWordChar(c)) {
-            kind = Token::Word;
-            while (end < n && isWordChar(sql[end])) {
-                ++end;
-            }
-        }
-        tokens.append(Token {kind, sql.mid(i, end - i)});
-        i = end;
-    }
-    return tokens;
-}
+using Token = hospitaldb::SqlToken;
 
 bool is(const Token &token, const char *word)
 {
@@ -102,7 +47,7 @@ QString databaseName(const QString &word)
 }
 
 // DB.DBO.fn( → the function installed for that database; DB..name and DB.DBO.name → its schema.
-void rewriteQualifiedNames(QList<Token> &tokens)
+void rewriteQualifiedNames(QList<Token> &tokens, hospitaldb::EngineKind engine)
 {
     for (int i = 0; i + 3 < tokens.size(); ++i) {
         const QString database = tokens[i].kind == Token::Word ? databaseName(tokens[i].text) : QString();
@@ -119,11 +64,16 @@ void rewriteQualifiedNames(QList<Token> &tokens)
         const QString name = tokens[nameIndex].text;
         // Only the three-part form names a function; "DB..name (" is a table and its column list.
         const bool isFunction = owner && isSymbol(tokens, skipSpace(tokens, nameIndex + 1), '(');
+        const bool postgres = engine == hospitaldb::EngineKind::Postgres;
         QString replacement;
         if (isFunction) {
-            replacement = hospitaldb::ScalarFunctions::installedName(database, name);
+            // A database's function: installed under a joined name on SQLite, in its schema on a server.
+            replacement = postgres ? hospitaldb::PostgresSession::schemaOf(database) + QLatin1Char('.') + name
+                                   : hospitaldb::ScalarFunctions::installedName(database, name);
         } else if (hospitaldb::ServerSession::isWorkTable(name)) {
-            replacement = QStringLiteral("temp.") + name;
+            replacement = (postgres ? QStringLiteral("pg_temp.") : QStringLiteral("temp.")) + name;
+        } else if (postgres) {
+            replacement = hospitaldb::PostgresSession::schemaOf(database) + QLatin1Char('.') + name;
         } else if (database == hospitaldb::databaseNames().first()) {
             replacement = QStringLiteral("main.") + name;
         } else {
@@ -181,12 +131,12 @@ void rewriteTop(QList<Token> &tokens)
     }
 }
 
-void rewriteFunctionsAndOperators(QList<Token> &tokens)
+void rewriteFunctionsAndOperators(QList<Token> &tokens, hospitaldb::EngineKind engine)
 {
     for (int i = 0; i < tokens.size(); ++i) {
         const bool call = isSymbol(tokens, skipSpace(tokens, i + 1), '(');
         if (call && is(tokens[i], "ISNULL")) {
-            tokens[i].text = QStringLiteral("IFNULL");
+            tokens[i].text = engine == hospitaldb::EngineKind::Postgres ? QStringLiteral("COALESCE") : QStringLiteral("IFNULL");
         } else if (call && is(tokens[i], "GETDATE")) {
             tokens[i].text = QStringLiteral("getdate");
         } else if (isSymbol(tokens, i, '+')) {
@@ -214,20 +164,107 @@ void rewriteDelete(QList<Token> &tokens)
     }
 }
 
+
+// PostgreSQL only: main. and temp. → nuclear. and pg_temp.; [name] → "name"; x LIKE p → x COLLATE "C" ILIKE p ESCAPE '' (the T-SQL and SQLite
+// LIKE: letters a-z in any case, no escape character, also on a case-insensitive column).
+void rewriteForPostgres(QList<Token> &tokens)
+{
+    for (int i = 0; i < tokens.size(); ++i) {
+        // SQLite's schema names of NUCLEAR and the work tables, as report templates write them.
+        if ((is(tokens[i], "main") || is(tokens[i], "temp")) && isSymbol(tokens, i + 1, '.')
+            && !isSymbol(tokens, i - 1, '.')) {
+            tokens[i].text = is(tokens[i], "main") ? QStringLiteral("nuclear") : QStringLiteral("pg_temp");
+            continue;
+        }
+        if (tokens[i].kind == Token::QuotedName && tokens[i].text.startsWith(QLatin1Char('['))) {
+            QString name = tokens[i].text.mid(1, tokens[i].text.size() - 2);
+            name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            tokens[i].text = QLatin1Char('"') + name + QLatin1Char('"');
+        } else if (is(tokens[i], "LIKE")) {
+            tokens[i].text = QStringLiteral("ILIKE");
+            const int before = skipSpace(tokens, i - 1, -1);
+            const int operand = before >= 0 && is(tokens[before], "NOT") ? before : i;
+            tokens.insert(operand, Token {Token::Word, QStringLiteral("COLLATE \"C\" ")});
+            ++i;
+            const int pattern = skipSpace(tokens, i + 1);
+            const int after = pattern < 0 ? -1 : skipSpace(tokens, pattern + 1);
+            const bool simple = pattern >= 0
+                && (isSymbol(tokens, pattern, '?') || tokens[pattern].kind == Token::Literal);
+            if (simple && (after < 0 || !is(tokens[after], "ESCAPE"))) {
+                tokens.insert(pattern + 1, Token {Token::Word, QStringLiteral(" ESCAPE ''")});
+            }
+        }
+    }
+}
+
+QString rewrite(const QString &statement, hospitaldb::EngineKind engine)
+{
+    QList<Token> tokens = hospitaldb::tokenizeSql(statement);
+    rewriteQualifiedNames(tokens, engine);
+    rewriteTop(tokens);
+    rewriteFunctionsAndOperators(tokens, engine);
+    rewriteDelete(tokens);
+    if (engine == hospitaldb::EngineKind::Postgres) {
+        rewriteForPostgres(tokens);
+    }
+    return hospitaldb::joinSql(tokens);
+}
+
 } // namespace
 
 QString Dialect::toSqlite(const QString &statement)
 {
-    QList<Token> tokens = tokenize(statement);
-    rewriteQualifiedNames(tokens);
-    rewriteTop(tokens);
-    rewriteFunctionsAndOperators(tokens);
-    rewriteDelete(tokens);
-    QString sql;
-    for (const Token &token : std::as_const(tokens)) {
-        sql += token.text;
+    return rewrite(statement, hospitaldb::EngineKind::Sqlite);
+}
+
+QString Dialect::toPostgres(const QString &statement)
+{
+    const QString sql = rewrite(statement, hospitaldb::EngineKind::Postgres);
+    // Tables a statement creates take the schema files' types.
+    return hospitaldb::sqlWrites(sql) && sql.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)
+        ? hospitaldb::postgresDdl(sql).chopped(1)
+        : sql;
+}
+
+QString Dialect::forEngine(hospitaldb::EngineKind engine, const QString &statement)
+{
+    return engine == hospitaldb::EngineKind::Postgres ? toPostgres(statement) : toSqlite(statement);
+}
+
+QString Dialect::lockedForUpdate(const QString &statement)
+{
+    // Only a plain read of one table can lock its rows: no join, grouping, aggregate or set operation.
+    const QList<Token> tokens = hospitaldb::tokenizeSql(statement);
+    const int first = skipSpace(tokens, 0);
+    if (first < 0 || !is(tokens[first], "SELECT")) {
+        return statement;
     }
-    return sql;
+    for (int i = 0; i < tokens.size(); ++i) {
+        for (const char *word : {"JOIN", "GROUP", "DISTINCT", "UNION", "INTERSECT", "EXCEPT", "COUNT", "SUM", "MIN",
+                                 "MAX", "AVG", "FOR", "WITH"}) {
+            if (is(tokens[i], word)) {
+                return statement;
+            }
+        }
+    }
+    bool fromSeen = false;
+    int depth = 0;
+    for (int i = 0; i < tokens.size(); ++i) {
+        depth += isSymbol(tokens, i, '(') ? 1 : isSymbol(tokens, i, ')') ? -1 : 0;
+        if (depth == 0 && is(tokens[i], "FROM")) {
+            fromSeen = true;
+        } else if (depth == 0 && fromSeen && isSymbol(tokens, i, ',')) {
+            return statement; // two tables
+        }
+    }
+    if (!fromSeen) {
+        return statement;
+    }
+    QString text = statement.trimmed();
+    while (text.endsWith(QLatin1Char(';'))) {
+        text.chop(1);
+    }
+    return text + QStringLiteral(" FOR UPDATE");
 }
 
 } // namespace db

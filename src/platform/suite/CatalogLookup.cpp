@@ -56,7 +56,7 @@ void clsCatalogLookup::Initialize_Classes()
     m_nuclearExamRecord = {};
 }
 
-bool clsCatalogLookup::SearchListing(const QString &text, int kind)
+bool clsCatalogLookup::SearchListing(const QString &text, int kind, bool alwaysList)
 {
     m_cancelled = false;
     const KindInfo *info = kindInfo(kind);
@@ -76,7 +76,7 @@ bool clsCatalogLookup::SearchListing(const QString &text, int kind)
         return m_connection->call(QString::fromLatin1(info->procedure), arguments);
     };
 
-    if (!typed.isEmpty()) {
+    if (!typed.isEmpty() && !alwaysList) {
         db::Recordset exact = search(ExactCode, typed);
         if (exact.RecordCount() == 1) {
             fillRecord(kind, exact);

@@ -94,8 +94,10 @@ public:
 
     // True when one record of the kind was found or picked; its record then holds it. False when
     // nothing matched, the user closed the list without choosing (Cancelled), or the kind is unknown.
-    // The text is not changed. Throws the connection's error when a search fails.
-    bool SearchListing(const QString &text, int kind);
+    // The text is not changed. Throws the connection's error when a search fails. With alwaysList the
+    // pick list opens even for a text that names one record, so a caller whose box holds a code can
+    // still choose another record (the list starts searching with that code).
+    bool SearchListing(const QString &text, int kind, bool alwaysList = false);
     // True when the last SearchListing ended because the user closed its list without a choice.
     bool Cancelled() const { return m_cancelled; }
 

@@ -2,6 +2,7 @@
 #include "platform/suite/clsOperator.h"
 
 #include "hospitaldb/DataFolder.h"
+#include "hospitaldb/PostgresSession.h"
 #include "hospitaldb/PrivateFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -22,10 +23,11 @@ void clsOperator::ShowMain()
 {
     m_signedIn = false;
     m_account = {};
-    const QString folder = hospitaldb::defaultDataFolder();
+    const QString folder = hospitaldb::defaultServerLocation();
+    const bool server = hospitaldb::ServerAddress::isConnectionString(folder);
     // Patient records and password hashes stay out of other accounts' reach: a folder open to every
     // account is not used until its owner has closed it.
-    const QStringList exposed = hospitaldb::publicAccessProblems(folder);
+    const QStringList exposed = server ? QStringList() : hospitaldb::publicAccessProblems(folder);
     if (!exposed.isEmpty()) {
         ui::message(QStringLiteral("The hospital database is not private, so the program does not start.\n%1")
                         .arg(exposed.join(QLatin1Char('\n'))),
@@ -38,17 +40,20 @@ void clsOperator::ShowMain()
         }
         m_connection->Open(folder);
     } catch (const db::DbError &e) {
-        ui::message(QStringLiteral("Cannot open the hospital database in %1.\n%2").arg(folder, e.message()),
+        ui::message(server ? QStringLiteral("Cannot open the hospital database on the server.\n%1").arg(e.message())
+                           : QStringLiteral("Cannot open the hospital database in %1.\n%2").arg(folder, e.message()),
                     ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Sign In"));
         return;
     }
-    m_serverName = folder;
+    m_serverName = server ? hospitaldb::withoutPassword(folder) : folder;
 
     const QString department = m_passwordDeptCode.trimmed();
     OperatorAccount accepted;
     auto dialog = ui::New<frmSignIn>();
     dialog->Verify = [this, department, &accepted](const QString &code, const QString &password) {
-        return SignInCheck::refusalText(SignInCheck(m_connection).check(code, password, department, accepted));
+        SignInCheck check(m_connection);
+        const SignInCheck::Outcome outcome = check.check(code, password, department, accepted);
+        return SignInCheck::refusalText(outcome, check.waitSeconds());
     };
     ui::showModal(*dialog);
     if (!dialog->Valid) {
@@ -81,13 +86,11 @@ bool clsOperator::checkusersettings()
     if (!Connected()) {
         return false;
     }
-    const QString employee = m_account.employeeCode;
     auto dialog = ui::New<frmSignIn>();
-    dialog->EmployeeCode = employee;
-    dialog->Confirming = true;
-    dialog->Verify = [this, employee](const QString &, const QString &password) {
-        OperatorAccount account;
-        return SignInCheck::refusalText(SignInCheck(m_connection).check(employee, password, QString(), account));
+    dialog->SettingsPassword = true;
+    dialog->Verify = [this](const QString &, const QString &password) {
+        return SignInCheck(m_connection).settingsPasswordMatches(password) ? QString()
+                                                                           : QStringLiteral("Invalid Password");
     };
     ui::showModal(*dialog);
     return dialog->Valid;

@@ -52,7 +52,8 @@ public:
 
     // Whether the signed-in employee holds an operator right (one letter, any case).
     bool HAVE_RIGHTS(const QString &code) const;
-    // Asks the signed-in employee's password again; true when it was given correctly.
+    // Asks for the user-settings password, the component's own (set with vintrel-db passwd --settings,
+    // never an employee's sign-in password); true when it was given correctly.
     bool checkusersettings();
 
 private:

@@ -14,12 +14,12 @@ namespace Corvane_Session {
 
 namespace {
 const QString Caption = QStringLiteral("Sign In");
-}
+const QString SettingsCaption = QStringLiteral("User Settings password");
+} // namespace
 
 frmSignIn::frmSignIn()
 {
-    resetOnUnload(EmployeeCode);
-    resetOnUnload(Confirming);
+    resetOnUnload(SettingsPassword);
     resetOnUnload(Verify);
     resetOnLoad(Valid);
     setKeyPreview(true);
@@ -27,7 +27,7 @@ frmSignIn::frmSignIn()
 
 void frmSignIn::setupUi(QWidget *content)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(SettingsPassword ? SettingsCaption : Caption);
     auto *layout = new QVBoxLayout(content);
     auto *fields = new QFormLayout;
     auto *code = txtEmployeeCode.bind(new ui::TextBox(content));
@@ -39,6 +39,9 @@ void frmSignIn::setupUi(QWidget *content)
     static_cast<QLabel *>(fields->labelForField(code))->setBuddy(code);
     static_cast<QLabel *>(fields->labelForField(password))->setBuddy(password);
     layout->addLayout(fields);
+    if (SettingsPassword) {
+        fields->setRowVisible(code, false);
+    }
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -56,9 +59,7 @@ void frmSignIn::setupUi(QWidget *content)
 
 void frmSignIn::Form_Load()
 {
-    txtEmployeeCode->setText(EmployeeCode);
-    txtEmployeeCode->setReadOnly(Confirming);
-    if (Confirming) {
+    if (SettingsPassword) {
         txtPassword->setFocus();
     } else {
         txtEmployeeCode->setFocus();
@@ -67,7 +68,7 @@ void frmSignIn::Form_Load()
 
 void frmSignIn::cmdOK_Click()
 {
-    const QString code = Confirming ? EmployeeCode : txtEmployeeCode->text();
+    const QString code = SettingsPassword ? QString() : txtEmployeeCode->text();
     const QString refusal = Verify ? Verify(code, txtPassword->text()) : QStringLiteral("No sign-in is possible.");
     // The typed password is dropped at once, accepted or not.
     txtPassword->clear();
@@ -76,7 +77,7 @@ void frmSignIn::cmdOK_Click()
         unload();
         return;
     }
-    if (Confirming) {
+    if (SettingsPassword) {
         unload();
         return;
     }

@@ -12,7 +12,8 @@
 namespace Corvane_Session {
 
 // Signing in: a refused pair is said so and the user tries again until accepted or cancelled.
-// Confirming (Confirming set): the code is fixed and one attempt closes the dialog either way.
+// The user-settings password (SettingsPassword set): the window asks for that password alone, and one
+// attempt closes it either way.
 class frmSignIn : public ui::Form
 {
     Q_OBJECT
@@ -21,9 +22,9 @@ public:
     frmSignIn();
 
     // Inputs, set before the show.
-    QString EmployeeCode; // shown in the code box; the only code allowed when confirming
-    bool Confirming = false;
-    // Checks a pair: an empty answer accepts it, any other is the refusal to show.
+    bool SettingsPassword = false;
+    // Checks a pair (the code is empty for the settings password): an empty answer accepts it, any
+    // other is the refusal to show.
     std::function<QString(const QString &employeeCode, const QString &password)> Verify;
 
     // Result, read after the dialog closes: true when a pair was accepted.

@@ -3,11 +3,11 @@
 // scripted message boxes, modal shows and pop-up menus.
 #pragma once
 
+#include "app/MainMenuTargets.h"
+#include "app/frmMainMenu.h"
 #include "core/Globals.h"
 #include "core/clsCheckAccess.h"
-#include "app/MainMenuTargets.h"
 #include "core/ReportRoutines.h"
-#include "app/frmMainMenu.h"
 #include "hospitaldb/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/suite/clsOperator.h"

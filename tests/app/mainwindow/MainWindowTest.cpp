@@ -443,26 +443,35 @@ TEST_F(MainWindowTest, MenuQuitUnloadsWithoutAsking)
     EXPECT_FALSE(menu.isLoaded());
 }
 
-TEST_F(MainWindowTest, UserSettingsAskTheOperatorsPasswordFirst)
+// The gate asks for the operator component's own password: the signed-in employee's sign-in
+// password does not open the user rights.
+TEST_F(MainWindowTest, UserSettingsAskTheOperatorsOwnPasswordFirst)
 {
+    const QString settingsPassword = QStringLiteral("Rights Gate 2026");
+    data.connection().execute("UPDATE PASSWORD..tbOperatorSettings SET SettingsPasswordHash = ?",
+                              {hospitaldb::hashPassword(settingsPassword, hospitaldb::Strength::Minimum)});
     frmMainMenu &menu = openAs("");
     auto confirm = [](const QString &password) {
         return [password](Corvane_Session::frmSignIn &dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "User Settings password");
             QTest::keyClicks(dialog.txtPassword.get(), password);
             dialog.cmdOK->click();
         };
     };
-    ui.onModal<Corvane_Session::frmSignIn>(confirm(TestPassword));
+    ui.onModal<Corvane_Session::frmSignIn>(confirm(settingsPassword));
     clickItem(menu, 4, 2);
     EXPECT_EQ(opened, QStringList({"frmUserRights"}));
 
-    opened.clear();
-    ui.onModal<Corvane_Session::frmSignIn>(confirm("wrong"));
-    ui.expectMessage("Invalid Password").withIcon(ui::Icon::Critical);
-    ui.onModal<Corvane_Session::frmSignIn>(confirm(TestPassword)); // asked once more; the answer is not used
-    clickItem(menu, 4, 2);
-    EXPECT_TRUE(opened.isEmpty());
-    EXPECT_EQ(ui.modalsShown().filter("frmSignIn").size(), 4);
+    for (const QString &refused : {QStringLiteral("wrong password"), TestPassword}) {
+        opened.clear();
+        ui.onModal<Corvane_Session::frmSignIn>(confirm(refused));
+        ui.expectMessage("Invalid Password").withIcon(ui::Icon::Critical);
+        // Asked once more; the answer is not used.
+        ui.onModal<Corvane_Session::frmSignIn>(confirm(settingsPassword));
+        clickItem(menu, 4, 2);
+        EXPECT_TRUE(opened.isEmpty()) << qPrintable(refused);
+    }
+    EXPECT_EQ(ui.modalsShown().filter("frmSignIn").size(), 6) << "the sign-in and five prompts";
 }
 
 // --- Menu bar ---------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 
 #include "hospitaldb/EngineError.h"
 #include "hospitaldb/ProcedureCatalogue.h"
-#include "hospitaldb/ServerSession.h"
+#include "hospitaldb/SqliteSession.h"
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,9 @@ SELECT * FROM STATION.zzLine WHERE rowid = last_insert_rowid();
     }
 
     TestDataFolder folder;
-    hospitaldb::ServerSession session {folder.path()};
+    std::unique_ptr<hospitaldb::ServerSession> owned {
+        hospitaldb::ServerSession::open(hospitaldb::ServerAddress::fromText(folder.path()))};
+    hospitaldb::ServerSession &session = *owned;
     hospitaldb::ProcedureCatalogue catalogue;
 };
 

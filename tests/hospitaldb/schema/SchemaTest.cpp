@@ -62,12 +62,12 @@ const ExpectedTable expectedTables[] = {
     {"NUCLEAR", "tbNucSlip", "chargeslip requestnum"},
     {"NUCLEAR", "tbNucMaster",
      "requestnum nurserequestnum refNum ItemID RevenueID Quantity Amount requeststatus HospNum IdNum "
-     "PatientType RequestDocCode UserID TransDate"},
+     "PatientType RequestDocCode UserID TransDate StatusBeforeResult"},
     {"NUCLEAR", "tbNucResult",
      "RequestNum Radiopharmaceutical dose Projections route conclusion Interpretation Height Weight "
      "casenumber clinicalhistory Remarks Left1 Left7 Right1 Right7 Scale PROTOCOL technique "
      "stressdetails stressimages restingimages quantitativedata fraction edv esv sv wallmotion "
-     "Isotope Consultation ResultDate"},
+     "Isotope ResultDate RevokeDate"},
     {"NUCLEAR", "tbNucRadioResult",
      "RequestNum Radiopharmaceutical dose Projections route Height Weight casenumber Calcitonin "
      "AntiTG TG AntiTPO TSH FreeT4 FreeT3 T4 T3 Progesterone Cortisol DHEA HGH HLH HFSH AFP "

@@ -95,6 +95,18 @@ TEST(ToolTest, InitDemoMakesAWorkingDepartmentAndShowsItsPasswordsOnlyOnce)
     }
     EXPECT_TRUE(verifyPassword(data.scalarText(QStringLiteral("SELECT OPDPassword FROM PATIENT_DATA.tbHospitalInfo")),
                                department.captured(1)));
+    const auto settings
+        = QRegularExpression(QStringLiteral("^User Settings password: (\\S+)$"), QRegularExpression::MultilineOption)
+              .match(run.out);
+    ASSERT_TRUE(settings.hasMatch()) << qPrintable(run.out);
+    EXPECT_TRUE(
+        verifyPassword(data.scalarText(QStringLiteral("SELECT SettingsPasswordHash FROM PASSWORD.tbOperatorSettings")),
+                       settings.captured(1)));
+    EXPECT_FALSE(folderContains(folder, settings.captured(1)));
+    // Every password the demo generates is one vintrel-db passwd would take.
+    for (const QString &password : {department.captured(1), settings.captured(1), signIns.first().second}) {
+        EXPECT_GE(password.size(), 10) << qPrintable(password);
+    }
     EXPECT_FALSE(folderContains(folder, department.captured(1)));
     // The build-file administrator signs in too: department code 00 with operator right A.
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD.tbPasswordMain WHERE DeptCode = '00' "
@@ -160,8 +172,10 @@ TEST_F(PasswdTest, StoresAHashOfTheExactTextAndNeverTheText)
     EXPECT_FALSE(run.err.contains(password.trimmed()));
 
     // Windows line ends from a piped file are not part of the password.
-    ASSERT_EQ(tool({QStringLiteral("passwd"), m_folder, QStringLiteral("7001")}, "Tala 7\r\nTala 7\r\n").exitCode, 0);
-    EXPECT_TRUE(verifyPassword(storedHash(m_folder, QStringLiteral("7001")), QStringLiteral("Tala 7")));
+    ASSERT_EQ(
+        tool({QStringLiteral("passwd"), m_folder, QStringLiteral("7001")}, "Tala 7 Mayo\r\nTala 7 Mayo\r\n").exitCode,
+        0);
+    EXPECT_TRUE(verifyPassword(storedHash(m_folder, QStringLiteral("7001")), QStringLiteral("Tala 7 Mayo")));
 }
 
 TEST_F(PasswdTest, AtATerminalThePasswordIsAskedTwiceAndNotEchoed)
@@ -216,6 +230,9 @@ TEST_F(PasswdTest, RefusesWithoutChangingAnything)
         {"nothing given", {QStringLiteral("7001")}, "", "twice"},
         {"empty password", {QStringLiteral("7001")}, "\n\n", "empty"},
         {"unknown employee", {QStringLiteral("9999")}, "secret\nsecret\n", "no employee 9999"},
+        // Sign-in, department and user-settings passwords alike have at least 10 characters.
+        {"nine characters", {QStringLiteral("7001")}, "Tala 7 Ma\nTala 7 Ma\n", "at least 10 characters"},
+        {"short settings password", {QStringLiteral("--settings")}, "nine char\nnine char\n", "at least 10 characters"},
     };
     for (const Case &c : cases) {
         const ToolRun run = tool(QStringList {QStringLiteral("passwd"), m_folder} + c.args, c.input);
@@ -229,18 +246,32 @@ TEST_F(PasswdTest, RefusesWithoutChangingAnything)
 TEST_F(PasswdTest, DepartmentPasswordNeedsTheHospitalRecord)
 {
     const QStringList args {QStringLiteral("passwd"), QStringLiteral("--department"), m_folder};
-    const ToolRun missing = tool(args, "Opd pass\nOpd pass\n");
+    const ToolRun missing = tool(args, "Opd pass 2026\nOpd pass 2026\n");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains(QLatin1String("hospital record"))) << qPrintable(missing.err);
 
     SqliteFolder(m_folder).exec(
         QStringLiteral("INSERT INTO PATIENT_DATA.tbHospitalInfo (Company) VALUES ('TEST HOSPITAL')"));
-    ASSERT_EQ(tool(args, "Opd pass \nOpd pass \n").exitCode, 0);
+    EXPECT_TRUE(tool(args, "Opd pass\nOpd pass\n").err.contains(QLatin1String("at least 10 characters")));
+    ASSERT_EQ(tool(args, "Opd pass 2026 \nOpd pass 2026 \n").exitCode, 0);
     SqliteFolder data(m_folder);
     const QString hash = data.scalarText(QStringLiteral("SELECT OPDPassword FROM PATIENT_DATA.tbHospitalInfo"));
-    EXPECT_TRUE(verifyPassword(hash, QStringLiteral("Opd pass ")));
-    EXPECT_FALSE(verifyPassword(hash, QStringLiteral("Opd pass")));
+    EXPECT_TRUE(verifyPassword(hash, QStringLiteral("Opd pass 2026 ")));
+    EXPECT_FALSE(verifyPassword(hash, QStringLiteral("Opd pass 2026")));
     EXPECT_FALSE(folderContains(m_folder, QStringLiteral("Opd pass")));
+}
+
+TEST_F(PasswdTest, TheUserSettingsPasswordIsOneOfItsOwn)
+{
+    const ToolRun run = tool({QStringLiteral("passwd"), QStringLiteral("--settings"), m_folder},
+                             "Rights Gate 2026\nRights Gate 2026\n");
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    SqliteFolder data(m_folder);
+    const QString hash
+        = data.scalarText(QStringLiteral("SELECT SettingsPasswordHash FROM PASSWORD.tbOperatorSettings"));
+    EXPECT_TRUE(verifyPassword(hash, QStringLiteral("Rights Gate 2026")));
+    EXPECT_EQ(storedHash(m_folder, QStringLiteral("7001")), QString()) << "no employee's password changed";
+    EXPECT_FALSE(folderContains(m_folder, QStringLiteral("Rights Gate")));
 }
 
 TEST(ToolTest, GenerateAddsWhatItReports)

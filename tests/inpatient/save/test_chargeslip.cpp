@@ -35,7 +35,7 @@ protected:
     {
         QStringList lines;
         db::Recordset rows = connection().execute(
-            QStringLiteral("SELECT ItemID, Quantity, UnitPrice, Amount FROM tbNucChargeSlip ORDER BY rowid"));
+            QStringLiteral("SELECT ItemID, Quantity, UnitPrice, Amount FROM tbNucChargeSlip ORDER BY LineNo"));
         for (; !rows.Eof(); rows.MoveNext()) {
             lines << QStringLiteral("%1 %2 x %3 = %4")
                          .arg(rows[0].toString(), rows[1].toString(), rows[2].toString(), rows[3].toString());

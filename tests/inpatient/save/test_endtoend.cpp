@@ -100,8 +100,8 @@ TEST_F(ClerkEndToEnd, chargesAnAdmittedPatientAndPrintsTheSlip)
     // The bill holds the two exams (class B rate, the STAT one at 1.25 times) and the reader's fee.
     const QString bill
         = data.scalar(QStringLiteral("SELECT group_concat(RevenueID || ' ' || ItemID || ' ' || Quantity "
-                                     "|| ' ' || printf('%.2f', Amount / 1000000.0), ', ') FROM (SELECT * FROM "
-                                     "BILLING..tbPatientCharges WHERE RefNum = ? ORDER BY ChargeID)"),
+                                     "|| ' ' || money_text(Amount), ', ') FROM (SELECT * FROM "
+                                     "BILLING..tbPatientCharges WHERE RefNum = ? ORDER BY ChargeID) AS lines"),
                       {slip})
               .toString();
     EXPECT_EQ(bill, QStringLiteral("NU 101 1 8500.00, NU 102 1 4375.00, FN 1001 0 1000.00"));
@@ -111,7 +111,7 @@ TEST_F(ClerkEndToEnd, chargesAnAdmittedPatientAndPrintsTheSlip)
                           {slip}),
               Value(QStringLiteral("30101 2 CS 224")));
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT group_concat(RevenueID || ' ' || ItemID, ', ') FROM (SELECT * FROM "
-                                         "tbNucMaster WHERE RefNum = ? ORDER BY RequestNum)"),
+                                         "tbNucMaster WHERE RefNum = ? ORDER BY RequestNum) AS lines"),
                           {slip}),
               Value(QStringLiteral("NU 101, NU 102, UR 30101")));
 }
@@ -145,9 +145,9 @@ TEST_F(ClerkEndToEnd, aLineLeftInItsTypeEditorIsBilledAtItsPrice)
     (*menu.fltSubMenu)(2)->click();
     ui.verify();
 
-    EXPECT_EQ(data.scalar(QStringLiteral("SELECT group_concat(ItemID || ' ' || Quantity || ' ' || printf('%.2f', "
-                                         "Amount / 1000000.0), ', ') FROM (SELECT * FROM BILLING..tbPatientCharges "
-                                         "WHERE RefNum = ? ORDER BY ChargeID)"),
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT group_concat(ItemID || ' ' || Quantity || ' ' || money_text("
+                                         "Amount), ', ') FROM (SELECT * FROM BILLING..tbPatientCharges "
+                                         "WHERE RefNum = ? ORDER BY ChargeID) AS lines"),
                           {slip}),
               Value(QStringLiteral("102 1 3500.00, 101 1 8500.00")));
     const QStringList pdfs = QDir(printFolder.path()).entryList({QStringLiteral("*.pdf")});

@@ -179,7 +179,7 @@ TEST_F(OpenEditorSave, EachEditorColumnIsCommittedBeforeTheSave)
              press(Qt::Key_Return);
              type("s");
          },
-         Press::SaveByMouse, "BS01 2 9000.00, TH02 1 1543.21"},
+         Press::AltS, "BS01 2 9000.00, TH02 1 1543.21"},
         {"Quantity",
          [this] {
              pickFromList("THYROID");
@@ -189,7 +189,7 @@ TEST_F(OpenEditorSave, EachEditorColumnIsCommittedBeforeTheSave)
              press(Qt::Key_Return);
              type("3");
          },
-         Press::AltS, "BS01 2 9000.00, TH02 3 3703.71"},
+         Press::SaveByMouse, "BS01 2 9000.00, TH02 3 3703.71"},
         {"Amount",
          [this] {
              pickFromList("SANTOS");

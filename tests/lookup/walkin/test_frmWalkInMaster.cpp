@@ -238,3 +238,44 @@ TEST_F(WalkInMasterTest, AddWalkInOpensTheRegistrationAndLeavesTheListAlone)
 }
 
 } // namespace
+
+TEST_F(WalkInMasterTest, TheEditTabsBirthDateGivesTheAgeAndIsRefusedInTheFuture)
+{
+    // Today is 12/5/2026 (en_US: month/day/year); W0001 was born 3/15/1980 with age 46 on record.
+    show([this](frmWalkInMaster &f) {
+        edit(f, "SANTOS", "W0001");
+        EXPECT_EQ(f.dtpBirthDate->Value(), QDate(1980, 3, 15));
+        f.dtpBirthDate->setFocus();
+        f.dtpBirthDate->setCurrentSectionIndex(0);
+        for (const char *key : {"5", "R", "17", "R", "1981"}) {
+            if (QLatin1String(key) == QLatin1String("R")) {
+                QTest::keyClick(f.dtpBirthDate.get(), Qt::Key_Right);
+            } else {
+                QTest::keyClicks(f.dtpBirthDate.get(), QString::fromLatin1(key));
+            }
+        }
+        EXPECT_EQ(f.dtpBirthDate->Value(), QDate(1981, 5, 17));
+        EXPECT_EQ(f.txtAge->text(), "45");
+        // An age typed against the birth date: the birth date's is saved.
+        f.txtAge->setText("12");
+        ui.expectMessage("Record Saved.");
+        f.cmdSave->click();
+        EXPECT_EQ(f.txtAge->text(), "45");
+
+        f.dtpBirthDate->setValue(QDate(2027, 1, 1));
+        const QString before = data.contents();
+        ui.expectMessage("The birth date cannot be in the future.").withIcon(ui::Icon::Information);
+        f.cmdSave->click();
+        EXPECT_EQ(data.contents(), before);
+        EXPECT_EQ(QApplication::focusWidget(), f.dtpBirthDate.get());
+
+        // A name of nothing but blanks and invisible characters is refused too.
+        f.dtpBirthDate->setValue(QDate(1981, 5, 17));
+        f.txtLastName->setText(QString::fromUtf8(" \u200b"));
+        ui.expectMessage("Please enter lastname.").withIcon(ui::Icon::Information);
+        f.cmdSave->click();
+        EXPECT_EQ(data.contents(), before);
+        f.cmdClose->click();
+    });
+    EXPECT_EQ(patientRow("W0001").section('|', 3, 4), "5/17/1981|45");
+}

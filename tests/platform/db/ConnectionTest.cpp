@@ -18,7 +18,7 @@ void addNoteProcedure()
 -- Database: STATION
 -- Parameters: Note, Amount MONEY
 INSERT INTO STATION.zzNote (Note, Amount) VALUES (:Note, :Amount);
-SELECT Note, Amount FROM STATION.zzNote WHERE rowid = last_insert_rowid();
+SELECT Note, Amount FROM STATION.zzNote WHERE Note IS NOT DISTINCT FROM :Note;
 )"));
         return true;
     }();

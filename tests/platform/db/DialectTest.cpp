@@ -59,3 +59,31 @@ INSTANTIATE_TEST_SUITE_P(
         Case {"SELECT 'it''s' + a FROM t", "SELECT 'it''s' || a FROM t"}));
 
 } // namespace
+
+TEST(DialectPostgresTest, rewritesToPostgres)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Select * from PATIENT_DATA..tbHospitalInfo", "Select * from patient_data.tbHospitalInfo"},
+        {"SELECT * FROM NUCLEAR..tbNuclearDumpUserRights", "SELECT * FROM pg_temp.tbNuclearDumpUserRights"},
+        {"select Top 1 NucExamID From BUILD_FILE..tbCoNucExam Where NucExam Like ?",
+         "select NucExamID From build_file.tbCoNucExam Where NucExam COLLATE \"C\" ILIKE ? ESCAPE '' LIMIT 1"},
+        {"SELECT x FROM main.t WHERE y NOT LIKE 'OR%'",
+         "SELECT x FROM nuclear.t WHERE y COLLATE \"C\" NOT ILIKE 'OR%' ESCAPE ''"},
+        {"select getdate() as [server date]", "select getdate() as \"server date\""},
+        {"SELECT ISNULL(a, 0) FROM temp.tbCensus", "SELECT COALESCE(a, 0) FROM pg_temp.tbCensus"},
+        {"SELECT LABORATORY.DBO.fn_LabCanCancelBilled(?)", "SELECT laboratory.fn_LabCanCancelBilled(?)"},
+    };
+    for (const auto &[tsql, postgres] : cases) {
+        EXPECT_EQ(db::Dialect::toPostgres(QString::fromUtf8(tsql)).toStdString(), postgres) << tsql;
+    }
+}
+
+TEST(DialectPostgresTest, locksOnlyPlainReadsOfOneTable)
+{
+    EXPECT_EQ(db::Dialect::lockedForUpdate(QStringLiteral("SELECT chargeslip FROM tbNucSlip")).toStdString(),
+              "SELECT chargeslip FROM tbNucSlip FOR UPDATE");
+    for (const char *unchanged : {"SELECT MAX(a) FROM t", "SELECT a FROM t JOIN u ON u.a = t.a", "SELECT 1",
+                                  "SELECT a FROM t, u", "SELECT DISTINCT a FROM t"}) {
+        EXPECT_EQ(db::Dialect::lockedForUpdate(QString::fromUtf8(unchanged)).toStdString(), unchanged);
+    }
+}

@@ -9,6 +9,7 @@
 #include "support/ScriptedUi.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using Corvane_Session::clsOperator;
@@ -18,6 +19,13 @@ using namespace suitetest;
 namespace {
 
 const QString Refused = QStringLiteral("The employee code or password is not correct.");
+const QString SettingsPassword = QStringLiteral("Rights Gate 2026");
+
+void enterSettingsPassword(frmSignIn &dialog, const QString &password)
+{
+    QTest::keyClicks(dialog.txtPassword.get(), password);
+    dialog.cmdOK->click();
+}
 
 class OperatorTest : public ::testing::Test
 {
@@ -30,6 +38,12 @@ protected:
         }
     }
     ~OperatorTest() override { qunsetenv("VINTREL_DATA"); }
+
+    void setSettingsPassword()
+    {
+        data.connection().execute(QStringLiteral("UPDATE PASSWORD..tbOperatorSettings SET SettingsPasswordHash = ?"),
+                                  {hospitaldb::hashPassword(SettingsPassword, hospitaldb::Strength::Minimum)});
+    }
 
     ExpectedMessage &expectRefusal(const QString &text = Refused)
     {
@@ -142,6 +156,9 @@ TEST_F(OperatorTest, AMissingDataFolderIsReportedAndLeavesItNotConnected)
 // A data folder every account can read is not signed into: the message names it and the remedy.
 TEST_F(OperatorTest, AFolderEveryAccountCanReadIsRefusedBeforeTheSignIn)
 {
+    if (!QFileInfo(data.path()).isDir()) {
+        GTEST_SKIP() << "file modes are a data folder's, not a database server's";
+    }
     ASSERT_EQ(::chmod(QFile::encodeName(data.path()).constData(), 0755), 0);
     ui.expectMessage(QStringLiteral("The hospital database is not private, so the program does not start.\n"
                                     "The data folder %1 can be read or changed by every account on this computer; "
@@ -158,22 +175,31 @@ TEST_F(OperatorTest, AFolderEveryAccountCanReadIsRefusedBeforeTheSignIn)
     EXPECT_TRUE(session.Connected()) << "group access is the administrator's choice";
 }
 
-TEST_F(OperatorTest, CheckUserSettingsAsksTheSignedInEmployeesPasswordAgain)
+// checkusersettings asks for the component's own password, not the signed-in employee's.
+TEST_F(OperatorTest, CheckUserSettingsAsksForTheSettingsPassword)
 {
     ui.onModal<frmSignIn>(signInAs(Clerk));
     session.setPasswordDeptCode("5");
     session.ShowMain();
     ASSERT_TRUE(session.Connected());
-
-    // Right password: true. Wrong password or cancel: false, and the component says nothing itself.
     ui.onModal<frmSignIn>([](frmSignIn &dialog) {
-        EXPECT_TRUE(dialog.txtEmployeeCode->isReadOnly());
-        EXPECT_EQ(dialog.txtEmployeeCode->text(), "1203");
-        enterPair(dialog, QString(), Clerk.password);
+        EXPECT_EQ(dialog.windowTitle(), "User Settings password");
+        EXPECT_FALSE(dialog.txtEmployeeCode->isVisible()) << "the password alone is asked";
+        enterSettingsPassword(dialog, SettingsPassword);
     });
+    EXPECT_FALSE(session.checkusersettings()) << "no settings password is set yet: nothing opens";
+
+    setSettingsPassword();
+    // Right: true. Wrong, the employee's own sign-in password, or Cancel: false, and no message here.
+    ui.onModal<frmSignIn>([](frmSignIn &dialog) { enterSettingsPassword(dialog, SettingsPassword); });
     EXPECT_TRUE(session.checkusersettings());
-    ui.onModal<frmSignIn>([](frmSignIn &dialog) { enterPair(dialog, QString(), Technologist.password); });
-    EXPECT_FALSE(session.checkusersettings());
+    for (const char *refused : {"Rights Gate 2025", Clerk.password}) {
+        ui.onModal<frmSignIn>([refused](frmSignIn &dialog) {
+            enterSettingsPassword(dialog, QString::fromLatin1(refused));
+            EXPECT_FALSE(dialog.isLoaded()) << "one attempt closes the prompt";
+        });
+        EXPECT_FALSE(session.checkusersettings()) << refused;
+    }
     ui.onModal<frmSignIn>([](frmSignIn &dialog) { dialog.cmdCancel->click(); });
     EXPECT_FALSE(session.checkusersettings());
     EXPECT_TRUE(ui.messages().isEmpty());
@@ -187,7 +213,8 @@ TEST_F(OperatorTest, NoPasswordIsStoredLoggedOrShown)
         enterPair(dialog, Technologist.code, Technologist.password);
     });
     session.ShowMain();
-    ui.onModal<frmSignIn>([](frmSignIn &dialog) { enterPair(dialog, QString(), Technologist.password); });
+    setSettingsPassword();
+    ui.onModal<frmSignIn>([](frmSignIn &dialog) { enterSettingsPassword(dialog, SettingsPassword); });
     ASSERT_TRUE(session.checkusersettings());
 
     const QString everything = data.contents();
@@ -205,6 +232,8 @@ TEST_F(OperatorTest, NoPasswordIsStoredLoggedOrShown)
         EXPECT_FALSE(logged.join('\n').contains(password)) << employee.code;
         EXPECT_FALSE(shown.join('\n').contains(password)) << employee.code;
     }
+    EXPECT_FALSE(everything.contains(SettingsPassword));
+    EXPECT_FALSE(logged.join('\n').contains(SettingsPassword));
     EXPECT_EQ(
         data.count("PASSWORD..tbPasswordMain"),
         data.scalar("SELECT count(*) FROM PASSWORD..tbPasswordMain WHERE PasswordHash LIKE '$argon2id$%'").toInteger());

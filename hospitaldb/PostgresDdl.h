@@ -1,0 +1,22 @@
+// The schema files' DDL as PostgreSQL takes it, and the creation of a server's schemas.
+#pragma once
+
+#include <QString>
+
+namespace hospitaldb {
+
+class PostgresSession;
+
+// Rewrites portable DDL (see schema/README.md) for PostgreSQL: column types to the storage domains,
+// INTEGER PRIMARY KEY to an identity, COLLATE NOCASE to the case-insensitive collation.
+QString postgresDdl(const QString &ddl);
+
+// Creates the shared schema vintrel and one schema per hospital database with its tables in the
+// session's database, in one transaction. Throws EngineError; fails when a schema exists already.
+void createServerSchemas(PostgresSession &session);
+
+// The spelling the schema and procedure files give a name that PostgreSQL reports in lower case
+// ("chargeslip" is "ChargeSlip"); the name itself when no file has it.
+QString knownSpelling(const QString &lowerCaseName);
+
+} // namespace hospitaldb

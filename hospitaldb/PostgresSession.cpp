@@ -1,0 +1,657 @@
+// A session on a PostgreSQL server: connecting, statements with text parameters, results in the
+// stand-in's storage forms, failures mapped to the stand-in's error classes.
+#include "hospitaldb/PostgresSession.h"
+
+#include "hospitaldb/DataFolder.h"
+#include "hospitaldb/EngineError.h"
+#include "hospitaldb/PostgresDdl.h"
+#include "hospitaldb/ServerClock.h"
+#include "hospitaldb/SqlText.h"
+#include "hospitaldb/StorageForm.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <libpq-fe.h>
+#include <poll.h>
+
+namespace hospitaldb {
+
+namespace {
+
+// Type numbers of PostgreSQL's built-in types (pg_type.oid).
+enum TypeOid : Oid {
+    BoolOid = 16,
+    ByteaOid = 17,
+    Int8Oid = 20,
+    Int2Oid = 21,
+    Int4Oid = 23,
+    TextOid = 25,
+    OidOid = 26,
+    Float4Oid = 700,
+    Float8Oid = 701,
+    NumericOid = 1700,
+};
+
+struct ResultDeleter
+{
+    void operator()(PGresult *result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+ErrorClass classOfState(const QString &state)
+{
+    if (state.startsWith(QLatin1String("23"))) {
+        return ErrorClass::Constraint;
+    }
+    if (state.startsWith(QLatin1String("22"))) {
+        return ErrorClass::Conversion;
+    }
+    if (state == QLatin1String("55P03") || state == QLatin1String("40P01") || state == QLatin1String("40001")
+        || state == QLatin1String("57014")) {
+        return ErrorClass::Busy;
+    }
+    if (state.startsWith(QLatin1String("28")) || state == QLatin1String("42501")) {
+        return ErrorClass::AccessDenied;
+    }
+    if (state == QLatin1String("3D000") || state == QLatin1String("3F000")) {
+        return ErrorClass::MissingDatabase;
+    }
+    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P"))) {
+        return ErrorClass::ConnectionLost;
+    }
+    if (state.startsWith(QLatin1String("42")) || state.startsWith(QLatin1String("0A"))) {
+        return ErrorClass::Statement;
+    }
+    return ErrorClass::General;
+}
+
+// A failed connection attempt as an error that says what to do.
+EngineError connectFailure(const QString &connectionString, const QString &libpqMessage)
+{
+    const QString server = withoutPassword(connectionString);
+    const QString detail = libpqMessage.trimmed();
+    if (detail.contains(QLatin1String("password authentication failed")) || detail.contains(QLatin1String("no password supplied"))
+        || (detail.contains(QLatin1String("role")) && detail.contains(QLatin1String("does not exist")))
+        || detail.contains(QLatin1String("pg_hba.conf")) || detail.contains(QLatin1String("permission denied"))) {
+        return EngineError(EngineError::ServerFailure,
+                           QStringLiteral("The database server refused the sign-in of the program's role (%1). Check the "
+                                          "role named in VINTREL_SERVER and its password in PGPASSWORD or the password "
+                                          "file (~/.pgpass, PGPASSFILE). The server said: %2")
+                               .arg(server, detail),
+                           ErrorClass::AccessDenied);
+    }
+    if (detail.contains(QLatin1String("database")) && detail.contains(QLatin1String("does not exist"))) {
+        return EngineError(EngineError::ServerFailure,
+                           QStringLiteral("The database named in VINTREL_SERVER does not exist on the server (%1). Ask the "
+                                          "server's administrator to create it, owned by the program's role, then run "
+                                          "vintrel-db init with that connection string. The server said: %2")
+                               .arg(server, detail),
+                           ErrorClass::MissingDatabase);
+    }
+    return EngineError(EngineError::ServerFailure,
+                       QStringLiteral("The database server cannot be reached (%1). Check that it is running and that "
+                                      "VINTREL_SERVER names its host and port. The connection said: %2")
+                           .arg(server, detail),
+                       ErrorClass::CannotReach);
+}
+
+// "?" in order and ":Name" by name become $1, $2…; the names of the numbered parameters ("" for ?).
+QByteArray numberParameters(const QString &sql, QStringList &names)
+{
+    QList<SqlToken> tokens = tokenizeSql(sql);
+    for (int i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].isSymbol('?')) {
+            names << QString();
+            tokens[i].text = QLatin1Char('$') + QString::number(names.size());
+            continue;
+        }
+        const bool named = tokens[i].isSymbol(':') && i + 1 < tokens.size() && tokens[i + 1].kind == SqlToken::Word
+            && !(i > 0 && tokens[i - 1].isSymbol(':')) && !tokens[i + 1].text[0].isDigit();
+        if (!named) {
+            continue;
+        }
+        const QString name = tokens[i + 1].text;
+        qsizetype position = -1;
+        for (qsizetype k = 0; k < names.size(); ++k) {
+            if (!names[k].isEmpty() && names[k].compare(name, Qt::CaseInsensitive) == 0) {
+                position = k;
+            }
+        }
+        if (position < 0) {
+            names << name;
+            position = names.size() - 1;
+        }
+        tokens[i].text = QLatin1Char('$') + QString::number(position + 1);
+        tokens.removeAt(i + 1);
+    }
+    return joinSql(tokens).toUtf8();
+}
+
+QVariant storedValue(const PGresult *result, int row, int column)
+{
+    if (PQgetisnull(result, row, column)) {
+        return QVariant();
+    }
+    const char *text = PQgetvalue(result, row, column);
+    const int length = PQgetlength(result, row, column);
+    switch (PQftype(result, column)) {
+    case BoolOid:
+        return QVariant(qlonglong(text[0] == 't' ? 1 : 0));
+    case Int2Oid:
+    case Int4Oid:
+    case Int8Oid:
+    case OidOid:
+        return QVariant(QByteArray::fromRawData(text, length).toLongLong());
+    case Float4Oid:
+    case Float8Oid:
+        return QVariant(QByteArray::fromRawData(text, length).toDouble());
+    case NumericOid: {
+        // Whole numbers read as integers (a SUM of millionths), others as reals, as on SQLite.
+        const QByteArray number(text, length);
+        bool whole = false;
+        const qlonglong integer = number.toLongLong(&whole);
+        if (whole) {
+            return QVariant(integer);
+        }
+        if (number.contains('.') && !number.contains('e') && !number.contains('E')) {
+            const QByteArray integral = number.left(number.indexOf('.'));
+            const QByteArray fraction = number.mid(number.indexOf('.') + 1);
+            if (fraction.count('0') == fraction.size()) {
+                return QVariant(integral.toLongLong());
+            }
+        }
+        return QVariant(number.toDouble());
+    }
+    case ByteaOid: {
+        size_t size = 0;
+        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &size);
+        const QByteArray data(reinterpret_cast<const char *>(bytes), qsizetype(size));
+        PQfreemem(bytes);
+        return QVariant(data);
+    }
+    default:
+        return QVariant(QString::fromUtf8(text, length));
+    }
+}
+
+ColumnType columnTypeOfTypeName(const QString &schema, const QString &type)
+{
+    if (schema == QLatin1String("vintrel")) {
+        if (type == QLatin1String("amount")) {
+            return ColumnType::Money;
+        }
+        if (type == QLatin1String("datetime")) {
+            return ColumnType::DateTime;
+        }
+        if (type == QLatin1String("flag")) {
+            return ColumnType::Bit;
+        }
+    }
+    if (type == QLatin1String("int2") || type == QLatin1String("int4") || type == QLatin1String("int8")) {
+        return ColumnType::Integer;
+    }
+    if (type == QLatin1String("text") || type == QLatin1String("varchar") || type == QLatin1String("bpchar")) {
+        return ColumnType::Text;
+    }
+    if (type == QLatin1String("numeric")) {
+        return ColumnType::Money;
+    }
+    if (type == QLatin1String("bool")) {
+        return ColumnType::Bit;
+    }
+    if (type.startsWith(QLatin1String("timestamp")) || type == QLatin1String("date")) {
+        return ColumnType::DateTime;
+    }
+    return ColumnType::Unknown;
+}
+
+// The type a server takes a parameter as, for a type a procedure header declares (0: inferred).
+Oid parameterType(ColumnType declared)
+{
+    switch (declared) {
+    case ColumnType::Integer:
+    case ColumnType::Money:
+    case ColumnType::Bit:
+        return Int8Oid;
+    case ColumnType::Text:
+    case ColumnType::DateTime:
+        return TextOid;
+    case ColumnType::Unknown:
+        break;
+    }
+    return 0;
+}
+
+class PostgresStatement : public Statement
+{
+public:
+    PostgresStatement(PostgresSession &session, const QString &sql)
+        : m_session(session)
+        , m_text(sql)
+        , m_sql(numberParameters(sql, m_names))
+        , m_values(m_names.size())
+        , m_types(m_names.size(), 0)
+        , m_readOnly(!sqlWrites(sql))
+    {
+        for (const SqlToken &token : tokenizeSql(sql)) {
+            if (token.kind == SqlToken::Word) {
+                m_spellings.insert(token.text.toLower(), token.text);
+            }
+        }
+    }
+
+    QString text() const override { return m_text; }
+    bool isReadOnly() const override { return m_readOnly; }
+    int parameterCount() const override { return int(m_names.size()); }
+    QString parameterName(int index) const override { return m_names.value(index - 1); }
+
+    void bind(int index, const QVariant &stored, ColumnType declared) override
+    {
+        m_types[index - 1] = parameterType(declared);
+        std::optional<QByteArray> &value = m_values[index - 1];
+        switch (stored.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            value.reset();
+            break;
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            value = QByteArray::number(stored.toLongLong());
+            break;
+        case QMetaType::Double:
+            value = QByteArray::number(stored.toDouble(), 'g', 17);
+            break;
+        default:
+            if (stored.isNull()) {
+                value.reset();
+            } else {
+                value = stored.toString().toUtf8();
+            }
+            break;
+        }
+    }
+
+    bool step() override
+    {
+        if (!m_result) {
+            m_result.reset(m_session.execute(m_sql, m_values, m_types));
+            m_row = -1;
+            readColumns();
+        }
+        ++m_row;
+        return m_row < PQntuples(m_result.get());
+    }
+
+    void reset() override
+    {
+        m_result.reset();
+        m_row = -1;
+    }
+
+    int columnCount() const override { return int(m_columns.size()); }
+    QString columnName(int column) const override { return m_columns[column].name; }
+    ColumnType columnType(int column) const override { return m_columns[column].type; }
+    QVariant stored(int column) const override { return storedValue(m_result.get(), m_row, column); }
+    QString columnDatabase(int column) const override { return m_columns[column].database; }
+    QString columnTable(int column) const override { return m_columns[column].table; }
+    QString columnOrigin(int column) const override { return m_columns[column].origin; }
+    qint64 changedRows() const override { return m_changed; }
+
+private:
+    struct ColumnInfo
+    {
+        QString name;
+        ColumnType type = ColumnType::Unknown;
+        QString database;
+        QString table;
+        QString origin;
+    };
+
+    void readColumns()
+    {
+        PGresult *result = m_result.get();
+        m_changed = QByteArray(PQcmdTuples(result)).toLongLong();
+        m_columns.clear();
+        for (int column = 0; column < PQnfields(result); ++column) {
+            ColumnInfo info;
+            // PostgreSQL reports unquoted names in lower case: give them the spelling the statement or
+            // the schema writes.
+            const QString reported = QString::fromUtf8(PQfname(result, column));
+            info.name = reported != reported.toLower() ? reported
+                                                       : m_spellings.value(reported, knownSpelling(reported));
+            if (const PostgresSession::Table *table = m_session.tableInfo(PQftable(result, column))) {
+                const auto found = table->columns.constFind(PQftablecol(result, column));
+                if (found != table->columns.constEnd()) {
+                    info.database = table->database;
+                    info.table = table->name;
+                    info.origin = found->name;
+                    info.type = found->type;
+                }
+            }
+            m_columns.append(info);
+        }
+    }
+
+    PostgresSession &m_session;
+    QString m_text;
+    QStringList m_names;
+    QByteArray m_sql;
+    QList<std::optional<QByteArray>> m_values;
+    QList<Oid> m_types;
+    bool m_readOnly;
+    QHash<QString, QString> m_spellings;
+    Result m_result;
+    int m_row = -1;
+    qint64 m_changed = 0;
+    QList<ColumnInfo> m_columns;
+};
+
+} // namespace
+
+QString withoutPassword(const QString &connectionString)
+{
+    QString text = connectionString;
+    static const QRegularExpression keyword(QStringLiteral("password\\s*=\\s*('([^'\\\\]|\\\\.)*'|\\S*)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression uri(QStringLiteral("(://[^:/@]*):[^@/]*@"));
+    text.replace(keyword, QStringLiteral("password=…"));
+    text.replace(uri, QStringLiteral("\\1@"));
+    return text;
+}
+
+PostgresSession::PostgresSession(const QString &connectionString, bool checkSchemas)
+    : m_connectionString(connectionString)
+{
+    if (withoutPassword(connectionString) != connectionString) {
+        throw EngineError(EngineError::ServerFailure,
+                          QStringLiteral("The connection string holds a password. Keep the program role's password "
+                                         "out of settings and command lines: put it in the password file (~/.pgpass, "
+                                         "or the file PGPASSFILE names) or in PGPASSWORD."),
+                          ErrorClass::AccessDenied);
+    }
+    const QByteArray conninfo = connectionString.toUtf8();
+    const char *keywords[] = {"connect_timeout", "application_name", "client_encoding", "dbname", nullptr};
+    const char *values[] = {"10", "vintrel", "UTF8", conninfo.constData(), nullptr};
+    m_conn = PQconnectdbParams(keywords, values, 1);
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        const EngineError error = connectFailure(connectionString, QString::fromUtf8(PQerrorMessage(m_conn)));
+        PQfinish(m_conn);
+        throw error;
+    }
+    try {
+        run(QStringLiteral("SET search_path = nuclear, vintrel; SET DateStyle = 'ISO, MDY'; "
+                           "SET client_min_messages = warning; SET lock_timeout = '%1ms'")
+                .arg(LockWaitMs));
+        if (!checkSchemas) {
+            return;
+        }
+        QStringList missing;
+        for (const QString &database : databaseNames()) {
+            missing << schemaOf(database);
+        }
+        missing << QStringLiteral("vintrel");
+        auto present = prepare(QStringLiteral("SELECT nspname FROM pg_namespace"));
+        while (present->step()) {
+            missing.removeAll(present->stored(0).toString());
+        }
+        present->reset();
+        if (!missing.isEmpty()) {
+            throw EngineError(EngineError::ServerFailure,
+                              QStringLiteral("The database named in VINTREL_SERVER (%1) lacks the hospital's schema %2. "
+                                             "Run vintrel-db init with that connection string to create it.")
+                                  .arg(withoutPassword(connectionString), missing.join(QLatin1String(", "))),
+                              ErrorClass::MissingDatabase, missing.first());
+        }
+        run(postgresDdl(workTableSchema()));
+    } catch (...) {
+        PQfinish(m_conn);
+        throw;
+    }
+}
+
+PostgresSession::~PostgresSession()
+{
+    PQfinish(m_conn);
+}
+
+QString PostgresSession::schemaOf(const QString &database)
+{
+    if (database.compare(QLatin1String("TEMP"), Qt::CaseInsensitive) == 0) {
+        return QStringLiteral("pg_temp");
+    }
+    return database.toLower();
+}
+
+QString PostgresSession::qualifiedTable(const QString &database, const QString &table) const
+{
+    // Names come from the schema and the procedure headers, never from users; PostgreSQL keeps the
+    // unquoted names of the schema files in lower case.
+    QString name = table.toLower();
+    name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return schemaOf(database) + QStringLiteral(".\"") + name + QLatin1Char('"');
+}
+
+QStringList PostgresSession::tableNames(const QString &database)
+{
+    auto statement = prepare(database.compare(QLatin1String("TEMP"), Qt::CaseInsensitive) == 0
+                                 ? QStringLiteral("SELECT relname FROM pg_class WHERE relnamespace = pg_my_temp_schema() "
+                                                  "AND relkind = 'r' ORDER BY relname")
+                                 : QStringLiteral("SELECT c.relname FROM pg_class AS c JOIN pg_namespace AS n ON "
+                                                  "n.oid = c.relnamespace WHERE n.nspname = ? AND c.relkind = 'r' "
+                                                  "ORDER BY c.relname"));
+    if (statement->parameterCount() == 1) {
+        statement->bind(1, QVariant(schemaOf(database)));
+    }
+    QStringList names;
+    while (statement->step()) {
+        names << knownSpelling(statement->stored(0).toString());
+    }
+    return names;
+}
+
+std::unique_ptr<Statement> PostgresSession::prepare(const QString &sql)
+{
+    if (splitSqlStatements(sql).size() != 1) {
+        throw EngineError(EngineError::NotAllowed,
+                          QStringLiteral("Exactly one statement is prepared at a time: %1").arg(sql));
+    }
+    return std::make_unique<PostgresStatement>(*this, sql);
+}
+
+void PostgresSession::run(const QString &sql)
+{
+    syncSettings();
+    Result result(PQexec(m_conn, sql.toUtf8().constData()));
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+        fail(result.release());
+    }
+}
+
+void PostgresSession::check(const QString &sql, const QHash<QString, ColumnType> &types)
+{
+    QStringList names;
+    const QByteArray text = numberParameters(sql, names);
+    QList<Oid> oids;
+    for (const QString &name : std::as_const(names)) {
+        oids << parameterType(types.value(name.toLower(), ColumnType::Unknown));
+    }
+    Result result(PQprepare(m_conn, "", text.constData(), int(oids.size()), oids.constData()));
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+        fail(result.release());
+    }
+}
+
+TransactionState PostgresSession::transactionState() const
+{
+    switch (PQtransactionStatus(m_conn)) {
+    case PQTRANS_INTRANS:
+    case PQTRANS_ACTIVE:
+        return TransactionState::Active;
+    case PQTRANS_INERROR:
+        return TransactionState::Failed;
+    default:
+        return TransactionState::None;
+    }
+}
+
+void PostgresSession::begin(bool)
+{
+    run(QStringLiteral("BEGIN"));
+}
+
+void PostgresSession::rollback()
+{
+    if (PQtransactionStatus(m_conn) == PQTRANS_INTRANS || PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
+        run(QStringLiteral("ROLLBACK"));
+    }
+}
+
+void PostgresSession::syncSettings()
+{
+    if (PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
+        return;
+    }
+    // The server clock a test fixed for this process, told to the server's getdate().
+    const int generation = ServerClock::generation();
+    const bool waitsWithHandler = bool(lockWaitHandler());
+    if (generation == m_clockGeneration && waitsWithHandler == m_waitsWithHandler) {
+        return;
+    }
+    const QByteArray clock = ServerClock::isFixed() ? isoText(ServerClock::now()).toUtf8() : QByteArray();
+    // With a handler the handler decides how long to wait; without one the server gives up.
+    const QByteArray timeout = waitsWithHandler ? QByteArray("0") : QByteArray::number(LockWaitMs) + "ms";
+    const char *values[] = {clock.constData(), timeout.constData()};
+    Result result(PQexecParams(m_conn,
+                               "SELECT set_config('vintrel.clock', $1, false), set_config('lock_timeout', $2, false)",
+                               2, nullptr, values, nullptr, nullptr, 0));
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+        fail(result.release());
+    }
+    m_clockGeneration = generation;
+    m_waitsWithHandler = waitsWithHandler;
+}
+
+PGresult *PostgresSession::execute(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
+                                   const QList<unsigned int> &types)
+{
+    syncSettings();
+    QList<const char *> pointers;
+    for (const std::optional<QByteArray> &value : values) {
+        pointers << (value ? value->constData() : nullptr);
+    }
+    if (!PQsendQueryParams(m_conn, sql.constData(), int(values.size()), types.constData(), pointers.constData(), nullptr,
+                           nullptr, 0)) {
+        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                          ErrorClass::ConnectionLost);
+    }
+    // Wait for the answer; a statement still running after a moment may be waiting for another
+    // workstation's lock: the handler may give up on it.
+    QElapsedTimer waited;
+    waited.start();
+    bool cancelled = false;
+    while (PQisBusy(m_conn)) {
+        pollfd socket {PQsocket(m_conn), POLLIN, 0};
+        const int ready = poll(&socket, 1, 100);
+        if (ready > 0 || (ready < 0 && errno != EINTR)) {
+            if (!PQconsumeInput(m_conn)) {
+                break;
+            }
+        } else if (!cancelled && lockWaitHandler() && waited.elapsed() >= 200
+                   && !lockWaitHandler()(int(waited.elapsed()))) {
+            if (PGcancel *cancel = PQgetCancel(m_conn)) {
+                char message[256];
+                PQcancel(cancel, message, sizeof message);
+                PQfreeCancel(cancel);
+            }
+            cancelled = true;
+        }
+    }
+    PGresult *answer = nullptr;
+    while (PGresult *result = PQgetResult(m_conn)) {
+        if (answer) {
+            PQclear(answer);
+        }
+        answer = result;
+    }
+    if (!answer) {
+        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                          ErrorClass::ConnectionLost);
+    }
+    const ExecStatusType status = PQresultStatus(answer);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        fail(answer);
+    }
+    return answer;
+}
+
+void PostgresSession::fail(PGresult *failed)
+{
+    Result result(failed);
+    const QString state = QString::fromUtf8(PQresultErrorField(result.get(), PG_DIAG_SQLSTATE));
+    QString message = QString::fromUtf8(PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY));
+    if (message.isEmpty()) {
+        message = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+    }
+    const QString detail = QString::fromUtf8(PQresultErrorField(result.get(), PG_DIAG_MESSAGE_DETAIL));
+    if (!detail.isEmpty()) {
+        message += QLatin1Char(' ') + detail;
+    }
+    ErrorClass errorClass = classOfState(state);
+    if (PQstatus(m_conn) == CONNECTION_BAD) {
+        errorClass = ErrorClass::ConnectionLost;
+    }
+    throw EngineError(EngineError::ServerFailure, message, errorClass,
+                      QString::fromUtf8(PQresultErrorField(result.get(), PG_DIAG_SCHEMA_NAME)));
+}
+
+const PostgresSession::Table *PostgresSession::tableInfo(unsigned int oid)
+{
+    if (oid == 0) {
+        return nullptr;
+    }
+    const auto known = m_tables.constFind(oid);
+    if (known != m_tables.constEnd()) {
+        return &known.value();
+    }
+    const QByteArray id = QByteArray::number(oid);
+    const char *values[] = {id.constData()};
+    Result result(PQexecParams(m_conn,
+                               "SELECT n.nspname, c.relname, a.attnum, a.attname, tn.nspname, t.typname, "
+                               "n.oid = pg_my_temp_schema() "
+                               "FROM pg_class AS c JOIN pg_namespace AS n ON n.oid = c.relnamespace "
+                               "JOIN pg_attribute AS a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                               "JOIN pg_type AS t ON t.oid = a.atttypid JOIN pg_namespace AS tn ON tn.oid = t.typnamespace "
+                               "WHERE c.oid = $1::oid",
+                               1, nullptr, values, nullptr, nullptr, 0));
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) == 0) {
+        return nullptr;
+    }
+    Table table;
+    const PGresult *rows = result.get();
+    const bool temporary = PQgetvalue(rows, 0, 6)[0] == 't';
+    table.database = temporary ? QStringLiteral("TEMP") : QString::fromUtf8(PQgetvalue(rows, 0, 0)).toUpper();
+    table.name = knownSpelling(QString::fromUtf8(PQgetvalue(rows, 0, 1)));
+    for (int row = 0; row < PQntuples(rows); ++row) {
+        Column column;
+        column.name = knownSpelling(QString::fromUtf8(PQgetvalue(rows, row, 3)));
+        column.type = columnTypeOfTypeName(QString::fromUtf8(PQgetvalue(rows, row, 4)),
+                                           QString::fromUtf8(PQgetvalue(rows, row, 5)));
+        table.columns.insert(QByteArray(PQgetvalue(rows, row, 2)).toInt(), column);
+    }
+    return &m_tables.insert(oid, table).value();
+}
+
+void PostgresSession::resyncIdentities()
+{
+    run(QStringLiteral(
+        "DO $$ DECLARE r record; BEGIN "
+        "FOR r IN SELECT table_schema, table_name, column_name FROM information_schema.columns "
+        "WHERE is_identity = 'YES' AND table_schema NOT IN ('pg_catalog', 'information_schema') LOOP "
+        "EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, %L), COALESCE((SELECT max(%I) FROM %I.%I), 0) + 1, "
+        "false)', quote_ident(r.table_schema) || '.' || quote_ident(r.table_name), r.column_name, r.column_name, "
+        "r.table_schema, r.table_name); END LOOP; END $$"));
+}
+
+} // namespace hospitaldb

@@ -1,0 +1,78 @@
+// A session on a PostgreSQL server: each hospital database a schema of one database, the shared
+// schema vintrel (collation, domains, functions) on the search path, this connection's TEMP work tables.
+#pragma once
+
+#include "hospitaldb/ServerSession.h"
+
+#include <QHash>
+
+struct pg_conn;
+struct pg_result;
+
+namespace hospitaldb {
+
+class PostgresSession : public ServerSession
+{
+public:
+    // Connects with a libpq connection string; the password comes from PGPASSWORD or the password
+    // file (~/.pgpass, PGPASSFILE), as libpq finds it. Throws EngineError (CannotReach, AccessDenied,
+    // MissingDatabase) saying what to do.
+    explicit PostgresSession(const QString &connectionString, bool checkSchemas = true);
+    ~PostgresSession() override;
+
+    EngineKind kind() const override { return EngineKind::Postgres; }
+    QString location() const override { return m_connectionString; }
+    std::unique_ptr<Statement> prepare(const QString &sql) override;
+    void run(const QString &sql) override;
+    TransactionState transactionState() const override;
+    void begin(bool writes) override;
+    void rollback() override;
+    QString qualifiedTable(const QString &database, const QString &table) const override;
+    QStringList tableNames(const QString &database) override;
+    // PostgreSQL keeps the schema's unquoted names in lower case.
+    QString quotedName(const QString &name) const override { return ServerSession::quotedName(name.toLower()); }
+
+    // The schema of a hospital database ("PATIENT_DATA" is patient_data; the work tables' is pg_temp).
+    static QString schemaOf(const QString &database);
+    // Sets every identity column of the hospital's tables past the highest key stored, after rows
+    // were loaded with their keys given.
+    void resyncIdentities();
+    // Prepares a statement on the server without running it (the parser and planner check it); the
+    // parameters named in `types` take that type, the others what their use implies.
+    void check(const QString &sql, const QHash<QString, ColumnType> &types = {});
+
+    pg_conn *handle() const { return m_conn; }
+
+    // Internal to the statements of this session.
+    struct Column
+    {
+        QString name;
+        ColumnType type = ColumnType::Unknown;
+    };
+    struct Table
+    {
+        QString database;
+        QString name;
+        QHash<int, Column> columns;
+    };
+    const Table *tableInfo(unsigned int oid);
+    // Runs a statement with text parameters (nullopt is null) of the given types (0: inferred), waiting for it as the lock-wait
+    // handler allows; answers the result or throws EngineError.
+    pg_result *execute(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
+                       const QList<unsigned int> &types);
+
+private:
+    void syncSettings();
+    [[noreturn]] void fail(pg_result *result);
+
+    QString m_connectionString;
+    pg_conn *m_conn = nullptr;
+    int m_clockGeneration = -1;
+    bool m_waitsWithHandler = false;
+    QHash<unsigned int, Table> m_tables;
+};
+
+// The connection string with its password removed, for messages.
+QString withoutPassword(const QString &connectionString);
+
+} // namespace hospitaldb

@@ -1,0 +1,36 @@
+// SQL text as tokens: words, quoted texts and names, blanks and comments, symbols; statements split at
+// their semicolons. The dialect layer and both engines read statements through it.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace hospitaldb {
+
+struct SqlToken
+{
+    enum Kind { Space, Word, Literal, QuotedName, Symbol };
+    Kind kind;
+    QString text;
+
+    bool isWord(const char *word) const;
+    bool isSymbol(char symbol) const { return kind == Symbol && text.size() == 1 && text[0] == QLatin1Char(symbol); }
+};
+
+// Splits a text into tokens; a comment ("-- …" to the end of the line) is a Space token. Joining the
+// tokens' texts gives the text back.
+QList<SqlToken> tokenizeSql(const QString &sql);
+QString joinSql(const QList<SqlToken> &tokens);
+
+// The statements of a text, each without its semicolon; statements holding only blanks and comments
+// are left out.
+QStringList splitSqlStatements(const QString &sql);
+
+// Whether a statement changes data or schema (by its words: INSERT, UPDATE, DELETE, CREATE, …).
+bool sqlWrites(const QString &statement);
+// Whether a statement begins or ends a transaction (BEGIN, COMMIT, ROLLBACK but not ROLLBACK TO, END,
+// SAVEPOINT, RELEASE).
+bool sqlIsTransactionControl(const QString &statement);
+
+} // namespace hospitaldb

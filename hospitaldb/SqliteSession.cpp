@@ -1,0 +1,145 @@
+// A session on a data folder: main and attached databases, functions and TEMP work tables.
+#include "hospitaldb/SqliteSession.h"
+
+#include "hospitaldb/DataFolder.h"
+#include "hospitaldb/EngineError.h"
+#include "hospitaldb/ScalarFunctions.h"
+#include "hospitaldb/SqlText.h"
+#include "hospitaldb/SqliteStatement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace hospitaldb {
+
+namespace {
+
+// Waits for another workstation's lock in short sleeps, asking the session's handler (or the
+// clock) whether to go on.
+int onBusy(void *data, int count)
+{
+    auto *session = static_cast<SqliteSession *>(data);
+    constexpr int StepMs = 10;
+    const int waited = count * StepMs;
+    const bool goOn = session->lockWaitHandler() ? session->lockWaitHandler()(waited)
+                                                 : waited < ServerSession::LockWaitMs;
+    if (!goOn) {
+        return 0;
+    }
+    sqlite3_sleep(StepMs);
+    return 1;
+}
+
+} // namespace
+
+SqliteSession::SqliteSession(const QString &folder)
+    : m_folder(QDir(folder).absolutePath())
+{
+    for (const QString &name : databaseNames()) {
+        if (!QFileInfo::exists(databaseFile(m_folder, name))) {
+            throw EngineError(EngineError::CannotOpen,
+                              QStringLiteral("Cannot open database \"%1\": %2 does not exist.")
+                                  .arg(name, QDir::toNativeSeparators(databaseFile(m_folder, name))),
+                              QFileInfo::exists(m_folder) ? ErrorClass::MissingDatabase : ErrorClass::CannotReach,
+                              databaseFile(m_folder, name));
+        }
+    }
+    const QByteArray mainFile = QFile::encodeName(databaseFile(m_folder, databaseNames().first()));
+    const int rc = sqlite3_open_v2(mainFile.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const EngineError error(rc, QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc)));
+        sqlite3_close(m_db);
+        throw error;
+    }
+    try {
+        sqlite3_extended_result_codes(m_db, 1);
+        sqlite3_busy_handler(m_db, onBusy, this);
+        for (const QString &name : databaseNames().mid(1)) {
+            SqliteStatement attach(m_db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(name).toUtf8().constData());
+            attach.bind(1, QVariant(databaseFile(m_folder, name)));
+            attach.step();
+        }
+        // One commit across several files is atomic only with the rollback journal.
+        run(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        ScalarFunctions::installOn(m_db);
+        run(workTableSchema());
+    } catch (...) {
+        sqlite3_close(m_db);
+        throw;
+    }
+}
+
+SqliteSession::~SqliteSession()
+{
+    sqlite3_close(m_db);
+}
+
+TransactionState SqliteSession::transactionState() const
+{
+    // SQLite rolls a transaction back by itself after some failures: it is then simply gone.
+    return sqlite3_get_autocommit(m_db) == 0 ? TransactionState::Active : TransactionState::None;
+}
+
+std::unique_ptr<Statement> SqliteSession::prepare(const QString &sql)
+{
+    const QByteArray text = sql.toUtf8();
+    const char *tail = nullptr;
+    auto statement = std::make_unique<SqliteStatement>(m_db, text.constData(), &tail);
+    if (statement->isEmpty() || !SqliteStatement(m_db, tail).isEmpty()) {
+        throw EngineError(EngineError::NotAllowed, QStringLiteral("Exactly one statement is prepared at a time: %1").arg(sql));
+    }
+    return statement;
+}
+
+void SqliteSession::begin(bool writes)
+{
+    run(writes ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+}
+
+void SqliteSession::rollback()
+{
+    if (inTransaction()) {
+        run(QStringLiteral("ROLLBACK"));
+    }
+}
+
+QString SqliteSession::qualifiedTable(const QString &database, const QString &table) const
+{
+    QString schema = database;
+    if (database.compare(QLatin1String("NUCLEAR"), Qt::CaseInsensitive) == 0) {
+        schema = QStringLiteral("main");
+    } else if (database.compare(QLatin1String("TEMP"), Qt::CaseInsensitive) == 0) {
+        schema = QStringLiteral("temp");
+    }
+    QString name = table;
+    name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return schema + QStringLiteral(".\"") + name + QLatin1Char('"');
+}
+
+QStringList SqliteSession::tableNames(const QString &database)
+{
+    const QString schema = qualifiedTable(database, QStringLiteral("sqlite_master"));
+    auto statement = prepare(QStringLiteral("SELECT name FROM %1 WHERE type = 'table' ORDER BY name").arg(schema));
+    QStringList names;
+    while (statement->step()) {
+        names << statement->stored(0).toString();
+    }
+    statement->reset();
+    return names;
+}
+
+void SqliteSession::run(const QString &sql)
+{
+    char *message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+        sqlite3_free(message);
+        throw EngineError(sqlite3_extended_errcode(m_db), text);
+    }
+}
+
+} // namespace hospitaldb

@@ -1,0 +1,36 @@
+// A session on a data folder: NUCLEAR.sqlite as main, the other databases attached under their names,
+// the registered functions and this connection's TEMP work tables.
+#pragma once
+
+#include "hospitaldb/ServerSession.h"
+
+struct sqlite3;
+
+namespace hospitaldb {
+
+class SqliteSession : public ServerSession
+{
+public:
+    // Opens the folder's databases; every file must exist already. Throws EngineError.
+    explicit SqliteSession(const QString &folder);
+    ~SqliteSession() override;
+
+    EngineKind kind() const override { return EngineKind::Sqlite; }
+    QString location() const override { return m_folder; }
+    std::unique_ptr<Statement> prepare(const QString &sql) override;
+    void run(const QString &sql) override;
+    TransactionState transactionState() const override;
+    void begin(bool writes) override;
+    void rollback() override;
+    QString qualifiedTable(const QString &database, const QString &table) const override;
+    QStringList tableNames(const QString &database) override;
+
+    sqlite3 *handle() const { return m_db; }
+    const QString &folder() const { return m_folder; }
+
+private:
+    QString m_folder;
+    sqlite3 *m_db = nullptr;
+};
+
+} // namespace hospitaldb

@@ -1,0 +1,183 @@
+// One prepared SQLite statement: binding stored values, stepping, reading columns and their origin.
+#include "hospitaldb/SqliteStatement.h"
+
+#include "hospitaldb/EngineError.h"
+
+#include <sqlite3.h>
+
+namespace hospitaldb {
+
+void throwEngineError(sqlite3 *db, int code)
+{
+    throw EngineError(code, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
+}
+
+SqliteStatement::SqliteStatement(sqlite3 *db, const char *sql, const char **tail)
+    : m_db(db)
+{
+    const char *rest = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql, -1, &m_statement, &rest);
+    if (rc != SQLITE_OK) {
+        throwEngineError(db, rc);
+    }
+    if (tail) {
+        *tail = rest;
+    }
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(m_statement);
+}
+
+SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
+    : m_db(other.m_db)
+    , m_statement(other.m_statement)
+{
+    other.m_statement = nullptr;
+}
+
+QString SqliteStatement::text() const
+{
+    return m_statement ? QString::fromUtf8(sqlite3_sql(m_statement)) : QString();
+}
+
+bool SqliteStatement::isReadOnly() const
+{
+    return !m_statement || sqlite3_stmt_readonly(m_statement);
+}
+
+int SqliteStatement::parameterCount() const
+{
+    return m_statement ? sqlite3_bind_parameter_count(m_statement) : 0;
+}
+
+QString SqliteStatement::parameterName(int index) const
+{
+    const char *name = sqlite3_bind_parameter_name(m_statement, index);
+    return name ? QString::fromUtf8(name + 1) : QString();
+}
+
+void SqliteStatement::bind(int index, const QVariant &stored, ColumnType)
+{
+    int rc = SQLITE_OK;
+    switch (stored.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        rc = sqlite3_bind_null(m_statement, index);
+        break;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        rc = sqlite3_bind_int64(m_statement, index, stored.toLongLong());
+        break;
+    case QMetaType::Double:
+        rc = sqlite3_bind_double(m_statement, index, stored.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = stored.toByteArray();
+        rc = sqlite3_bind_blob64(m_statement, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        if (stored.isNull()) {
+            rc = sqlite3_bind_null(m_statement, index);
+            break;
+        }
+        const QByteArray utf8 = stored.toString().toUtf8();
+        rc = sqlite3_bind_text64(m_statement, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK) {
+        throwEngineError(m_db, rc);
+    }
+}
+
+bool SqliteStatement::step()
+{
+    if (!m_statement) {
+        return false;
+    }
+    const int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW) {
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        return false;
+    }
+    // The message belongs to the failed step; reset keeps no lock.
+    const EngineError error(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
+    sqlite3_reset(m_statement);
+    throw error;
+}
+
+void SqliteStatement::reset()
+{
+    if (m_statement) {
+        sqlite3_reset(m_statement);
+    }
+}
+
+int SqliteStatement::columnCount() const
+{
+    return m_statement ? sqlite3_column_count(m_statement) : 0;
+}
+
+QString SqliteStatement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_statement, column));
+}
+
+ColumnType SqliteStatement::columnType(int column) const
+{
+    return columnTypeFromDeclaration(QString::fromUtf8(sqlite3_column_decltype(m_statement, column)));
+}
+
+QVariant SqliteStatement::stored(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_statement, column));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)),
+                                          sqlite3_column_bytes(m_statement, column)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
+                                   sqlite3_column_bytes(m_statement, column)));
+    default:
+        return QVariant();
+    }
+}
+
+QString SqliteStatement::columnDatabase(int column) const
+{
+    // SQLite names NUCLEAR "main" and the work tables' database "temp".
+    const QString database = QString::fromUtf8(sqlite3_column_database_name(m_statement, column));
+    if (database == QLatin1String("main")) {
+        return QStringLiteral("NUCLEAR");
+    }
+    if (database == QLatin1String("temp")) {
+        return QStringLiteral("TEMP");
+    }
+    return database;
+}
+
+qint64 SqliteStatement::changedRows() const
+{
+    return sqlite3_changes64(m_db);
+}
+
+QString SqliteStatement::columnTable(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_table_name(m_statement, column));
+}
+
+QString SqliteStatement::columnOrigin(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_origin_name(m_statement, column));
+}
+
+} // namespace hospitaldb

@@ -1,0 +1,58 @@
+// One prepared SQLite statement: binding stored values, stepping, reading columns and their origin.
+#pragma once
+
+#include "hospitaldb/Statement.h"
+
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace hospitaldb {
+
+class SqliteStatement : public Statement
+{
+public:
+    // Prepares the first statement of the text from `sql` on; `tail` (when given) receives the
+    // rest. A text holding only blanks and comments prepares an empty statement. Throws EngineError.
+    SqliteStatement(sqlite3 *db, const char *sql, const char **tail = nullptr);
+    ~SqliteStatement() override;
+    SqliteStatement(SqliteStatement &&other) noexcept;
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(SqliteStatement &&) = delete;
+
+    bool isEmpty() const { return m_statement == nullptr; }
+    QString text() const override;
+    bool isReadOnly() const override;
+    // BEGIN, COMMIT, ROLLBACK (not ROLLBACK TO), END, SAVEPOINT, RELEASE.
+
+    int parameterCount() const override;
+    // The parameter's name without its prefix character (":Amount" is "Amount"); empty for "?".
+    QString parameterName(int index) const override;
+    void bind(int index, const QVariant &stored, ColumnType declared = ColumnType::Unknown) override;
+
+    // Runs to the next row: true when one is there, false when done. Throws EngineError.
+    bool step() override;
+    // Ends the run, so no lock outlives it.
+    void reset() override;
+
+    int columnCount() const override;
+    QString columnName(int column) const override;
+    ColumnType columnType(int column) const override;
+    QVariant stored(int column) const override;
+    // Where a result column comes from: its database ("main", "temp", "BILLING"...), table and
+    // column; empty for an expression.
+    QString columnDatabase(int column) const override;
+    QString columnTable(int column) const override;
+    QString columnOrigin(int column) const override;
+    qint64 changedRows() const override;
+
+private:
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+};
+
+// The engine's last failure on a connection as an EngineError.
+[[noreturn]] void throwEngineError(sqlite3 *db, int code);
+
+} // namespace hospitaldb

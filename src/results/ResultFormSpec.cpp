@@ -1,0 +1,33 @@
+// The save call's values of a result form.
+#include "results/ResultFormSpec.h"
+
+QList<Value> resultSaveValues(const QList<ResultFormSpec::SaveValue> &values, const ResultSaveSources &sources)
+{
+    using From = ResultFormSpec::SaveValue::From;
+    QList<Value> call;
+    for (const ResultFormSpec::SaveValue &value : values) {
+        QString text;
+        switch (value.from) {
+        case From::Box:
+            text = sources.boxText(value.box);
+            break;
+        case From::PatientType:
+            text = sources.patientType;
+            break;
+        case From::RequestNum:
+            text = sources.requestNum;
+            break;
+        case From::ItemCode:
+            text = sources.itemCode;
+            break;
+        case From::User:
+            text = sources.user;
+            break;
+        case From::ResultDateTime:
+            text = sources.resultDateTime;
+            break;
+        }
+        call << Value(value.trimmed ? text.trimmed() : text);
+    }
+    return call;
+}

@@ -1,0 +1,153 @@
+// The list frame of the two result patient lists.
+#include "results/ResultPatientListForm.h"
+
+#include "core/Globals.h"
+#include "lookup/PatientListWidgets.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/ui/WaitCursor.h"
+#include "results/frmResult.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+ResultPatientListForm::ResultPatientListForm(const QString &caption, ResultPatientList list)
+    : m_caption(caption)
+    , m_list(std::move(list))
+{
+    setWindowTitle(caption);
+}
+
+void ResultPatientListForm::setupUi(QWidget *content)
+{
+    auto *layout = new QVBoxLayout(content);
+    const QFont titleFont(QStringLiteral("Arial"), 14, QFont::Bold);
+    for (ui::Control<QLabel> *title : {&Label1, &Label2}) {
+        QLabel *label = title->bind(new QLabel(m_caption, content));
+        label->setFont(titleFont);
+        label->setStyleSheet(QStringLiteral("color: #000080;"));
+    }
+    // The two titles lie one over the other as a shadowed heading; one shows.
+    Label2->hide();
+    layout->addWidget(Label1.get());
+
+    auto *searchRow = new QHBoxLayout;
+    ui::TextBox *search = addSearchBox(cmbSearch, txtSearch, content, searchRow);
+    layout->addLayout(searchRow);
+    ui::FlexGrid *grid = addPatientListFrame(grdTable, content, layout);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    addSelectClose(cmdSelect, cmdClose, content, buttons);
+    layout->addLayout(buttons);
+    resize(640, 460);
+    setTabOrder(search, grid);
+    setTabOrder(grid, cmdSelect.peek());
+    setTabOrder(cmdSelect.peek(), cmdClose.peek());
+    setTabOrder(cmdClose.peek(), cmbSearch.peek());
+    search->setFocus();
+
+    connectPatientList(this);
+}
+
+// Nothing reads the search kind: the procedures take the text as a number or a name themselves.
+void ResultPatientListForm::Form_Load()
+{
+    cmbSearch->addItem(QStringLiteral("Adm #"));
+    cmbSearch->addItem(QStringLiteral("Last Name"));
+    cmbSearch->setListIndex(1);
+}
+
+void ResultPatientListForm::FormatPatientGrid()
+{
+    static const QList<int> widths {100, 1200, 1800, 1800, 1800};
+    ui::FlexGrid *grid = grdTable.get();
+    grid->Clear();
+    grid->setRows(2);
+    grid->setCols(int(widths.size()));
+    for (int column = 0; column < widths.size(); ++column) {
+        grid->setColWidth(column, widths[column]);
+    }
+}
+
+// Rows found replace the list's; a search that finds nothing empties the list and says so.
+void ResultPatientListForm::search()
+{
+    db::Recordset rows;
+    {
+        ui::WaitCursor hourglass;
+        rows = m_list.findPatients(*gConnection, txtSearch->text());
+    }
+    if (rows.State() != 0 && rows.RecordCount() > 0) {
+        FormatPatientGrid();
+        grdTable->setDataSource(rows);
+        rows.Close();
+        return;
+    }
+    rows.Close();
+    FormatPatientGrid();
+    ui::message(QStringLiteral("No patient was found."), ui::Buttons::OK, ui::Icon::Information,
+                QStringLiteral("Message"));
+}
+
+void ResultPatientListForm::txtSearch_KeyPress(int &keyAscii)
+{
+    if (takeEnter(keyAscii)) {
+        search();
+    }
+}
+
+void ResultPatientListForm::txtSearch_KeyDown(int &keyCode, int shift)
+{
+    Q_UNUSED(shift)
+    if (keyCode == ui::vbKeyDown) {
+        grdTable->setRow(1);
+        grdTable->setFocus();
+    }
+}
+
+void ResultPatientListForm::grdTable_DblClick()
+{
+    cmdSelect_Click();
+}
+
+void ResultPatientListForm::grdTable_KeyPress(int &keyAscii)
+{
+    if (takeEnter(keyAscii)) {
+        cmdSelect_Click();
+    }
+}
+
+// Opens the patient's exam list over this list, which keeps its rows for the next choice.
+void ResultPatientListForm::cmdSelect_Click()
+{
+    ui::FlexGrid *grid = grdTable.get();
+    const int row = grid->Row();
+    const QString hospNum = grid->TextMatrix(row, 1).trimmed();
+    if (hospNum.isEmpty()) {
+        return; // no patient on view
+    }
+    m_hospNum = hospNum;
+    frmResult &exams = ui::DefaultInstance<frmResult>();
+    exams.lblName->setText(grid->TextMatrix(row, 2) + QStringLiteral(", ") + grid->TextMatrix(row, 3) + QLatin1Char(' ')
+                           + grid->TextMatrix(row, 4));
+    db::Recordset rows;
+    {
+        ui::WaitCursor hourglass;
+        rows = m_list.examsOf(*gConnection, m_hospNum);
+    }
+    if (rows.State() != 0 && rows.RecordCount() > 0) {
+        exams.FormMode = examListMode();
+        exams.Init_Grid();
+        exams.grdTable->setDataSource(rows);
+    }
+    rows.Close();
+    ui::showModal(exams);
+}
+
+void ResultPatientListForm::cmdClose_Click()
+{
+    unload();
+}

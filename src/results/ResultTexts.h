@@ -1,0 +1,27 @@
+// The texts a result form composes: the patient's name, the procedure caption, a picked doctor's
+// name, the case-number prefix and the result's date and time.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+class ResultRow;
+
+namespace ResultTexts {
+
+// "LAST, FIRST MIDDLE"; a null first name drops its ", ", a null middle name its " ".
+QString patientName(const ResultRow &request);
+// "CODE NAME"; a null exam name drops its " ".
+QString procedureCaption(const ResultRow &request);
+// A doctor picked in the doctor look-up: "DR. LAST,FIRST MIDDLE" (no blank after the comma).
+QString doctorName(const QString &lastName, const QString &firstName, const QString &middleName);
+// The last two digits of the year and "-": "26-".
+QString caseNumberPrefix(const QDate &today);
+// The result's date and time: the picked date at the current time of day, to the second.
+QDateTime resultDateTime(const QDate &picked, const QTime &now);
+// That date and time as the save call and the ward's log book get it: "mm/dd/yyyy hh:mm:ss AMPM",
+// one form whatever the workstation's date settings.
+QString resultDateTimeText(const QDateTime &when);
+
+} // namespace ResultTexts

@@ -1,0 +1,6 @@
+// Result entry's patient list.
+#include "results/frmRequestMaster.h"
+
+frmRequestMaster::frmRequestMaster()
+    : ResultPatientListForm(QStringLiteral("Request Master File"), ResultPatientList::requests())
+{ }

@@ -1,0 +1,117 @@
+// Every procedure file prepared on the engine under test, and the functions both engines offer.
+#include "hospitaldb/PostgresSession.h"
+#include "hospitaldb/ProcedureCatalogue.h"
+#include "hospitaldb/ServerSession.h"
+#include "support/TestDataFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DialectCheckTest : public ::testing::Test
+{
+protected:
+    hospitaldb::ServerSession &session()
+    {
+        if (!m_session) {
+            m_session = hospitaldb::ServerSession::open(hospitaldb::ServerAddress::fromText(folder.path()));
+        }
+        return *m_session;
+    }
+    Value evaluate(const QString &expression) { return folder.scalar(QStringLiteral("SELECT ") + expression); }
+
+    TestDataFolder folder;
+    std::unique_ptr<hospitaldb::ServerSession> m_session;
+};
+
+TEST_F(DialectCheckTest, everyProcedurePreparesOnThisEngine)
+{
+    const QDir files(QStringLiteral(":/hospitaldb/procedures"));
+    const QStringList entries = files.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    ASSERT_GT(entries.size(), 50);
+    hospitaldb::ProcedureCatalogue &catalogue = hospitaldb::ProcedureCatalogue::instance();
+    for (const QString &entry : entries) {
+        if (hospitaldb::ProcedureCatalogue::isSiblingFile(entry)) {
+            continue;
+        }
+        QFile file(files.filePath(entry));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const hospitaldb::Procedure parsed = hospitaldb::Procedure::parse(entry, QString::fromUtf8(file.readAll()));
+        const hospitaldb::Procedure *procedure = catalogue.find(parsed.database, parsed.name);
+        ASSERT_NE(procedure, nullptr) << entry.toStdString();
+        QHash<QString, hospitaldb::ColumnType> types;
+        for (const hospitaldb::ProcedureParameter &parameter : procedure->parameters) {
+            types.insert(parameter.name.toLower(), parameter.type);
+        }
+        const QStringList statements = procedure->statementsFor(session().kind());
+        EXPECT_FALSE(statements.isEmpty()) << entry.toStdString();
+        for (const QString &statement : statements) {
+            try {
+                if (auto *server = dynamic_cast<hospitaldb::PostgresSession *>(&session())) {
+                    server->check(statement, types);
+                } else {
+                    session().prepare(statement);
+                }
+            } catch (const std::exception &error) {
+                ADD_FAILURE() << entry.toStdString() << ": " << error.what() << "\n" << statement.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(DialectCheckTest, functionsAnswerAlikeOnBothEngines)
+{
+    struct Case
+    {
+        const char *expression;
+        QVariant expected; // in its stored form: a text (ISO for a date) or an integer
+    };
+    const Case cases[] = {
+        {"getdate()", QVariant(QStringLiteral("2026-12-05 14:07:09"))},
+        {"to_money('1,500.25')", QVariant(qlonglong(1500250000))},
+        {"to_money('')", QVariant(qlonglong(0))},
+        {"to_date('12/05/2026 02:07:09 PM')", QVariant(QStringLiteral("2026-12-05 14:07:09"))},
+        {"to_date('12/5/2026')", QVariant(QStringLiteral("2026-12-05 00:00:00"))},
+        {"to_date('')", QVariant()},
+        {"add_days('2026-03-01 10:00:00', -1)", QVariant(QStringLiteral("2026-02-28 10:00:00"))},
+        {"age_years('2000-02-29 00:00:00', '2027-02-28 00:00:00')", QVariant(qlonglong(26))},
+        {"age_years('2000-02-29 00:00:00', '2027-03-01 00:00:00')", QVariant(qlonglong(27))},
+        {"days_between('2026-12-01 23:00:00', '2026-12-05 01:00:00')", QVariant(qlonglong(4))},
+        {"money_text(1500505000)", QVariant(QStringLiteral("1500.51"))},
+        {"money_text(-4995000)", QVariant(QStringLiteral("-5.00"))},
+        {"is_digits('0123')", QVariant(qlonglong(1))},
+        {"is_digits('12a')", QVariant(qlonglong(0))},
+        {"is_digits('')", QVariant(qlonglong(0))},
+        {"instr('DE LA CRUZ', 'LA')", QVariant(qlonglong(4))},
+        {"contains_text('Santos, Maria', 'MARIA')", QVariant(qlonglong(1))},
+        {"contains_text('Santos', '%')", QVariant(qlonglong(0))},
+        {"starts_text('abc', 'AB')", QVariant(qlonglong(1))},
+        {"search_last(' dizon , ju ')", QVariant(QStringLiteral("dizon"))},
+        {"search_first(' dizon , ju ')", QVariant(QStringLiteral("ju"))},
+        {"search_first('dizon')", QVariant(QString())},
+        {"search_last_end('dizon, ju')", QVariant(QStringLiteral("dizon"))},
+        {"search_first_end('dizon')", QVariant(QString())},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(evaluate(QLatin1String(c.expression)), hospitaldb::toValue(c.expected, hospitaldb::ColumnType::Unknown))
+            << c.expression;
+    }
+    // A prefix range holds every text starting with the prefix and nothing after it.
+    folder.connection().execute(QStringLiteral("CREATE TABLE STATION..zzName (Name TEXT COLLATE NOCASE)"));
+    for (const char *name : {"DIZ", "dizon", "Dizzy", "DJ", "DIY", "O`BRIEN"}) {
+        folder.insert(QStringLiteral("STATION..zzName"), {{QStringLiteral("Name"), QString::fromUtf8(name)}});
+    }
+    EXPECT_EQ(folder.scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..zzName WHERE Name >= ? AND Name < prefix_end(?)"),
+                            {Value(QStringLiteral("diz")), Value(QStringLiteral("diz"))})
+                  .toInteger(),
+              3);
+    EXPECT_EQ(folder.scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..zzName WHERE Name = 'O`brien'")).toInteger(), 1)
+        << "names compare without regard to case";
+    EXPECT_EQ(folder.scalar(QStringLiteral("SELECT group_concat(Name, ',') FROM STATION..zzName WHERE Name = 'dj'"))
+                  .toString(),
+              QStringLiteral("DJ"));
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// A technologist's result through the windows, on the demo department: sign in, Result Entry from
+// the side-bar, the patient of a request charged earlier found and its exam opened, a result typed
+// with a symbol from F5, Save/Print and the result sheet in the viewer; Result Viewing/Editing shows
+// it read-only until Edit; Result Cancellation revokes it.
+#include "app/Main.h"
+#include "app/MainMenuTargets.h"
+#include "app/ProgramWindows.h"
+#include "app/frmMainMenu.h"
+#include "core/Globals.h"
+#include "core/ReportRoutines.h"
+#include "core/frmReportViewer.h"
+#include "platform/report/RenderedReport.h"
+#include "platform/report/Report.h"
+#include "platform/suite/frmSignIn.h"
+#include "platform/ui/FormRegistry.h"
+#include "results/frmRequestMaster.h"
+#include "results/frmResult.h"
+#include "results/frmResultEntry.h"
+#include "results/frmResultMaster.h"
+#include "results/frmSymbols.h"
+#include "support/DemoFolder.h"
+#include "support/Fakes.h"
+#include "support/Keyboard.h"
+#include "support/ScriptedUi.h"
+#include "support/TestDataFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using keys::press;
+using keys::type;
+
+class TechnologistEndToEnd : public ::testing::Test
+{
+protected:
+    TechnologistEndToEnd()
+        : m_savedTargets(MainMenuTargets::program())
+    {
+        m_password = loadDemoFolder(data, QStringLiteral("1202"));
+        qputenv("VINTREL_DATA", data.path().toUtf8());
+        SetReportsFolder(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
+        installProgramWindows();
+    }
+
+    ~TechnologistEndToEnd() override
+    {
+        ui::FormRegistry::destroyAll();
+        MainMenuTargets::program() = m_savedTargets;
+        SetReportsFolder(QString());
+        qunsetenv("VINTREL_DATA");
+    }
+
+    // The request's status, its case number's log-book status and its ward log-book row's status.
+    QString statuses()
+    {
+        return data
+            .scalar(QStringLiteral("SELECT m.RequestStatus || '/' || IFNULL((SELECT group_concat(Status) FROM "
+                                   "tbNucLogBook WHERE RequestNum = m.RequestNum), '') || '/' || IFNULL((SELECT "
+                                   "RecordStatus FROM STATION..tbNurseLogBook WHERE RequestNum = "
+                                   "CAST(m.RequestNum AS TEXT) AND ItemID = m.ItemID), '') FROM tbNucMaster AS m "
+                                   "WHERE m.HospNum = '0000105' AND m.ItemID = '108'"))
+            .toString();
+    }
+
+    TestDataFolder data;
+    FakeCharacters characters;
+    ScriptedUi ui;
+    QString m_password;
+
+private:
+    MainMenuTargets m_savedTargets;
+};
+
+TEST_F(TechnologistEndToEnd, EntersViewsEditsAndRevokesAResult)
+{
+    ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
+        dialog.txtEmployeeCode->setText(QStringLiteral("1202"));
+        QTest::keyClicks(dialog.txtPassword.get(), m_password);
+        dialog.cmdOK->click();
+    });
+    ASSERT_EQ(Main(), ExitNormal);
+    frmMainMenu &menu = ui::DefaultInstance<frmMainMenu>();
+    ASSERT_EQ(statuses(), QStringLiteral("//X")) << "the MUGA scan charged earlier waits for its result";
+
+    // Result Entry.
+    QString sheet;
+    ui.onModal<frmRequestMaster>([&](frmRequestMaster &list) {
+        type(QStringLiteral("pineda"));
+        press(Qt::Key_Return);
+        ASSERT_EQ(list.grdTable->TextMatrix(1, 1), QStringLiteral("0000105"));
+        press(Qt::Key_Down);
+        ui.onModal<frmResult>([&](frmResult &exams) {
+            ASSERT_EQ(exams.grdTable->TextMatrix(1, 3), QStringLiteral("108"));
+            ui.onModal<frmResultEntry>([&](frmResultEntry &form) {
+                EXPECT_EQ(form.txtPName->text(), QStringLiteral("PINEDA, MARK ANTHONY CRUZ"));
+                type(QStringLiteral("0107")); // the case number box has the focus, after the year prefix
+                form.txtRadiopharmaceutical->setFocus();
+                type(QStringLiteral("Tc-99m RBC"));
+                press(Qt::Key_Return);
+                press(Qt::Key_Home);
+                type(QStringLiteral("25"));
+                press(Qt::Key_Return);
+                type(QStringLiteral("IV"));
+                press(Qt::Key_Return);
+                type(QStringLiteral("ANT, LAO 45"));
+                ui.onModal<frmSymbols>([](frmSymbols &symbols) {
+                    ui::Label *label = symbols.Label1(0);
+                    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), label->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                                     Qt::NoButton, Qt::NoModifier);
+                    QApplication::sendEvent(label, &move);
+                    QTest::mouseDClick(label, Qt::LeftButton);
+                });
+                press(Qt::Key_F5);
+                press(Qt::Key_Return);
+                type(QStringLiteral("LVEF 58%, normal wall motion."));
+                form.SSTab1->setTab(2);
+                form.txtConclusion->setFocus();
+                type(QStringLiteral("NORMAL GATED BLOOD POOL STUDY."));
+                ui.expectMessage(QStringLiteral("Data Successfully Saved!"));
+                ui.onModal<frmReportViewer>([&](frmReportViewer &viewer) {
+                    sheet = gReport->render().plainText();
+                    viewer.unload();
+                });
+                form.btnSavePrint->click();
+            });
+            press(Qt::Key_Return);
+        });
+        press(Qt::Key_Return);
+        EXPECT_EQ(list.grdTable->TextMatrix(1, 1), QStringLiteral("0000105")) << "back on the patient list";
+        list.cmdClose->click();
+    });
+    menu.cmdMainMenu_Click(1);
+    (*menu.fltSubMenu)(0)->click();
+    ui.verify();
+    for (const QString &expected :
+         {QStringLiteral("PINEDA, MARK ANTHONY CRUZ"), QStringLiteral("26-0107"), QStringLiteral("108 MUGA SCAN"),
+          QStringLiteral("ANT, LAO 45\u00BA"), QStringLiteral("LVEF 58%, normal wall motion."),
+          QStringLiteral("NORMAL GATED BLOOD POOL STUDY."), QStringLiteral("SANTOS, MARIA L.")}) {
+        EXPECT_TRUE(sheet.contains(expected)) << expected.toStdString() << "\n" << sheet.toStdString();
+    }
+    EXPECT_EQ(statuses(), QStringLiteral("W//W"));
+
+    // Result Viewing/Editing: read-only until Edit.
+    ui.onModal<frmResultMaster>([&](frmResultMaster &) {
+        type(QStringLiteral("pineda"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Down);
+        ui.onModal<frmResult>([&](frmResult &) {
+            ui.onModal<frmResultEntry>([&](frmResultEntry &form) {
+                EXPECT_EQ(form.txtCaseNum->text(), QStringLiteral("26-0107"));
+                EXPECT_EQ(form.txtProjections->text(), QStringLiteral("ANT, LAO 45\u00BA"));
+                EXPECT_FALSE(form.txtConclusion->isEnabled());
+                EXPECT_FALSE(form.btnClear->isEnabled());
+                form.btnEdit->click();
+                EXPECT_TRUE(form.txtConclusion->isEnabled());
+                form.btnClose->click();
+            });
+            press(Qt::Key_Return);
+        });
+        press(Qt::Key_Return);
+        ui::DefaultInstance<frmResultMaster>().cmdClose->click();
+    });
+    menu.cmdMainMenu_Click(1);
+    (*menu.fltSubMenu)(1)->click();
+    ui.verify();
+
+    // Result Cancellation: Revoke, confirmed.
+    ui.onModal<frmResultMaster>([&](frmResultMaster &list) {
+        type(QStringLiteral("pineda"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Down);
+        ui.onModal<frmResult>([&](frmResult &) {
+            ui.onModal<frmResultEntry>([&](frmResultEntry &form) {
+                EXPECT_FALSE(form.btnRevoke->isHidden());
+                EXPECT_TRUE(form.btnSave->isHidden());
+                ui.expectMessage(QStringLiteral("Are you sure you want to revoke this result?"), ui::Answer::Yes);
+                ui.expectMessage(QStringLiteral("Result successfully revoked!"));
+                form.btnRevoke->click();
+            });
+            press(Qt::Key_Return);
+        });
+        press(Qt::Key_Return);
+        list.cmdClose->click();
+    });
+    menu.cmdMainMenu_Click(1);
+    (*menu.fltSubMenu)(2)->click();
+    ui.verify();
+    EXPECT_EQ(statuses(), QStringLiteral("/R/X")) << "requested again, its case number freed";
+}
+
+} // namespace
