@@ -5,15 +5,15 @@
 #include "ReportsFixture.h"
 #include "core/Globals.h"
 #include "core/frmReportViewer.h"
+#include "platform/report/PageArea.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/suite/clsOperator.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QPrinterInfo>
-#include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -154,12 +154,6 @@ TEST_F(ReportRoutines, TheViewerShowsTheReportAndClearsItOnClose)
         EXPECT_TRUE(viewer.CRViewer1->displayGroupTree());
         EXPECT_TRUE(viewer.CRViewer1->enableGroupTree());
         EXPECT_EQ(viewer.CRViewer1->pageCount(), 1);
-        // It opens at page width: the page fills the page area as soon as that is laid out.
-        QApplication::processEvents();
-        const auto *area = viewer.findChild<QScrollArea *>(QStringLiteral("pageArea"));
-        const auto *canvas = viewer.findChild<QWidget *>(QStringLiteral("pageCanvas"));
-        EXPECT_GT(area->viewport()->width(), 500);
-        EXPECT_NEAR(canvas->width(), area->viewport()->width(), 2);
         viewer.close();
     });
     ShowReport(true, QStringLiteral("Nuclear Transaction Report"), false);
@@ -182,6 +176,24 @@ TEST_F(ReportRoutines, TheViewerShowsTheReportAndClearsItOnClose)
     });
     ShowReport(false, QStringLiteral("Second"), false);
     EXPECT_EQ(ui.modalsShown().count(QStringLiteral("frmReportViewer")), 3);
+}
+
+TEST_F(ReportRoutines, TheViewerOpensAtThePagesWidthAndEscapeClosesIt)
+{
+    openTransactions();
+    bool scripted = false;
+    ui.onModal<frmReportViewer>([&](frmReportViewer &viewer) {
+        scripted = true;
+        QApplication::processEvents();
+        report::PageArea *area = viewer.CRViewer1->pageArea();
+        EXPECT_NEAR(area->pageSize().width(), area->viewport()->width() - 2 * report::PageArea::Gap, 2.0);
+        EXPECT_GT(area->pageSize().width(), 600);
+        QTest::keyClick(area, Qt::Key_Escape);
+        EXPECT_FALSE(viewer.isLoaded());
+    });
+    ShowReport(false, QStringLiteral("Nuclear Transaction Report"), false);
+    EXPECT_TRUE(scripted);
+    EXPECT_FALSE(gReport);
 }
 
 TEST_F(ReportRoutines, AReportThatCannotBeReadOpensNoViewer)
