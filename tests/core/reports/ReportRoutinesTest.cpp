@@ -10,6 +10,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/suite/clsOperator.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
