@@ -17,8 +17,9 @@ bool bindSearchRows(FlexGrid &grid, db::Recordset &rows)
         grid.clearLines();
         return false;
     }
+    const bool found = rows.RecordCount() > 0;
     grid.setDataSource(rows);
-    return rows.RecordCount() > 0;
+    return found;
 }
 
 void nothingFound(const QString &text)

@@ -296,7 +296,7 @@ TEST_F(FlexGridTest, SelectionRunsFromTheCurrentCellToRowSelColSel)
 TEST_F(FlexGridTest, BindingFillsFromColumnOneAndKeepsWidthsSetEarlier)
 {
     grid->setFormatString(" | Old | Titles ");
-    grid->setColWidth(1, 1000);
+    grid->setColWidth(1, 1200);
     grid->setColWidth(2, 2000);
     grid->setTextMatrix(5, 0, "stale");
     db::Recordset rows = recordsetOf({"HospNum", "LastName", "Amount"},
@@ -312,7 +312,7 @@ TEST_F(FlexGridTest, BindingFillsFromColumnOneAndKeepsWidthsSetEarlier)
     EXPECT_EQ(grid->TextMatrix(2, 2), "");
     EXPECT_EQ(grid->TextMatrix(2, 3), "2.5");
     EXPECT_EQ(grid->TextMatrix(1, 0), "");
-    EXPECT_EQ(grid->ColWidth(1), 1000);
+    EXPECT_EQ(grid->ColWidth(1), 1200);
     EXPECT_EQ(grid->ColWidth(2), 2000);
     EXPECT_EQ(grid->Row(), 1);
     EXPECT_EQ(grid->Col(), 1);
