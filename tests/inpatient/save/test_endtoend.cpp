@@ -2,66 +2,25 @@
 // Request Entry from the side-bar, a demo patient found in the list, an exam, a STAT exam, a reader's
 // fee and a supply keyed in, Save and Print; then the slip in the print folder, the bill, the stock
 // card and the department's request table.
-#include "core/Globals.h"
-#include "app/Main.h"
-#include "app/MainMenuTargets.h"
-#include "app/ProgramWindows.h"
-#include "core/ReportRoutines.h"
 #include "app/frmMainMenu.h"
+#include "core/Globals.h"
 #include "inpatient/frmListPatient.h"
 #include "inpatient/frmRequest.h"
-#include "platform/suite/CatalogList.h"
-#include "platform/suite/frmSignIn.h"
-#include "platform/ui/FormRegistry.h"
-#include "support/DemoFolder.h"
-#include "support/Fakes.h"
-#include "support/Keyboard.h"
-#include "support/ScriptedUi.h"
-#include "support/TestDataFolder.h"
+#include "support/DemoProgram.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
 using keys::press;
 using keys::type;
 
-class ClerkEndToEnd : public ::testing::Test
+class ClerkEndToEnd : public DemoProgramTest
 {
 protected:
     ClerkEndToEnd()
-        : m_savedTargets(MainMenuTargets::program())
-    {
-        m_clerkPassword = loadDemoFolder(data, QStringLiteral("1203"));
-        // The program finds the demo department where a workstation would: a folder, or a server.
-        qputenv(TestDataFolder::onServer() ? "VINTREL_SERVER" : "VINTREL_DATA", data.path().toUtf8());
-        qputenv("VINTREL_PRINT_DIR", printFolder.path().toUtf8());
-        SetReportsFolder(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
-        installProgramWindows();
-    }
-
-    ~ClerkEndToEnd() override
-    {
-        ui::FormRegistry::destroyAll();
-        MainMenuTargets::program() = m_savedTargets;
-        SetReportsFolder(QString());
-        qunsetenv("VINTREL_PRINT_DIR");
-        qunsetenv("VINTREL_DATA");
-        qunsetenv("VINTREL_SERVER");
-    }
-
-    // The next exam or doctor list of the catalog lookup types `search` and takes the first row.
-    void pickFromCatalogList(const QString &search)
-    {
-        ui.onModal<Corvane_Catalog::frmCatalogList>([search](Corvane_Catalog::frmCatalogList &) {
-            type(search);
-            press(Qt::Key_Return);
-        });
-    }
+        : DemoProgramTest(QStringLiteral("1203"))
+    { }
 
     // One line from its Department: an exam picked by name, or a code typed; then Type and Quantity.
     void keyLine(const char *department, const QString &pick, const QString &code, const QString &typeKey,
@@ -85,25 +44,11 @@ protected:
         }
         press(Qt::Key_Return);
     }
-
-    TestDataFolder data;
-    QTemporaryDir printFolder;
-    FakeCharacters characters;
-    ScriptedUi ui;
-    QString m_clerkPassword;
-
-private:
-    MainMenuTargets m_savedTargets;
 };
 
 TEST_F(ClerkEndToEnd, chargesAnAdmittedPatientAndPrintsTheSlip)
 {
-    ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
-        dialog.txtEmployeeCode->setText(QStringLiteral("1203"));
-        QTest::keyClicks(dialog.txtPassword.get(), m_clerkPassword);
-        dialog.cmdOK->click();
-    });
-    ASSERT_EQ(Main(), ExitNormal);
+    signIn();
     frmMainMenu &menu = ui::DefaultInstance<frmMainMenu>();
     ASSERT_TRUE(menu.isVisible());
     const qint64 slipCounter = data.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).toInteger();
@@ -175,12 +120,7 @@ TEST_F(ClerkEndToEnd, chargesAnAdmittedPatientAndPrintsTheSlip)
 // at 0.00: the click commits the editor first, and the line's amount is its price times its quantity.
 TEST_F(ClerkEndToEnd, aLineLeftInItsTypeEditorIsBilledAtItsPrice)
 {
-    ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
-        dialog.txtEmployeeCode->setText(QStringLiteral("1203"));
-        QTest::keyClicks(dialog.txtPassword.get(), m_clerkPassword);
-        dialog.cmdOK->click();
-    });
-    ASSERT_EQ(Main(), ExitNormal);
+    signIn();
     const QString slip
         = QStringLiteral("C%1J").arg(data.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).toInteger());
     ui.onModal<frmListPatient>([this](frmListPatient &list) {
