@@ -2,10 +2,11 @@
 -- Database: NUCLEAR
 -- Parameters: IdNum TEXT
 -- Columns: Department TEXT, Code TEXT, Price TEXT, Quantity INT, Amount TEXT, Transdate DATETIME, UserName TEXT
--- The department's charges to one admission so far, one row per charge line, oldest first: the bill
--- lines posted under the department's charge slips ("C<n>J": procedures and professional fees,
--- reversals as negative lines) and the stock issued under them. Prices and amounts are shown "0.00";
--- a fee line (no quantity) shows its amount as its price.
+-- The department's charges to one admission so far, one row per charge line: the bill lines posted
+-- under the department's charge slips ("C<n>J": procedures and professional fees, reversals as
+-- negative lines) and the stock issued under them, by the minute they were posted and their slip
+-- (a save's bill lines before its stock lines). Prices and amounts are shown "0.00"; a fee line (no
+-- quantity) shows its amount as its price.
 SELECT lines.RevenueID AS Department, lines.ItemID AS Code, lines.RefNum AS "ChargeSlip #",
        COALESCE(CASE WHEN lines.RevenueID = 'NU' THEN e.NucExam
                      WHEN lines.RevenueID IN ('MD', 'FN') THEN '(PF) DR. ' || d.LastName || ', ' || d.FirstName
@@ -28,4 +29,4 @@ LEFT JOIN BUILD_FILE.tbCoNucExam AS e ON e.NucExamID = lines.ItemID
 LEFT JOIN BUILD_FILE.tbCoDoctor AS d ON d.DoctorID = lines.ItemID
 LEFT JOIN INVENTORY.tbInvMaster AS i ON i.ItemID = lines.ItemID
 LEFT JOIN PASSWORD.tbPasswordMain AS u ON u.EmployeeID = lines.UserID
-ORDER BY lines.TransDate, lines.RefNum, lines.Source, lines.LineID;
+ORDER BY substr(lines.TransDate, 1, 16), lines.RefNum, lines.Source, lines.LineID;
