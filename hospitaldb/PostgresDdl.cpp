@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 
 static void initDdlResources()
 {
@@ -193,6 +195,39 @@ QString knownSpelling(const QString &lowerCaseName)
         return found;
     }();
     return spellings.value(lowerCaseName, lowerCaseName);
+}
+
+ColumnType declaredTypeOfName(const QString &lowerCaseName)
+{
+    static const QHash<QString, ColumnType> declared = [] {
+        QHash<QString, ColumnType> types;
+        QSet<QString> ambiguous;
+        QStringList files;
+        for (const QString &database : databaseNames()) {
+            files << schemaText(database);
+        }
+        files << resourceText(QStringLiteral(":/hospitaldb/schema/TEMP.sql"));
+        static const QRegularExpression column(QStringLiteral("^\\s*(\\w+)\\s+(\\w+)"));
+        for (const QString &text : std::as_const(files)) {
+            for (const QString &line : text.split(QLatin1Char('\n'))) {
+                const QRegularExpressionMatch match = column.match(line);
+                if (!match.hasMatch() || line.trimmed().startsWith(QLatin1String("--"))) {
+                    continue;
+                }
+                const QString name = match.captured(1).toLower();
+                const ColumnType type = columnTypeFromDeclaration(match.captured(2));
+                if (types.contains(name) && types.value(name) != type) {
+                    ambiguous.insert(name);
+                }
+                types.insert(name, type);
+            }
+        }
+        for (const QString &name : std::as_const(ambiguous)) {
+            types.remove(name);
+        }
+        return types;
+    }();
+    return declared.value(lowerCaseName, ColumnType::Unknown);
 }
 
 } // namespace hospitaldb

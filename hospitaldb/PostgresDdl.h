@@ -1,6 +1,8 @@
 // The schema files' DDL as PostgreSQL takes it, and the creation of a server's schemas.
 #pragma once
 
+#include "hospitaldb/StorageForm.h"
+
 #include <QString>
 
 namespace hospitaldb {
@@ -18,5 +20,14 @@ void createServerSchemas(PostgresSession &session);
 // The spelling the schema and procedure files give a name that PostgreSQL reports in lower case
 // ("chargeslip" is "ChargeSlip"); the name itself when no file has it.
 QString knownSpelling(const QString &lowerCaseName);
+
+} // namespace hospitaldb
+
+namespace hospitaldb {
+
+// The type the schema files declare for every column of that name, when they all agree; Unknown
+// otherwise. A server reports no table for a column that passed through a UNION, as SQLite does
+// (it keeps the first branch's declared type): the name then says what the column holds.
+ColumnType declaredTypeOfName(const QString &lowerCaseName);
 
 } // namespace hospitaldb

@@ -329,6 +329,10 @@ private:
                     info.type = found->type;
                 }
             }
+            const Oid type = PQftype(result, column);
+            if (info.table.isEmpty() && (type == Int8Oid || type == TextOid)) {
+                info.type = declaredTypeOfName(info.name.toLower());
+            }
             m_columns.append(info);
         }
     }

@@ -370,19 +370,23 @@ private:
     // The next number after the largest of `sql`'s results (numbers inside texts are read from `from`).
     qint64 nextAfter(const QString &sql, qint64 floor) { return qMax(m_folder.scalar(sql) + 1, floor); }
 
+    // The largest number a column's texts start with (each engine reads leading digits its own way).
+    QString largestLeadingNumber(const char *column, const char *table) const
+    {
+        return m_folder.onServer()
+            ? QStringLiteral("SELECT MAX(CAST(substring(%1 COLLATE \"C\" from '^[0-9]+') AS BIGINT)) FROM %2")
+                  .arg(QLatin1String(column), QLatin1String(table))
+            : QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2 WHERE %1 GLOB '[0-9]*'")
+                  .arg(QLatin1String(column), QLatin1String(table));
+    }
+
     void readStartingNumbers()
     {
-        m_nextHosp = nextAfter(QStringLiteral("SELECT MAX(CAST(HospNum AS INTEGER)) FROM PATIENT_DATA.tbMaster "
-                                              "WHERE HospNum GLOB '[0-9]*'"),
-                               1);
-        m_nextAdmission = nextAfter(QStringLiteral("SELECT MAX(CAST(IdNum AS INTEGER)) FROM PATIENT_DATA.tbPatient "
-                                                   "WHERE IdNum GLOB '[0-9]*'"),
-                                    100001);
-        m_nextVisit = nextAfter(QStringLiteral("SELECT MAX(CAST(IdNum AS INTEGER)) FROM PATIENT_DATA.tbOutPatient "
-                                               "WHERE IdNum GLOB '[0-9]*'"),
-                                500001);
+        m_nextHosp = nextAfter(largestLeadingNumber("HospNum", "PATIENT_DATA.tbMaster"), 1);
+        m_nextAdmission = nextAfter(largestLeadingNumber("IdNum", "PATIENT_DATA.tbPatient"), 100001);
+        m_nextVisit = nextAfter(largestLeadingNumber("IdNum", "PATIENT_DATA.tbOutPatient"), 500001);
         m_nextWalkIn = nextAfter(
-            QStringLiteral("SELECT MAX(CAST(TransNum AS INTEGER)) FROM PATIENT_DATA.tbLastWalkInNum"), 1001);
+            QStringLiteral("SELECT MAX(CAST(TransNum AS BIGINT)) FROM PATIENT_DATA.tbLastWalkInNum"), 1001);
         m_walkInPrefix
             = m_folder.scalarText(QStringLiteral("SELECT substr(LastOPD, 1, 1) FROM PATIENT_DATA.tbLastWalkInNum"))
                   .trimmed()
@@ -398,19 +402,19 @@ private:
         m_nextReceipt
             = nextAfter(QStringLiteral("SELECT MAX(n) FROM (SELECT MAX(CAST(substr(ORNumber, 3) AS INTEGER)) AS n "
                                        "FROM BILLING.tbCashReceipt UNION ALL SELECT MAX(CAST(substr(ORNumber, 3) "
-                                       "AS INTEGER)) FROM BILLING.tbPatientDeposit)"),
+                                       "AS INTEGER)) FROM BILLING.tbPatientDeposit) AS numbers"),
                         1);
         m_nextWard = nextAfter(QStringLiteral("SELECT MAX(CAST(substr(RequestNum, 4) AS INTEGER)) FROM "
-                                              "STATION.tbNurseCommunicationFile WHERE RequestNum LIKE 'WR-%'"),
+                                              "STATION.tbNurseCommunicationFile WHERE substr(RequestNum, 1, 3) = 'WR-'"),
                                1);
         m_nextCase
             = nextAfter(QStringLiteral("SELECT MAX(n) FROM (SELECT MAX(CAST(substr(CaseNumber, 4) AS INTEGER)) AS n "
-                                       "FROM tbNucLogBook WHERE CaseNumber LIKE 'NM-%' UNION ALL SELECT "
+                                       "FROM tbNucLogBook WHERE substr(CaseNumber, 1, 3) = 'NM-' UNION ALL SELECT "
                                        "MAX(CAST(substr(CaseNumber, 4) AS INTEGER)) FROM STATION.tbNucLogBook "
-                                       "WHERE CaseNumber LIKE 'NM-%')"),
+                                       "WHERE substr(CaseNumber, 1, 3) = 'NM-') AS numbers"),
                         1);
         m_nextInvoice = nextAfter(QStringLiteral("SELECT MAX(CAST(substr(InvoiceNumber, 4) AS INTEGER)) FROM "
-                                                 "PATIENT_DATA.tbOutPatient WHERE InvoiceNumber LIKE 'SI-%'"),
+                                                 "PATIENT_DATA.tbOutPatient WHERE substr(InvoiceNumber, 1, 3) = 'SI-'"),
                                   1);
     }
 

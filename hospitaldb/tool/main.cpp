@@ -91,9 +91,11 @@ int init(const QStringList &args)
         createDataFolder(folder);
     }
     if (!demo) {
-        say(QStringLiteral("Created the data folder %1 (the schema only: no hospital record, code tables or "
+        say(QStringLiteral("Created the %1 %2 (the schema only: no hospital record, code tables or "
                            "employees yet; init --demo makes a working department).")
-                .arg(folder));
+                .arg(ServerAddress::isConnectionString(folder) ? QStringLiteral("hospital's databases on the server")
+                                                               : QStringLiteral("data folder"),
+                     ServerAddress::isConnectionString(folder) ? withoutPassword(folder) : folder));
         return 0;
     }
     DemoCredentials credentials;
@@ -105,7 +107,10 @@ int init(const QStringList &args)
         removeDatabaseFiles(folder);
         throw;
     }
-    say(QStringLiteral("Created the data folder %1 with the demo department.").arg(folder));
+    say(ServerAddress::isConnectionString(folder)
+            ? QStringLiteral("Created the hospital's databases on the server %1 with the demo department.")
+                  .arg(withoutPassword(folder))
+            : QStringLiteral("Created the data folder %1 with the demo department.").arg(folder));
     say(QStringLiteral("These passwords are shown only this once; vintrel-db passwd sets new ones."));
     for (const DemoSignIn &signIn : std::as_const(credentials.signIns)) {
         say(QStringLiteral("Demo sign-in: employee code %1, password %2   (%3)")

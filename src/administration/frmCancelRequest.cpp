@@ -180,7 +180,11 @@ void frmCancelRequest::cmdSelect_Click()
     }
 
     frmCancellation &cancellation = ui::DefaultInstance<frmCancellation>();
-    // The number first: the cancellation window's opening gate reads it when the window loads.
+    // A fresh load for every selection (one left loaded by a failure is dropped), so its gate runs on
+    // this request. The number first: the gate reads it when the window loads.
+    if (cancellation.isLoaded()) {
+        cancellation.forceUnload();
+    }
     cancellation.IdNum = header->admNo;
     cancellation.txtAdmNo->setText(header->admNo);
     cancellation.txtSname->setText(header->lastName);

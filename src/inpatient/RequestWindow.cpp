@@ -202,9 +202,12 @@ void RequestWindow::setupUi(QWidget *content)
     connect(packages, &QPushButton::clicked, this, ui::guarded(this, &RequestWindow::cmdPackage_Click));
     connect(doctor, &ui::TextBox::KeyPress, this, ui::guarded(this, &RequestWindow::txtDoctor_KeyPress));
     connect(doctorID, &ui::TextBox::KeyPress, this, ui::guarded(this, &RequestWindow::txtDoctorID_KeyPress));
-    // Only what the clerk types counts as typed: the load's and the callers' texts are shown doctors.
-    connect(doctorID, &QLineEdit::textEdited, this, [this] {
-        m_doctorCodeTyped = true;
+    // Only what the clerk types (into the box he is in) counts as typed: the load's and the callers'
+    // texts are doctors shown.
+    connect(doctorID, &ui::TextBox::Change, this, [this, doctorID] {
+        if (doctorID->hasFocus()) {
+            m_doctorCodeTyped = true;
+        }
     });
 }
 
@@ -368,15 +371,18 @@ void RequestWindow::txtDoctor_KeyPress(int &KeyAscii)
     }
 }
 
-bool RequestWindow::searchDoctorCode()
+bool RequestWindow::searchDoctorCode(bool *cancelled)
 {
-    bool cancelled = false;
-    const std::optional<LineLookup::Doctor> doctor = chargeGrid().lookup().doctor(txtDoctorID->text(), &cancelled);
+    bool closed = false;
+    const std::optional<LineLookup::Doctor> doctor = chargeGrid().lookup().doctor(txtDoctorID->text(), &closed);
+    if (cancelled) {
+        *cancelled = closed;
+    }
     if (doctor) {
         acceptDoctor(doctor->code, DoctorNames::codeBoxText(*doctor));
         return true;
     }
-    if (cancelled) {
+    if (closed) {
         ui::message(QStringLiteral("You must fill in the Requesting Doctor First!"), ui::Buttons::OK,
                     ui::Icon::Critical, QStringLiteral("DoctorId"));
     }
@@ -413,12 +419,18 @@ bool RequestWindow::commitTypedDoctorCode()
         return true;
     }
     // An emptied code box names no doctor.
-    if (txtDoctorID->text().trimmed().isEmpty()) {
+    const QString typed = txtDoctorID->text().trimmed();
+    if (typed.isEmpty()) {
         acceptDoctor(QString(), QString());
         return true;
     }
-    if (searchDoctorCode()) {
+    bool cancelled = false;
+    if (searchDoctorCode(&cancelled)) {
         return true;
+    }
+    if (!cancelled) {
+        ui::message(QStringLiteral("There is no doctor with the code '%1'.").arg(typed), ui::Buttons::OK,
+                    ui::Icon::Exclamation, QStringLiteral("DoctorId"));
     }
     txtDoctorID->setFocus();
     return false;

@@ -158,11 +158,11 @@ private:
     void PrintChargeSlip();
     // A doctor found by a box or the button becomes the request's doctor, shown as `name`.
     void acceptDoctor(const QString &code, const QString &name);
-    // A doctor code typed into the code box and not looked up is looked up as Enter would; false when
-    // no doctor was taken (the search has said why, or the user closed its list).
+    // A doctor code typed into the code box and not looked up is looked up as Enter would; false, with
+    // a message, when no doctor was taken.
     bool commitTypedDoctorCode();
-    // The doctor search of the code box; its message when the user closed the list.
-    bool searchDoctorCode();
+    // The doctor search of the code box; its message when the user closed the list (`cancelled`).
+    bool searchDoctorCode(bool *cancelled = nullptr);
 
     const Design m_design;
     QPointer<ChargeGrid> m_chargeGrid;

@@ -7,9 +7,11 @@
 #include "inpatient/RequestSave.h"
 #include "platform/db/CallLog.h"
 #include "platform/db/StatementFault.h"
+#include "platform/suite/CatalogList.h"
 #include "platform/suite/clsMedItem.h"
 #include "support/ChargeLineValues.h"
 #include "support/ChildProcesses.h"
+#include "support/Keyboard.h"
 #include "support/StatementFaults.h"
 
 #include <QRegularExpression>
@@ -309,6 +311,46 @@ TEST_F(OutSaveTest, twoWorkstationsSaveAtOnce)
               Value(qint64(2 * Saves)));
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT ChargeSlip || '/' || RequestNum FROM tbNucSlip")),
               Value(QStringLiteral("%1/%2").arg(2 * Saves + 1).arg(2 * Saves * 3 + 1)));
+}
+
+} // namespace
+
+namespace {
+
+// The request goes out under the doctor the code box shows: a code typed there without Enter is looked
+// up first, and one that names no doctor keeps the window open with nothing saved.
+TEST_F(OutSaveTest, theDoctorSavedIsTheDoctorShown)
+{
+    showOpen(loadCharge(Visit), [&](frmOutRequest &form) {
+        form.chargeGrid().addLine(Exam);
+        form.enablePackageSave();
+
+        form.txtDoctorID->setFocus();
+        form.txtDoctorID->selectAll();
+        keys::type("D9");
+        ui.expectMessage(QStringLiteral("There is no doctor with the code 'D9'.")).withTitle("DoctorId");
+        const QString before = data.contents();
+        form.cmdSave->click();
+        ASSERT_TRUE(form.isLoaded());
+        EXPECT_EQ(data.contents(), before);
+
+        // A text that names several doctors offers their list; closing it refuses the save too.
+        form.txtDoctorID->selectAll();
+        keys::type("D");
+        ui.onModal<Corvane_Catalog::frmCatalogList>(
+            [](Corvane_Catalog::frmCatalogList &list) { list.forceUnload(); });
+        ui.expectMessage(QStringLiteral("You must fill in the Requesting Doctor First!")).withTitle("DoctorId");
+        form.cmdSave->click();
+        ASSERT_TRUE(form.isLoaded());
+        EXPECT_EQ(data.contents(), before);
+
+        form.txtDoctorID->selectAll();
+        keys::type("D03");
+        ui.expectMessage(QStringLiteral("Data Successfully Saved!"));
+        form.cmdSave->click();
+        EXPECT_FALSE(form.isLoaded());
+    });
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT RequestDocCode FROM tbNucMaster")), Value(QStringLiteral("D03")));
 }
 
 } // namespace

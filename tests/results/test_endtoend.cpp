@@ -59,11 +59,11 @@ protected:
     QString statuses()
     {
         return data
-            .scalar(QStringLiteral("SELECT m.RequestStatus || '/' || IFNULL((SELECT group_concat(Status) FROM "
-                                   "tbNucLogBook WHERE RequestNum = m.RequestNum), '') || '/' || IFNULL((SELECT "
-                                   "RecordStatus FROM STATION..tbNurseLogBook WHERE RequestNum = "
-                                   "CAST(m.RequestNum AS TEXT) AND ItemID = m.ItemID), '') FROM tbNucMaster AS m "
-                                   "WHERE m.HospNum = '0000105' AND m.ItemID = '108'"))
+            .scalar(
+                QStringLiteral("SELECT m.RequestStatus || '/' || COALESCE((SELECT Status FROM tbNucLogBook WHERE "
+                               "RequestNum = m.RequestNum), '') || '/' || COALESCE((SELECT RecordStatus FROM "
+                               "STATION..tbNurseLogBook WHERE RequestNum = CAST(m.RequestNum AS TEXT) AND ItemID = "
+                               "m.ItemID), '') FROM tbNucMaster AS m WHERE m.HospNum = '0000105' AND m.ItemID = '108'"))
             .toString();
     }
 

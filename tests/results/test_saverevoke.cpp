@@ -3,6 +3,7 @@
 // leaves; with the apostrophe rules and typed symbols stored exactly.
 #include "ResultFixture.h"
 #include "core/Globals.h"
+#include "core/ReportRoutines.h"
 #include "core/frmReportViewer.h"
 #include "platform/db/CallLog.h"
 #include "platform/db/StatementFault.h"
@@ -146,10 +147,9 @@ TEST_F(SaveRevokeTest, SaveThenEditAndSaveAgainKeepEveryField)
     EXPECT_EQ(scalar(stored, {request}), Value(saved));
     EXPECT_EQ(scalar(QStringLiteral("SELECT RequestStatus FROM tbNucMaster WHERE RequestNum = ?"), {request}),
               Value(QStringLiteral("W")));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(CaseNumber || ' ' || Status) FROM tbNucLogBook "
-                                    "WHERE RequestNum = ?"),
-                     {request}),
-              Value(QStringLiteral("26-0042 ")));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT CaseNumber || '/' || Status FROM tbNucLogBook WHERE RequestNum = ?"), {request}),
+        Value(QStringLiteral("26-0042/")));
 
     // Opened again: every saved field, the date and the doctor included; Edit, a new conclusion, Save.
     openGeneral(QStringLiteral("R"), request, [&](frmResultEntry &form) {
@@ -373,6 +373,17 @@ TEST_F(SaveRevokeTest, PrintAndSavePrint)
         EXPECT_TRUE(form.isLoaded());
         form.btnClose->click();
     });
+}
+
+TEST_F(SaveRevokeTest, TheResultSheetOfARequestWithoutAResultSaysSo)
+{
+    const qint64 request = addRequest(QStringLiteral("101"));
+    OpenReportFile(ReportPath(QStringLiteral("NucResult.rpt")), QStringLiteral("NUCLEAR"),
+                   {AdmissionNumber, QString::number(request)});
+    const QString text = gReport->render().plainText();
+    gReport.reset();
+    EXPECT_TRUE(text.contains(QStringLiteral("No saved result for this request."))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("DELA PAZ"))) << text.toStdString();
 }
 
 TEST_F(SaveRevokeTest, ClearEditAndTheDoctorLookUps)

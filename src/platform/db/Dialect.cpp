@@ -9,6 +9,7 @@
 #include "hospitaldb/SqlText.h"
 
 #include <QList>
+#include <QRegularExpression>
 
 namespace db {
 
@@ -165,8 +166,24 @@ void rewriteDelete(QList<Token> &tokens)
 }
 
 
+// A quoted number with a decimal point: '0.0', '-12.50'.
+bool isQuotedDecimal(const QString &literal)
+{
+    static const QRegularExpression decimal(QStringLiteral("^'[-+]?[0-9]+\\.[0-9]+'$"));
+    return decimal.match(literal).hasMatch();
+}
+
+// Whether the token before a position (blanks skipped) ends a comparison: =, <>, <, >, <=, >=, !=.
+bool followsComparison(const QList<Token> &tokens, int index)
+{
+    const int before = skipSpace(tokens, index - 1, -1);
+    return isSymbol(tokens, before, '=') || isSymbol(tokens, before, '<') || isSymbol(tokens, before, '>');
+}
+
 // PostgreSQL only: main. and temp. → nuclear. and pg_temp.; [name] → "name"; x LIKE p → x COLLATE "C" ILIKE p ESCAPE '' (the T-SQL and SQLite
-// LIKE: letters a-z in any case, no escape character, also on a case-insensitive column).
+// LIKE: letters a-z in any case, no escape character, also on a case-insensitive column); a quoted
+// decimal compared with a value → the number (T-SQL compares "Amount <> '0.0'" as numbers; PostgreSQL
+// would read the text as the column's type, and an amount holds whole millionths).
 void rewriteForPostgres(QList<Token> &tokens)
 {
     for (int i = 0; i < tokens.size(); ++i) {
@@ -180,6 +197,8 @@ void rewriteForPostgres(QList<Token> &tokens)
             QString name = tokens[i].text.mid(1, tokens[i].text.size() - 2);
             name.replace(QLatin1Char('"'), QLatin1String("\"\""));
             tokens[i].text = QLatin1Char('"') + name + QLatin1Char('"');
+        } else if (tokens[i].kind == Token::Literal && isQuotedDecimal(tokens[i].text) && followsComparison(tokens, i)) {
+            tokens[i].text = tokens[i].text.mid(1, tokens[i].text.size() - 2);
         } else if (is(tokens[i], "LIKE")) {
             tokens[i].text = QStringLiteral("ILIKE");
             const int before = skipSpace(tokens, i - 1, -1);

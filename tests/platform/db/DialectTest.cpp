@@ -72,6 +72,12 @@ TEST(DialectPostgresTest, rewritesToPostgres)
         {"select getdate() as [server date]", "select getdate() as \"server date\""},
         {"SELECT ISNULL(a, 0) FROM temp.tbCensus", "SELECT COALESCE(a, 0) FROM pg_temp.tbCensus"},
         {"SELECT LABORATORY.DBO.fn_LabCanCancelBilled(?)", "SELECT laboratory.fn_LabCanCancelBilled(?)"},
+        // A quoted decimal compared with a value is that number; other quoted texts stay texts.
+        {"Where A.Itemid <> '' and A.Amount <> '0.0' and A.refNum = ?",
+         "Where A.Itemid <> '' and A.Amount <> 0.0 and A.refNum = ?"},
+        {"SELECT a FROM t WHERE b >= '-12.50' AND c = '1.5x' AND d = '0001'",
+         "SELECT a FROM t WHERE b >= -12.50 AND c = '1.5x' AND d = '0001'"},
+        {"SELECT '0.0' AS zero FROM t", "SELECT '0.0' AS zero FROM t"},
     };
     for (const auto &[tsql, postgres] : cases) {
         EXPECT_EQ(db::Dialect::toPostgres(QString::fromUtf8(tsql)).toStdString(), postgres) << tsql;
