@@ -11,6 +11,7 @@
 #include "inpatient/frmReceivableSearch.h"
 #include "lookup/clsOutPatientSearch.h"
 #include "lookup/frmWalkInMaster.h"
+#include "outpatient/frmAssessment.h"
 #include "outpatient/OutRequestEntry.h"
 #include "platform/ui/ModalRunner.h"
 #include "results/frmRequestMaster.h"
@@ -20,6 +21,9 @@
 
 inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::program())
 {
+    targets.frmAssessment = [] {
+        ui::showModal(ui::DefaultInstance<frmAssessment>());
+    };
     targets.frmWalkInMaster = [] {
         ui::showModal(ui::DefaultInstance<frmWalkInMaster>());
     };

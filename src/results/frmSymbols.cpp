@@ -45,13 +45,12 @@ void frmSymbols::setupUi(QWidget *content)
 
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
-    const QFont symbolFont(QStringLiteral("Arial"), 14);
+    QFont symbolFont(QStringLiteral("Arial"));
+    symbolFont.setPointSizeF(14.25);
     for (int index = 0; index < Symbols.size(); ++index) {
         auto *label = Label1.adopt(index, new ui::Label(content));
         label->setText(QLatin1Char(' ') + Symbols.at(index) + QLatin1Char(' '));
-        QFont font = symbolFont;
-        font.setPointSizeF(14.25);
-        label->setFont(font);
+        label->setFont(symbolFont);
         label->setAlignment(Qt::AlignCenter);
         label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral(" W ")));
         ui::setBackColor(label, index == 0 ? Navy : ui::SystemWindowBackground);

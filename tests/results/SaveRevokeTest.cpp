@@ -313,6 +313,25 @@ TEST_F(SaveRevokeTest, AFailedSaveKeepsTheWindowAndWritesNothing)
     EXPECT_EQ(data.contents(), before);
 }
 
+TEST_F(SaveRevokeTest, AFailedRevokeKeepsTheWindowAndChangesNothing)
+{
+    const qint64 request = addRequest(QStringLiteral("101"), QStringLiteral("W"), QStringLiteral("WR-1"));
+    addSavedResult(request, QStringLiteral("26-0007"));
+    addWardRows(QStringLiteral("WR-1"), QStringLiteral("101"), ChargeSlip, QStringLiteral("W"));
+    const QString before = data.contents();
+    openGeneral(QStringLiteral("C"), request, [&](frmResultEntry &form) {
+        ui.expectMessage(QStringLiteral("Are you sure you want to revoke this result?"), ui::Answer::Yes);
+        ui.expectMessageStartingWith(QString()).withIcon(ui::Icon::Critical);
+        db::failNthStatement(5); // the revoke call, after the two ward rows were marked
+        form.btnRevoke->click();
+        db::clearStatementFault();
+        EXPECT_TRUE(form.isLoaded());
+        EXPECT_FALSE(form.btnRevoke->isHidden());
+        form.btnClose->click();
+    });
+    EXPECT_EQ(data.contents(), before);
+}
+
 TEST_F(SaveRevokeTest, PrintAndSavePrint)
 {
     const qint64 request = addRequest(QStringLiteral("101"));
