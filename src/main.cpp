@@ -1,5 +1,6 @@
 // The program's entry: runs the start-up and the main window's life, then ends with their exit status.
 #include "app/Main.h"
+
 #include "app/ProgramWindows.h"
 
 #include <QApplication>

@@ -5,10 +5,10 @@
 //
 // The folder is $VINTREL_BENCH_POLLS_DATA (filled there once when it is missing), otherwise a
 // temporary folder filled once per run.
+#include "app/AlertPolls.h"
 #include "bench/support/BareProcedure.h"
 #include "bench/support/BenchData.h"
 #include "bench/support/BenchMain.h"
-#include "app/AlertPolls.h"
 #include "hospitaldb/demo/SqliteFolder.h"
 #include "platform/db/Connection.h"
 

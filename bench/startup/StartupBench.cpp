@@ -5,12 +5,12 @@
 //
 // The folder is $VINTREL_BENCH_STARTUP_DATA (generated there once when it is missing), otherwise a
 // temporary folder generated once per run. BENCH_PATIENTS overrides 200000.
+#include "app/Main.h"
 #include "bench/support/BareProcedure.h"
 #include "bench/support/BenchData.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/ScriptedSignIn.h"
 #include "core/Globals.h"
-#include "app/Main.h"
 #include "hospitaldb/PasswordHash.h"
 #include "hospitaldb/SqliteSession.h"
 #include "hospitaldb/SqliteStatement.h"

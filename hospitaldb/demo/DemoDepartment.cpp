@@ -461,6 +461,8 @@ private:
             const QString assessment = QStringLiteral("NU%1").arg(m_nextAssessment - 1);
             const QString when = at(a.days, 8, 30);
             const qint64 amount = rate(a.item, QStringLiteral("Outpatient"));
+            // A line the cashier has collected is marked paid ("1") beside its receipt.
+            const QString recordStatus = a.status.isEmpty() && !a.receipt.isEmpty() ? QStringLiteral("1") : a.status;
             m_folder.insertRows(
                 QStringLiteral(
                     "INSERT INTO tbNucCashAssessment (AssessmentNum, RequestNum, HospNum, IdNum, PatientName, "
@@ -468,7 +470,7 @@ private:
                     "ORNumber, RevokedBy, RevokeDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 'NU', '', '1005', '1203', "
                     "?, ?, ?, ?)"),
                 {row({assessment, QStringLiteral("NU%1").arg(m_nextAssessmentLine++), a.walkIn, a.walkIn, a.name, when,
-                      a.item, amount, a.status, a.receipt.isEmpty() ? QVariant() : QVariant(a.receipt),
+                      a.item, amount, recordStatus, a.receipt.isEmpty() ? QVariant() : QVariant(a.receipt),
                       a.status.isEmpty() ? QVariant() : QVariant(QStringLiteral("1201")),
                       a.status.isEmpty() ? QVariant() : QVariant(at(a.days, 11))})});
             if (!a.receipt.isEmpty()) {

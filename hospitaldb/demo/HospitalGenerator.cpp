@@ -895,7 +895,7 @@ private:
                 .bind(7, exam.code)
                 .bind(8, exam.outpatient);
             m_assessment->bind(9, qint64(1)).bind(10, "NU").bind(11, "").bind(12, doctor).bind(13, user);
-            m_assessment->bind(14, revoked ? "R" : "");
+            m_assessment->bind(14, revoked ? "R" : paid ? "1" : "");
             bindOptional(*m_assessment, 15, receipt);
             bindOptional(*m_assessment, 16, revoked ? user : QByteArray());
             bindOptional(*m_assessment, 17, revoked ? stamp(day, second + 3600) : QByteArray());

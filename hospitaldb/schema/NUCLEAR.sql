@@ -155,10 +155,13 @@ CREATE TABLE tbNucPackage (
 );
 CREATE INDEX ixNucPackageDescription ON tbNucPackage (Description COLLATE NOCASE);
 
--- Cash assessment lines of pay-first patients (spNuclear_AddCashAsses).
--- AssessmentNum "NU<n>" groups the lines of one assessment; RequestNum "NU<n>" is the line's own number.
--- RevenueID is the line's class ("NU", "HS" or "MD"); DeptCode is "NU" for lines charged under the department.
--- RecordStatus 'R' when revoked; ORNumber once the cashier has issued the receipt.
+-- Cash assessment lines of pay-first patients (spNuclear_AddCashAsses), read by the assessment status
+-- and the cashier. AssessmentNum "NU<n>" groups the lines of one assessment; RequestNum "NU<n>" is the
+-- line's own number. RevenueID is the line's class ("NU" or "HS" for procedures, "MD" for the doctors'
+-- fees); DeptCode is "NU" for the fee lines charged under the department, "" for procedures; ItemID is the
+-- exam code, or the doctor's code of a fee line. RecordStatus: '' pending, '1' paid (the cashier sets it
+-- with ORNumber, the official receipt), 'R' revoked by the department (RevokedBy, RevokeDate), 'X'
+-- voided at the cashier.
 CREATE TABLE tbNucCashAssessment (
     AssessID INTEGER PRIMARY KEY,
     AssessmentNum TEXT NOT NULL COLLATE NOCASE,
@@ -180,6 +183,8 @@ CREATE TABLE tbNucCashAssessment (
     RevokeDate DATETIME
 );
 CREATE INDEX ixNucCashAssessmentNum ON tbNucCashAssessment (AssessmentNum, ItemID);
+CREATE UNIQUE INDEX ixNucCashAssessmentRequestNum ON tbNucCashAssessment (RequestNum);
+CREATE INDEX ixNucCashAssessmentIdNum ON tbNucCashAssessment (IdNum);
 CREATE INDEX ixNucCashAssessmentName ON tbNucCashAssessment (PatientName);
 CREATE INDEX ixNucCashAssessmentHospNum ON tbNucCashAssessment (HospNum);
 CREATE INDEX ixNucCashAssessmentTransDate ON tbNucCashAssessment (TransDate);

@@ -1,6 +1,7 @@
 // The cancellation of one charged request line.
 #include "administration/RequestCancellation.h"
 
+#include "core/ChargeLine.h"
 #include "core/clsCheckAccess.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -120,7 +121,11 @@ RequestCancellation::Outcome RequestCancellation::cancel(const Request &request)
     row.Update();
     row.Close();
 
+    // The reversal mirrors the posting: the department's exams and the fees went to the bill, every
+    // other line (a medicine or supply) to the stock card.
     const bool departmentLine = line.revenueId == request.deptCode;
+    const bool billed = departmentLine || ChargeLine::isFeeDepartment(line.revenueId);
+    const QString billDeptCode = departmentLine ? QString() : request.deptCode;
     switch (branch) {
     case Branch::Cash:
         updateCashSide(QStringLiteral("spGlobal_CashUpdate"), request, line);
@@ -128,14 +133,20 @@ RequestCancellation::Outcome RequestCancellation::cancel(const Request &request)
     case Branch::InPatientOpen:
         if (departmentLine) {
             revokeWardRows(request, line);
-            reverseBill(request, line, QString());
+        }
+        if (billed) {
+            reverseBill(request, line, billDeptCode);
         } else {
             reverseStockCard(request, line);
         }
         break;
     case Branch::OutPatient:
         if (!isAssessedVisit(request.admissionNumber)) {
-            reverseBill(request, line, departmentLine ? QString() : request.deptCode);
+            if (billed) {
+                reverseBill(request, line, billDeptCode);
+            } else {
+                reverseStockCard(request, line);
+            }
         }
         updateCashSide(QStringLiteral("CARDIO..spGlobal_CashUpdate"), request, line);
         break;
@@ -168,7 +179,7 @@ void RequestCancellation::revokeWardRows(const Request &request, const Line &lin
 }
 
 // The bill's reversal line: the line's amount negated, flagged "D". deptCode is empty for the
-// department's own lines and the department's code for another revenue's line of an out-patient.
+// department's own lines and the department's code for a fee.
 void RequestCancellation::reverseBill(const Request &request, const Line &line, const QString &deptCode)
 {
     m_connection.call(QStringLiteral("sp_addbill"),

@@ -62,8 +62,10 @@ public:
     static bool isAssessedVisit(const QString &admissionNumber);
 
     // Cancels the line of the request number in one transaction. The line's item, revenue, quantity
-    // and amount are the stored line's; it must still be open and be the item chosen. Any failure rolls
-    // everything back and throws. Shows nothing: the caller reports the outcome after the commit.
+    // and amount are the stored line's; it must still be open and be the item chosen. A line of the
+    // department or a fee is reversed on the bill, any other line on the stock card, as the saves
+    // posted them. Any failure rolls everything back and throws. Shows nothing: the caller reports the
+    // outcome after the commit.
     Outcome cancel(const Request &request);
 
 private:

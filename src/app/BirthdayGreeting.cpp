@@ -1,9 +1,9 @@
 // The birthday check: month and day of the stored birth date against today's.
 #include "app/BirthdayGreeting.h"
 
+#include "platform/db/Connection.h"
 #include "platform/value/Format.h"
 #include "platform/value/Value.h"
-#include "platform/db/Connection.h"
 
 QString BirthdayGreeting::text()
 {

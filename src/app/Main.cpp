@@ -1,9 +1,9 @@
 // The program's start-up and its life around the main window.
 #include "app/Main.h"
 
+#include "app/frmMainMenu.h"
 #include "core/Globals.h"
 #include "core/clsCheckAccess.h"
-#include "app/frmMainMenu.h"
 #include "platform/db/Connection.h"
 #include "platform/suite/CatalogLookup.h"
 #include "platform/suite/KeyFilter.h"

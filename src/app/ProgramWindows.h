@@ -10,6 +10,7 @@
 #include "inpatient/frmListPatient.h"
 #include "lookup/clsOutPatientSearch.h"
 #include "lookup/frmWalkInMaster.h"
+#include "outpatient/frmAssessment.h"
 #include "platform/ui/ModalRunner.h"
 #include "results/frmRequestMaster.h"
 #include "results/frmResultMaster.h"
@@ -18,6 +19,9 @@
 
 inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::program())
 {
+    targets.frmAssessment = [] {
+        ui::showModal(ui::DefaultInstance<frmAssessment>());
+    };
     targets.frmWalkInMaster = [] {
         ui::showModal(ui::DefaultInstance<frmWalkInMaster>());
     };

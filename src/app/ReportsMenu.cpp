@@ -3,7 +3,6 @@
 
 #include "core/Globals.h"
 #include "core/ReportRoutines.h"
-#include "platform/value/Format.h"
 #include "core/frmDailyReport.h"
 #include "core/frmDateEntry.h"
 #include "core/frmReportDate.h"
@@ -11,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/suite/clsOperator.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/value/Format.h"
 
 namespace {
 

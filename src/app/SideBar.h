@@ -5,8 +5,36 @@
 #include <QList>
 #include <QString>
 
+// What a side-bar item does; the main window's dispatch table is keyed by it.
+enum class SideBarAction {
+    Assessment,
+    ChargeEntry,
+    InPatientRequest,
+    CsrRequest,
+    PharmacyRequest,
+    ResultEntry,
+    ResultInquiry,
+    ResultCancellation,
+    RequestCancellation,
+    ReprintChargeSlip,
+    AssessmentStatus,
+    PatientLedger,
+    WalkInMasterFile,
+    BuildFile,
+    TransactionReport,
+    MonthlyReport,
+    StatisticalReport,
+    DailyIncomeReport,
+    CancelledProcedures,
+    NuclearExams,
+    QuitApplication,
+    LogOff,
+    UserSettings,
+};
+
 struct SideBarItem
 {
+    SideBarAction action;
     QString caption; // the label under the button
     QString toolTip;
     QString rightsId; // empty: the item checks no right (Build File, the Quit Application group)

@@ -1,16 +1,16 @@
 // The program's main window.
 #include "app/frmMainMenu.h"
 
-#include "app/AlertPolls.h"
 #include "app/BirthdayGreeting.h"
 #include "app/ChargeEntryDecision.h"
 #include "app/DischargeAnnouncement.h"
 #include "app/Housekeeping.h"
-#include "core/Globals.h"
 #include "app/Main.h"
+#include "app/MainMenuBar.h"
 #include "app/MainMenuTargets.h"
 #include "app/MenuRights.h"
-#include "app/SideBar.h"
+#include "app/PollScheduler.h"
+#include "core/Globals.h"
 #include "core/clsCheckAccess.h"
 #include "core/frmAccess.h"
 #include "platform/agent/AgentControl.h"
@@ -30,7 +30,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <exception>
@@ -141,10 +140,10 @@ void frmMainMenu::setupUi(QWidget *content)
     // Designed client area: 11940 x 7590 twips.
     shell->resize(ui::toPixels(11940), ui::toPixels(7590));
 
-    buildMenuBar(shell);
+    MainMenuBar::build(*this, shell);
     buildGroupPane(central);
     buildWorkArea(central);
-    buildTimers(content);
+    buildPolls(content);
 
     auto *status = StatusBar1.bind(new ui::StatusBar(shell));
     shell->setStatusBar(status);
@@ -161,107 +160,6 @@ void frmMainMenu::setupUi(QWidget *content)
                            txtPrepaid.get()});
     m_character = nullptr;
     connect(m_agent, &agent::AgentControl::Click, this, ui::guarded(this, &frmMainMenu::Agent1_Click));
-}
-
-void frmMainMenu::buildMenuBar(QMainWindow *shell)
-{
-    QMenuBar *bar = shell->menuBar();
-    auto submenu = [](ui::Control<QMenu> &control, QWidget *parent, const QString &caption) {
-        auto *menu = control.bind(new QMenu(caption, parent));
-        return menu;
-    };
-    auto item = [this](ui::Control<QAction> &control, QMenu *menu, const QString &caption,
-                       const std::function<void()> &action, QKeySequence shortcut = {}) {
-        QAction *made = control.bind(new QAction(caption, menu));
-        made->setShortcut(shortcut);
-        menu->addAction(made);
-        connect(made, &QAction::triggered, this, ui::guarded(this, [this, made, action] { menuItem(made, action); }));
-        return made;
-    };
-
-    QMenu *dataEntry = submenu(mnuDataEntry, bar, QStringLiteral("&Data Entry"));
-    bar->addMenu(dataEntry);
-    QMenu *request = submenu(mnuRequest, dataEntry, QStringLiteral("Re&quest Entry"));
-    dataEntry->addMenu(request);
-    item(mnuAssessment, request, QStringLiteral("&Assessment Entry"), [this] { mnuAssessment_Click(); });
-    QMenu *outRequest = submenu(mnuOutRequest, request, QStringLiteral("&OutPatient Request Entry"));
-    request->addMenu(outRequest);
-    item(mnuOPDCashEntry, outRequest, QStringLiteral("&Cash Entry"), [this] { mnuOPDCashEntry_Click(); });
-    item(mnuOPDChargeEntry, outRequest, QStringLiteral("C&hargeEntry"), [this] { mnuOPDChargeEntry_Click(); });
-    item(
-        mnuInRequest, request, QStringLiteral("&InPatient Request Entry"), [this] { mnuInRequest_Click(); },
-        Qt::Key_F1);
-    QMenu *result = submenu(mnuResult, dataEntry, QStringLiteral("Re&sult Entry"));
-    dataEntry->addMenu(result);
-    item(mnuResultEntry, result, QStringLiteral("Result &Entry"), [this] { mnuResultEntry_Click(); });
-    item(mnuResultEditing, result, QStringLiteral("Result &Viewing/Editing"), [this] { mnuResultEditing_Click(); });
-    item(mnuResultCancellation, result, QStringLiteral("Result &Cancellation"),
-         [this] { mnuResultCancellation_Click(); });
-
-    QMenu *maintenance = submenu(mnuFileMaintenance, bar, QStringLiteral("File &Maintenance"));
-    bar->addMenu(maintenance);
-    item(
-        mnuCancellation, maintenance, QStringLiteral("Request &Cancellation"), [this] { mnuCancellation_Click(); },
-        Qt::Key_F2);
-    item(mnuReprintChargeSlip, maintenance, QStringLiteral("Re&Print ChargeSlip"),
-         [this] { mnuReprintChargeSlip_Click(); });
-    item(mnuAssessmentStatus, maintenance, QStringLiteral("Assessment &Status"),
-         [this] { mnuAssessmentStatus_Click(); });
-    item(
-        mnuLedger, maintenance, QStringLiteral("Patient's &Ledger"), [this] { mnuLedger_Click(); }, Qt::Key_F3);
-    item(mnuWalkIn, maintenance, QStringLiteral("&Walk-In MasterFile"), [this] { mnuWalkIn_Click(); });
-    maintenance->addSeparator()->setObjectName(QStringLiteral("mnuSep"));
-    // Created disabled, and nothing enables it.
-    item(mnuBuildFile, maintenance, QStringLiteral("Build_File"), [this] { mnuBuildFile_Click(); })->setEnabled(false);
-    item(
-        mnuReceivableEntry, maintenance, QStringLiteral("Receivable Entry"), [this] { mnuReceivableEntry_Click(); },
-        Qt::Key_F4);
-    maintenance->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
-    item(
-        mnuVerification, maintenance, QStringLiteral("OR/CHARGESLIP VERIFICATION"), [this] { mnuVerification_Click(); },
-        Qt::Key_F5);
-
-    QMenu *reports = submenu(mnuReports, bar, QStringLiteral("&Reports"));
-    bar->addMenu(reports);
-    item(mnuReportAudit, reports, QStringLiteral("Audit Report"), [this] { m_reports.mnuReportAudit_Click(); });
-    item(mnuAuditReport, reports, QStringLiteral("&Transaction Report"), [this] { m_reports.mnuAuditReport_Click(); });
-    QMenu *monthly = submenu(mnuMonthlyReport, reports, QStringLiteral("&Monthly Report"));
-    reports->addMenu(monthly);
-    item(mnuMonthlyByDate, monthly, QStringLiteral("Sorted by Transaction &Date"),
-         [this] { m_reports.mnuMonthlyByDate_Click(); });
-    item(mnuMonthlyByExam, monthly, QStringLiteral("Grouped by E&xam"), [this] { m_reports.mnuMonthlyByExam_Click(); });
-    item(mnuRequestingDoctorReport, monthly, QStringLiteral("Re&questing Doctor Report"),
-         [this] { m_reports.mnuRequestingDoctorReport_Click(); });
-    item(mnuStatisticalReport, reports, QStringLiteral("S&tatistical Report"),
-         [this] { m_reports.mnuStatisticalReport_Click(); });
-    QMenu *dailyIncome = submenu(mnuDailyIncomeReport, reports, QStringLiteral("Daily &Income Report"));
-    reports->addMenu(dailyIncome);
-    item(mnuDailyIncomeOPDIPD, dailyIncome, QStringLiteral("In/Out Patient Charge"),
-         [this] { m_reports.mnuDailyIncomeOPDIPD_Click(); });
-    item(mnuDailyIncomeCashPatient, dailyIncome, QStringLiteral("Cash Patients"),
-         [this] { m_reports.mnuDailyIncomeCashPatient_Click(); });
-    item(mnuCancelledProcedures, reports, QStringLiteral("&Cancelled Procedures Report"),
-         [this] { m_reports.mnuCancelledProcedures_Click(); });
-    item(mnuReportReadersFee, reports, QStringLiteral("Readers Fee Report"),
-         [this] { m_reports.mnuReportReadersFee_Click(); });
-    QMenu *commission = submenu(mnuDoctorsCommision, reports, QStringLiteral("Doctor's Commision Report"));
-    reports->addMenu(commission);
-    item(mnuReportDoctorTD, commission, QStringLiteral("Based on Transaction Date"),
-         [this] { m_reports.mnuReportDoctorTD_Click(); });
-    item(mnuReportDoctorPD, commission, QStringLiteral("Based on Payment Date"),
-         [this] { m_reports.mnuReportDoctorPD_Click(); });
-    QMenu *census = submenu(mnuReportCensus, reports, QStringLiteral("Census Report"));
-    reports->addMenu(census);
-    item(mnuReportCensusAllPatient, census, QStringLiteral("All Patient Census"),
-         [this] { m_reports.mnuReportCensusAllPatient_Click(); });
-    item(mnuReportCensusbyStation, census, QStringLiteral("Census by Station"),
-         [this] { m_reports.mnuReportCensusbyStation_Click(); });
-    item(mnuNucExams, reports, QStringLiteral("Nuclear &Procedures"), [this] { m_reports.mnuNucExams_Click(); });
-
-    QMenu *exit = submenu(mnuExit, bar, QStringLiteral("E&xit Program"));
-    bar->addMenu(exit);
-    item(mnuLogOff, exit, QStringLiteral("Change Active &User"), [this] { mnuLogOff_Click(); });
-    item(mnuExitTalaga, exit, QStringLiteral("Quit Application"), [this] { mnuExitTalaga_Click(); });
 }
 
 void frmMainMenu::buildGroupPane(QWidget *central)
@@ -391,35 +289,38 @@ void frmMainMenu::buildWorkArea(QWidget *central)
     Label2.bind(new QLabel(area))->hide();
 }
 
-void frmMainMenu::buildTimers(QWidget *content)
+void frmMainMenu::buildPolls(QWidget *content)
 {
-    struct TimerDesign
-    {
-        ui::Control<QTimer> &control;
-        int interval;
-        bool enabled;
-        void (frmMainMenu::*handler)();
+    PollScheduler::Display display;
+    display.pendingShown = [this](bool on) {
+        btnCommunication->setVisible(on);
+        Label1->setVisible(on);
     };
-    const TimerDesign timers[] = {
-        {tmrChkPendingRequests, 30000, true, &frmMainMenu::tmrChkPendingRequests_Timer},
-        {tmrGetDischargeNotice, 30000, true, &frmMainMenu::tmrGetDischargeNotice_Timer},
-        {tmrPrepaid, 50000, true, &frmMainMenu::tmrPrepaid_Timer},
-        {tmrCheckDeposit, 30000, false, &frmMainMenu::tmrCheckDeposit_Timer},
-        {tmrPending, 250, false, &frmMainMenu::tmrPending_Timer},
-        {tmrPendingButton, 250, false, nullptr},
-        {Timer1, 150, false, &frmMainMenu::Timer1_Timer},
-        {tmrPendingCaption, 150, false, nullptr},
+    display.pendingFlash = [this](quint32 color) {
+        btnCommunication->setBackColor(color);
     };
-    for (const TimerDesign &t : timers) {
-        QTimer *timer = t.control.bind(new QTimer(content));
-        timer->setInterval(t.interval);
-        if (t.handler) {
-            connect(timer, &QTimer::timeout, this, ui::guarded(this, t.handler));
+    display.pendingTicker = [this](const QString &caption) {
+        Label1->setText(caption);
+    };
+    display.prepaidShown = [this](bool waiting) {
+        cmdPrepaid->setVisible(waiting);
+        txtPrepaid->setVisible(waiting);
+    };
+    display.dischargeNoticesWaiting = [this] {
+        if (m_character) {
+            DischargeAnnouncement::play(*m_character);
         }
-        if (t.enabled) {
-            timer->start();
-        }
-    }
+    };
+    m_polls = new PollScheduler(this, content, std::move(display));
+    using T = PollScheduler::Timer;
+    tmrChkPendingRequests.bind(m_polls->timer(T::PendingRequests));
+    tmrGetDischargeNotice.bind(m_polls->timer(T::DischargeNotices));
+    tmrPrepaid.bind(m_polls->timer(T::PrepaidRequests));
+    tmrCheckDeposit.bind(m_polls->timer(T::CheckDeposit));
+    tmrPending.bind(m_polls->timer(T::PendingFlash));
+    tmrPendingButton.bind(m_polls->timer(T::PendingButton));
+    Timer1.bind(m_polls->timer(T::PendingTicker));
+    tmrPendingCaption.bind(m_polls->timer(T::PendingCaption));
 }
 
 bool frmMainMenu::eventFilter(QObject *watched, QEvent *event)
@@ -456,8 +357,7 @@ void frmMainMenu::layoutPanes()
 
 void frmMainMenu::Form_Load()
 {
-    m_pending = PendingAlert();
-    m_pollFailures = PollFailures();
+    m_polls->begin(gSession->sqlconnection(), gRevenueID);
 
     reportAndContinue([this] {
         const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("merlin.acs"));
@@ -654,93 +554,120 @@ void frmMainMenu::RunSubMenu(int index)
     if (!item || !granted(item->rightsId)) {
         return;
     }
-    MainMenuTargets &open = targets();
-    switch (m_currentGroup * 10 + index) {
-    case 0: {
-        FormPointer hourglass(this, Qt::WaitCursor);
-        withSubMenuDisabled(0, [&] { MainMenuTargets::open(open.frmAssessment); });
-        break;
+    const auto run = sideBarActions().find(item->action);
+    if (run != sideBarActions().end()) {
+        run->second(*this, index);
     }
-    case 1:
-        Frame2->show();
-        picMainMenu->setEnabled(false);
-        break;
-    case 2:
-        withSubMenuDisabled(2, [&] { openListPatient(true); });
-        break;
-    case 3:
-        withSubMenuDisabled(3, [&] { MainMenuTargets::open(open.frmCSEntry); });
-        break;
-    case 4:
-        withSubMenuDisabled(4, [&] { MainMenuTargets::open(open.frmPHEntry); });
-        break;
-    case 10:
-        openRequestMaster();
-        break;
-    case 11:
-        openResultMaster(QStringLiteral("R"));
-        break;
-    case 12:
-        openResultMaster(QStringLiteral("C"));
-        break;
-    case 20:
-        MainMenuTargets::open(open.frmCancelRequest);
-        break;
-    case 21:
-        MainMenuTargets::open(open.frmRePrint);
-        break;
-    case 22:
-        MainMenuTargets::open(open.frmAssessmentStatus);
-        break;
-    case 23:
-        MainMenuTargets::open(open.frmPatientLedger);
-        break;
-    case 24:
-        MainMenuTargets::open(open.frmWalkInMaster);
-        break;
-    case 25: {
-        // The operator's gate, both parts asked every time.
-        const bool administration = gSession->PasswordDeptCode() == QLatin1String("00");
-        const bool buildFileRight = gSession->HAVE_RIGHTS(QStringLiteral("A"));
-        if (administration && buildFileRight) {
-            MainMenuTargets::open(open.frmBuildFile);
-        } else {
-            ui::message(QStringLiteral("Access Denied!"), ui::Buttons::OK, ui::Icon::Exclamation,
-                        QStringLiteral("Restriction"));
-        }
-        break;
-    }
-    case 30:
-        m_reports.TransactionReport();
-        break;
-    case 31:
-        ui::popupMenu(mnuMonthlyReport.get());
-        break;
-    case 32:
-        m_reports.StatisticalReport();
-        break;
-    case 33:
-        ui::popupMenu(mnuDailyIncomeReport.get());
-        break;
-    case 34:
-        m_reports.CancelledProcedures();
-        break;
-    case 35:
-        m_reports.NuclearExams();
-        break;
-    case 40:
-        if (ui::message(QStringLiteral("Are you sure you want to exit the program?"), ui::Buttons::YesNo,
-                        ui::Icon::Question, QStringLiteral("Message"))
-            == ui::Answer::Yes) {
-            mnuExitTalaga_Click();
-        }
-        break;
-    case 41:
-        mnuLogOff_Click();
-        break;
-    case 42:
-        ShowUserSettings();
-        break;
+}
+
+const std::map<SideBarAction, frmMainMenu::SideBarRun> &frmMainMenu::sideBarActions()
+{
+    // A window of the targets table, shown as it is.
+    const auto opens = [](std::function<void()> MainMenuTargets::*target) -> SideBarRun {
+        return [target](frmMainMenu &window, int) {
+            MainMenuTargets::open(window.targets().*target);
+        };
+    };
+    // The same, with the item's button disabled until the window closes.
+    const auto opensDisabled = [](std::function<void()> MainMenuTargets::*target) -> SideBarRun {
+        return [target](frmMainMenu &window, int index) {
+            window.withSubMenuDisabled(index, [&] { MainMenuTargets::open(window.targets().*target); });
+        };
+    };
+    using A = SideBarAction;
+    using W = frmMainMenu;
+    static const std::map<SideBarAction, SideBarRun> table {
+        {A::Assessment,
+         [opensDisabled](W &window, int index) {
+             FormPointer hourglass(&window, Qt::WaitCursor);
+             opensDisabled (&MainMenuTargets::frmAssessment)(window, index);
+         }},
+        {A::ChargeEntry,
+         [](W &window, int) {
+             window.Frame2->show();
+             window.picMainMenu->setEnabled(false);
+         }},
+        {A::InPatientRequest,
+         [](W &window, int index) {
+             window.withSubMenuDisabled(index, [&] { window.openListPatient(true); });
+         }},
+        {A::CsrRequest, opensDisabled(&MainMenuTargets::frmCSEntry)},
+        {A::PharmacyRequest, opensDisabled(&MainMenuTargets::frmPHEntry)},
+        {A::ResultEntry,
+         [](W &window, int) {
+             window.openRequestMaster();
+         }},
+        {A::ResultInquiry,
+         [](W &window, int) {
+             window.openResultMaster(QStringLiteral("R"));
+         }},
+        {A::ResultCancellation,
+         [](W &window, int) {
+             window.openResultMaster(QStringLiteral("C"));
+         }},
+        {A::RequestCancellation, opens(&MainMenuTargets::frmCancelRequest)},
+        {A::ReprintChargeSlip, opens(&MainMenuTargets::frmRePrint)},
+        {A::AssessmentStatus, opens(&MainMenuTargets::frmAssessmentStatus)},
+        {A::PatientLedger, opens(&MainMenuTargets::frmPatientLedger)},
+        {A::WalkInMasterFile, opens(&MainMenuTargets::frmWalkInMaster)},
+        {A::BuildFile,
+         [](W &window, int) {
+             window.openBuildFile();
+         }},
+        {A::TransactionReport,
+         [](W &window, int) {
+             window.m_reports.TransactionReport();
+         }},
+        {A::MonthlyReport,
+         [](W &window, int) {
+             ui::popupMenu(window.mnuMonthlyReport.get());
+         }},
+        {A::StatisticalReport,
+         [](W &window, int) {
+             window.m_reports.StatisticalReport();
+         }},
+        {A::DailyIncomeReport,
+         [](W &window, int) {
+             ui::popupMenu(window.mnuDailyIncomeReport.get());
+         }},
+        {A::CancelledProcedures,
+         [](W &window, int) {
+             window.m_reports.CancelledProcedures();
+         }},
+        {A::NuclearExams,
+         [](W &window, int) {
+             window.m_reports.NuclearExams();
+         }},
+        {A::QuitApplication,
+         [](W &window, int) {
+             if (ui::message(QStringLiteral("Are you sure you want to exit the program?"), ui::Buttons::YesNo,
+                             ui::Icon::Question, QStringLiteral("Message"))
+                 == ui::Answer::Yes) {
+                 window.mnuExitTalaga_Click();
+             }
+         }},
+        {A::LogOff,
+         [](W &window, int) {
+             window.mnuLogOff_Click();
+         }},
+        {A::UserSettings,
+         [](W &window, int) {
+             window.ShowUserSettings();
+         }},
+    };
+    return table;
+}
+
+// The operator's gate, both parts asked every time.
+void frmMainMenu::openBuildFile()
+{
+    const bool administration = gSession->PasswordDeptCode() == QLatin1String("00");
+    const bool buildFileRight = gSession->HAVE_RIGHTS(QStringLiteral("A"));
+    if (administration && buildFileRight) {
+        MainMenuTargets::open(targets().frmBuildFile);
+    } else {
+        ui::message(QStringLiteral("Access Denied!"), ui::Buttons::OK, ui::Icon::Exclamation,
+                    QStringLiteral("Restriction"));
     }
 }
 
@@ -847,25 +774,12 @@ void frmMainMenu::FlatBttn5_Click()
 // ---------------------------------------------------------------------------------------------
 // Polling and alerts
 
-void frmMainMenu::showPending(bool on)
-{
-    if (on) {
-        tmrPending->start();
-        Timer1->start();
-    } else {
-        tmrPending->stop();
-        Timer1->stop();
-    }
-    btnCommunication->setVisible(on);
-    Label1->setVisible(on);
-}
-
 void frmMainMenu::suspendPendingAlert()
 {
     if (!isLoaded()) {
         return;
     }
-    tmrPending->stop();
+    m_polls->suspendPending();
     btnCommunication->setEnabled(false);
 }
 
@@ -874,52 +788,38 @@ void frmMainMenu::setPendingAlert(bool on)
     if (!isLoaded()) {
         return;
     }
-    showPending(on);
+    m_polls->showPending(on);
     btnCommunication->setEnabled(on);
 }
 
 void frmMainMenu::tmrChkPendingRequests_Timer()
 {
-    m_pollFailures.run(PollFailures::Poll::PendingRequests,
-                       [this] { showPending(AlertPolls::pendingWardRequests(*gSession->sqlconnection()) >= 1); });
+    m_polls->pollPendingRequests();
 }
 
 void frmMainMenu::tmrPending_Timer()
 {
-    btnCommunication->setBackColor(m_pending.nextFlashColor());
+    m_polls->flashPending();
 }
 
 void frmMainMenu::Timer1_Timer()
 {
-    if (const std::optional<QString> caption = m_pending.nextTickerCaption()) {
-        Label1->setText(*caption);
-    }
+    m_polls->tickPending();
 }
 
 void frmMainMenu::tmrGetDischargeNotice_Timer()
 {
-    m_pollFailures.run(PollFailures::Poll::DischargeNotices, [this] {
-        if (AlertPolls::dischargeNoticesWaiting(*gConnection) && m_character) {
-            DischargeAnnouncement::play(*m_character);
-        }
-    });
+    m_polls->pollDischargeNotices();
 }
 
 void frmMainMenu::tmrPrepaid_Timer()
 {
-    tmrPrepaid->stop();
-    m_pollFailures.run(PollFailures::Poll::PrepaidRequests, [this] {
-        const bool waiting = AlertPolls::prepaidRequests(*gSession->sqlconnection(), gRevenueID) >= 1;
-        cmdPrepaid->setVisible(waiting);
-        txtPrepaid->setVisible(waiting);
-    });
-    // Also after a failure, so the alert comes back once the database answers again.
-    tmrPrepaid->start();
+    m_polls->pollPrepaidRequests();
 }
 
 void frmMainMenu::tmrCheckDeposit_Timer()
 {
-    // The deposit alert is raised by nothing.
+    m_polls->checkDeposit();
 }
 
 void frmMainMenu::btnCommunication_Click()

@@ -2,9 +2,8 @@
 // and the alerts, the menu bar, the polling timers, the animated character and the status bar.
 #pragma once
 
-#include "app/PendingAlert.h"
-#include "app/PollFailures.h"
 #include "app/ReportsMenu.h"
+#include "app/SideBar.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FlatButton.h"
@@ -16,13 +15,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 
 class MainMenuTargets;
+class PollScheduler;
 
 namespace agent {
 class AgentControl;
@@ -67,7 +69,7 @@ public:
     ui::Control<QLabel> Label2 {this, "Label2"};
     ui::Control<ui::StatusBar> StatusBar1 {this, "StatusBar1"};
 
-    // Timers.
+    // Timers (the poll scheduler's, under their design names).
     ui::Control<QTimer> tmrChkPendingRequests {this, "tmrChkPendingRequests"};
     ui::Control<QTimer> tmrGetDischargeNotice {this, "tmrGetDischargeNotice"};
     ui::Control<QTimer> tmrPrepaid {this, "tmrPrepaid"};
@@ -184,10 +186,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildMenuBar(QMainWindow *shell);
+    friend class MainMenuBar;
+    // What a side-bar item runs once its right is granted, given the item's index in its group.
+    using SideBarRun = std::function<void(frmMainMenu &window, int index)>;
+    static const std::map<SideBarAction, SideBarRun> &sideBarActions();
+
     void buildGroupPane(QWidget *central);
     void buildWorkArea(QWidget *central);
-    void buildTimers(QWidget *content);
+    void buildPolls(QWidget *content);
     void layoutPanes();
 
     void BuildGroupButtons();
@@ -205,11 +211,12 @@ private:
     void menuItem(QAction *item, const std::function<void()> &action);
     // Runs an action with a side-bar button disabled until it returns.
     void withSubMenuDisabled(int index, const std::function<void()> &action);
-    void showPending(bool on);
     void reportAndContinue(const std::function<void()> &step);
     void openResultMaster(const QString &formMode);
     void openRequestMaster();
     void openListPatient(bool enableSearchKind);
+    // Build File: the operator's administration department and Build File right, else "Access Denied!".
+    void openBuildFile();
     void closeCashChargePanel();
     // The department password, then the window; "invalid Password." when it is refused.
     void departmentPasswordGate(const std::function<void()> &target);
@@ -221,7 +228,6 @@ private:
     QString m_greetingText;
     agent::AgentControl *m_agent = nullptr;
     agent::Character *m_character = nullptr;
-    PendingAlert m_pending;
-    PollFailures m_pollFailures;
+    QPointer<PollScheduler> m_polls;
     ReportsMenu m_reports;
 };

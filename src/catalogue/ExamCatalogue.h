@@ -2,8 +2,8 @@
 // search, and saving an exam, new under the next code or changed, together with its section.
 #pragma once
 
-#include "platform/value/Value.h"
 #include "platform/db/Connection.h"
+#include "platform/value/Value.h"
 
 #include <QList>
 #include <QString>

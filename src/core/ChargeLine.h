@@ -43,6 +43,9 @@ struct ChargeLine
     // A professional or reader's fee line ("MD", "FN"): no price, no quantity, a typed amount.
     bool isFee() const { return isFeeDepartment(department); }
     static bool isFeeDepartment(const QString &department);
+    // The class a cash assessment files a line under: "NU" for a nuclear-medicine line, "MD" for
+    // any other (the fees). One assessment holds a code once per class.
+    static QString assessmentClass(const QString &department);
     // Whether the clerk may type the line's Amount.
     bool amountOpen() const { return isFee() || amountTypable; }
     // The quantity and amount as the saves count them: none as 0.

@@ -47,6 +47,19 @@ bool ChargeLines::carriesCode(int except, const QString &department, const QStri
     return false;
 }
 
+bool ChargeLines::carriesAssessedCode(int except, const QString &department, const QString &code) const
+{
+    const QString lineClass = ChargeLine::assessmentClass(department);
+    for (int index = 0; index < size(); ++index) {
+        const ChargeLine &line = m_lines.at(index);
+        if (index != except && line.isCoded() && line.code == code
+            && ChargeLine::assessmentClass(line.department) == lineClass) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QString ChargeLines::stockLocation(const QString &current) const
 {
     QString location = current;

@@ -32,6 +32,8 @@ public:
     bool hasPackageLines() const;
     // Another line than `except` carries the code, in the same department unless `anyDepartment`.
     bool carriesCode(int except, const QString &department, const QString &code, bool anyDepartment) const;
+    // Another line than `except` carries the code in the same assessment class (ChargeLine::assessmentClass).
+    bool carriesAssessedCode(int except, const QString &department, const QString &code) const;
     // The stock location the lines' departments give: the last "MN" line "179" (pharmacy), the last
     // "UR" line "224" (central supply); `current` when there is neither.
     QString stockLocation(const QString &current) const;

@@ -101,7 +101,7 @@ void ShowReport(bool showGroupTree, const QString &caption, bool directPrint)
         current.setShowProgress(false);
         const report::RenderedReport &rendered = current.render();
         const QString jobName = current.title().isEmpty() ? current.fileName() : current.title();
-        const report::PrintResult result = report::PrintSink::instance().print(
+        const report::PrintResult result = report::PrintSink::current().print(
             jobName, [&rendered](QPagedPaintDevice &device) { rendered.printTo(device); });
         if (s_printNotice) {
             s_printNotice(result.message());

@@ -28,7 +28,6 @@ const QString Stat = QStringLiteral("STAT");
 const QString Yes = QStringLiteral("Y");
 const QString No = QStringLiteral("N");
 
-constexpr int LastWalkedColumn = ChargeGrid::ColQuantity;
 constexpr int QuantityDigits = 3;
 constexpr int TitlePadding = 12; // pixels around a column title
 
@@ -101,6 +100,18 @@ ChargeGrid::Rules ChargeGrid::Rules::outPatient()
     rules.examAmountTypable = false;
     rules.deleteFromGrid = false;
     rules.duplicatesAcrossDepartments = true;
+    return rules;
+}
+
+ChargeGrid::Rules ChargeGrid::Rules::assessment(std::function<QString()> roomClass)
+{
+    using F = Field;
+    Rules rules = inPatient(std::move(roomClass));
+    rules.columns = rules.columns.mid(0, 14);
+    rules.columns[11].field = F::Location;
+    rules.duplicatesByAssessmentClass = true;
+    rules.lastWalkedColumn = ColAmount;
+    rules.departments = {Nuclear, QStringLiteral("MD"), QStringLiteral("FN")};
     return rules;
 }
 
@@ -509,17 +520,18 @@ void ChargeGrid::MoveToNextCell()
 {
     int row = m_grid->Row();
     const int current = m_grid->Col();
+    const int lastWalked = m_rules.lastWalkedColumn;
     int next = 0;
     if (line(row).isFee()) {
         // A fee line goes from its Code to its Amount.
-        for (int col = current + 4; col <= LastWalkedColumn; ++col) {
+        for (int col = current + 4; col <= lastWalked; ++col) {
             if (!lockedAt(row, col)) {
                 next = col + 1;
                 break;
             }
         }
     } else {
-        for (int col = current + 1; col <= LastWalkedColumn; ++col) {
+        for (int col = current + 1; col <= lastWalked; ++col) {
             if (!lockedAt(row, col)) {
                 next = col;
                 break;
@@ -527,7 +539,7 @@ void ChargeGrid::MoveToNextCell()
         }
     }
     if (next == 0) {
-        for (int col = ColDepartment; col <= LastWalkedColumn; ++col) {
+        for (int col = ColDepartment; col <= lastWalked; ++col) {
             if (!lockedAt(row, col)) {
                 next = col;
                 break;
@@ -556,6 +568,11 @@ void ChargeGrid::commitDepartment()
     const std::optional<LineLookup::Department> department = m_lookup.department(typed);
     if (!department) {
         // Refused: the clerk types the department again.
+        enterCurrent();
+        return;
+    }
+    if (!takesDepartment(department->revenueID)) {
+        ui::message(departmentRefusal(), ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Message"));
         enterCurrent();
         return;
     }
@@ -603,6 +620,10 @@ void ChargeGrid::ValidateEntryCell(const QString &code, const QString &departmen
         return;
     }
     const QString dept = department.trimmed();
+    // A line without a department this grid takes has nothing to look its code up in.
+    if (!m_rules.departments.isEmpty() && !takesDepartment(dept)) {
+        return;
+    }
     if (ChargeLine::isFeeDepartment(dept)) {
         if (LookupProfessionalFee(code)) {
             MoveToNextCell();
@@ -683,6 +704,14 @@ bool ChargeGrid::LookupProfessionalFee(const QString &code)
         return false;
     }
     ChargeLine &current = lineAt(row);
+    if (m_rules.duplicatesByAssessmentClass && IsDuplicateLine(row, current.department, doctor->code)) {
+        ui::message(QStringLiteral("This doctor's fee is already on the assessment."), ui::Buttons::OK,
+                    ui::Icon::Exclamation, QStringLiteral("Assessment"));
+        m_host->leaveCell();
+        m_grid->setTextMatrix(row, m_grid->Col(), QString());
+        enterCurrent();
+        return false;
+    }
     current.code = doctor->code;
     current.particular = LineLookup::feeParticular(*doctor);
     current.price.reset();
@@ -716,7 +745,24 @@ bool ChargeGrid::LookupDrugOrSupply(const QString &code, QString &location)
 
 bool ChargeGrid::IsDuplicateLine(int row, const QString &department, const QString &code) const
 {
+    if (m_rules.duplicatesByAssessmentClass) {
+        return m_lines.carriesAssessedCode(row - 1, department, code);
+    }
     return m_lines.carriesCode(row - 1, department, code, m_rules.duplicatesAcrossDepartments);
+}
+
+bool ChargeGrid::takesDepartment(const QString &department) const
+{
+    return m_rules.departments.isEmpty() || m_rules.departments.contains(department.trimmed());
+}
+
+// "This window takes only NU, MD and FN lines."
+QString ChargeGrid::departmentRefusal() const
+{
+    QStringList names = m_rules.departments;
+    const QString last = names.takeLast();
+    const QString listed = names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return QStringLiteral("This window takes only %1 lines.").arg(listed);
 }
 
 // ---- type, quantity, amount, totals ----

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QLineEdit;
@@ -78,6 +79,12 @@ public:
         bool examAmountTypable = true; // an exam whose rate is not fixed opens its Amount
         bool deleteFromGrid = true; // F3 on the grid itself removes a line
         bool duplicatesAcrossDepartments = false; // an exam code may appear once whatever the department
+        // Exams and fees alike: a code may appear once per assessment class ("NU", or "MD" for the fees).
+        bool duplicatesByAssessmentClass = false;
+        // Enter walks a line's cells up to this column (Quantity, or Amount where an exam's may be typed).
+        int lastWalkedColumn = ColQuantity;
+        // When given, the only departments a line may take; any other is refused at entry.
+        QStringList departments;
         // The room class that prices exams ("A" to "E"; any other gives 0).
         std::function<QString()> roomClass;
 
@@ -86,6 +93,9 @@ public:
         // The out-patient request: exams at RateA, the stock location in column 9, the selling price
         // shown in column 10, the ward's request number in column 12, type without price.
         static Rules outPatient();
+        // The cash assessment: 14 columns, procedure ("NU") and fee ("MD", "FN") lines only, exams
+        // priced by the patient's room class, the Type re-pricing, Enter reaching a typable Amount.
+        static Rules assessment(std::function<QString()> roomClass);
     };
 
     // The editors and the total box live in the window; the grid keeps no ownership. Handlers run
@@ -178,6 +188,9 @@ private:
     // Re-prices a line by its type; true when its price changed.
     bool priceByType(int row);
     void allowSave();
+    // Whether the rules let a line take the department, and the refusal when they do not.
+    bool takesDepartment(const QString &department) const;
+    QString departmentRefusal() const;
 
     ui::Form *m_form;
     QPointer<ui::FlexGrid> m_grid;

@@ -23,3 +23,8 @@ QString DoctorNames::buttonText(const LineLookup::Doctor &doctor)
     }
     return QStringLiteral("DR. ") + names.join(QLatin1Char(' '));
 }
+
+QString DoctorNames::assessmentButtonText(const LineLookup::Doctor &doctor)
+{
+    return QStringLiteral("DR. ") + nameBoxText(doctor);
+}

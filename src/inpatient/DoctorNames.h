@@ -14,4 +14,6 @@ public:
     static QString codeBoxText(const LineLookup::Doctor &doctor);
     // Found through the "..." button: "DR. FIRST MIDDLE LAST", one blank between the names given.
     static QString buttonText(const LineLookup::Doctor &doctor);
+    // Found through the cash assessment's "..." button: "DR. LAST,FIRST MIDDLE".
+    static QString assessmentButtonText(const LineLookup::Doctor &doctor);
 };

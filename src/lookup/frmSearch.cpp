@@ -10,16 +10,13 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QEvent>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
 frmSearch::frmSearch()
+    : ui::PickList(2)
 {
-    resetOnLoad(m_valid);
-    resetOnLoad(m_resultCode);
-    setKeyPreview(true);
     setWindowTitle(QStringLiteral("Search Listing"));
 }
 
@@ -37,28 +34,19 @@ void frmSearch::setupUi(QWidget *content)
     search->installEventFilter(this);
     layout->addWidget(search);
 
-    auto *frame = new QGroupBox(QStringLiteral("Records List"), content);
-    auto *frameLayout = new QVBoxLayout(frame);
-    ui::FlexGrid *grid = grdDispWindow.bind(new ui::FlexGrid(frame));
+    ui::FlexGrid *grid = grdDispWindow.bind(new ui::FlexGrid(content));
     // The column titles stand out.
     QFont titleFont = grid->horizontalHeader()->font();
     titleFont.setBold(true);
     grid->horizontalHeader()->setFont(titleFont);
-    frameLayout->addWidget(grid);
-    layout->addWidget(frame, 1);
-
-    auto *bottom = new QHBoxLayout;
+    auto *help = new QHBoxLayout;
     QCheckBox *autoSearch = chkAutoSearch.bind(new QCheckBox(QStringLiteral("AutoSearch"), content));
     autoSearch->setChecked(true);
-    bottom->addWidget(autoSearch);
-    bottom->addWidget(new QLabel(QStringLiteral("Help Tip"), content));
-    bottom->addStretch();
+    help->addWidget(autoSearch);
+    help->addWidget(new QLabel(QStringLiteral("Help Tip"), content));
     QPushButton *select = cmdSelect.bind(new QPushButton(QStringLiteral("&Select"), content));
     select->setEnabled(false);
-    QPushButton *cancel = cmdCancel.bind(new QPushButton(QStringLiteral("&Cancel"), content));
-    bottom->addWidget(select);
-    bottom->addWidget(cancel);
-    layout->addLayout(bottom);
+    addList(layout, grid, select, cmdCancel.bind(new QPushButton(QStringLiteral("&Cancel"), content)), help);
     resize(520, 420);
 
     connect(search, &ui::TextBox::KeyDown, this, ui::guarded(this, &frmSearch::txtSearchStr_KeyDown));
@@ -67,8 +55,6 @@ void frmSearch::setupUi(QWidget *content)
     connect(grid, &ui::FlexGrid::EnterCell, this, ui::guarded(this, &frmSearch::grdDispWindow_EnterCell));
     connect(grid, &ui::FlexGrid::DblClick, this, ui::guarded(this, &frmSearch::grdDispWindow_DblClick));
     connect(grid, &ui::FlexGrid::KeyPress, this, ui::guarded(this, &frmSearch::grdDispWindow_KeyPress));
-    connect(select, &QPushButton::clicked, this, ui::guarded(this, &frmSearch::cmdSelect_Click));
-    connect(cancel, &QPushButton::clicked, this, ui::guarded(this, &frmSearch::cmdCancel_Click));
 }
 
 void frmSearch::Form_Load()
@@ -107,16 +93,6 @@ void frmSearch::Form_Activate()
     }
 }
 
-void frmSearch::Form_KeyDown(int &keyCode, int shift)
-{
-    Q_UNUSED(shift)
-    // Esc acts as Cancel.
-    if (keyCode == ui::vbKeyEscape) {
-        keyCode = 0;
-        cmdCancel_Click();
-    }
-}
-
 bool frmSearch::eventFilter(QObject *watched, QEvent *event)
 {
     // Entering the search box selects its whole text.
@@ -132,12 +108,9 @@ void frmSearch::RunSearch()
     db::Recordset rows
         = QueryTemplate(Query).run(*gConnection, {{QStringLiteral("##"), Criteria}}, QStringLiteral("search"));
     m_searching = true;
-    ui::FlexGrid *grid = grdDispWindow.get();
-    const bool found = rows.RecordCount() > 0;
     // No rows leave the titles and one empty row.
-    grid->setDataSource(rows);
+    showRows(rows);
     m_searching = false;
-    cmdSelect->setEnabled(found);
 }
 
 void frmSearch::txtSearchStr_KeyDown(int &keyCode, int shift)
@@ -188,28 +161,10 @@ void frmSearch::grdDispWindow_EnterCell()
 
 void frmSearch::grdDispWindow_DblClick()
 {
-    if (cmdSelect->isEnabled()) {
-        cmdSelect_Click();
-    }
+    chooseFromList();
 }
 
 void frmSearch::grdDispWindow_KeyPress(int &keyAscii)
 {
-    if (keyAscii == ui::vbKeyReturn) {
-        keyAscii = 0;
-        grdDispWindow_DblClick();
-    }
-}
-
-void frmSearch::cmdSelect_Click()
-{
-    m_resultCode = grdDispWindow->TextMatrix(grdDispWindow->Row(), 2);
-    m_valid = true;
-    unload();
-}
-
-void frmSearch::cmdCancel_Click()
-{
-    m_valid = false;
-    unload();
+    listKeyPress(keyAscii);
 }

@@ -3,14 +3,15 @@
 
 #include "platform/ui/Control.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/PickList.h"
 #include "platform/ui/TextBox.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
-class frmSearch : public ui::Form
+// Valid and ResultCode (column 2 of the chosen row) are read after the window closes.
+class frmSearch : public ui::PickList
 {
     Q_OBJECT
 
@@ -25,11 +26,6 @@ public:
     QString Criteria;
     // When true no first search runs and the search box is disabled.
     bool DisableSearch = false;
-
-    // True when the user chose a row with Select.
-    bool Valid() const { return m_valid; }
-    // Column 2 of the chosen row.
-    QString ResultCode() const { return m_resultCode; }
 
     ui::Control<QLabel> lblHospital {this, "lblHospital"};
     ui::Control<ui::TextBox> txtSearchStr {this, "txtSearchStr"};
@@ -47,19 +43,14 @@ public:
     void grdDispWindow_EnterCell();
     void grdDispWindow_DblClick();
     void grdDispWindow_KeyPress(int &keyAscii);
-    void cmdSelect_Click();
-    void cmdCancel_Click();
 
 protected:
     void setupUi(QWidget *content) override;
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_KeyDown(int &keyCode, int shift) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool m_valid = false;
-    QString m_resultCode;
     // A key was typed into the search box and its change has not been searched yet.
     bool m_typed = false;
     bool m_searching = false;

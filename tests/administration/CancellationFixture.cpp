@@ -210,6 +210,15 @@ qint64 CancellationTest::inPatientSupply()
     return addRequestRow(line);
 }
 
+qint64 CancellationTest::inPatientWardFee()
+{
+    const Line line {"H0001", OpenAdmission, "C108J", "MD", "D01", 1, "800.00", "W5002"};
+    addProcessedWardRequest(line);
+    const qint64 number = addRequestRow(line);
+    addBill(QStringLiteral("I"), line);
+    return number;
+}
+
 qint64 CancellationTest::inPatientCashBasis()
 {
     const Line line {"H0001", OpenAdmission, "OR778899", "NU", "0001", 1, "1500.00", {}};
@@ -237,6 +246,14 @@ qint64 CancellationTest::outPatientExam()
 qint64 CancellationTest::outPatientFee()
 {
     return outPatientCharge({"H0003", Visit, "C104J", "MD", "D01", 1, "500.00", {}});
+}
+
+qint64 CancellationTest::outPatientWardSupply()
+{
+    const Line line {"H0003", Visit, "C109J", "MN", "PH100", 2, "11.00", "W7001"};
+    addProcessedWardRequest(line);
+    addStockCard(line, QStringLiteral("224"));
+    return addRequestRow(line);
 }
 
 qint64 CancellationTest::assessedVisitExam()

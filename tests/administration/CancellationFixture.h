@@ -62,11 +62,13 @@ public:
     qint64 inPatientExam(); // C100J, "0001" 1500.00, log book processed
     qint64 inPatientWardExam(); // C101J, "0002" 2500.00, ward request W5001
     qint64 inPatientSupply(); // C102J, PH100 x2 11.00 at the central supply's stock (224)
+    qint64 inPatientWardFee(); // C108J, reader's fee of D01 800.00 from ward request W5002, billed
     qint64 inPatientCashBasis(); // OR778899, "0001" paid at the cashier
     qint64 closedAccountExam(); // C103J on the closed admission
     qint64 walkInExam(); // OR5001, "0002" of the walk-in
     qint64 outPatientExam(); // C104J, "0001" on the visit
     qint64 outPatientFee(); // C104J, reader's fee of doctor D01, 500.00
+    qint64 outPatientWardSupply(); // C109J, PH100 x2 11.00 from ward request W7001, on the stock card
     qint64 assessedVisitExam(); // NU7, "0002" of the assessed visit, paid under OR5002
     qint64 lowerCaseReferenceExam(); // "or6001" on the visit: a charge slip, not a receipt
 

@@ -61,13 +61,12 @@ QString withoutAccelerator(QString text)
 } // namespace
 
 RecordingPrintSink::RecordingPrintSink()
-{
-    report::PrintSink::install(this);
-}
+    : m_previous(report::PrintSink::install(this))
+{ }
 
 RecordingPrintSink::~RecordingPrintSink()
 {
-    report::PrintSink::install(nullptr);
+    report::PrintSink::install(m_previous);
 }
 
 report::PrintResult RecordingPrintSink::print(const QString &jobName,
@@ -145,13 +144,12 @@ FakeCharacters::~FakeCharacters()
 }
 
 ScriptedPopupMenu::ScriptedPopupMenu()
-{
-    ui::PopupMenu::install(this);
-}
+    : m_previous(ui::PopupMenu::install(this))
+{ }
 
 ScriptedPopupMenu::~ScriptedPopupMenu()
 {
-    ui::PopupMenu::install(nullptr);
+    ui::PopupMenu::install(m_previous);
     for (const QString &pick : m_picks) {
         ADD_FAILURE() << "An expected pop-up menu was not shown (pick \"" << pick.toStdString() << "\")";
     }
@@ -196,13 +194,12 @@ QAction *ScriptedPopupMenu::popup(QMenu *menu)
 }
 
 ScriptedFileDialogs::ScriptedFileDialogs()
-{
-    ui::FileDialogs::install(this);
-}
+    : m_previous(ui::FileDialogs::install(this))
+{ }
 
 ScriptedFileDialogs::~ScriptedFileDialogs()
 {
-    ui::FileDialogs::install(nullptr);
+    ui::FileDialogs::install(m_previous);
     if (!m_fileNames.empty() || !m_printers.empty()) {
         ADD_FAILURE() << "Expected dialogs were not shown: " << m_fileNames.size() << " file, " << m_printers.size()
                       << " print";

@@ -56,6 +56,7 @@ public:
     const QList<PrintedJob> &jobs() const { return m_jobs; }
 
 private:
+    report::PrintSink *m_previous;
     QList<PrintedJob> m_jobs;
 };
 
@@ -124,6 +125,7 @@ public:
     const QList<QStringList> &shown() const { return m_shown; }
 
 private:
+    ui::PopupMenu *m_previous;
     std::deque<QString> m_picks;
     QList<QStringList> m_shown;
 };
@@ -150,6 +152,7 @@ public:
     const QStringList &shown() const { return m_shown; }
 
 private:
+    ui::FileDialogs *m_previous;
     QString nextFileName(const QString &caption);
 
     std::deque<QString> m_fileNames;

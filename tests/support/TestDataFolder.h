@@ -4,8 +4,8 @@
 // (VINTREL_TEST_SERVER), copied from a template that holds the schema.
 #pragma once
 
-#include "platform/value/Value.h"
 #include "platform/db/Connection.h"
+#include "platform/value/Value.h"
 
 #include <QDateTime>
 #include <QList>

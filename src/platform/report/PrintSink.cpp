@@ -113,9 +113,6 @@ public:
     }
 };
 
-DefaultPrintSink s_defaultSink;
-PrintSink *s_installed = nullptr;
-
 } // namespace
 
 QString PrintResult::message() const
@@ -124,14 +121,10 @@ QString PrintResult::message() const
                      : QStringLiteral("Saved as %1.").arg(QDir::toNativeSeparators(pdfPath));
 }
 
-PrintSink &PrintSink::instance()
+PrintSink &PrintSink::production()
 {
-    return s_installed ? *s_installed : s_defaultSink;
-}
-
-void PrintSink::install(PrintSink *sink)
-{
-    s_installed = sink;
+    static DefaultPrintSink sink;
+    return sink;
 }
 
 std::unique_ptr<PrintSink> pdfPrintSink(const QString &folder)

@@ -1,6 +1,8 @@
 // Direct printing: the default printer, or a PDF in the print folder where no printer is configured.
 #pragma once
 
+#include "platform/ui/Seam.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -21,18 +23,16 @@ struct PrintResult
 
 // Takes paged output without a dialog. paint paints every page on the device it is given (calling
 // newPage between pages) and may set the device's page layout first; it throws to give up.
-class PrintSink
+class PrintSink : public ui::Seam<PrintSink>
 {
 public:
     virtual ~PrintSink() = default;
     // Prints one job; throws std::runtime_error when the output cannot be written.
     virtual PrintResult print(const QString &jobName, const std::function<void(QPagedPaintDevice &device)> &paint) = 0;
 
-    // The sink in use: the default printer or, where none is configured, PDFs in printFolder();
-    // tests install a recording sink.
-    static PrintSink &instance();
-    // Installs a sink (not owned); nullptr restores the default one.
-    static void install(PrintSink *sink);
+    // The default printer or, where none is configured, PDFs in printFolder(); tests install a
+    // recording sink.
+    static PrintSink &production();
 };
 
 // A sink that writes each job as a PDF into folder (created 0700 when missing), named after the job

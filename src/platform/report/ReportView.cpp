@@ -263,7 +263,7 @@ void ReportView::printReport()
     printer.setDocName(m_report->title());
     printer.setPageLayout(
         QPageLayout(rendered.pageLayout().pageSize(), rendered.pageLayout().orientation(), QMarginsF(0, 0, 0, 0)));
-    if (!ui::FileDialogs::instance().choosePrinter(this, printer)) {
+    if (!ui::FileDialogs::current().choosePrinter(this, printer)) {
         return;
     }
     RenderProgress progress(m_report->showProgress(), m_report->title());
@@ -279,7 +279,7 @@ void ReportView::exportReport()
     }
     QString suggested = m_report->title().isEmpty() ? m_report->fileName() : m_report->title();
     suggested.replace(QLatin1Char('/'), QLatin1Char('-'));
-    const QString path = ui::FileDialogs::instance().saveFileName(
+    const QString path = ui::FileDialogs::current().saveFileName(
         this, tr("Export Report"), suggested + QStringLiteral(".pdf"), tr("PDF files (*.pdf)"));
     if (!path.isEmpty()) {
         exportTo(path);

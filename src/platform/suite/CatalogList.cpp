@@ -5,7 +5,6 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/WaitCursor.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -17,11 +16,8 @@ constexpr int ListColumns = 3;
 } // namespace
 
 frmCatalogList::frmCatalogList()
-{
-    resetOnLoad(Valid);
-    resetOnLoad(ResultCode);
-    setKeyPreview(true);
-}
+    : ui::PickList(1)
+{ }
 
 void frmCatalogList::setupUi(QWidget *content)
 {
@@ -35,23 +31,11 @@ void frmCatalogList::setupUi(QWidget *content)
     searchRow->addWidget(search);
     layout->addLayout(searchRow);
 
-    auto *frame = new QGroupBox(QStringLiteral("Records List"), content);
-    auto *frameLayout = new QVBoxLayout(frame);
-    ui::FlexGrid *grid = grdList.bind(new ui::FlexGrid(frame));
-    frameLayout->addWidget(grid);
-    layout->addWidget(frame, 1);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton *select = cmdSelect.bind(new QPushButton(QStringLiteral("&Select"), content));
-    QPushButton *cancel = cmdCancel.bind(new QPushButton(QStringLiteral("&Cancel"), content));
-    buttons->addWidget(select);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    ui::FlexGrid *grid = grdList.bind(new ui::FlexGrid(content));
+    addList(layout, grid, cmdSelect.bind(new QPushButton(QStringLiteral("&Select"), content)),
+            cmdCancel.bind(new QPushButton(QStringLiteral("&Cancel"), content)));
     resize(520, 420);
 
-    connect(select, &QPushButton::clicked, this, ui::guarded(this, &frmCatalogList::cmdSelect_Click));
-    connect(cancel, &QPushButton::clicked, this, ui::guarded(this, &frmCatalogList::cmdCancel_Click));
     connect(search, &ui::TextBox::Change, this, ui::guarded(this, &frmCatalogList::txtSearch_Change));
     connect(search, &ui::TextBox::KeyDown, this, ui::guarded(this, &frmCatalogList::txtSearch_KeyDown));
     connect(search, &ui::TextBox::KeyPress, this, ui::guarded(this, &frmCatalogList::txtSearch_KeyPress));
@@ -74,29 +58,14 @@ void frmCatalogList::Form_Activate()
     txtSearch->setFocus();
 }
 
-void frmCatalogList::Form_KeyDown(int &keyCode, int shift)
-{
-    Q_UNUSED(shift)
-    if (keyCode == ui::vbKeyEscape) {
-        keyCode = 0;
-        cmdCancel_Click();
-    }
-}
-
 void frmCatalogList::loadList()
 {
     ui::WaitCursor wait;
     db::Recordset rows = Search ? Search(txtSearch->text().trimmed()) : db::Recordset();
-    const bool found = rows.State() == 1 && rows.RecordCount() > 0;
     ui::FlexGrid *grid = grdList.get();
     grid->setFixedRows(1);
     grid->setFixedCols(1);
-    if (rows.State() == 1) {
-        grid->setDataSource(rows);
-    } else {
-        grid->Clear();
-        grid->setRows(2);
-    }
+    const bool found = showRows(rows);
     grid->setCols(ListColumns);
     grid->setColWidth(0, 200);
     grid->setColWidth(1, 1500);
@@ -104,7 +73,6 @@ void frmCatalogList::loadList()
     if (found) {
         grid->setCurrentCell(1, 1);
     }
-    cmdSelect->setEnabled(found);
 }
 
 void frmCatalogList::txtSearch_Change()
@@ -125,40 +93,17 @@ void frmCatalogList::txtSearch_KeyDown(int &keyCode, int shift)
 
 void frmCatalogList::txtSearch_KeyPress(int &keyAscii)
 {
-    if (keyAscii == ui::vbKeyReturn) {
-        keyAscii = 0;
-        if (cmdSelect->isEnabled()) {
-            cmdSelect_Click();
-        }
-    }
+    listKeyPress(keyAscii);
 }
 
 void frmCatalogList::grdList_DblClick()
 {
-    if (cmdSelect->isEnabled()) {
-        cmdSelect_Click();
-    }
+    chooseFromList();
 }
 
 void frmCatalogList::grdList_KeyPress(int &keyAscii)
 {
-    if (keyAscii == ui::vbKeyReturn) {
-        keyAscii = 0;
-        grdList_DblClick();
-    }
-}
-
-void frmCatalogList::cmdSelect_Click()
-{
-    ResultCode = grdList->TextMatrix(grdList->Row(), 1);
-    Valid = true;
-    unload();
-}
-
-void frmCatalogList::cmdCancel_Click()
-{
-    Valid = false;
-    unload();
+    listKeyPress(keyAscii);
 }
 
 } // namespace Corvane_Catalog

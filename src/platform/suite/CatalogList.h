@@ -4,7 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/PickList.h"
 #include "platform/ui/TextBox.h"
 
 #include <QLabel>
@@ -14,8 +14,9 @@
 namespace Corvane_Catalog {
 
 // Lists code and description of the records a search returns. Select (or Enter, or a double-click)
-// chooses the current row; Cancel, Esc or the close box leave without a choice.
-class frmCatalogList : public ui::Form
+// chooses the current row, whose code is the ResultCode; Cancel, Esc or the close box leave without a
+// choice.
+class frmCatalogList : public ui::PickList
 {
     Q_OBJECT
 
@@ -29,18 +30,12 @@ public:
     // Runs the list search for a text; its rows give the code in column 1 and the description in 2.
     std::function<db::Recordset(const QString &text)> Search;
 
-    // Results, read after the window closes.
-    bool Valid = false;
-    QString ResultCode;
-
     ui::Control<QLabel> lblHospital {this, "lblHospital"};
     ui::Control<ui::TextBox> txtSearch {this, "txtSearch"};
     ui::Control<ui::FlexGrid> grdList {this, "grdList"};
     ui::Control<QPushButton> cmdSelect {this, "cmdSelect"};
     ui::Control<QPushButton> cmdCancel {this, "cmdCancel"};
 
-    void cmdSelect_Click();
-    void cmdCancel_Click();
     void txtSearch_Change();
     void txtSearch_KeyDown(int &keyCode, int shift);
     void txtSearch_KeyPress(int &keyAscii);
@@ -51,7 +46,6 @@ protected:
     void setupUi(QWidget *content) override;
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_KeyDown(int &keyCode, int shift) override;
 
 private:
     void loadList();

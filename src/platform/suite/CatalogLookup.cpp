@@ -101,11 +101,11 @@ bool clsCatalogLookup::SearchListing(const QString &text, int kind, bool alwaysL
     };
     ui::showModal(list);
     list.Search = nullptr;
-    if (!list.Valid) {
+    if (!list.Valid()) {
         m_cancelled = true;
         return false;
     }
-    db::Recordset chosen = search(ExactCode, list.ResultCode);
+    db::Recordset chosen = search(ExactCode, list.ResultCode());
     if (chosen.RecordCount() == 0) {
         return false;
     }

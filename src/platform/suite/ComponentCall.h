@@ -1,8 +1,8 @@
 // A suite component's database call: on the component's connection, logged as the component's.
 #pragma once
 
-#include "platform/value/Value.h"
 #include "platform/db/Recordset.h"
+#include "platform/value/Value.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 // The person lookup's admission record.
 #include "platform/suite/PersonAdmission.h"
 
-#include "platform/value/Format.h"
 #include "platform/suite/ComponentCall.h"
+#include "platform/value/Format.h"
 
 namespace Corvane_Lookup {
 

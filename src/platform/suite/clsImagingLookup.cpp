@@ -1,12 +1,12 @@
 // The suite's imaging lookup component.
 #include "platform/suite/clsImagingLookup.h"
 
-#include "platform/value/Format.h"
 #include "platform/db/Connection.h"
 #include "platform/suite/CatalogList.h"
 #include "platform/suite/ComponentCall.h"
 #include "platform/suite/ConnectFaults.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/value/Format.h"
 
 #include <stdexcept>
 
@@ -65,7 +65,7 @@ bool clsImagingLookup::PatientListing(const QString &text, int kind, bool showLi
     list.Search = search;
     ui::showModal(list);
     list.Search = nullptr;
-    return list.Valid && take(kind, list.ResultCode);
+    return list.Valid() && take(kind, list.ResultCode());
 }
 
 bool clsImagingLookup::take(int kind, const QString &idNum)

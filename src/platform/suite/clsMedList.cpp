@@ -89,11 +89,11 @@ QString clsMedList::pick(QString &text, const QString &itemType, const QString &
     // The search refers to this call's locals: it must not outlive the showing, even one that throws.
     const auto forgetSearch = qScopeGuard([&list] { list.Search = nullptr; });
     ui::showModal(list);
-    if (!list.Valid) {
+    if (!list.Valid()) {
         return QString();
     }
     text = searched;
-    return list.ResultCode.trimmed();
+    return list.ResultCode().trimmed();
 }
 
 } // namespace Corvane_Meds

@@ -14,8 +14,7 @@ namespace Corvane_Session {
 
 clsOperator::clsOperator()
     : m_connection(std::make_shared<db::Connection>())
-{
-}
+{ }
 
 clsOperator::~clsOperator() = default;
 

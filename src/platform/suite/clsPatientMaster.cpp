@@ -1,9 +1,9 @@
 // The person lookup's patient master record.
 #include "platform/suite/clsPatientMaster.h"
 
-#include "platform/value/Format.h"
 #include "platform/clock/Clock.h"
 #include "platform/suite/ComponentCall.h"
+#include "platform/value/Format.h"
 
 namespace Corvane_Lookup {
 
@@ -23,13 +23,12 @@ int yearsBetween(const QDate &birth, const QDate &day)
 
 clsPatientMaster::clsPatientMaster(std::shared_ptr<db::Connection> connection)
     : m_connection(std::move(connection))
-{
-}
+{ }
 
 bool clsPatientMaster::LoadPatient(const QString &hospNum)
 {
-    db::Recordset row
-        = suite::componentCall(m_connection, QStringLiteral("PATIENT_DATA..spLookup_PatientMaster"), {hospNum.trimmed()});
+    db::Recordset row = suite::componentCall(m_connection, QStringLiteral("PATIENT_DATA..spLookup_PatientMaster"),
+                                             {hospNum.trimmed()});
     *this = clsPatientMaster(m_connection);
     if (row.Eof()) {
         return false;

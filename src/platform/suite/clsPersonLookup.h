@@ -1,8 +1,8 @@
 // The suite's person lookup component: admissions and patient master records through its own connection.
 #pragma once
 
-#include "platform/suite/clsPatientMaster.h"
 #include "platform/suite/PersonAdmission.h"
+#include "platform/suite/clsPatientMaster.h"
 
 #include <QString>
 #include <memory>

@@ -35,19 +35,12 @@ public:
     }
 };
 
-QtFileDialogs s_qtDialogs;
-FileDialogs *s_installed = nullptr;
-
 } // namespace
 
-FileDialogs &FileDialogs::instance()
+FileDialogs &FileDialogs::production()
 {
-    return s_installed ? *s_installed : s_qtDialogs;
-}
-
-void FileDialogs::install(FileDialogs *dialogs)
-{
-    s_installed = dialogs;
+    static QtFileDialogs dialogs;
+    return dialogs;
 }
 
 } // namespace ui

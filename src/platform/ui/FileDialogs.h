@@ -1,6 +1,8 @@
 // The file and print dialogs, through one seam that tests replace with a recording fake.
 #pragma once
 
+#include "platform/ui/Seam.h"
+
 #include <QString>
 
 class QPrinter;
@@ -8,7 +10,7 @@ class QWidget;
 
 namespace ui {
 
-class FileDialogs
+class FileDialogs : public Seam<FileDialogs>
 {
 public:
     virtual ~FileDialogs() = default;
@@ -23,10 +25,8 @@ public:
     // Lets the user choose a printer and its settings for printer; false when cancelled.
     virtual bool choosePrinter(QWidget *parent, QPrinter &printer) = 0;
 
-    // The implementation in use: Qt's dialogs unless one was installed.
-    static FileDialogs &instance();
-    // Installs an implementation (not owned); nullptr restores Qt's dialogs.
-    static void install(FileDialogs *dialogs);
+    // Qt's dialogs.
+    static FileDialogs &production();
 };
 
 } // namespace ui

@@ -10,7 +10,6 @@ namespace ui {
 
 namespace {
 
-MessageBox *installed = nullptr;
 int shownCount = 0;
 
 Message complete(const QString &text, Buttons buttons, Icon icon, const QString &title)
@@ -25,31 +24,24 @@ QString defaultTitle()
     return QStringLiteral("Vintrel");
 }
 
-MessageBox *MessageBox::current()
+MessageBox &MessageBox::production()
 {
     static QtMessageBox production;
-    return installed ? installed : &production;
-}
-
-MessageBox *MessageBox::install(MessageBox *box)
-{
-    MessageBox *previous = installed;
-    installed = box;
-    return previous;
+    return production;
 }
 
 Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
     ensureNoTransaction(QStringLiteral("The message \"%1\"").arg(text));
     ++shownCount;
-    return MessageBox::current()->show(complete(text, buttons, icon, title));
+    return MessageBox::current().show(complete(text, buttons, icon, title));
 }
 
 void reportFailure(const QString &text)
 {
     ++shownCount;
     try {
-        MessageBox::current()->show(complete(text, Buttons::OK, Icon::Critical, QString()));
+        MessageBox::current().show(complete(text, Buttons::OK, Icon::Critical, QString()));
     } catch (const std::exception &e) {
         qCritical().noquote() << "Could not report the failure" << text << ":" << e.what();
     }

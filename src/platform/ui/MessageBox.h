@@ -1,6 +1,8 @@
 // The one way windows show a message box: text, buttons, icon and title in, the user's answer out.
 #pragma once
 
+#include "platform/ui/Seam.h"
+
 #include <QString>
 
 namespace ui {
@@ -22,15 +24,13 @@ struct Message
 
 // Shows message boxes. The production implementation is a QMessageBox whose default button is the
 // first one; tests install a scripted one.
-class MessageBox
+class MessageBox : public Seam<MessageBox>
 {
 public:
     virtual ~MessageBox() = default;
     virtual Answer show(const Message &message) = 0;
 
-    // The implementation in use; install(nullptr) restores the production one. Returns the previous one.
-    static MessageBox *current();
-    static MessageBox *install(MessageBox *box);
+    static MessageBox &production();
 };
 
 // Shows a message box and returns the answer. Refused while a transaction is open (see PlatformChecks.h).

@@ -1,31 +1,18 @@
 // Dispatch of modal shows to the installed runner.
 #include "platform/ui/ModalRunner.h"
 
-#include <QEventLoop>
-
 #include "platform/ui/EventLoopModalRunner.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PlatformChecks.h"
 
+#include <QEventLoop>
+
 namespace ui {
 
-namespace {
-
-ModalRunner *installed = nullptr;
-
-} // namespace
-
-ModalRunner *ModalRunner::current()
+ModalRunner &ModalRunner::production()
 {
     static EventLoopModalRunner production;
-    return installed ? installed : &production;
-}
-
-ModalRunner *ModalRunner::install(ModalRunner *runner)
-{
-    ModalRunner *previous = installed;
-    installed = runner;
-    return previous;
+    return production;
 }
 
 void showModal(Form &form)
@@ -34,7 +21,7 @@ void showModal(Form &form)
         return;
     }
     ensureNoTransaction(QStringLiteral("The window %1").arg(QString::fromLatin1(form.metaObject()->className())));
-    ModalRunner::current()->run(form);
+    ModalRunner::current().run(form);
 }
 
 void runUntilUnloaded(Form &form)

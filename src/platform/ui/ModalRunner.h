@@ -1,20 +1,20 @@
 // Modal shows: one function for every window, with a production loop and a seam for scripted tests.
 #pragma once
 
+#include "platform/ui/Seam.h"
+
 namespace ui {
 
 class Form;
 
 // Shows a window modally and returns once it has unloaded.
-class ModalRunner
+class ModalRunner : public Seam<ModalRunner>
 {
 public:
     virtual ~ModalRunner() = default;
     virtual void run(Form &form) = 0;
 
-    // The runner in use; install(nullptr) restores the production one. Returns the previous one.
-    static ModalRunner *current();
-    static ModalRunner *install(ModalRunner *runner);
+    static ModalRunner &production();
 };
 
 // Shows form modally: loads it, shows it and returns after it unloads. Hiding does not end the

@@ -21,24 +21,17 @@ public:
     }
 };
 
-MenuAtPointer s_menuAtPointer;
-PopupMenu *s_installed = nullptr;
-
 } // namespace
 
-PopupMenu &PopupMenu::instance()
+PopupMenu &PopupMenu::production()
 {
-    return s_installed ? *s_installed : s_menuAtPointer;
-}
-
-void PopupMenu::install(PopupMenu *popupMenu)
-{
-    s_installed = popupMenu;
+    static MenuAtPointer menu;
+    return menu;
 }
 
 QAction *popupMenu(QMenu *menu)
 {
-    return PopupMenu::instance().popup(menu);
+    return PopupMenu::current().popup(menu);
 }
 
 } // namespace ui

@@ -1,6 +1,8 @@
 // Pop-up menus at the pointer, through one seam that tests replace with a scripted menu.
 #pragma once
 
+#include "platform/ui/Seam.h"
+
 class QAction;
 class QMenu;
 
@@ -8,20 +10,18 @@ namespace ui {
 
 // Shows a menu where the pointer is and returns once the user has chosen an item (whose handler
 // has then run) or dismissed the menu. Tests install a scripted implementation.
-class PopupMenu
+class PopupMenu : public Seam<PopupMenu>
 {
 public:
     virtual ~PopupMenu() = default;
     // The chosen item, already triggered; null when the menu was dismissed.
     virtual QAction *popup(QMenu *menu) = 0;
 
-    // The implementation in use: the real menu unless one was installed.
-    static PopupMenu &instance();
-    // Installs an implementation (not owned); nullptr restores the real menu.
-    static void install(PopupMenu *popupMenu);
+    // The real menu at the pointer.
+    static PopupMenu &production();
 };
 
-// PopupMenu::instance().popup(menu).
+// PopupMenu::current().popup(menu).
 QAction *popupMenu(QMenu *menu);
 
 } // namespace ui

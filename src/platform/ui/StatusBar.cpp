@@ -1,9 +1,9 @@
 // Status bar panels; the date and time panels refresh themselves from the workstation clock.
 #include "platform/ui/StatusBar.h"
 
-#include "platform/value/Format.h"
 #include "platform/clock/Clock.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/Format.h"
 
 #include <QLabel>
 #include <stdexcept>

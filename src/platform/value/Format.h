@@ -20,16 +20,16 @@ QString plain(Money amount);
 // A number beyond the range of money throws std::overflow_error.
 Money val(const QString &text);
 
-QString mmddyyyy(const QDate &date);                 // "mm/dd/yyyy"  12/05/2026
-QString yyyymmdd(const QDate &date);                 // "yyyy/mm/dd"  2026/12/05
-QString mmddyy(const QDate &date);                   // "mm/dd/yy"    12/05/26
-QString MMddyyyyhhmm(const QDateTime &when);         // "MM/dd/yyyy hh:mm", 24-hour clock
-QString mmddyyyyhhmmssAMPM(const QDateTime &when);   // "mm/dd/yyyy hh:mm:ss AMPM" 12/05/2026 02:07:09 PM
-QString hhmmAMPM(const QDateTime &when);             // "hh:mmAM/PM"  02:07PM
-QString shortDate(const QDate &date);                // the workstation's short date, four-digit year (en_US 12/5/2026)
-QString shortDatePattern();                          // that short date as a Qt pattern (en_US "M/d/yyyy"), for date pickers
-QString longTime(const QTime &time);                 // "h:mm:ss AM"  2:07:09 PM
-QString generalDate(const QDateTime &when);          // short date and long time; no time at midnight
+QString mmddyyyy(const QDate &date); // "mm/dd/yyyy"  12/05/2026
+QString yyyymmdd(const QDate &date); // "yyyy/mm/dd"  2026/12/05
+QString mmddyy(const QDate &date); // "mm/dd/yy"    12/05/26
+QString MMddyyyyhhmm(const QDateTime &when); // "MM/dd/yyyy hh:mm", 24-hour clock
+QString mmddyyyyhhmmssAMPM(const QDateTime &when); // "mm/dd/yyyy hh:mm:ss AMPM" 12/05/2026 02:07:09 PM
+QString hhmmAMPM(const QDateTime &when); // "hh:mmAM/PM"  02:07PM
+QString shortDate(const QDate &date); // the workstation's short date, four-digit year (en_US 12/5/2026)
+QString shortDatePattern(); // that short date as a Qt pattern (en_US "M/d/yyyy"), for date pickers
+QString longTime(const QTime &time); // "h:mm:ss AM"  2:07:09 PM
+QString generalDate(const QDateTime &when); // short date and long time; no time at midnight
 
 // Reads a date text the program produces: "mm/dd/yyyy hh:mm:ss AM", the short date
 // (with or without a time), "mm/dd/yyyy", "mm/dd/yy", "yyyy/mm/dd" and ISO-8601; nullopt for anything

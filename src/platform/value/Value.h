@@ -13,13 +13,27 @@ public:
     enum class Type { Null, Text, Integer, Decimal, DateTime, Boolean };
 
     Value() = default; // null
-    Value(const QString &text) : m_data(text) {}
-    Value(const char *text) : m_data(QString::fromUtf8(text)) {}
-    Value(qint64 number) : m_data(number) {}
-    Value(int number) : m_data(qint64(number)) {}
-    Value(Money amount) : m_data(amount) {}
-    Value(const QDateTime &when) : m_data(when) {}
-    Value(bool flag) : m_data(flag) {}
+    Value(const QString &text)
+        : m_data(text)
+    { }
+    Value(const char *text)
+        : m_data(QString::fromUtf8(text))
+    { }
+    Value(qint64 number)
+        : m_data(number)
+    { }
+    Value(int number)
+        : m_data(qint64(number))
+    { }
+    Value(Money amount)
+        : m_data(amount)
+    { }
+    Value(const QDateTime &when)
+        : m_data(when)
+    { }
+    Value(bool flag)
+        : m_data(flag)
+    { }
 
     Type type() const { return Type(m_data.index()); }
     bool isNull() const { return m_data.index() == 0; }

@@ -3,13 +3,12 @@
 // messages and modal shows; and keys typed where the focus is.
 #pragma once
 
+#include "inpatient/LineLookup.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDataFolder.h"
 
 #include <QString>
 #include <gtest/gtest.h>
-
-#include "inpatient/LineLookup.h"
 
 class frmRequest;
 

@@ -1,7 +1,8 @@
 // The package maintenance window: the list and its counter, adding and editing a package header
 // with the confirmation, a failed save, and Cancel.
-#include "CatalogueFixture.h"
 #include "catalogue/frmNuclearChargesBuildFile.h"
+
+#include "CatalogueFixture.h"
 #include "core/Globals.h"
 #include "platform/db/StatementFault.h"
 #include "platform/ui/ModalRunner.h"

@@ -1,8 +1,9 @@
 // The report routines: opening with values by position, subreports, logging tables on through
 // the program's connection, direct print to the sink or the print folder, and the viewer.
+#include "core/ReportRoutines.h"
+
 #include "ReportsFixture.h"
 #include "core/Globals.h"
-#include "core/ReportRoutines.h"
 #include "core/frmReportViewer.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"

@@ -1,5 +1,6 @@
 // Reading a picker's query template and filling its placeholders.
 #include "lookup/QueryTemplate.h"
+
 #include "support/ScriptedUi.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 // The request save: the calls of each mode and kind of line, the rows they leave, atomicity under a
 // failure at every step, and two workstations saving at once.
-#include "SaveFixture.h"
 #include "inpatient/RequestSave.h"
+
+#include "SaveFixture.h"
 #include "platform/db/CallLog.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StatementFault.h"

@@ -1,7 +1,8 @@
 // The walk-in registration window: typing rules, required entries, the age, the zip code look-up,
 // the save and its failure, Clear and Close, and the pickers' walk-in button.
-#include "WalkInFixture.h"
 #include "lookup/frmAddWalkIn.h"
+
+#include "WalkInFixture.h"
 #include "lookup/frmPatientList.h"
 #include "platform/db/StatementFault.h"
 #include "platform/suite/CatalogList.h"

@@ -1,7 +1,8 @@
 // The catalog lookup component: exact codes, single and several matches, its pick list, each kind's record.
+#include "platform/suite/CatalogLookup.h"
+
 #include "platform/db/CallLog.h"
 #include "platform/suite/CatalogList.h"
-#include "platform/suite/CatalogLookup.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDataFolder.h"
 

@@ -113,7 +113,7 @@ TEST(PrintSink, WithoutAPrinterTheDefaultSinkWritesToThePrintFolder)
     QTemporaryDir folder;
     ScopedEnvironment printDir("VINTREL_PRINT_DIR", folder.filePath("slips"));
     EXPECT_EQ(report::printFolder(), folder.filePath("slips"));
-    const report::PrintResult result = report::PrintSink::instance().print("Request Form", pagesOf({"REQUEST"}));
+    const report::PrintResult result = report::PrintSink::current().print("Request Form", pagesOf({"REQUEST"}));
     EXPECT_FALSE(result.toPrinter);
     EXPECT_TRUE(result.pdfPath.startsWith(folder.filePath("slips")));
     EXPECT_TRUE(pdfFileText(result.pdfPath).contains("REQUEST"));
@@ -129,7 +129,7 @@ TEST(RecordingPrintSink, TakesDirectPrintsInPlaceOfThePrinter)
 {
     RecordingPrintSink sink;
     const report::PrintResult result
-        = report::PrintSink::instance().print("Charge Slip Printing", pagesOf({"LINE ONE", "LINE TWO", "LINE THREE"}));
+        = report::PrintSink::current().print("Charge Slip Printing", pagesOf({"LINE ONE", "LINE TWO", "LINE THREE"}));
     EXPECT_TRUE(result.toPrinter);
     ASSERT_EQ(sink.jobs().size(), 1);
     EXPECT_EQ(sink.jobs()[0].name, "Charge Slip Printing");

@@ -1,7 +1,8 @@
 // The exam catalogue's rules without the window: code numbering, the saved values, the rate texts,
 // and saving an exam new or changed as one whole, also from two workstations at once.
-#include "CatalogueFixture.h"
 #include "catalogue/ExamCatalogue.h"
+
+#include "CatalogueFixture.h"
 #include "catalogue/ExamRate.h"
 #include "platform/db/StatementFault.h"
 #include "support/ChildProcesses.h"

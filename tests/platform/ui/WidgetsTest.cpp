@@ -323,7 +323,7 @@ TEST(FileDialogs, TheScriptedDialogsAnswerInTurn)
     dialogs.expectFileName("/tmp/ledger.pdf");
     dialogs.expectFileName("");
     dialogs.expectPrinter(true, "/tmp/printed.pdf");
-    ui::FileDialogs &shown = ui::FileDialogs::instance();
+    ui::FileDialogs &shown = ui::FileDialogs::current();
     EXPECT_EQ(shown.saveFileName(nullptr, "Export", "ledger.pdf", "PDF files (*.pdf)"), "/tmp/ledger.pdf");
     EXPECT_EQ(shown.openFileName(nullptr, "Open", "/tmp", "*"), "");
     QPrinter printer;

@@ -2,12 +2,12 @@
 // Request Entry from the side-bar, a demo patient found in the list, an exam, a STAT exam, a reader's
 // fee and a supply keyed in, Save and Print; then the slip in the print folder, the bill, the stock
 // card and the department's request table.
-#include "core/Globals.h"
 #include "app/Main.h"
 #include "app/MainMenuTargets.h"
 #include "app/ProgramWindows.h"
-#include "core/ReportRoutines.h"
 #include "app/frmMainMenu.h"
+#include "core/Globals.h"
+#include "core/ReportRoutines.h"
 #include "inpatient/frmListPatient.h"
 #include "inpatient/frmRequest.h"
 #include "platform/suite/CatalogList.h"

@@ -1,7 +1,8 @@
 // The walk-in master file: its layout, the list, Edit, Save and its message, typing, and adding a walk-in.
+#include "lookup/frmWalkInMaster.h"
+
 #include "WalkInFixture.h"
 #include "lookup/frmAddWalkIn.h"
-#include "lookup/frmWalkInMaster.h"
 
 #include <QApplication>
 #include <QTest>

@@ -3,8 +3,8 @@
 #include "ReportsFixture.h"
 #include "core/Globals.h"
 #include "core/ReportRoutines.h"
-#include "platform/value/Format.h"
 #include "platform/report/Report.h"
+#include "platform/value/Format.h"
 
 namespace {
 

@@ -323,4 +323,4 @@ TEST(ControlEvents, EnterAndEscDoOnlyWhatHandlersSay)
     EXPECT_EQ(QApplication::focusWidget(), form.txtCode.get()) << "a handler that takes Enter keeps the focus";
 }
 
-#include "test_events.moc"
+#include "EventsTest.moc"

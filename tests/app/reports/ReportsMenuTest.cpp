@@ -1,8 +1,9 @@
 // The Reports menu and the side-bar's report items: each opens its template with its values in
 // order, its database and caption; a cancelled date dialog runs nothing.
+#include "app/ReportsMenu.h"
+
 #include "ReportsFixture.h"
 #include "core/Globals.h"
-#include "app/ReportsMenu.h"
 #include "core/frmDailyReport.h"
 #include "core/frmDateEntry.h"
 #include "core/frmReportDate.h"

@@ -1,6 +1,7 @@
 // Walk-in numbering, the age, and the one-transaction registration, also from two processes at once.
-#include "WalkInFixture.h"
 #include "lookup/WalkInRegistry.h"
+
+#include "WalkInFixture.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StatementFault.h"
 #include "support/ChildProcesses.h"

@@ -1,7 +1,8 @@
 // The exam catalogue window: its list, search, adding and editing with the rate boxes' money rules,
 // the section kept through an edit, and the catalogue report.
-#include "CatalogueFixture.h"
 #include "catalogue/frmBuildFile.h"
+
+#include "CatalogueFixture.h"
 #include "core/Globals.h"
 #include "core/ReportRoutines.h"
 #include "core/frmReportViewer.h"

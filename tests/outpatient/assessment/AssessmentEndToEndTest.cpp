@@ -1,0 +1,164 @@
+// A cashier's clerk assessing a pay-first out-patient through the windows, on the demo department:
+// sign in, Assessment from the side-bar, the patient found by last name, a STAT exam and a reader's
+// fee keyed in, Save/Print; then the slip in the viewer and the assessment's lines waiting for the
+// cashier. The menu item reaches the same window.
+#include "app/Main.h"
+#include "app/MainMenuTargets.h"
+#include "app/ProgramWindows.h"
+#include "app/frmMainMenu.h"
+#include "core/Globals.h"
+#include "core/ReportRoutines.h"
+#include "core/frmReportViewer.h"
+#include "lookup/frmPatientList.h"
+#include "outpatient/frmAssessment.h"
+#include "platform/report/Report.h"
+#include "platform/suite/CatalogList.h"
+#include "platform/suite/frmSignIn.h"
+#include "platform/ui/FormRegistry.h"
+#include "support/DemoFolder.h"
+#include "support/Fakes.h"
+#include "support/Keyboard.h"
+#include "support/ScriptedUi.h"
+#include "support/TestDataFolder.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using keys::press;
+using keys::type;
+
+class CashierClerkEndToEnd : public ::testing::Test
+{
+protected:
+    CashierClerkEndToEnd()
+        : m_savedTargets(MainMenuTargets::program())
+    {
+        m_clerkPassword = loadDemoFolder(data, QStringLiteral("1203"));
+        // The program finds the demo department where a workstation would: a folder, or a server.
+        qputenv(TestDataFolder::onServer() ? "VINTREL_SERVER" : "VINTREL_DATA", data.path().toUtf8());
+        qputenv("VINTREL_PRINT_DIR", printFolder.path().toUtf8());
+        SetReportsFolder(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
+        installProgramWindows();
+    }
+
+    ~CashierClerkEndToEnd() override
+    {
+        ui::FormRegistry::destroyAll();
+        MainMenuTargets::program() = m_savedTargets;
+        SetReportsFolder(QString());
+        qunsetenv("VINTREL_PRINT_DIR");
+        qunsetenv("VINTREL_DATA");
+        qunsetenv("VINTREL_SERVER");
+    }
+
+    void pickFromCatalogList(const QString &search)
+    {
+        ui.onModal<Corvane_Catalog::frmCatalogList>([search](Corvane_Catalog::frmCatalogList &) {
+            type(search);
+            press(Qt::Key_Return);
+        });
+    }
+
+    TestDataFolder data;
+    QTemporaryDir printFolder;
+    FakeCharacters characters;
+    ScriptedUi ui;
+    QString m_clerkPassword;
+
+private:
+    MainMenuTargets m_savedTargets;
+};
+
+TEST_F(CashierClerkEndToEnd, assessesAnOutPatientAndShowsTheSlip)
+{
+    ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
+        dialog.txtEmployeeCode->setText(QStringLiteral("1203"));
+        QTest::keyClicks(dialog.txtPassword.get(), m_clerkPassword);
+        dialog.cmdOK->click();
+    });
+    ASSERT_EQ(Main(), ExitNormal);
+    frmMainMenu &menu = ui::DefaultInstance<frmMainMenu>();
+    ASSERT_TRUE(menu.isVisible());
+    const QString number = QStringLiteral("NU%1").arg(
+        data.scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).toInteger() + 1);
+
+    QString slip;
+    ui.onModal<frmAssessment>([&](frmAssessment &window) {
+        // The out-patient by last name, from the regular patients' picker.
+        ui.onModal<frmPatientList>([](frmPatientList &list) {
+            ASSERT_EQ(list.grdTable->TextMatrix(1, 1), QStringLiteral("0000105"));
+            list.cmdSelect->click();
+        });
+        type(QStringLiteral("pineda"));
+        press(Qt::Key_Return);
+        ASSERT_TRUE(window.fraExams->isEnabled());
+        // The requesting doctor by code, then into the lines.
+        type(QStringLiteral("1005"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        // A STAT thyroid scan.
+        pickFromCatalogList(QStringLiteral("THYROID SCAN (TC"));
+        type(QStringLiteral("nu"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        type(QStringLiteral("s"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        // A reader's fee: the doctor picked from the list, then its amount typed.
+        pickFromCatalogList(QStringLiteral("VILLANUEVA"));
+        type(QStringLiteral("fn"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        type(QStringLiteral("1000"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(window.txtGross->text(), QStringLiteral("5375.00"));
+
+        ui.expectMessage(QStringLiteral("Data Successfully Saved."));
+        ui.onModal<frmReportViewer>([&slip](frmReportViewer &viewer) {
+            EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Charge Slip Printing"));
+            slip = gReport->render().plainText();
+            viewer.unload();
+        });
+        window.btnClear->click();
+    });
+    menu.cmdMainMenu_Click(0);
+    (*menu.fltSubMenu)(0)->click();
+    ui.verify();
+    EXPECT_FALSE(ui::DefaultInstance<frmAssessment>().isLoaded()) << "the window closes for the slip";
+
+    // The slip: the assessment number, the patient and the visit number, the doctor, both lines and the total.
+    for (const QString &expected :
+         {number, QStringLiteral("PINEDA, MARK ANTHONY CRUZ"), QStringLiteral("T0000105C"),
+          QStringLiteral("DR. ANTONIO DE LEON"), QStringLiteral("THYROID SCAN (TC-99M PERTECHNETATE)"),
+          QStringLiteral("4,375.00"), QStringLiteral("(PF) DR. VILLANUEVA, ERNESTO"), QStringLiteral("1,000.00"),
+          QStringLiteral("5,375.00"), QStringLiteral("NUCLEAR MEDICINE COST CENTER SLIP")}) {
+        EXPECT_TRUE(slip.contains(expected)) << expected.toStdString() << "\n" << slip.toStdString();
+    }
+
+    // The lines wait for the cashier under the assessment number: pending, with their request numbers.
+    EXPECT_EQ(
+        data.scalar(QStringLiteral(
+                        "SELECT group_concat(HospNum || ' ' || IdNum || ' ' || ItemID || ' ' || money_text(Amount) "
+                        "|| ' ' || Quantity || ' ' || RevenueID || ' ' || DeptCode || ' ' || DoctorID || ' [' || "
+                        "RecordStatus || ']', ', ') FROM (SELECT * FROM tbNucCashAssessment WHERE AssessmentNum = "
+                        "? ORDER BY AssessID) AS lines"),
+                    {number})
+            .toString(),
+        QStringLiteral("0000105 T0000105C 102 4375.00 1 NU  1005 [], 0000105 T0000105C 1001 1000.00 0 MD NU "
+                       "1005 []"));
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT COUNT(DISTINCT RequestNum) FROM tbNucCashAssessment WHERE "
+                                         "AssessmentNum = ?"),
+                          {number}),
+              Value(qint64(2)));
+
+    // The menu item opens the same window.
+    ui.onModal<frmAssessment>([](frmAssessment &window) { window.btnClose->click(); });
+    menu.mnuAssessment->trigger();
+    ui.verify();
+}
+
+} // namespace
