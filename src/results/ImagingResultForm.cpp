@@ -10,7 +10,7 @@ namespace {
 
 // The boxes a saved result shows read-only, and Edit opens again, on every such form.
 const QStringList technicalBoxes {
-    QStringLiteral("txtAttendingDrCode"), QStringLiteral("txtRequestingDrCode"), QStringLiteral("txtDose"),
+    QStringLiteral("txtAttendingDrCode"), QStringLiteral("txtRequestingDrCode"),    QStringLiteral("txtDose"),
     QStringLiteral("txtProjections"),     QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtRoute"),
 };
 
@@ -52,21 +52,17 @@ ResultFormSpec ImagingResultForm::imagingDesign()
 QList<ResultFormSpec::SaveValue> ImagingResultForm::technicalValues()
 {
     using SaveValue = ResultFormSpec::SaveValue;
-    return {SaveValue::of(QStringLiteral("txtDose")),
-            SaveValue::of(QStringLiteral("txtRadiopharmaceutical")),
-            SaveValue::of(QStringLiteral("txtRoute")),
-            SaveValue::of(QStringLiteral("txtProjections")),
-            SaveValue::of(QStringLiteral("txtWeight")),
-            SaveValue::of(QStringLiteral("txtHeight")),
-            SaveValue::of(SaveValue::From::User, true),
-            SaveValue::of(SaveValue::From::ResultDateTime)};
+    return {SaveValue::of(QStringLiteral("txtDose")),   SaveValue::of(QStringLiteral("txtRadiopharmaceutical")),
+            SaveValue::of(QStringLiteral("txtRoute")),  SaveValue::of(QStringLiteral("txtProjections")),
+            SaveValue::of(QStringLiteral("txtWeight")), SaveValue::of(QStringLiteral("txtHeight")),
+            SaveValue::of(SaveValue::From::User, true), SaveValue::of(SaveValue::From::ResultDateTime)};
 }
 
 void ImagingResultForm::setupTechnicalReport(QGroupBox *frame)
 {
     auto *grid = new QGridLayout(frame);
     ui::addField(grid, 0, 0, QStringLiteral("Radiopharmaceutical "),
-                    txtRadiopharmaceutical.bind(new ui::TextBox(frame)));
+                 txtRadiopharmaceutical.bind(new ui::TextBox(frame)));
     ui::addField(grid, 0, 2, QStringLiteral("Dose"), txtDose.bind(new ui::TextBox(frame)));
     ui::addField(grid, 1, 0, QStringLiteral("Route of Administration "), txtRoute.bind(new ui::TextBox(frame)));
     ui::addField(grid, 1, 2, QStringLiteral("Projections"), txtProjections.bind(new ui::TextBox(frame)));

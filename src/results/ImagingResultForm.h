@@ -34,5 +34,9 @@ protected:
 
     void setupTechnicalReport(QGroupBox *frame) final;
     // Boxes of the technical report besides the four (the isotope, the technologist), from row 2.
-    virtual void addTechnicalBoxes(QGridLayout *grid, QWidget *frame) { Q_UNUSED(grid) Q_UNUSED(frame) }
+    virtual void addTechnicalBoxes(QGridLayout *grid, QWidget *frame)
+    {
+        Q_UNUSED(grid)
+        Q_UNUSED(frame)
+    }
 };

@@ -103,7 +103,8 @@ void ResultForm::setupUi(QWidget *content)
     firstDoctorName->setObjectName(m_spec.doctorNameBox);
     addDoctor(m_spec.firstDoctorLast ? 6 : 5, m_spec.doctorLabel, firstDoctorCode,
               cmdBrowse1.bind(new QPushButton(QStringLiteral("..."), patient)), firstDoctorName);
-    addDoctor(m_spec.firstDoctorLast ? 5 : 6, QStringLiteral("Requesting Dr."), txtRequestingDrCode.bind(new ui::TextBox(patient)),
+    addDoctor(m_spec.firstDoctorLast ? 5 : 6, QStringLiteral("Requesting Dr."),
+              txtRequestingDrCode.bind(new ui::TextBox(patient)),
               cmdBrowse2.bind(new QPushButton(QStringLiteral("..."), patient)),
               txtRequestingDr.bind(new ui::TextBox(patient)));
     patientGrid->setColumnStretch(1, 1);

@@ -28,17 +28,17 @@ ResultFormSpec frmResultEntry::design()
     spec.enterMoves.append({QStringLiteral("txtProjections"), QStringLiteral("txtConsultation")});
     spec.saveProcedure = QStringLiteral("sp_Nuclear_SaveResult");
     spec.saveValues += QList<SaveValue> {SaveValue::of(QStringLiteral("txtDose")),
-                        SaveValue::of(QStringLiteral("txtRadiopharmaceutical")),
-                        SaveValue::of(QStringLiteral("txtRoute")),
-                        SaveValue::of(QStringLiteral("txtProjections")),
-                        SaveValue::of(QStringLiteral("txtConsultation")),
-                        SaveValue::of(QStringLiteral("txtConclusion")),
-                        SaveValue::of(QStringLiteral("txtClinicalHistory")),
-                        SaveValue::of(QStringLiteral("txtWeight")),
-                        SaveValue::of(QStringLiteral("txtHeight")),
-                        SaveValue::of(SaveValue::From::User, true),
-                        SaveValue::of(SaveValue::From::ResultDateTime),
-                        SaveValue::of(QStringLiteral("txtRemarks"))};
+                                         SaveValue::of(QStringLiteral("txtRadiopharmaceutical")),
+                                         SaveValue::of(QStringLiteral("txtRoute")),
+                                         SaveValue::of(QStringLiteral("txtProjections")),
+                                         SaveValue::of(QStringLiteral("txtConsultation")),
+                                         SaveValue::of(QStringLiteral("txtConclusion")),
+                                         SaveValue::of(QStringLiteral("txtClinicalHistory")),
+                                         SaveValue::of(QStringLiteral("txtWeight")),
+                                         SaveValue::of(QStringLiteral("txtHeight")),
+                                         SaveValue::of(SaveValue::From::User, true),
+                                         SaveValue::of(SaveValue::From::ResultDateTime),
+                                         SaveValue::of(QStringLiteral("txtRemarks"))};
     spec.reportFile = QStringLiteral("NucResult.rpt");
     return spec;
 }

@@ -9,8 +9,12 @@
 #include <QVBoxLayout>
 
 const QStringList frmResultEntryGFR::KidneyRows {
-    QStringLiteral("KIDNEY AREA (cm^2)"),   QStringLiteral("KIDNEY DEPTH (cm)"), QStringLiteral("PERFUSION INDEX"),
-    QStringLiteral("PERFUSION %  (Int) "), QStringLiteral("PERFUSION % (Slo)"), QStringLiteral("UPTAKE % (Int)"),
+    QStringLiteral("KIDNEY AREA (cm^2)"),
+    QStringLiteral("KIDNEY DEPTH (cm)"),
+    QStringLiteral("PERFUSION INDEX"),
+    QStringLiteral("PERFUSION %  (Int) "),
+    QStringLiteral("PERFUSION % (Slo)"),
+    QStringLiteral("UPTAKE % (Int)"),
     QStringLiteral("GFR"),
 };
 

@@ -21,13 +21,13 @@ constexpr int StressColumn = 2;
 } // namespace
 
 const QStringList frmResultEntryMPI::ParameterRows {
-    QStringLiteral("  Ejection Fraction"), QStringLiteral("  EDV"),         QStringLiteral("  ESV"),
-    QStringLiteral("  SV"),                QStringLiteral("  Wall Motion"),
+    QStringLiteral("  Ejection Fraction"), QStringLiteral("  EDV"), QStringLiteral("  ESV"), QStringLiteral("  SV"),
+    QStringLiteral("  Wall Motion"),
 };
 
 const QStringList frmResultEntryMPI::ParameterColumns {
-    QStringLiteral("fraction"), QStringLiteral("edv"), QStringLiteral("esv"), QStringLiteral("sv"),
-    QStringLiteral("wallmotion"),
+    QStringLiteral("fraction"), QStringLiteral("edv"),        QStringLiteral("esv"),
+    QStringLiteral("sv"),       QStringLiteral("wallmotion"),
 };
 
 QString frmResultEntryMPI::parameterField(int row)
@@ -71,20 +71,24 @@ ResultFormSpec frmResultEntryMPI::design()
                                   QStringLiteral("txtStressDetails"),   QStringLiteral("txtStressImages"),
                                   QStringLiteral("txtRestingImages"),   QStringLiteral("txtQuantitativeData"),
                                   QStringLiteral("txtConclusion")};
-    spec.viewingDisabled = QStringList {QStringLiteral("txtCaseNum"), QStringLiteral("txtCardiologistCode"),
-                                        QStringLiteral("txtRequestingDrCode"), QStringLiteral("txtRadiopharmaceutical"),
-                                        QStringLiteral("txtProtocol"), QStringLiteral("txtRemarks"),
+    spec.viewingDisabled = QStringList {QStringLiteral("txtCaseNum"),
+                                        QStringLiteral("txtCardiologistCode"),
+                                        QStringLiteral("txtRequestingDrCode"),
+                                        QStringLiteral("txtRadiopharmaceutical"),
+                                        QStringLiteral("txtProtocol"),
+                                        QStringLiteral("txtRemarks"),
                                         QStringLiteral("grdTable")}
         + studyTexts;
-    spec.cancellationDisabled = {QStringLiteral("txtClinicalHistory"),     QStringLiteral("txtCaseNum"),
-                                 QStringLiteral("txtRemarks"),             QStringLiteral("txtCardiologistCode"),
-                                 QStringLiteral("txtRequestingDrCode"),    QStringLiteral("txtConclusion"),
-                                 QStringLiteral("txtRadiopharmaceutical")};
+    spec.cancellationDisabled = {
+        QStringLiteral("txtClinicalHistory"),    QStringLiteral("txtCaseNum"),          QStringLiteral("txtRemarks"),
+        QStringLiteral("txtCardiologistCode"),   QStringLiteral("txtRequestingDrCode"), QStringLiteral("txtConclusion"),
+        QStringLiteral("txtRadiopharmaceutical")};
     // Edit leaves the cardiologist's code box disabled: its look-up button still changes it.
     spec.editEnables = spec.viewingDisabled;
     spec.editEnables.removeOne(QStringLiteral("txtCardiologistCode"));
     spec.clearBoxes = {QStringLiteral("txtConclusion"), QStringLiteral("txtRadiopharmaceutical")};
-    spec.symbolBoxes = QStringList {QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtProtocol")} + studyTexts;
+    spec.symbolBoxes
+        = QStringList {QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtProtocol")} + studyTexts;
     spec.backquoteBoxes = QStringList {QStringLiteral("txtCaseNum"), QStringLiteral("txtCardiologistCode"),
                                        QStringLiteral("txtRequestingDrCode")}
         + spec.symbolBoxes;
@@ -94,19 +98,17 @@ ResultFormSpec frmResultEntryMPI::design()
 
     spec.saveProcedure = QStringLiteral("sp_Nuclear_SaveResultMPI");
     spec.saveValues = ResultFormSpec::requestValues(spec.doctorCodeBox);
-    for (const QString &box : QStringList {QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtProtocol")}
-             + studyTexts.mid(0, 6)) {
+    for (const QString &box :
+         QStringList {QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtProtocol")} + studyTexts.mid(0, 6)) {
         spec.saveValues.append(SaveValue::of(box));
     }
     for (int row = 1; row <= ParameterColumns.size(); ++row) {
         spec.saveValues.append(SaveValue::of(parameterField(row)));
     }
-    spec.saveValues += QList<SaveValue> {SaveValue::of(QStringLiteral("txtConclusion")),
-                                         SaveValue::of(QStringLiteral("txtWeight")),
-                                         SaveValue::of(QStringLiteral("txtHeight")),
-                                         SaveValue::of(SaveValue::From::User, true),
-                                         SaveValue::of(SaveValue::From::ResultDateTime),
-                                         SaveValue::of(QStringLiteral("txtRemarks"))};
+    spec.saveValues += QList<SaveValue> {
+        SaveValue::of(QStringLiteral("txtConclusion")), SaveValue::of(QStringLiteral("txtWeight")),
+        SaveValue::of(QStringLiteral("txtHeight")),     SaveValue::of(SaveValue::From::User, true),
+        SaveValue::of(SaveValue::From::ResultDateTime), SaveValue::of(QStringLiteral("txtRemarks"))};
     // Checked in the department's log book, where every result form keeps its case numbers, and
     // in the station's.
     spec.caseLogBook = ResultStore::CaseLogBook::DepartmentAndStation;
@@ -122,7 +124,8 @@ frmResultEntryMPI::frmResultEntryMPI()
 void frmResultEntryMPI::setupTechnicalReport(QGroupBox *frame)
 {
     auto *grid = new QGridLayout(frame);
-    ui::addField(grid, 0, 0, QStringLiteral("Radiopharmaceutical "), txtRadiopharmaceutical.bind(new ui::TextBox(frame)));
+    ui::addField(grid, 0, 0, QStringLiteral("Radiopharmaceutical "),
+                 txtRadiopharmaceutical.bind(new ui::TextBox(frame)));
     ui::addField(grid, 0, 2, QStringLiteral("Protocol"), txtProtocol.bind(new ui::TextBox(frame)));
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -157,9 +160,8 @@ void frmResultEntryMPI::setupResultArea(QWidget *content, QVBoxLayout *layout)
     connect(grid, &ui::FlexGrid::Click, this, ui::guarded(this, &frmResultEntryMPI::grdTable_Click));
     connect(grid, &ui::FlexGrid::EnterCell, this, ui::guarded(this, &frmResultEntryMPI::grdTable_EnterCell));
     connect(grid, &ui::FlexGrid::LeaveCell, this, ui::guarded(this, &frmResultEntryMPI::grdTable_LeaveCell));
-    connect(editor, &ui::TextBox::KeyDown, this, ui::guarded(this, [this](int &keyCode, int shift) {
-                txtEntry_KeyDown(keyCode, shift);
-            }));
+    connect(editor, &ui::TextBox::KeyDown, this,
+            ui::guarded(this, [this](int &keyCode, int shift) { txtEntry_KeyDown(keyCode, shift); }));
     connect(editor, &ui::TextBox::KeyPress, this,
             ui::guarded(this, [this](int &keyAscii) { txtEntry_KeyPress(keyAscii); }));
 }
@@ -178,6 +180,8 @@ void frmResultEntryMPI::formLoaded()
     for (int row = 1; row <= ParameterRows.size(); ++row) {
         grid->setTextMatrix(row, 0, ParameterRows[row - 1]);
     }
+    // The editor serves every column the format string made, the stress values too.
+    m_editors->setColumnCount(grid->Cols());
     for (ui::FlatButton *button : {btnSave.get(), btnSavePrint.get(), btnRevoke.get(), btnEdit.get(), btnPrint.get(),
                                    btnClear.get(), btnClose.get()}) {
         ui::setCommitsCellEditor(button, false);
