@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "platform/db/CallLog.h"
 #include "platform/db/StatementFault.h"
+#include "platform/suite/CatalogList.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/TabControl.h"
@@ -390,6 +391,11 @@ TEST_F(FormKindsTest, SaveReopenEditSaveAgainAndRevoke)
         const qint64 request = addRequest(QString::fromLatin1(f.exam), QString(), QStringLiteral("WR-%1").arg(f.exam));
         addWardRows(QStringLiteral("WR-%1").arg(f.exam), QString::fromLatin1(f.exam), ChargeSlip);
         open(f, QStringLiteral("R"), request, [&](ResultForm &form) {
+            ui.onModal<Corvane_Catalog::frmCatalogList>([](Corvane_Catalog::frmCatalogList &list) {
+                list.txtSearch->setText(QStringLiteral("VILLA"));
+                list.cmdSelect->click();
+            });
+            form.cmdBrowse1->click();
             for (const Field &field : f.fields) {
                 type(form, field);
             }
@@ -402,6 +408,8 @@ TEST_F(FormKindsTest, SaveReopenEditSaveAgainAndRevoke)
         for (const Field &field : f.fields) {
             EXPECT_EQ(column(f, field.column, request), field.stored()) << field.column.toStdString();
         }
+        EXPECT_EQ(column(f, QStringLiteral("AttendingDocCode"), request), QStringLiteral("D02"))
+            << "the attending doctor, or the cardiologist";
         EXPECT_EQ(
             scalar(QStringLiteral("SELECT ResultDate FROM %1 WHERE RequestNum = ?").arg(QString::fromLatin1(f.table)),
                    {request})
@@ -418,6 +426,8 @@ TEST_F(FormKindsTest, SaveReopenEditSaveAgainAndRevoke)
                 EXPECT_EQ(shown(form, field), field.stored()) << field.control.toStdString();
             }
             EXPECT_EQ(form.DtResultDate->Value(), QDate(2026, 12, 3));
+            EXPECT_EQ(qobject_cast<ui::TextBox *>(widget(form, form.spec().doctorCodeBox))->text(),
+                      QStringLiteral("D02"));
             form.btnEdit->click();
             ui.expectMessage(QStringLiteral("Data Successfully Saved!"));
             form.btnSave->click();
