@@ -55,6 +55,7 @@ struct FormCase
     QStringList viewingDisabled = {}; // a saved result opened for viewing (the case number is locked too)
     QStringList cancellationDisabled = {};
     QString revokeFailure = {}; // "" for the failure's own text (critical)
+    int saveStatements = 6; // the case-number check, the call, the two ward rows read and marked
 };
 
 template<class T> void expectForm(ScriptedUi &ui, std::function<void(ResultForm &)> script)
@@ -264,6 +265,7 @@ QList<FormCase> formCases()
         QStringLiteral("txtCardiologistCode"),   QStringLiteral("txtRequestingDrCode"), QStringLiteral("txtConclusion"),
         QStringLiteral("txtRadiopharmaceutical")};
     perfusion.revokeFailure = QStringLiteral("Data Not Successfully Saved.");
+    perfusion.saveStatements = 7; // the case number checked in both log books
     return {renal, radio, perfusion};
 }
 
@@ -382,8 +384,8 @@ TEST_F(FormKindsTest, StateByModeStatusAndSavedRow)
 }
 
 // Every field typed (apostrophes and symbols included) is saved, shown again, kept by Edit and a
-// second Save, shown for cancellation as far as that view goes, and revoked; a fault at any
-// statement of the revoke leaves every table as it was and the window open.
+// second Save, and revoked; a fault at any statement of the save or the revoke leaves every table
+// as it was and the window open.
 TEST_F(FormKindsTest, SaveReopenEditSaveAgainAndRevoke)
 {
     for (const FormCase &f : formCases()) {
@@ -400,6 +402,21 @@ TEST_F(FormKindsTest, SaveReopenEditSaveAgainAndRevoke)
                 type(form, field);
             }
             form.DtResultDate->setValue(QDate(2026, 12, 3));
+            // A fault at any statement of the save writes nothing and keeps every typed field.
+            const QString before = data.contents();
+            for (int statement = 1; statement <= f.saveStatements; ++statement) {
+                SCOPED_TRACE(statement);
+                ui.expectMessageStartingWith(QString()).withIcon(ui::Icon::Critical);
+                db::failNthStatement(statement);
+                form.btnSave->click();
+                db::clearStatementFault();
+                ASSERT_TRUE(form.isLoaded());
+                EXPECT_FALSE(form.IsSaved);
+                EXPECT_EQ(data.contents(), before);
+            }
+            for (const Field &field : f.fields) {
+                EXPECT_EQ(shown(form, field), field.stored()) << field.control.toStdString();
+            }
             ui.expectMessage(QStringLiteral("Data Successfully Saved!"));
             form.btnSave->click();
             form.btnClose->click();
