@@ -147,7 +147,7 @@ TEST_F(UserRightsTest, ASearchTextWithAnApostropheFindsTheEmployeeAndChangesNoth
     EXPECT_EQ(folder.contents(), before);
 }
 
-TEST_F(UserRightsTest, SearchListsTheDepartmentOnlyAndKeepsTheGridWhenNothingIsFound)
+TEST_F(UserRightsTest, SearchListsTheDepartmentOnlyAndEmptiesTheGridWhenNothingIsFound)
 {
     frmUserRights &form = openForm();
     form.cmdSearch->click();
@@ -158,8 +158,11 @@ TEST_F(UserRightsTest, SearchListsTheDepartmentOnlyAndKeepsTheGridWhenNothingIsF
     EXPECT_EQ(grid->TextMatrix(3, 3), "Encoder");
 
     form.txtEmployeeID->setText("100%");
+    ui.expectMessage("No employee found.").withIcon(ui::Icon::Information).withTitle("Message");
     form.cmdSearch->click();
-    EXPECT_EQ(grid->Rows(), 4) << "a search that finds nothing leaves the grid as it was";
+    ui.verify();
+    EXPECT_EQ(grid->Rows(), 2) << "no earlier employee stays to be picked";
+    EXPECT_EQ(grid->TextMatrix(1, 1), "");
 }
 
 struct SavedListCase

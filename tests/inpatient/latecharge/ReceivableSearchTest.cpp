@@ -38,7 +38,12 @@ TEST_F(SearchTest, layoutKindsAndAnEmptySearch)
     const QList<int> widths {200, 900, 1000, 1800, 1800, 1500, 800, 2000, 2000};
     for (int column = 0; column < 20; ++column) {
         EXPECT_EQ(grid->TextMatrix(0, column), column < titles.size() ? titles[column] : QString()) << column;
-        EXPECT_EQ(grid->ColWidth(column), column < widths.size() ? widths[column] : 0) << column;
+        // At least its design width: a column is widened to its title where that is wider.
+        if (column < widths.size()) {
+            EXPECT_GE(grid->ColWidth(column), widths[column]) << column;
+        } else {
+            EXPECT_EQ(grid->ColWidth(column), 0) << column;
+        }
     }
     EXPECT_FALSE(list.cmdSelect->isEnabled());
 

@@ -5,6 +5,8 @@
 #include "lookup/frmAddWalkIn.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QTest>
 
 namespace {
@@ -68,8 +70,19 @@ TEST_F(WalkInMasterTest, OpensOnTheSearchTabWithTheListLaidOutAndSaveDisabled)
         EXPECT_TRUE(f.txtAddress3->isReadOnly());
         const QList<int> widths {100, 1000, 1100, 1100, 1100, 0, 1000, 800, 1200, 700, 1200, 1200, 1200, 1200};
         ASSERT_EQ(f.grdTable->Cols(), widths.size());
+        // Each shown column at least its design width, and wide enough for its title ("MiddleName").
+        const QFontMetrics titles(f.grdTable->horizontalHeader()->font());
         for (int col = 0; col < widths.size(); ++col) {
-            EXPECT_EQ(f.grdTable->ColWidth(col), widths[col]) << col;
+            if (widths[col] == 0) {
+                EXPECT_EQ(f.grdTable->ColWidth(col), 0) << col;
+            } else {
+                EXPECT_GE(f.grdTable->ColWidth(col), widths[col]) << col;
+            }
+            if (col > 0 && widths[col] > 0) {
+                EXPECT_GE(f.grdTable->columnWidth(col - 1),
+                          titles.horizontalAdvance(f.grdTable->TextMatrix(0, col).trimmed()))
+                    << col;
+            }
         }
         EXPECT_EQ(f.grdTable->TextMatrix(0, 5), " CivilStatusID ");
         f.cmdClose->click();
