@@ -240,12 +240,11 @@ void frmWalkInMaster::LoadWalkInList()
     db::Recordset rows = WalkInMasterFile(*gConnection).list(searchKind(), txtSearch->text());
     FormatWalkInGrid();
     ui::FlexGrid &grid = *grdTable;
-    if (ui::showSearchRows(grid, rows, ui::noPatientFound())) {
-        // Binding titles the columns with the procedure's field names; the list keeps its own titles.
-        const QStringList titles = GridFormat.split(QLatin1Char('|'));
-        for (int col = 0; col < titles.size() && col < grid.Cols(); ++col) {
-            grid.setTextMatrix(0, col, titles[col]);
-        }
+    ui::showSearchRows(grid, rows, ui::noPatientFound());
+    // Binding titles the columns with the procedure's field names; the list keeps its own titles.
+    const QStringList titles = GridFormat.split(QLatin1Char('|'));
+    for (int col = 0; col < titles.size() && col < grid.Cols(); ++col) {
+        grid.setTextMatrix(0, col, titles[col]);
     }
     rows.Close();
 }

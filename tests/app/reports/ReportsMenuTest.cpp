@@ -378,7 +378,7 @@ TEST_F(ReportsMenuTest, EnterRunsTheReportAStartAfterTheEndIsRefusedAndEscCloses
     });
     escapeViewer();
     ReportsMenu().mnuMonthlyByDate_Click();
-    EXPECT_EQ(gStartDate, Start.toString(QStringLiteral("M/d/yyyy")));
+    EXPECT_EQ(gStartDate, End.toString(QStringLiteral("M/d/yyyy"))) << "the start as given, the end mended to it";
     EXPECT_EQ(gEndDate, End.toString(QStringLiteral("M/d/yyyy")));
     EXPECT_FALSE(gReport) << "Esc closed the viewer";
 

@@ -195,6 +195,8 @@ TEST_F(WalkInMasterTest, SaveOfAPatientNoLongerOnFileWritesNothingAndDoesNotSayR
         ui.expectMessage("No walk-in patient has hospital number W0001 any more; nothing was saved.")
             .withIcon(ui::Icon::Exclamation)
             .withTitle("Message");
+        // The list is searched again and no longer finds the patient.
+        ui.expectMessage("No patient found.");
         f.cmdSave->click();
         EXPECT_EQ(data.contents(), before);
         f.cmdClose->click();
