@@ -25,8 +25,10 @@ QString DatasetReader::positional(const QString &sql, QStringList *names)
         } else if (c == QLatin1Char('[')) {
             closing = QLatin1Char(']');
         } else if (c == QLatin1Char(':') && i + 1 < sql.size()
-                   && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
-            qsizetype end = i + 1;
+                   && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_')
+                       || (sql[i + 1] == QLatin1Char('@') && i + 2 < sql.size() && sql[i + 2].isLetter()))) {
+            // A name may start with "@", as the stored procedures' parameters do (":@IDNUM").
+            qsizetype end = i + 2;
             while (end < sql.size() && (sql[end].isLetterOrNumber() || sql[end] == QLatin1Char('_'))) {
                 ++end;
             }

@@ -180,6 +180,9 @@ TEST(ReportDatasets, NamedParametersBecomePlaceholdersOutsideQuotes)
          {"Kind"}},
         {"SELECT :A, :A || 'x'", "SELECT ?, ? || 'x'", {"A", "A"}},
         {"SELECT time('10:30'), 1", "SELECT time('10:30'), 1", {}},
+        {"SELECT * FROM t WHERE id = :@IDNUM AND k = :@PatientType AND e = ':@x' AND z = :@",
+         "SELECT * FROM t WHERE id = ? AND k = ? AND e = ':@x' AND z = :@",
+         {"@IDNUM", "@PatientType"}},
     };
     for (const Case &c : cases) {
         QStringList names;
