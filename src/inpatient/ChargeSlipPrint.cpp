@@ -69,10 +69,10 @@ QString ChargeSlipPrint::patientName(const QString &last, const QString &first, 
     return last + QStringLiteral(", ") + first + QLatin1Char(' ') + middle;
 }
 
-void ChargeSlipPrint::print(const Slip &slip)
+void ChargeSlipPrint::print(const Slip &slip, Output output)
 {
     refillBuffer(slip.lines, slip.employeeCode);
     const QString nurse = nurseText(slip.requestingNurse);
     OpenReportFile(ReportPath(ReportFile), QStringLiteral("NUCLEAR"), parameters(slip, nurse));
-    ShowReport(false, QStringLiteral("Charge Slip Printing"), true);
+    ShowReport(false, QStringLiteral("Charge Slip Printing"), output == Output::Printer);
 }

@@ -1,5 +1,5 @@
 // Printing a charge slip: this workstation's slip buffer refilled from the charge lines, then
-// Chargeslip.RPT printed straight to the printer with its ten values.
+// Chargeslip.RPT with its ten values, printed straight to the printer or shown in the report viewer.
 #pragma once
 
 #include "core/ChargeLine.h"
@@ -31,6 +31,11 @@ public:
         QList<ChargeLine> lines;
     };
 
+    enum class Output {
+        Printer, // printed at once, without the viewer or a prompt
+        Viewer, // shown in the report viewer, from which the user prints
+    };
+
     static const QString Title;
     static const QString ReportFile;
 
@@ -46,8 +51,8 @@ public:
     // "LAST, FIRST MIDDLE" from the three name boxes.
     static QString patientName(const QString &last, const QString &first, const QString &middle);
 
-    // Refills the buffer and prints the slip directly (no viewer, no prompt).
-    void print(const Slip &slip);
+    // Refills the buffer and prints the slip, or shows it in the viewer until the user closes it.
+    void print(const Slip &slip, Output output = Output::Printer);
 
 private:
     db::Connection &m_connection;
