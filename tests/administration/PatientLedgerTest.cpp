@@ -74,7 +74,7 @@ TEST(PatientLedgerValues, onlyFieldsOfTheFourteenNamesAreSet)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(R"({"title": "t", "parameters": ["@idnum", "Patient", "Remarks", "company"]}
 ---
-<p>{{param.Patient}}</p>
+[{"text": "{{param.Patient}}"}]
 )");
     file.close();
     const std::shared_ptr<report::Report> ledger = report::Report::open(file.fileName());
