@@ -89,6 +89,8 @@ protected:
              {start, end, "NU", Company, Address, EmployeeName}},
             {"GrandCensus_ZEL", "GrandCensus_ZEL.RPT", "Patient_Data", {format::yyyymmdd(DemoDay)}},
             {"CensusByStation_Zel", "CensusByStation_Zel.RPT", "PATIENT_DATA", {format::mmddyyyy(DemoDay)}},
+            {"NucResult", "NucResult.rpt", "NUCLEAR", {"100101", "1"}},
+            {"NucResult-none", "NucResult.rpt", "NUCLEAR", {"100102", "4"}},
             {"Chargeslip",
              "Chargeslip.RPT",
              "NUCLEAR",
