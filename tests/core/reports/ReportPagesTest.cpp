@@ -157,3 +157,18 @@ TEST_F(ReportPages, EveryTemplatePrintsTheDemoDepartmentAsBefore)
         EXPECT_EQ(text.toStdString(), QString::fromUtf8(golden.readAll()).toStdString());
     }
 }
+
+// A template added to Reports/ gets its pages kept here too.
+TEST_F(ReportPages, EveryTemplateOfTheTreeIsPrinted)
+{
+    QStringList printedFiles;
+    for (const PrintedCase &c : cases()) {
+        printedFiles << QString::fromUtf8(c.file).toLower();
+    }
+    const QDir reports(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
+    const QStringList files = reports.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &file : files) {
+        EXPECT_TRUE(printedFiles.contains(file.toLower())) << file.toStdString() << " has no printed case";
+    }
+}
