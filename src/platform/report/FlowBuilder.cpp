@@ -11,15 +11,12 @@ namespace {
 
 using Spans = std::vector<std::pair<double, double>>;
 
-// What a group's bands can name: its key, row count and totals, its first row's columns, and
-// whatever the report names.
-class GroupScope : public TextScope
+// A scope inside another: its own names first, then the outer scope's.
+class InnerScope : public TextScope
 {
 public:
-    GroupScope(const GroupResult &group, const DatasetResult &dataset, const TextScope &outer)
-        : m_group(group)
-        , m_dataset(dataset)
-        , m_outer(outer)
+    explicit InnerScope(const TextScope &outer)
+        : m_outer(outer)
     { }
 
     std::optional<QString> text(const QString &name) const override
@@ -39,7 +36,24 @@ public:
     }
 
 private:
-    std::optional<QString> ownText(const QString &name) const
+    virtual std::optional<QString> ownText(const QString &name) const = 0;
+
+    const TextScope &m_outer;
+};
+
+// What a group's bands can name: its key, row count and totals, its first row's columns, and
+// whatever the report names.
+class GroupScope : public InnerScope
+{
+public:
+    GroupScope(const GroupResult &group, const DatasetResult &dataset, const TextScope &outer)
+        : InnerScope(outer)
+        , m_group(group)
+        , m_dataset(dataset)
+    { }
+
+private:
+    std::optional<QString> ownText(const QString &name) const override
     {
         if (name == QLatin1String("key")) {
             return m_group.key;
@@ -65,39 +79,22 @@ private:
 
     const GroupResult &m_group;
     const DatasetResult &m_dataset;
-    const TextScope &m_outer;
 };
 
 // What the items repeated for a row can name: the row's columns and its number, and whatever
 // the report names.
-class RowScope : public TextScope
+class RowScope : public InnerScope
 {
 public:
     RowScope(const QStringList &columns, const QStringList &texts, qint64 rowNo, const TextScope &outer)
-        : m_columns(columns)
+        : InnerScope(outer)
+        , m_columns(columns)
         , m_texts(texts)
         , m_rowNo(rowNo)
-        , m_outer(outer)
     { }
 
-    std::optional<QString> text(const QString &name) const override
-    {
-        if (const std::optional<QString> own = ownText(name)) {
-            return own;
-        }
-        return m_outer.text(name);
-    }
-
-    std::optional<bool> isSet(const QString &name) const override
-    {
-        if (const std::optional<QString> own = ownText(name)) {
-            return !own->trimmed().isEmpty();
-        }
-        return m_outer.isSet(name);
-    }
-
 private:
-    std::optional<QString> ownText(const QString &name) const
+    std::optional<QString> ownText(const QString &name) const override
     {
         if (name == QLatin1String("rowNo")) {
             return QString::number(m_rowNo);
@@ -113,7 +110,6 @@ private:
     const QStringList &m_columns;
     const QStringList &m_texts;
     qint64 m_rowNo;
-    const TextScope &m_outer;
 };
 
 } // namespace
