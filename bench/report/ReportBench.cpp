@@ -222,8 +222,8 @@ void BM_RowPaintingFloor(benchmark::State &state)
     QList<Value> values;
     const QString sql = linesSql(&values);
     const report::DatasetDefinition &dataset = linesDataset();
-    const QStringList shown = {"TransDate", "RefNum",   "RequestNum", "HospNum", "IdNum",  "PatientName",
-                               "PatientType", "Description", "Doctor", "Quantity", "Amount", "UserID"};
+    const QStringList shown = {"TransDate",   "RefNum",      "RequestNum", "HospNum",  "IdNum",  "PatientName",
+                               "PatientType", "Description", "Doctor",     "Quantity", "Amount", "UserID"};
     const double widths[] = {5.5, 7, 4.5, 6, 6, 16, 4, 25, 12, 3.5, 7.5, 3};
     qint64 rows = 0;
     for (auto _ : state) {

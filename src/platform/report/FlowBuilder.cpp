@@ -273,8 +273,10 @@ void FlowBuilder::addTable(const TableDefinition &table, const PreparedPart &par
         detailStyles.push_back(column.style.over(table.detail.style).over(table.style));
     }
     m_titles = layouts.titles;
-    layouts.titlesLayout = m_flow.addLayout(m_painter.layout(table.titles, layouts.columns, titleStyles, table.padding));
-    layouts.detailLayout = m_flow.addLayout(m_painter.layout(table.detail, layouts.columns, detailStyles, table.padding));
+    layouts.titlesLayout
+        = m_flow.addLayout(m_painter.layout(table.titles, layouts.columns, titleStyles, table.padding));
+    layouts.detailLayout
+        = m_flow.addLayout(m_painter.layout(table.detail, layouts.columns, detailStyles, table.padding));
 
     // A band's cells cover the columns in turn; the last one takes the columns left.
     const auto measure = [&](const BandDefinition &band, const QString &at) {
@@ -294,7 +296,8 @@ void FlowBuilder::addTable(const TableDefinition &table, const PreparedPart &par
                                       .arg(columns));
             }
             const double left = layouts.columns[column].first;
-            const double right = layouts.columns[column + covered - 1].first + layouts.columns[column + covered - 1].second;
+            const double right
+                = layouts.columns[column + covered - 1].first + layouts.columns[column + covered - 1].second;
             spans.emplace_back(left, right - left);
             const TextStyle columnStyle = covered == 1 ? layouts.columnStyles[column] : table.style;
             styles.push_back(cell.style.over(band.style).over(columnStyle));
@@ -311,8 +314,10 @@ void FlowBuilder::addTable(const TableDefinition &table, const PreparedPart &par
     };
     layouts.header = measureAll(table.header, QStringLiteral("header"));
     for (size_t g = 0; g < table.groups.size(); ++g) {
-        layouts.groupHeaders.push_back(measureAll(table.groups[g].header, QStringLiteral("group %1 header").arg(g + 1)));
-        layouts.groupFooters.push_back(measureAll(table.groups[g].footer, QStringLiteral("group %1 footer").arg(g + 1)));
+        layouts.groupHeaders.push_back(
+            measureAll(table.groups[g].header, QStringLiteral("group %1 header").arg(g + 1)));
+        layouts.groupFooters.push_back(
+            measureAll(table.groups[g].footer, QStringLiteral("group %1 footer").arg(g + 1)));
     }
     layouts.footer = measureAll(table.footer, QStringLiteral("footer"));
     if (table.empty) {
@@ -393,8 +398,8 @@ std::vector<qsizetype> FlowBuilder::addBands(const std::vector<BandDefinition> &
 {
     std::vector<qsizetype> added;
     for (size_t b = 0; b < bands.size(); ++b) {
-        const qsizetype entry = addBand(layouts[b], bands[b], scope, repeat, heading,
-                                        QStringLiteral("%1 band %2").arg(where).arg(b + 1));
+        const qsizetype entry
+            = addBand(layouts[b], bands[b], scope, repeat, heading, QStringLiteral("%1 band %2").arg(where).arg(b + 1));
         if (entry >= 0) {
             added.push_back(entry);
         }
@@ -402,8 +407,8 @@ std::vector<qsizetype> FlowBuilder::addBands(const std::vector<BandDefinition> &
     return added;
 }
 
-qsizetype FlowBuilder::addBand(int layout, const BandDefinition &band, const TextScope &scope, int repeat,
-                               bool heading, const QString &where)
+qsizetype FlowBuilder::addBand(int layout, const BandDefinition &band, const TextScope &scope, int repeat, bool heading,
+                               const QString &where)
 {
     if (!shown(band.when, band.unless, scope, where)) {
         return -1;

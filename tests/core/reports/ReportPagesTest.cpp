@@ -4,8 +4,8 @@
 #include "ReportsFixture.h"
 #include "core/Globals.h"
 #include "core/ReportRoutines.h"
-#include "platform/value/Format.h"
 #include "platform/report/Report.h"
+#include "platform/value/Format.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,8 +127,8 @@ protected:
             {"0001", "BONE SCAN (WHOLE BODY)", 1, "8500", "8500", "7001", "NU"},
             {"0002", "THYROID SCAN", 2, "4375", "8750", "7001", "NU"},
             {"D01", "(PF) DR. VILLANUEVA, ERNESTO", 1, "1000", "1000", "7001", "FN"},
-            {"PH100", "** TECHNETIUM-99M GENERATOR ELUATE, MULTIDOSE VIAL FOR BONE IMAGING **", 2, "5.5", "11",
-             "7001", "MN"},
+            {"PH100", "** TECHNETIUM-99M GENERATOR ELUATE, MULTIDOSE VIAL FOR BONE IMAGING **", 2, "5.5", "11", "7001",
+             "MN"},
         };
         for (const QList<Value> &line : lines) {
             gConnection->call(QStringLiteral("sp_Nuclear_DumpChargeSlip"), line);
