@@ -4,7 +4,11 @@
 
 #include "hospitaldb/ServerSession.h"
 
+#include <QMultiHash>
+#include <memory>
+
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace hospitaldb {
 
@@ -22,13 +26,26 @@ public:
     TransactionState transactionState() const override;
     void begin(bool writes) override;
     void rollback() override;
+    void stopWriting() override;
     QString qualifiedTable(const QString &database, const QString &table) const override;
     QStringList tableNames(const QString &database) override;
+    QString databaseConcerned(const EngineError &error) override;
+
+    // SQLite's integrity check of one database file, opened read-only on its own: empty when the file
+    // is sound, else what is damaged (a few lines). `quick` skips the index-content checks.
+    static QString integrityProblems(const QString &file, bool quick);
 
     sqlite3 *handle() const { return m_db; }
     const QString &folder() const { return m_folder; }
 
 private:
+    // Statements prepared before and not in use, by text: a connection runs the same few hundred
+    // statements over and over, and preparing one can cost more than running it.
+    static constexpr int CachedStatements = 400;
+    QMultiHash<QString, sqlite3_stmt *> m_idle;
+    // Lets a statement that outlives the session finalize itself instead of coming back.
+    std::shared_ptr<SqliteSession *> m_self = std::make_shared<SqliteSession *>(this);
+
     QString m_folder;
     sqlite3 *m_db = nullptr;
 };
