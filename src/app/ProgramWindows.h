@@ -5,13 +5,17 @@
 
 #include "administration/frmCancelRequest.h"
 #include "app/MainMenuTargets.h"
+#include "app/frmMainMenu.h"
 #include "catalogue/frmBuildFile.h"
 #include "catalogue/frmNuclearChargesBuildFile.h"
 #include "inpatient/frmListPatient.h"
 #include "lookup/clsOutPatientSearch.h"
 #include "lookup/frmWalkInMaster.h"
-#include "outpatient/frmAssessment.h"
 #include "outpatient/OutRequestEntry.h"
+#include "outpatient/frmAssessment.h"
+#include "outpatient/frmListCashComm.h"
+#include "outpatient/frmListDeposits.h"
+#include "outpatient/frmNurseCommunication.h"
 #include "platform/ui/ModalRunner.h"
 #include "results/frmRequestMaster.h"
 #include "results/frmResultMaster.h"
@@ -22,6 +26,18 @@ inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::pr
 {
     targets.frmAssessment = [] {
         ui::showModal(ui::DefaultInstance<frmAssessment>());
+    };
+    // The ward-request list recounts the main window's alert when it closes.
+    targets.frmNurseCommunication = [] {
+        frmNurseCommunication &list = ui::DefaultInstance<frmNurseCommunication>();
+        list.Alert = &ui::DefaultInstance<frmMainMenu>();
+        ui::showModal(list);
+    };
+    targets.frmListCashComm = [] {
+        ui::showModal(ui::DefaultInstance<frmListCashComm>());
+    };
+    targets.frmListDeposits = [] {
+        ui::showModal(ui::DefaultInstance<frmListDeposits>());
     };
     targets.frmWalkInMaster = [] {
         ui::showModal(ui::DefaultInstance<frmWalkInMaster>());

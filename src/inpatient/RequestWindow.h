@@ -95,6 +95,9 @@ public:
 
     // The requesting doctor's code a save sends now.
     QString RequestingDoctorCode() const;
+    // The requesting doctor the load or a caller names: its code (and its name, where given) in the
+    // boxes and as the request's doctor.
+    void setRequestingDoctor(const QString &code, const QString &name);
     bool ExitQuestion() const { return m_exitQuestion; }
     bool Saved() const { return m_saved; }
     QString ChargeSlipNumber() const { return m_chargeSlipNumber; }
@@ -121,9 +124,6 @@ protected:
     void Form_Activate() override;
 
     void enableSaves();
-    // The requesting doctor the load or a caller names: its code (and its name, where given) in the
-    // boxes and as the request's doctor.
-    void setRequestingDoctor(const QString &code, const QString &name);
 
     QString m_doctorCode;
     QString m_chargeSlipNumber;
