@@ -19,9 +19,9 @@ namespace {
 class DemoBuilder
 {
 public:
-    explicit DemoBuilder(SqliteFolder &folder)
+    DemoBuilder(SqliteFolder &folder, const QDate &today)
         : m_folder(folder)
-        , m_today(QDate::currentDate())
+        , m_today(today.isValid() ? today : QDate::currentDate())
     { }
 
     void load()
@@ -413,12 +413,6 @@ private:
                 {row({number, caseNumber, line.item, isT3 ? QStringLiteral("1.4 ng/mL") : QString(),
                       isT3 ? QString() : QStringLiteral("9.8 ug/dL"), at(0, 11), at(0, 11)})});
             m_folder.insertRows(
-                QStringLiteral("INSERT INTO tbNucResultRadio (RequestNum, HospNum, IdNum, CaseNumber, "
-                               "Radiopharmaceutical, Dose, Route, Projections, Weight, Height, ResultDate, "
-                               "UserID) VALUES (?, '0000111', '500103B', ?, 'I-125', '', 'IN VITRO', '', '', "
-                               "'', ?, '1202')"),
-                {row({number, caseNumber, at(0, 11)})});
-            m_folder.insertRows(
                 QStringLiteral("INSERT INTO tbNucLogBook (CaseNumber, Status, RequestNum, HospNum, IdNum, "
                                "ItemID, UserID, TransDate) VALUES (?, '', ?, '0000111', '500103B', ?, '1202', ?)"),
                 {row({caseNumber, number, line.item, at(0, 11)})});
@@ -565,7 +559,7 @@ private:
 
 } // namespace
 
-DemoCredentials loadDemoDepartment(SqliteFolder &folder, Strength strength)
+DemoCredentials loadDemoDepartment(SqliteFolder &folder, Strength strength, const QDate &today)
 {
     if (folder.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbMaster")) > 0) {
         throw std::runtime_error("the folder already holds patients; demo data goes only into a new folder");
@@ -592,7 +586,7 @@ DemoCredentials loadDemoDepartment(SqliteFolder &folder, Strength strength)
                           {row({departmentHash})});
         folder.insertRows(QStringLiteral("UPDATE PASSWORD.tbOperatorSettings SET SettingsPasswordHash = ?"),
                           {row({settingsHash})});
-        DemoBuilder(folder).load();
+        DemoBuilder(folder, today).load();
     });
     return credentials;
 }
