@@ -86,10 +86,16 @@ void frmListCashComm::LoadCashPatients()
     cmdSelect->setEnabled(m_list->records() > 0);
 }
 
+// A search that finds nothing leaves the list empty and says so.
 void frmListCashComm::txtSearch_KeyPress(int &keyAscii)
 {
-    if (takeEnter(keyAscii)) {
-        LoadCashPatients();
+    if (!takeEnter(keyAscii)) {
+        return;
+    }
+    LoadCashPatients();
+    if (m_list->records() == 0) {
+        ui::message(QStringLiteral("No receipt was found."), ui::Buttons::OK, ui::Icon::Information,
+                    QStringLiteral("Message"));
     }
 }
 

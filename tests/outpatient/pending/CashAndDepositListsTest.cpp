@@ -133,13 +133,13 @@ TEST_F(CashReceiptList, aPatientWhoIsNotTheReceiptsIsRefused)
 }
 
 // The search text goes to the procedure as typed: an apostrophe finds O'BRIEN, "%" and "_" are
-// literal, and a search that finds nothing clears the list and leaves Select disabled.
+// literal, and a search that finds nothing clears the list, says so and leaves Select disabled.
 TEST_F(CashReceiptList, searchTextsAreBoundAsTyped)
 {
     addReceipt(QStringLiteral("OR0020001"), QStringLiteral("0000111"), QStringLiteral("O'BRIEN, MICHAEL SANTOS"),
                QStringLiteral("121"));
     signIn();
-    ui.onModal<frmListCashComm>([](frmListCashComm &list) {
+    ui.onModal<frmListCashComm>([this](frmListCashComm &list) {
         const auto search = [&list](const QString &text) {
             list.txtSearch->setText(text);
             QTest::keyClick(list.txtSearch.get(), Qt::Key_Return);
@@ -154,6 +154,7 @@ TEST_F(CashReceiptList, searchTextsAreBoundAsTyped)
         EXPECT_EQ(search(QStringLiteral("O'BR")), QStringList({"OR0020001"}));
         EXPECT_TRUE(list.cmdSelect->isEnabled());
         for (const char *nothing : {"O'BR%", "%", "_", "' OR '1'='1", "RAMIREZ'; DELETE FROM tbNucMaster; --"}) {
+            ui.expectMessage(QStringLiteral("No receipt was found.")).withTitle("Message");
             EXPECT_EQ(search(QString::fromLatin1(nothing)), QStringList({""})) << nothing;
             EXPECT_FALSE(list.cmdSelect->isEnabled()) << nothing;
         }
