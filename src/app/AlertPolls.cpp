@@ -30,3 +30,12 @@ int AlertPolls::prepaidRequests(db::Connection &connection, const QString &reven
     rows.Close();
     return count;
 }
+
+int AlertPolls::patientDeposits(db::Connection &connection)
+{
+    db::OriginScope poll(db::Origin::Poll);
+    db::Recordset rows = connection.call(QStringLiteral("spNuclear_GetPatientDeposit"));
+    const int count = rows.RecordCount();
+    rows.Close();
+    return count;
+}

@@ -1,4 +1,5 @@
-// The main window's three polls: whether ward requests, discharge notices and prepaid requests wait for the department.
+// The main window's polls: whether ward requests, discharge notices, prepaid requests and deposits wait for the
+// department.
 #pragma once
 
 #include <QString>
@@ -17,4 +18,6 @@ public:
     static bool dischargeNoticesWaiting(db::Connection &connection);
     // The pending prepaid requests of a revenue id: the rows of NUCLEAR..sp_Nuclear_PrepaidCheckRequest.
     static int prepaidRequests(db::Connection &connection, const QString &revenueId);
+    // The open patient deposits: the rows of spNuclear_GetPatientDeposit.
+    static int patientDeposits(db::Connection &connection);
 };

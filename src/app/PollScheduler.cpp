@@ -89,9 +89,11 @@ void PollScheduler::pollPrepaidRequests()
     prepaid->start();
 }
 
+// The deposit alert button shows while open deposits exist: it is the way into their list.
 void PollScheduler::checkDeposit()
 {
-    // The deposit alert is raised by nothing.
+    m_failures.run(PollFailures::Poll::Deposits,
+                   [this] { m_display.depositsShown(AlertPolls::patientDeposits(connection()) >= 1); });
 }
 
 void PollScheduler::flashPending()

@@ -1,5 +1,5 @@
 // The main window's timers and what they run: the polls of pending ward requests and discharge
-// notices (every 30 seconds) and of prepaid requests (every 50), the deposit check, and the pending
+// notices (every 30 seconds) and of prepaid requests (every 50), the deposit check (every 30), and the pending
 // alert's 250 ms flash and 150 ms ticker. A failing poll is reported once until it succeeds again;
 // what the polls find goes to the window through its Display.
 #pragma once
@@ -47,6 +47,7 @@ public:
         std::function<void(const QString &caption)> pendingTicker;
         std::function<void(bool waiting)> prepaidShown;
         std::function<void()> dischargeNoticesWaiting;
+        std::function<void(bool waiting)> depositsShown; // the deposit alert button
     };
 
     // Creates the timers under `parent` with their design intervals (the three polls running); their

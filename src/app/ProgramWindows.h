@@ -20,6 +20,9 @@
 #include "lookup/frmWalkInMaster.h"
 #include "outpatient/OutRequestEntry.h"
 #include "outpatient/frmAssessment.h"
+#include "outpatient/frmListCashComm.h"
+#include "outpatient/frmListDeposits.h"
+#include "outpatient/frmNurseCommunication.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/ModalRunner.h"
 #include "results/frmRequestMaster.h"
@@ -31,6 +34,18 @@ inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::pr
 {
     targets.frmAssessment = [] {
         ui::showModal(ui::DefaultInstance<frmAssessment>());
+    };
+    // The ward-request list recounts the main window's alert when it closes.
+    targets.frmNurseCommunication = [] {
+        frmNurseCommunication &list = ui::DefaultInstance<frmNurseCommunication>();
+        list.Alert = &ui::DefaultInstance<frmMainMenu>();
+        ui::showModal(list);
+    };
+    targets.frmListCashComm = [] {
+        ui::showModal(ui::DefaultInstance<frmListCashComm>());
+    };
+    targets.frmListDeposits = [] {
+        ui::showModal(ui::DefaultInstance<frmListDeposits>());
     };
     targets.frmWalkInMaster = [] {
         ui::showModal(ui::DefaultInstance<frmWalkInMaster>());

@@ -280,7 +280,7 @@ void frmMainMenu::buildWorkArea(QWidget *central)
     ui::setTwipsGeometry(prepaidText, 660, 240, 1425, 360);
     prepaidText->hide();
 
-    // The deposit alert: nothing raises it.
+    // The deposit alert: shown by the deposit check while open deposits exist.
     auto *deposit = btnDepositComm.bind(new ui::FlatButton(area));
     deposit->setPicture(picture(QStringLiteral("deposit"), QSize(30, 30)));
     deposit->setBackColor(PendingAlert::LightColor);
@@ -306,6 +306,9 @@ void frmMainMenu::buildPolls(QWidget *content)
     display.prepaidShown = [this](bool waiting) {
         cmdPrepaid->setVisible(waiting);
         txtPrepaid->setVisible(waiting);
+    };
+    display.depositsShown = [this](bool waiting) {
+        btnDepositComm->setVisible(waiting);
     };
     display.dischargeNoticesWaiting = [this] {
         if (m_character) {

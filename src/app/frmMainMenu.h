@@ -4,6 +4,7 @@
 
 #include "app/ReportsMenu.h"
 #include "app/SideBar.h"
+#include "outpatient/PendingRequestAlert.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FlatButton.h"
@@ -31,7 +32,9 @@ class AgentControl;
 class Character;
 } // namespace agent
 
-class frmMainMenu : public ui::Form
+class frmMainMenu
+    : public ui::Form
+    , public PendingRequestAlert
 {
     Q_OBJECT
 
@@ -43,8 +46,8 @@ public:
     // the ward-request list, while it closes, first suspends the alert (flashing off, button disabled),
     // then sets it from its own count of pending requests: on shows and enables the button, flashes it
     // and types the ticker; off stops and hides both.
-    void suspendPendingAlert();
-    void setPendingAlert(bool on);
+    void suspendPendingAlert() override;
+    void setPendingAlert(bool on) override;
     // The character that announces discharge notices; null while the window is not loaded.
     agent::Character *AgentCharacter() const { return m_character; }
 

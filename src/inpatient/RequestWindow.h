@@ -101,6 +101,9 @@ public:
 
     // The requesting doctor's code a save sends now.
     QString RequestingDoctorCode() const;
+    // The requesting doctor the load or a caller names: its code (and its name, where given) in the
+    // boxes and as the request's doctor.
+    void setRequestingDoctor(const QString &code, const QString &name);
     bool ExitQuestion() const { return m_exitQuestion; }
     bool Saved() const { return m_saved; }
     QString ChargeSlipNumber() const { return m_chargeSlipNumber; }
@@ -141,9 +144,6 @@ protected:
     std::optional<ShownAdmission> showAdmission(const QString &idNum);
 
     void enableSaves();
-    // The requesting doctor the load or a caller names: its code (and its name, where given) in the
-    // boxes and as the request's doctor.
-    void setRequestingDoctor(const QString &code, const QString &name);
 
     QString m_doctorCode;
     QString m_chargeSlipNumber;

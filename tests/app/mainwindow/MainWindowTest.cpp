@@ -61,6 +61,7 @@ TEST_F(MainWindowTest, LoadShowsTheDataEntryGroupTheUserAndRunsHousekeepingAndPo
     EXPECT_FALSE(menu.tmrPending->isActive());
     EXPECT_FALSE(menu.Timer1->isActive()) << "the pending poll found nothing";
     EXPECT_TRUE(menu.tmrCheckDeposit->isActive());
+    EXPECT_FALSE(menu.btnDepositComm->isVisibleTo(&menu)) << "no deposit on record";
     EXPECT_FALSE(menu.tmrPendingCaption->isActive());
     EXPECT_FALSE(menu.mnuBuildFile->isEnabled()) << "created disabled";
 
@@ -68,10 +69,10 @@ TEST_F(MainWindowTest, LoadShowsTheDataEntryGroupTheUserAndRunsHousekeepingAndPo
     for (const db::CallLogEntry &entry : db::CallLog::instance().calls(db::Origin::Poll)) {
         polls << entry.text();
     }
-    EXPECT_EQ(
-        polls,
-        QStringList({"Nuclear..spNuclear_LoadDischargeNoticeCount", "sp_Nuclear_NurseCommunication",
-                     "NUCLEAR..sp_Nuclear_PrepaidCheckRequest 'NU'", "Nuclear..spNuclear_LoadDischargeNoticeCount"}));
+    EXPECT_EQ(polls,
+              QStringList({"spNuclear_GetPatientDeposit", "Nuclear..spNuclear_LoadDischargeNoticeCount",
+                           "sp_Nuclear_NurseCommunication", "NUCLEAR..sp_Nuclear_PrepaidCheckRequest 'NU'",
+                           "Nuclear..spNuclear_LoadDischargeNoticeCount"}));
     EXPECT_TRUE(db::CallLog::instance().callTexts().contains("sp_Nuclear_DeleteRevokedData"));
 }
 

@@ -1,0 +1,261 @@
+// The cash patients with receipts.
+#include "outpatient/frmListCashComm.h"
+
+#include "core/Globals.h"
+#include "inpatient/frmRequest.h"
+#include "lookup/PatientListWidgets.h"
+#include "lookup/clsCashPatientSearch.h"
+#include "lookup/clsRegularPatientSearch.h"
+#include "outpatient/OutRequestEntry.h"
+#include "outpatient/PendingWork.h"
+#include "platform/db/Recordset.h"
+#include "platform/suite/clsImagingLookup.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace {
+
+// Columns of the list.
+enum Column {
+    ColOrNumber = 1,
+    ColPatientName = 2,
+    ColDoctorID = 7,
+    ColRequestingDoctor = 8,
+    ColHospNum = 9, // the receipt's patient: not shown
+};
+
+enum Category { WalkIn, OPDCharge, ConfinedPatient };
+
+} // namespace
+
+frmListCashComm::frmListCashComm()
+{
+    setWindowTitle(QStringLiteral("List of Cash Patients with ORNumber"));
+}
+
+void frmListCashComm::setupUi(QWidget *content)
+{
+    auto *layout = new QVBoxLayout(content);
+    auto *heading = new QLabel(QStringLiteral("List of Cash Patient "), content);
+    heading->setFont(QFont(QStringLiteral("Tahoma"), 12, QFont::Bold));
+    layout->addWidget(heading);
+
+    ui::FlexGrid *grid = addPatientListFrame(grdTable, content, layout);
+    m_list = std::make_unique<PendingListGrid>(*grid);
+
+    auto *searchRow = new QHBoxLayout;
+    ui::TextBox *search = addSearchBox(cmbSearch, txtSearch, content, searchRow);
+    addSelectClose(cmdSelect, cmdClose, content, searchRow);
+    layout->addLayout(searchRow);
+    resize(860, 480);
+    setTabOrder(search, grid);
+    setTabOrder(grid, cmdSelect.peek());
+    setTabOrder(cmdSelect.peek(), cmdClose.peek());
+    setTabOrder(cmdClose.peek(), cmbSearch.peek());
+    search->setFocus();
+
+    connectPatientList(this);
+}
+
+void frmListCashComm::Form_Load()
+{
+    cmbSearch->addItem(QStringLiteral("Walk-In"));
+    cmbSearch->addItem(QStringLiteral("OPD Charge"));
+    cmbSearch->addItem(QStringLiteral("Confined Patient"));
+    cmbSearch->setListIndex(WalkIn);
+    LoadCashPatients();
+}
+
+void frmListCashComm::LoadCashPatients()
+{
+    static const QString titles = QStringLiteral(
+        " | OrNumber | PatientName | Exam | TransDate | Amount | UserID | DoctorID | Requesting Doctor ");
+    static const QList<int> widths {100, 1000, 2000, 2000, 1500, 1100, 1000, 900, 2000, 0};
+    ui::WaitCursor hourglass;
+    db::Recordset rows = PendingWork(*gConnection).cashReceipts(txtSearch->text());
+    m_list->show(rows, titles, widths);
+    rows.Close();
+    cmdSelect->setEnabled(m_list->records() > 0);
+}
+
+// A search that finds nothing leaves the list empty and says so.
+void frmListCashComm::txtSearch_KeyPress(int &keyAscii)
+{
+    if (!takeEnter(keyAscii)) {
+        return;
+    }
+    LoadCashPatients();
+    if (m_list->records() == 0) {
+        ui::message(QStringLiteral("No receipt was found."), ui::Buttons::OK, ui::Icon::Information,
+                    QStringLiteral("Message"));
+    }
+}
+
+void frmListCashComm::txtSearch_KeyDown(int &keyCode, int shift)
+{
+    Q_UNUSED(shift)
+    if (keyCode == ui::vbKeyDown && m_list->records() > 0) {
+        grdTable->setRow(1);
+        grdTable->setFocus();
+    }
+}
+
+void frmListCashComm::grdTable_DblClick()
+{
+    cmdSelect_Click();
+}
+
+void frmListCashComm::grdTable_KeyPress(int &keyAscii)
+{
+    if (takeEnter(keyAscii)) {
+        cmdSelect_Click();
+    }
+}
+
+// A receipt line without a patient name gives no search text: the picker opens on the whole list.
+void frmListCashComm::cmdSelect_Click()
+{
+    const std::optional<int> row = m_list->chosenRow();
+    if (!row) {
+        return;
+    }
+    const Receipt receipt {m_list->text(*row, ColOrNumber), m_list->text(*row, ColPatientName),
+                           m_list->text(*row, ColHospNum), m_list->text(*row, ColDoctorID),
+                           m_list->text(*row, ColRequestingDoctor)};
+    switch (cmbSearch->listIndex()) {
+    case WalkIn:
+        OpenWalkInCashEntry(receipt);
+        break;
+    case OPDCharge:
+        OpenRegularCashEntry(receipt);
+        break;
+    case ConfinedPatient:
+        OpenConfinedCashEntry(receipt);
+        break;
+    default:
+        break;
+    }
+}
+
+bool frmListCashComm::confirmPatient(const Receipt &receipt, const QString &hospitalNumber, const QString &lastName,
+                                     const QString &firstName)
+{
+    if (PendingWork::receiptIsPatients(receipt.patientName, receipt.hospNum, hospitalNumber, lastName, firstName)) {
+        return true;
+    }
+    ui::message(QStringLiteral("The receipt %1 was paid for %2, not for the patient chosen (%3, %4 - %5). "
+                               "Choose the patient the receipt names.")
+                    .arg(receipt.orNumber.trimmed(), receipt.patientName.trimmed(), lastName.trimmed(),
+                         firstName.trimmed(), hospitalNumber.trimmed()),
+                ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Message"));
+    return false;
+}
+
+namespace {
+
+// The out-patient categories differ only by their search service.
+template<class Search>
+bool openOutPatientCash(const QString &orNumber, const QString &patientName,
+                        const std::function<bool(const Search &)> &confirm, const std::function<void()> &closeList,
+                        const QString &doctorCode, const QString &doctorName)
+{
+    Search search;
+    if (!search.ValidatePatient(PendingWork::nameSearchText(patientName), true) || !confirm(search)) {
+        return false;
+    }
+    OutRequestEntry::CashPatient patient;
+    patient.hospitalNumber = search.HospitalNumber();
+    patient.age = search.Age();
+    patient.birthDate = search.BirthDate();
+    patient.lastName = search.LastName();
+    patient.firstName = search.FirstName();
+    patient.middleName = search.MiddleName();
+    patient.sex = search.Sex();
+    patient.doctorCode = doctorCode;
+    patient.doctorName = doctorName;
+    closeList();
+    OutRequestEntry::openCash(orNumber, patient);
+    return true;
+}
+
+} // namespace
+
+bool frmListCashComm::OpenWalkInCashEntry(const Receipt &receipt)
+{
+    return openOutPatientCash<clsCashPatientSearch>(
+        receipt.orNumber, receipt.patientName,
+        [&receipt](const clsCashPatientSearch &s) {
+            return confirmPatient(receipt, s.HospitalNumber(), s.LastName(), s.FirstName());
+        },
+        [this] { unload(); }, receipt.doctorCode, receipt.doctorName);
+}
+
+bool frmListCashComm::OpenRegularCashEntry(const Receipt &receipt)
+{
+    return openOutPatientCash<clsRegularPatientSearch>(
+        receipt.orNumber, receipt.patientName,
+        [&receipt](const clsRegularPatientSearch &s) {
+            return confirmPatient(receipt, s.HospitalNumber(), s.LastName(), s.FirstName());
+        },
+        [this] { unload(); }, receipt.doctorCode, receipt.doctorName);
+}
+
+// The request window is told the admission and its room class before its boxes are written, so the
+// load looks the admission up itself; the boxes then hold what the picker chose.
+bool frmListCashComm::OpenConfinedCashEntry(const Receipt &receipt)
+{
+    if (!gImagingLookup) {
+        throw std::logic_error("The imaging lookup is not set up.");
+    }
+    if (!gImagingLookup->PatientListing(PendingWork::nameSearchText(receipt.patientName),
+                                        Corvane_Imaging::clsImagingLookup::ListAdmittedPatients, true)) {
+        return false;
+    }
+    const Corvane_Imaging::clsPatientRecord record = gImagingLookup->Inpatient();
+    if (!confirmPatient(receipt, record.HospitalNumber, record.LastName, record.FirstName)) {
+        return false;
+    }
+    frmRequest &form = ui::DefaultInstance<frmRequest>();
+    if (form.isOpenModeless()) {
+        unload();
+        form.bringForwardIfOpen();
+        return false;
+    }
+    form.CashOrNum = receipt.orNumber;
+    form.CashBasis = true;
+    form.NurseCommnunication = false;
+    form.PatientType = QStringLiteral("I");
+    form.PatIdNum = record.IdNumber;
+    form.PatientClass = record.RoomClassID;
+    form.txtHospNum->setText(record.HospitalNumber);
+    form.txtIdNum->setText(record.IdNumber);
+    form.txtAge->setText(record.Age);
+    form.txtBDate->setText(record.BirthDate);
+    form.txtFname->setText(record.FirstName);
+    form.txtLname->setText(record.LastName);
+    form.txtMname->setText(record.MiddleName);
+    form.txtRoom->setText(record.RoomID);
+    form.txtSex->setText(record.Sex);
+    form.txtBloodType->clear();
+    form.txtCompany->clear();
+    form.txtWeight->clear();
+    // The receipt's doctor is the one shown and the one saved.
+    form.setRequestingDoctor(receipt.doctorCode, receipt.doctorName);
+    form.PatientClass = record.RoomClassID;
+    unload();
+    ui::showModal(form);
+    return true;
+}
+
+void frmListCashComm::cmdClose_Click()
+{
+    unload();
+}
