@@ -3,7 +3,9 @@
 // the program calls it too. A subsystem that builds one of the table's windows adds its entry here.
 #pragma once
 
+#include "administration/frmAssessmentStatus.h"
 #include "administration/frmCancelRequest.h"
+#include "administration/frmRePrint.h"
 #include "app/MainMenuTargets.h"
 #include "catalogue/frmBuildFile.h"
 #include "catalogue/frmNuclearChargesBuildFile.h"
@@ -27,6 +29,12 @@ inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::pr
     };
     targets.frmCancelRequest = [] {
         frmCancelRequest::Open();
+    };
+    targets.frmRePrint = [] {
+        ui::showModal(ui::DefaultInstance<frmRePrint>());
+    };
+    targets.frmAssessmentStatus = [] {
+        ui::showModal(ui::DefaultInstance<frmAssessmentStatus>());
     };
     targets.frmBuildFile = [] {
         ui::showModal(ui::DefaultInstance<frmBuildFile>());

@@ -1,5 +1,6 @@
-// Printing a charge slip: this workstation's slip buffer refilled from the charge lines, then
-// Chargeslip.RPT printed straight to the printer with its ten values.
+// Printing a charge slip: this workstation's slip buffer refilled (from a request's charge lines,
+// from lines given as printed, or from a posted slip's stored lines), then Chargeslip.RPT with its ten
+// values printed straight to the printer or shown in the report viewer.
 #pragma once
 
 #include "core/ChargeLine.h"
@@ -7,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Connection;
@@ -31,13 +33,30 @@ public:
         QList<ChargeLine> lines;
     };
 
+    // One line of the buffer as the slip prints it.
+    struct BufferLine
+    {
+        QString code;
+        QString description;
+        qint64 quantity = 1;
+        Money unitPrice;
+        Money amount;
+        QString department; // the line's revenue id
+    };
+
     static const QString Title;
     static const QString ReportFile;
+    static const QString ViewerCaption; // "Charge Slip Printing"
 
     explicit ChargeSlipPrint(db::Connection &connection);
 
     // Empties the buffer and writes every line that has a code, in grid order.
     void refillBuffer(const QList<ChargeLine> &lines, const QString &employeeCode);
+    // Empties the buffer and writes the lines in order.
+    void refillBuffer(const QList<BufferLine> &lines, const QString &employeeCode);
+    // Empties the buffer and fills it with the stored lines of a posted slip, one item code after
+    // another, as the server keeps them (the server prices and describes them).
+    void refillFromPostedSlip(const QString &slipNumber, const QStringList &itemCodes, const QString &employeeCode);
     // "(<id>)<name>" for an employee the employee table knows, else "".
     QString nurseText(const QString &requestingNurse);
     // The report's ten values in its order: title, patient, account, admission number, encoder,
@@ -48,6 +67,8 @@ public:
 
     // Refills the buffer and prints the slip directly (no viewer, no prompt).
     void print(const Slip &slip);
+    // Opens the slip over the buffer as it stands, with its ten values, in the modal report viewer.
+    static void showInViewer(const QList<Value> &parameters);
 
 private:
     db::Connection &m_connection;
