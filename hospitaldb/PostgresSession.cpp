@@ -95,8 +95,9 @@ EngineError connectFailure(const QString &connectionString, const QString &libpq
                        ErrorClass::CannotReach);
 }
 
-// "?" in order and ":Name" by name become $1, $2…; the names of the numbered parameters ("" for ?).
-QByteArray numberParameters(const QString &sql, QStringList &names)
+} // namespace
+
+QByteArray numberedParameters(const QString &sql, QStringList &names)
 {
     QList<SqlToken> tokens = tokenizeSql(sql);
     for (int i = 0; i < tokens.size(); ++i) {
@@ -126,6 +127,8 @@ QByteArray numberParameters(const QString &sql, QStringList &names)
     }
     return joinSql(tokens).toUtf8();
 }
+
+namespace {
 
 QVariant storedValue(const PGresult *result, int row, int column)
 {
@@ -228,7 +231,7 @@ public:
     PostgresStatement(PostgresSession &session, const QString &sql)
         : m_session(session)
         , m_text(sql)
-        , m_sql(numberParameters(sql, m_names))
+        , m_sql(numberedParameters(sql, m_names))
         , m_values(m_names.size())
         , m_types(m_names.size(), 0)
         , m_readOnly(!sqlWrites(sql))
@@ -476,7 +479,7 @@ void PostgresSession::run(const QString &sql)
 void PostgresSession::check(const QString &sql, const QHash<QString, ColumnType> &types)
 {
     QStringList names;
-    const QByteArray text = numberParameters(sql, names);
+    const QByteArray text = numberedParameters(sql, names);
     QList<Oid> oids;
     for (const QString &name : std::as_const(names)) {
         oids << parameterType(types.value(name.toLower(), ColumnType::Unknown));
@@ -485,6 +488,73 @@ void PostgresSession::check(const QString &sql, const QHash<QString, ColumnType>
     if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
         fail(result.release());
     }
+}
+
+void PostgresSession::copyRows(const QString &table, const QString &columns, const QList<CopyRow> &rows)
+{
+    syncSettings();
+    Result started(PQexec(m_conn, QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns).toUtf8().constData()));
+    if (PQresultStatus(started.get()) != PGRES_COPY_IN) {
+        fail(started.release());
+    }
+    // The text format: tab between values, a line per row, \N for null, backslash escapes.
+    QByteArray data;
+    const auto send = [&] {
+        if (PQputCopyData(m_conn, data.constData(), int(data.size())) != 1) {
+            throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                              ErrorClass::ConnectionLost);
+        }
+        data.clear();
+    };
+    for (const CopyRow &row : rows) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (i > 0) {
+                data += '\t';
+            }
+            if (!row[i]) {
+                data += "\\N";
+                continue;
+            }
+            for (const char c : *row[i]) {
+                switch (c) {
+                case '\\':
+                    data += "\\\\";
+                    break;
+                case '\t':
+                    data += "\\t";
+                    break;
+                case '\n':
+                    data += "\\n";
+                    break;
+                case '\r':
+                    data += "\\r";
+                    break;
+                default:
+                    data += c;
+                }
+            }
+        }
+        data += '\n';
+        if (data.size() > (1 << 20)) {
+            send();
+        }
+    }
+    send();
+    if (PQputCopyEnd(m_conn, nullptr) != 1) {
+        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                          ErrorClass::ConnectionLost);
+    }
+    PGresult *answer = nullptr;
+    while (PGresult *result = PQgetResult(m_conn)) {
+        if (answer) {
+            PQclear(answer);
+        }
+        answer = result;
+    }
+    if (!answer || PQresultStatus(answer) != PGRES_COMMAND_OK) {
+        fail(answer);
+    }
+    PQclear(answer);
 }
 
 TransactionState PostgresSession::transactionState() const

@@ -40,6 +40,10 @@ public:
     // Prepares a statement on the server without running it (the parser and planner check it); the
     // parameters named in `types` take that type, the others what their use implies.
     void check(const QString &sql, const QHash<QString, ColumnType> &types = {});
+    // Loads rows into a table in one COPY: each row's values in the order of `columns`, as text
+    // (nullopt is null). Much faster than one insert per row. Throws EngineError.
+    using CopyRow = QList<std::optional<QByteArray>>;
+    void copyRows(const QString &table, const QString &columns, const QList<CopyRow> &rows);
 
     pg_conn *handle() const { return m_conn; }
 
@@ -71,6 +75,10 @@ private:
     bool m_waitsWithHandler = false;
     QHash<unsigned int, Table> m_tables;
 };
+
+// A statement as libpq takes it: "?" in order and ":Name" by name become $1, $2…; `names` receives
+// the name of each numbered parameter ("" for a ?).
+QByteArray numberedParameters(const QString &sql, QStringList &names);
 
 // The connection string with its password removed, for messages.
 QString withoutPassword(const QString &connectionString);

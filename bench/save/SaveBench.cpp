@@ -12,6 +12,7 @@
 #include "bench/support/BenchData.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/ScriptedSignIn.h"
+#include "bench/support/TenLineRequest.h"
 #include "core/Globals.h"
 #include "core/StockCardPosting.h"
 #include "hospitaldb/ProcedureCatalogue.h"
@@ -95,39 +96,13 @@ void signIn()
     gMedItem->InitConnect(gConnection);
 }
 
-// A ten-line request of the next admission: six exams (one STAT), two fees and two pharmacy items.
+// A ten-line request of the next admission.
 RequestSave::Request tenLineRequest()
 {
     static int next = 0;
     const int patient = 1 + next++ % 200000;
-    RequestSave::Request request;
-    request.hospNum = QStringLiteral("%1").arg(patient, 7, 10, QLatin1Char('0'));
-    request.idNum = request.patIdNum = QString::number(100000 + patient);
-    request.room = QStringLiteral("W201");
-    request.doctorCode = QStringLiteral("1004");
-    request.stockLocation = QStringLiteral("179");
-    request.employeeCode = request.packageUser = Employee;
-    const auto line
-        = [](const char *department, const char *code, const char *price, const char *quantity, const char *amount) {
-              ChargeLine cells;
-              cells.department = QString::fromLatin1(department);
-              cells.code = QString::fromLatin1(code);
-              cells.particular = QStringLiteral("ITEM ") + cells.code;
-              if (*price) {
-                  cells.price = Money::parse(QString::fromLatin1(price));
-              }
-              if (*quantity) {
-                  cells.quantity = QString::fromLatin1(quantity).toInt();
-              }
-              cells.amount = Money::parse(QString::fromLatin1(amount));
-              return cells;
-          };
-    request.lines = {line("NU", "101", "8500", "1", "8500.00"),  line("NU", "102", "4375", "1", "4375.00"),
-                     line("NU", "103", "4800", "1", "4800.00"),  line("NU", "104", "2500", "2", "5000.00"),
-                     line("NU", "105", "6200", "1", "6200.00"),  line("NU", "107", "5900", "1", "5900.00"),
-                     line("FN", "1001", "", "", "1000.00"),      line("MD", "1002", "", "", "1500.00"),
-                     line("MN", "20101", "45.75", "2", "91.50"), line("MN", "20101", "45.75", "1", "45.75")};
-    return request;
+    return bench::tenLineRequest(QStringLiteral("%1").arg(patient, 7, 10, QLatin1Char('0')),
+                                 QString::number(100000 + patient), Employee);
 }
 
 void BM_SaveTenLineRequest_Program(benchmark::State &state)

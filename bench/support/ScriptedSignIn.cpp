@@ -2,6 +2,7 @@
 #include "bench/support/ScriptedSignIn.h"
 
 #include "hospitaldb/PasswordHash.h"
+#include "hospitaldb/ServerSession.h"
 #include "hospitaldb/demo/SqliteFolder.h"
 #include "platform/suite/clsOperator.h"
 #include "platform/suite/frmSignIn.h"
@@ -40,7 +41,9 @@ void addClerk(hospitaldb::SqliteFolder &data, const QString &employee, const QSt
 std::shared_ptr<Corvane_Session::clsOperator> signIn(const QString &folder, const QString &employee,
                                                      const QString &password)
 {
-    qputenv("VINTREL_DATA", folder.toUtf8());
+    // The setting a workstation reads for a server, or for a data folder.
+    const bool server = hospitaldb::ServerAddress::isConnectionString(folder);
+    qputenv(server ? "VINTREL_SERVER" : "VINTREL_DATA", folder.toUtf8());
     ScriptedSignIn runner(employee, password);
     ui::ModalRunner *previous = ui::ModalRunner::install(&runner);
     auto session = std::make_shared<Corvane_Session::clsOperator>();

@@ -31,7 +31,7 @@ private:
 // Adds a department employee who may sign in with the password (hashed at the test minimum).
 void addClerk(hospitaldb::SqliteFolder &data, const QString &employee, const QString &password);
 
-// Signs an employee of the department in on a data folder through the operator's own dialog, as the
+// Signs an employee of the department in on a data folder or a server through the operator's own dialog, as the
 // program does; throws std::runtime_error when the sign-in is refused.
 std::shared_ptr<Corvane_Session::clsOperator> signIn(const QString &folder, const QString &employee,
                                                      const QString &password);

@@ -422,13 +422,7 @@ private:
 
     std::unique_ptr<FolderStatement> insert(const char *table, const char *columns)
     {
-        const int count = int(QByteArray(columns).count(',')) + 1;
-        QStringList marks;
-        for (int i = 0; i < count; ++i) {
-            marks << QStringLiteral("?");
-        }
-        return m_folder.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(QLatin1String(table), QLatin1String(columns), marks.join(QLatin1Char(','))));
+        return m_folder.bulkInsert(QLatin1String(table), QLatin1String(columns));
     }
 
     void prepareStatements()

@@ -11,15 +11,39 @@
 
 namespace hospitaldb {
 
-FolderStatement::FolderStatement(ServerSession &session, const QString &sql)
-    : m_sql(sql)
+// The rows of one bulk insert not yet loaded.
+struct BulkRows
+{
+    QString table;
+    QString columns;
+    int width = 0;
+    QList<PostgresSession::CopyRow> rows;
+};
+
+namespace {
+
+// Rows a server takes in one COPY.
+constexpr int BulkBatch = 20000;
+
+} // namespace
+
+FolderStatement::FolderStatement(SqliteFolder &folder, const QString &sql)
+    : m_folder(folder)
+    , m_sql(sql)
 {
     try {
-        m_statement = session.prepare(sql);
+        m_statement = folder.session().prepare(sql);
     } catch (const EngineError &error) {
         fail("prepare", error.message());
     }
 }
+
+FolderStatement::FolderStatement(SqliteFolder &folder, BulkRows &bulk)
+    : m_folder(folder)
+    , m_sql(QStringLiteral("COPY %1 (%2)").arg(bulk.table, bulk.columns))
+    , m_bulk(&bulk)
+    , m_row(bulk.width)
+{ }
 
 FolderStatement::~FolderStatement() = default;
 
@@ -31,6 +55,10 @@ void FolderStatement::fail(const char *what, const QString &message) const
 
 FolderStatement &FolderStatement::bind(int index, const QString &text)
 {
+    if (m_bulk) {
+        m_row[index - 1] = text.toUtf8();
+        return *this;
+    }
     m_statement->bind(index, QVariant(text));
     return *this;
 }
@@ -42,6 +70,10 @@ FolderStatement &FolderStatement::bind(int index, const char *text, int size)
 
 FolderStatement &FolderStatement::bind(int index, qint64 number)
 {
+    if (m_bulk) {
+        m_row[index - 1] = QByteArray::number(number);
+        return *this;
+    }
     m_statement->bind(index, QVariant(qlonglong(number)));
     return *this;
 }
@@ -65,12 +97,22 @@ FolderStatement &FolderStatement::bind(int index, const QVariant &value)
 
 FolderStatement &FolderStatement::bindNull(int index)
 {
+    if (m_bulk) {
+        m_row[index - 1].reset();
+        return *this;
+    }
     m_statement->bind(index, QVariant());
     return *this;
 }
 
 bool FolderStatement::step()
 {
+    if (m_bulk) {
+        m_bulk->rows.append(m_row);
+        m_folder.collected(*m_bulk);
+        return false;
+    }
+    m_folder.flush();
     try {
         return m_statement->step();
     } catch (const EngineError &error) {
@@ -86,7 +128,9 @@ void FolderStatement::run()
 
 void FolderStatement::reset()
 {
-    m_statement->reset();
+    if (m_statement) {
+        m_statement->reset();
+    }
 }
 
 qint64 FolderStatement::integer(int column) const
@@ -146,6 +190,7 @@ sqlite3 *SqliteFolder::handle() const
 
 void SqliteFolder::exec(const QString &sql)
 {
+    flush();
     try {
         m_session->run(sql);
     } catch (const EngineError &error) {
@@ -155,11 +200,14 @@ void SqliteFolder::exec(const QString &sql)
 
 void SqliteFolder::transaction(const std::function<void()> &work)
 {
+    flush();
     m_session->begin(true);
     try {
         work();
+        flush();
         m_session->commit();
     } catch (...) {
+        m_bulk.clear();
         try {
             m_session->rollback();
         } catch (const EngineError &) {
@@ -174,7 +222,54 @@ void SqliteFolder::transaction(const std::function<void()> &work)
 
 std::unique_ptr<FolderStatement> SqliteFolder::prepare(const QString &sql)
 {
-    return std::make_unique<FolderStatement>(*m_session, sql);
+    flush();
+    return std::make_unique<FolderStatement>(*this, sql);
+}
+
+std::unique_ptr<FolderStatement> SqliteFolder::bulkInsert(const QString &table, const QString &columns)
+{
+    const int width = int(columns.count(QLatin1Char(','))) + 1;
+    if (!onServer()) {
+        QStringList marks;
+        for (int i = 0; i < width; ++i) {
+            marks << QStringLiteral("?");
+        }
+        return prepare(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, marks.join(QLatin1Char(','))));
+    }
+    auto bulk = std::make_unique<BulkRows>();
+    bulk->table = table;
+    bulk->columns = columns;
+    bulk->width = width;
+    m_bulk.push_back(std::move(bulk));
+    return std::make_unique<FolderStatement>(*this, *m_bulk.back());
+}
+
+void SqliteFolder::collected(BulkRows &bulk)
+{
+    if (bulk.rows.size() >= BulkBatch) {
+        load(bulk);
+    }
+}
+
+void SqliteFolder::flush()
+{
+    for (const std::unique_ptr<BulkRows> &bulk : m_bulk) {
+        load(*bulk);
+    }
+}
+
+void SqliteFolder::load(BulkRows &bulk)
+{
+    if (bulk.rows.isEmpty()) {
+        return;
+    }
+    const QList<PostgresSession::CopyRow> rows = std::exchange(bulk.rows, {});
+    try {
+        static_cast<PostgresSession &>(*m_session).copyRows(bulk.table, bulk.columns, rows);
+    } catch (const EngineError &error) {
+        throw std::runtime_error(QStringLiteral("loading %1 failed: %2").arg(bulk.table, error.message()).toStdString());
+    }
 }
 
 void SqliteFolder::insertRows(const QString &sql, const QList<QVariantList> &rows)

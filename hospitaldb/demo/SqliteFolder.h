@@ -4,14 +4,20 @@
 
 #include "hospitaldb/ServerSession.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 struct sqlite3;
 
 namespace hospitaldb {
+
+class SqliteFolder;
+struct BulkRows;
 
 // One row of values for SqliteFolder::insertRows.
 inline QVariantList row(std::initializer_list<QVariant> values)
@@ -23,7 +29,9 @@ inline QVariantList row(std::initializer_list<QVariant> values)
 class FolderStatement
 {
 public:
-    FolderStatement(ServerSession &session, const QString &sql);
+    FolderStatement(SqliteFolder &folder, const QString &sql);
+    // An insert whose rows a server takes in bulk: run() only collects the row.
+    FolderStatement(SqliteFolder &folder, BulkRows &bulk);
     ~FolderStatement();
     FolderStatement(const FolderStatement &) = delete;
     FolderStatement &operator=(const FolderStatement &) = delete;
@@ -51,8 +59,11 @@ public:
 private:
     [[noreturn]] void fail(const char *what, const QString &message) const;
 
+    SqliteFolder &m_folder;
     std::unique_ptr<Statement> m_statement;
     QString m_sql;
+    BulkRows *m_bulk = nullptr;
+    QList<std::optional<QByteArray>> m_row;
 };
 
 // A data folder (NUCLEAR.sqlite as main, the others attached under their names) or a server (a libpq
@@ -69,6 +80,11 @@ public:
     // Runs the work in one IMMEDIATE transaction: committed when it returns, rolled back when it throws.
     void transaction(const std::function<void()> &work);
     std::unique_ptr<FolderStatement> prepare(const QString &sql);
+    // "INSERT INTO table (columns) VALUES (?, …)", one row per run(). On a server the rows are
+    // collected and loaded in bulk before the next other statement and before the commit.
+    std::unique_ptr<FolderStatement> bulkInsert(const QString &table, const QString &columns);
+    // Loads the rows collected so far.
+    void flush();
     // Runs one insert per row, binding the row's values in order.
     void insertRows(const QString &sql, const QList<QVariantList> &rows);
     // The first column of the first row, as an integer (0 when there is no row or it is null).
@@ -82,8 +98,13 @@ public:
     const QString &folder() const { return m_folder; }
 
 private:
+    friend class FolderStatement;
+    void collected(BulkRows &bulk);
+    void load(BulkRows &bulk);
+
     QString m_folder;
     std::unique_ptr<ServerSession> m_session;
+    std::vector<std::unique_ptr<BulkRows>> m_bulk;
 };
 
 } // namespace hospitaldb

@@ -13,6 +13,7 @@
 #include "platform/suite/CatalogList.h"
 #include "platform/suite/frmSignIn.h"
 #include "platform/ui/FormRegistry.h"
+#include "support/ChildProcesses.h"
 #include "support/DemoFolder.h"
 #include "support/Fakes.h"
 #include "support/Keyboard.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -30,21 +32,21 @@ namespace {
 using keys::press;
 using keys::type;
 
-class ClerkEndToEnd : public ::testing::Test
+// One program instance's surroundings: the setting that names the demo department (a folder, or a
+// server), a print folder, the program's windows, scripted message boxes and modal windows.
+class Workstation
 {
-protected:
-    ClerkEndToEnd()
+public:
+    explicit Workstation(const QString &location)
         : m_savedTargets(MainMenuTargets::program())
     {
-        m_clerkPassword = loadDemoFolder(data, QStringLiteral("1203"));
-        // The program finds the demo department where a workstation would: a folder, or a server.
-        qputenv(TestDataFolder::onServer() ? "VINTREL_SERVER" : "VINTREL_DATA", data.path().toUtf8());
+        qputenv(TestDataFolder::onServer() ? "VINTREL_SERVER" : "VINTREL_DATA", location.toUtf8());
         qputenv("VINTREL_PRINT_DIR", printFolder.path().toUtf8());
         SetReportsFolder(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
         installProgramWindows();
     }
 
-    ~ClerkEndToEnd() override
+    ~Workstation()
     {
         ui::FormRegistry::destroyAll();
         MainMenuTargets::program() = m_savedTargets;
@@ -52,6 +54,18 @@ protected:
         qunsetenv("VINTREL_PRINT_DIR");
         qunsetenv("VINTREL_DATA");
         qunsetenv("VINTREL_SERVER");
+    }
+
+    // Starts the program and signs the employee in through the sign-in dialog.
+    void signIn(const QString &employee, const QString &password)
+    {
+        ui.onModal<Corvane_Session::frmSignIn>([employee, password](Corvane_Session::frmSignIn &dialog) {
+            dialog.txtEmployeeCode->setText(employee);
+            QTest::keyClicks(dialog.txtPassword.get(), password);
+            dialog.cmdOK->click();
+        });
+        ASSERT_EQ(Main(), ExitNormal);
+        ASSERT_TRUE(ui::DefaultInstance<frmMainMenu>().isVisible());
     }
 
     // The next exam or doctor list of the catalog lookup types `search` and takes the first row.
@@ -86,59 +100,68 @@ protected:
         press(Qt::Key_Return);
     }
 
-    TestDataFolder data;
+    // The clerk's request: In-Patient Request Entry from the side-bar, DIZON found in the list, a bone
+    // scan, a STAT thyroid scan, a reader's fee and a supply keyed in, Save and Print. The charge slip
+    // number the success message names.
+    QString chargeDizon()
+    {
+        ui.onModal<frmListPatient>([this](frmListPatient &list) {
+            type(QStringLiteral("dizon"));
+            press(Qt::Key_Return);
+            ASSERT_EQ(list.grdTable->TextMatrix(1, 2), QStringLiteral("100101"));
+            press(Qt::Key_Down);
+
+            ui.onModal<frmRequest>([this](frmRequest &form) {
+                ASSERT_EQ(form.txtIdNum->text(), QStringLiteral("100101"));
+                keyLine("nu", QStringLiteral("BONE"), QString(), QString(), QString());
+                keyLine("nu", QStringLiteral("THYROID SCAN (TC"), QString(), QStringLiteral("s"), QString());
+                // A reader's fee: the doctor picked from the list, then its amount typed.
+                pickFromCatalogList(QStringLiteral("VILLANUEVA"));
+                type(QStringLiteral("fn"));
+                press(Qt::Key_Return);
+                press(Qt::Key_Return);
+                type(QStringLiteral("1000"));
+                press(Qt::Key_Return);
+                // A nuclear supply by its item number.
+                keyLine("ur", QString(), QStringLiteral("30101"), QString(), QStringLiteral("2"));
+                ui.expectMessageStartingWith(QStringLiteral("Data Successfully Saved! ChargeSlip No.: '"));
+                form.cmdSavePrint->click();
+            });
+            press(Qt::Key_Return);
+            EXPECT_EQ(list.grdTable->TextMatrix(1, 2), QStringLiteral("100101")) << "the list is shown as it was";
+            list.cmdClose->click();
+        });
+        frmMainMenu &menu = ui::DefaultInstance<frmMainMenu>();
+        menu.cmdMainMenu_Click(0);
+        (*menu.fltSubMenu)(2)->click();
+        ui.verify();
+        const QString saved = ui.messages().isEmpty() ? QString() : ui.messages().last().text;
+        return saved.section(QLatin1Char('\''), 1, 1);
+    }
+
     QTemporaryDir printFolder;
     FakeCharacters characters;
     ScriptedUi ui;
-    QString m_clerkPassword;
 
 private:
     MainMenuTargets m_savedTargets;
 };
 
+class ClerkEndToEnd : public ::testing::Test
+{
+protected:
+    TestDataFolder data;
+    QString m_clerkPassword = loadDemoFolder(data, QStringLiteral("1203"));
+    Workstation station {data.path()};
+};
+
 TEST_F(ClerkEndToEnd, chargesAnAdmittedPatientAndPrintsTheSlip)
 {
-    ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
-        dialog.txtEmployeeCode->setText(QStringLiteral("1203"));
-        QTest::keyClicks(dialog.txtPassword.get(), m_clerkPassword);
-        dialog.cmdOK->click();
-    });
-    ASSERT_EQ(Main(), ExitNormal);
-    frmMainMenu &menu = ui::DefaultInstance<frmMainMenu>();
-    ASSERT_TRUE(menu.isVisible());
-    const qint64 slipCounter = data.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).toInteger();
-    const QString slip = QStringLiteral("C%1J").arg(slipCounter);
-
-    ui.onModal<frmListPatient>([this, slip](frmListPatient &list) {
-        type(QStringLiteral("dizon"));
-        press(Qt::Key_Return);
-        ASSERT_EQ(list.grdTable->TextMatrix(1, 2), QStringLiteral("100101"));
-        press(Qt::Key_Down);
-
-        ui.onModal<frmRequest>([this](frmRequest &form) {
-            ASSERT_EQ(form.txtIdNum->text(), QStringLiteral("100101"));
-            keyLine("nu", QStringLiteral("BONE"), QString(), QString(), QString());
-            keyLine("nu", QStringLiteral("THYROID SCAN (TC"), QString(), QStringLiteral("s"), QString());
-            // A reader's fee: the doctor picked from the list, then its amount typed.
-            pickFromCatalogList(QStringLiteral("VILLANUEVA"));
-            type(QStringLiteral("fn"));
-            press(Qt::Key_Return);
-            press(Qt::Key_Return);
-            type(QStringLiteral("1000"));
-            press(Qt::Key_Return);
-            // A nuclear supply by its item number.
-            keyLine("ur", QString(), QStringLiteral("30101"), QString(), QStringLiteral("2"));
-            ui.expectMessageStartingWith(QStringLiteral("Data Successfully Saved! ChargeSlip No.: '"));
-            form.cmdSavePrint->click();
-        });
-        press(Qt::Key_Return);
-        EXPECT_EQ(list.grdTable->TextMatrix(1, 2), QStringLiteral("100101")) << "the list is shown as it was";
-        list.cmdClose->click();
-    });
-    menu.cmdMainMenu_Click(0);
-    (*menu.fltSubMenu)(2)->click();
-    ui.verify();
-    EXPECT_EQ(ui.messages().last().text, QStringLiteral("Data Successfully Saved! ChargeSlip No.: '%1'").arg(slip));
+    station.signIn(QStringLiteral("1203"), m_clerkPassword);
+    const QString slip
+        = QStringLiteral("C%1J").arg(data.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).toInteger());
+    EXPECT_EQ(station.chargeDizon(), slip);
+    const QTemporaryDir &printFolder = station.printFolder;
 
     // The slip is a PDF in the print folder.
     const QStringList pdfs = QDir(printFolder.path()).entryList({QStringLiteral("*.pdf")});
@@ -175,21 +198,17 @@ TEST_F(ClerkEndToEnd, chargesAnAdmittedPatientAndPrintsTheSlip)
 // at 0.00: the click commits the editor first, and the line's amount is its price times its quantity.
 TEST_F(ClerkEndToEnd, aLineLeftInItsTypeEditorIsBilledAtItsPrice)
 {
-    ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
-        dialog.txtEmployeeCode->setText(QStringLiteral("1203"));
-        QTest::keyClicks(dialog.txtPassword.get(), m_clerkPassword);
-        dialog.cmdOK->click();
-    });
-    ASSERT_EQ(Main(), ExitNormal);
+    station.signIn(QStringLiteral("1203"), m_clerkPassword);
+    ScriptedUi &ui = station.ui;
     const QString slip
         = QStringLiteral("C%1J").arg(data.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).toInteger());
-    ui.onModal<frmListPatient>([this](frmListPatient &list) {
+    ui.onModal<frmListPatient>([this, &ui](frmListPatient &list) {
         type(QStringLiteral("dizon"));
         press(Qt::Key_Return);
         press(Qt::Key_Down);
-        ui.onModal<frmRequest>([this](frmRequest &form) {
-            keyLine("nu", QStringLiteral("THYROID SCAN (TC"), QString(), QString(), QString());
-            pickFromCatalogList(QStringLiteral("BONE"));
+        ui.onModal<frmRequest>([this, &ui](frmRequest &form) {
+            station.keyLine("nu", QStringLiteral("THYROID SCAN (TC"), QString(), QString(), QString());
+            station.pickFromCatalogList(QStringLiteral("BONE"));
             type(QStringLiteral("nu"));
             press(Qt::Key_Return);
             press(Qt::Key_Return); // the Type editor is open on the bone scan's line
@@ -205,6 +224,7 @@ TEST_F(ClerkEndToEnd, aLineLeftInItsTypeEditorIsBilledAtItsPrice)
     (*menu.fltSubMenu)(2)->click();
     ui.verify();
 
+    const QTemporaryDir &printFolder = station.printFolder;
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT group_concat(ItemID || ' ' || Quantity || ' ' || money_text("
                                          "Amount), ', ') FROM (SELECT * FROM BILLING..tbPatientCharges "
                                          "WHERE RefNum = ? ORDER BY ChargeID) AS lines"),
@@ -215,6 +235,44 @@ TEST_F(ClerkEndToEnd, aLineLeftInItsTypeEditorIsBilledAtItsPrice)
     const QString text = pdfFileText(QDir(printFolder.path()).filePath(pdfs.first()));
     EXPECT_EQ(text.count(QStringLiteral("8,500.00")), 2) << "price and amount\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("12,000.00"))) << text.toStdString();
+}
+
+// One program instance of the test below, in a child process (skipped when run directly).
+TEST(ClerkWorkstation, chargesDizon)
+{
+    const QString location = ChildProcesses::dataFolder();
+    if (location.isEmpty()) {
+        GTEST_SKIP() << "started by ClerkEndToEnd.twoProgramInstancesSaveAtOnce";
+    }
+    Workstation station(location);
+    station.signIn(QStringLiteral("1203"), qEnvironmentVariable("VINTREL_TEST_CLERK_PASSWORD"));
+    const QString slip = station.chargeDizon();
+    ASSERT_FALSE(slip.isEmpty());
+    ASSERT_TRUE(ChildProcesses::writeResults({slip}));
+}
+
+// Two workstations run the program and save the clerk's request at the same time: each gets its own
+// charge slip with its four lines, and the counter moves past both.
+TEST_F(ClerkEndToEnd, twoProgramInstancesSaveAtOnce)
+{
+    const qint64 firstSlip = data.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).toInteger();
+    qputenv("VINTREL_TEST_CLERK_PASSWORD", m_clerkPassword.toUtf8());
+    const QList<ChildProcesses::Child> instances
+        = ChildProcesses::run(QStringLiteral("ClerkWorkstation.chargesDizon"), data.path(), 2);
+    qunsetenv("VINTREL_TEST_CLERK_PASSWORD");
+    QSet<QString> slips;
+    for (const ChildProcesses::Child &instance : instances) {
+        ASSERT_TRUE(instance.succeeded());
+        slips.insert(instance.results.value(0));
+    }
+    EXPECT_EQ(slips, (QSet<QString> {QStringLiteral("C%1J").arg(firstSlip), QStringLiteral("C%1J").arg(firstSlip + 1)}));
+    for (const QString &slip : std::as_const(slips)) {
+        EXPECT_EQ(data.scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbPatientCharges WHERE RefNum = ?"), {slip}),
+                  Value(qint64(3)));
+        EXPECT_EQ(data.scalar(QStringLiteral("SELECT COUNT(*) FROM tbNucMaster WHERE RefNum = ?"), {slip}),
+                  Value(qint64(3)));
+    }
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")), Value(firstSlip + 2));
 }
 
 } // namespace

@@ -1,0 +1,317 @@
+// The program's main operations on a PostgreSQL server holding a generated hospital ($BENCH_PATIENTS
+// patients, 200,000 by default, with three years of admissions, visits, requests, bills, results and
+// ward requests): the ten-line in-patient save, the patient look-ups and the main window's three polls.
+// Each runs through the program's connection (engine interface, dialect, call log, savepoints, values)
+// and as the bare libpq cost of the same statements on a connection of its own.
+//
+// The server is $VINTREL_BENCH_SERVER (a libpq connection string; the database is made and filled
+// there once), otherwise a throwaway cluster started for the run. Every save adds its rows.
+#include "app/AlertPolls.h"
+#include "bench/support/BareLibpq.h"
+#include "bench/support/BenchData.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/BenchServer.h"
+#include "bench/support/ScriptedSignIn.h"
+#include "bench/support/TenLineRequest.h"
+#include "core/StockCardPosting.h"
+#include "hospitaldb/PostgresSession.h"
+#include "hospitaldb/ProcedureCatalogue.h"
+#include "hospitaldb/StorageForm.h"
+#include "hospitaldb/demo/SqliteFolder.h"
+#include "platform/db/CallLog.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/suite/clsMedItem.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QHash>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const QString Employee = QStringLiteral("9901");
+const QString Password = QStringLiteral("bench clerk 9901");
+
+struct Admission
+{
+    QString hospNum;
+    QString idNum;
+};
+
+// The server and its filled database, made once per run.
+struct Hospital
+{
+    std::unique_ptr<bench::BenchServer> server;
+    QString location;
+    QList<Admission> admissions;
+};
+
+Hospital &hospital()
+{
+    static Hospital made = [] {
+        Hospital h;
+        h.server = std::make_unique<bench::BenchServer>();
+        const qint64 patients = bench::patientCount(200000);
+        h.location = h.server->database(QStringLiteral("vintrel_bench_%1").arg(patients), [patients](hospitaldb::SqliteFolder &data) {
+            QElapsedTimer timer;
+            timer.start();
+            bench::generatedHospital(patients, QDate(2026, 12, 5))(data);
+            std::fprintf(stderr, "generated %lld patients on the server in %.1f s\n", patients, timer.elapsed() / 1000.0);
+            bench::addClerk(data, Employee, Password);
+        });
+        db::Connection reader(h.location);
+        db::Recordset rows = reader.execute(
+            QStringLiteral("SELECT TOP 2000 HospNum, IdNum FROM PATIENT_DATA..tbPatient ORDER BY IdNum DESC"));
+        for (; !rows.Eof(); rows.MoveNext()) {
+            h.admissions << Admission {rows.field(0).toString(), rows.field(1).toString()};
+        }
+        return h;
+    }();
+    return made;
+}
+
+RequestSave::Request nextRequest()
+{
+    static qsizetype next = 0;
+    const Admission &a = hospital().admissions[next++ % hospital().admissions.size()];
+    return bench::tenLineRequest(a.hospNum, a.idNum, Employee);
+}
+
+// ---- the save ------------------------------------------------------------------------------------------
+
+void BM_SaveTenLineRequest_Program(benchmark::State &state)
+{
+    auto connection = std::make_shared<db::Connection>(hospital().location);
+    Corvane_MedItem::clsMedItem medItem;
+    medItem.InitConnect(connection);
+    const StockCardPosting stockCard(medItem, Employee);
+    RequestSave save(*connection, stockCard);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(save.save(nextRequest()).chargeSlipNumber);
+    }
+    db::CallLog::instance().clear();
+}
+
+// The statements of one recorded save replayed on a bare connection inside BEGIN … COMMIT, the slip and
+// request numbers swapped for the ones each run draws.
+class BareServerSave
+{
+public:
+    BareServerSave()
+        : m_bare(hospital().location)
+    {
+        auto connection = std::make_shared<db::Connection>(hospital().location);
+        Corvane_MedItem::clsMedItem medItem;
+        medItem.InitConnect(connection);
+        m_templateSlip = m_bare.scalar("SELECT ChargeSlip FROM tbNucSlip").toLongLong();
+        m_templateRequest = m_bare.scalar("SELECT RequestNum FROM tbNucSlip").toLongLong();
+        db::CallLog::instance().clear();
+        RequestSave(*connection, StockCardPosting(medItem, Employee)).save(nextRequest());
+        m_entries = db::CallLog::instance().entries();
+        db::CallLog::instance().clear();
+    }
+
+    void run()
+    {
+        m_bare.run("BEGIN");
+        QHash<QString, QString> drawn;
+        qint64 requestIndex = 0;
+        for (const db::CallLogEntry &entry : std::as_const(m_entries)) {
+            QList<Value> values = entry.values;
+            for (Value &value : values) {
+                if (value.type() == Value::Type::Text && drawn.contains(value.toString())) {
+                    value = Value(drawn.value(value.toString()));
+                }
+            }
+            if (entry.kind == db::CallLogEntry::Kind::Call) {
+                m_bare.call(hospitaldb::ProcedureCatalogue::instance().resolve(entry.name), values);
+                continue;
+            }
+            // The counter reads lock their row, as the program's do.
+            const QString text = db::Dialect::lockedForUpdate(db::Dialect::toPostgres(entry.name));
+            QStringList names;
+            const QByteArray sql = hospitaldb::numberedParameters(text, names);
+            QList<std::optional<QByteArray>> bound;
+            for (const Value &value : std::as_const(values)) {
+                const QVariant stored = hospitaldb::toStored(value, hospitaldb::ColumnType::Unknown);
+                bound << (stored.isNull() ? std::optional<QByteArray>() : stored.toString().toUtf8());
+            }
+            if (entry.name.contains(QLatin1String("chargeslip"))) {
+                const qint64 counter = m_bare.scalar(sql).toLongLong();
+                drawn.insert(QStringLiteral("C%1J").arg(m_templateSlip), QStringLiteral("C%1J").arg(counter));
+            } else if (entry.name.contains(QLatin1String("requestnum"))) {
+                const qint64 counter = m_bare.scalar(sql).toLongLong();
+                drawn.insert(QString::number(m_templateRequest + requestIndex++), QString::number(counter));
+            } else {
+                m_bare.run(sql, bound);
+            }
+        }
+        m_bare.run("COMMIT");
+    }
+
+private:
+    bench::BareLibpq m_bare;
+    QList<db::CallLogEntry> m_entries;
+    qint64 m_templateSlip = 0;
+    qint64 m_templateRequest = 0;
+};
+
+void BM_SaveTenLineRequest_BareLibpq(benchmark::State &state)
+{
+    BareServerSave bare;
+    for (auto _ : state) {
+        bare.run();
+    }
+}
+
+// ---- look-ups and polls --------------------------------------------------------------------------------
+
+using Arguments = std::function<QList<Value>(qsizetype)>;
+
+const QStringList namePrefixes {QStringLiteral("SANTOS"), QStringLiteral("DIZON"), QStringLiteral("DELA CRUZ"),
+                                QStringLiteral("REYES, MA"), QStringLiteral("GARC"), QStringLiteral("TAN")};
+
+void throughConnection(benchmark::State &state, const QString &procedure, const Arguments &arguments)
+{
+    db::Connection connection(hospital().location);
+    qsizetype next = 0;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        db::Recordset found = connection.call(procedure, arguments(next++));
+        for (; !found.Eof(); found.MoveNext()) {
+            for (int c = 0; c < found.fieldCount(); ++c) {
+                benchmark::DoNotOptimize(found.field(c));
+            }
+            ++rows;
+        }
+    }
+    state.counters["rows"] = double(rows) / double(state.iterations());
+}
+
+void bare(benchmark::State &state, const QString &procedure, const Arguments &arguments)
+{
+    bench::BareLibpq connection(hospital().location);
+    const hospitaldb::Procedure &found = hospitaldb::ProcedureCatalogue::instance().resolve(procedure);
+    qsizetype next = 0;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows += connection.call(found, arguments(next++));
+    }
+    state.counters["rows"] = double(rows) / double(state.iterations());
+}
+
+const QString RegularPatients = QStringLiteral("spGlobal_RegularPatients");
+const QString InPatientsByName = QStringLiteral("sp_Nuclear_getpatientbylastname");
+
+QList<Value> regularByName(qsizetype i)
+{
+    return {QStringLiteral("0"), QStringLiteral("0"), namePrefixes[i % namePrefixes.size()]};
+}
+QList<Value> regularByNumber(qsizetype i)
+{
+    return {QString(), QStringLiteral("1"), hospital().admissions[(i * 37) % hospital().admissions.size()].hospNum};
+}
+QList<Value> inPatientsByName(qsizetype i)
+{
+    return {QStringLiteral("I"), namePrefixes[i % 3]};
+}
+QList<Value> none(qsizetype)
+{
+    return {};
+}
+QList<Value> department(qsizetype)
+{
+    return {QStringLiteral("NU")};
+}
+
+void BM_RegularNamePrefix_Program(benchmark::State &state)
+{
+    throughConnection(state, RegularPatients, regularByName);
+}
+void BM_RegularNamePrefix_BareLibpq(benchmark::State &state)
+{
+    bare(state, RegularPatients, regularByName);
+}
+void BM_RegularNumber_Program(benchmark::State &state)
+{
+    throughConnection(state, RegularPatients, regularByNumber);
+}
+void BM_RegularNumber_BareLibpq(benchmark::State &state)
+{
+    bare(state, RegularPatients, regularByNumber);
+}
+void BM_InPatientsByLastName_Program(benchmark::State &state)
+{
+    throughConnection(state, InPatientsByName, inPatientsByName);
+}
+void BM_InPatientsByLastName_BareLibpq(benchmark::State &state)
+{
+    bare(state, InPatientsByName, inPatientsByName);
+}
+
+template<class Poll> void poll(benchmark::State &state, Poll run)
+{
+    db::Connection connection(hospital().location);
+    qint64 found = 0;
+    for (auto _ : state) {
+        found = run(connection);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = double(found);
+}
+
+void BM_PendingWardRequests_Program(benchmark::State &state)
+{
+    poll(state, [](db::Connection &c) { return AlertPolls::pendingWardRequests(c); });
+}
+void BM_PendingWardRequests_BareLibpq(benchmark::State &state)
+{
+    bare(state, QStringLiteral("sp_Nuclear_NurseCommunication"), none);
+}
+void BM_DischargeNotices_Program(benchmark::State &state)
+{
+    poll(state, [](db::Connection &c) { return qint64(AlertPolls::dischargeNoticesWaiting(c)); });
+}
+void BM_DischargeNotices_BareLibpq(benchmark::State &state)
+{
+    bare(state, QStringLiteral("Nuclear..spNuclear_LoadDischargeNoticeCount"), none);
+}
+void BM_PrepaidRequests_Program(benchmark::State &state)
+{
+    poll(state, [](db::Connection &c) { return AlertPolls::prepaidRequests(c, QStringLiteral("NU")); });
+}
+void BM_PrepaidRequests_BareLibpq(benchmark::State &state)
+{
+    bare(state, QStringLiteral("NUCLEAR..sp_Nuclear_PrepaidCheckRequest"), department);
+}
+
+BENCHMARK(BM_SaveTenLineRequest_Program)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTenLineRequest_BareLibpq)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegularNamePrefix_Program)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegularNamePrefix_BareLibpq)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegularNumber_Program)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegularNumber_BareLibpq)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InPatientsByLastName_Program)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InPatientsByLastName_BareLibpq)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PendingWardRequests_Program)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PendingWardRequests_BareLibpq)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DischargeNotices_Program)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DischargeNotices_BareLibpq)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrepaidRequests_Program)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrepaidRequests_BareLibpq)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int result = bench::runBenchmarks(argc, argv, [] { hospital(); });
+    // A throwaway cluster stops here, while the application still runs.
+    hospital().server.reset();
+    return result;
+}

@@ -1,0 +1,119 @@
+// Statements run straight through libpq: the bare server cost.
+#include "bench/support/BareLibpq.h"
+
+#include "hospitaldb/PostgresDdl.h"
+#include "hospitaldb/PostgresSession.h"
+#include "hospitaldb/SqlText.h"
+#include "hospitaldb/Procedure.h"
+#include "hospitaldb/StorageForm.h"
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <stdexcept>
+
+namespace bench {
+
+namespace {
+
+constexpr Oid Int8Oid = 20;
+constexpr Oid TextOid = 25;
+
+// The type the program's session gives a parameter a procedure header types.
+Oid typeOf(hospitaldb::ColumnType type)
+{
+    switch (type) {
+    case hospitaldb::ColumnType::Integer:
+    case hospitaldb::ColumnType::Money:
+    case hospitaldb::ColumnType::Bit:
+        return Int8Oid;
+    case hospitaldb::ColumnType::Text:
+    case hospitaldb::ColumnType::DateTime:
+        return TextOid;
+    case hospitaldb::ColumnType::Unknown:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+BareLibpq::BareLibpq(const QString &connectionString)
+    : m_conn(PQconnectdb(connectionString.toUtf8().constData()))
+{
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        const std::string message = PQerrorMessage(m_conn);
+        PQfinish(m_conn);
+        throw std::runtime_error(message);
+    }
+    run("SET search_path = nuclear, vintrel");
+    run("SET DateStyle = 'ISO, MDY'");
+    // The per-workstation work tables and views, as every connection of the program has them.
+    for (const QString &statement : hospitaldb::splitSqlStatements(hospitaldb::postgresDdl(hospitaldb::ServerSession::workTableSchema()))) {
+        run(statement.toUtf8());
+    }
+}
+
+BareLibpq::~BareLibpq()
+{
+    PQfinish(m_conn);
+}
+
+qint64 BareLibpq::run(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
+                      const QList<unsigned int> &types)
+{
+    QList<const char *> pointers;
+    for (const std::optional<QByteArray> &value : values) {
+        pointers << (value ? value->constData() : nullptr);
+    }
+    PGresult *result = PQexecParams(m_conn, sql.constData(), int(values.size()),
+                                    types.isEmpty() ? nullptr : types.constData(), pointers.constData(), nullptr,
+                                    nullptr, 0);
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        const std::string message = PQresultErrorMessage(result);
+        PQclear(result);
+        throw std::runtime_error(message + " [" + sql.toStdString() + "]");
+    }
+    const int rows = PQntuples(result);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < PQnfields(result); ++column) {
+            benchmark::DoNotOptimize(PQgetvalue(result, row, column));
+        }
+    }
+    PQclear(result);
+    return rows;
+}
+
+qint64 BareLibpq::call(const hospitaldb::Procedure &procedure, const QList<Value> &arguments)
+{
+    qint64 rows = 0;
+    for (const QString &statement : procedure.statementsFor(hospitaldb::EngineKind::Postgres)) {
+        QStringList names;
+        const QByteArray sql = hospitaldb::numberedParameters(statement, names);
+        QList<std::optional<QByteArray>> values;
+        QList<unsigned int> types;
+        for (const QString &name : std::as_const(names)) {
+            const int position = procedure.parameterIndex(name);
+            const hospitaldb::ColumnType type = procedure.parameters[position].type;
+            const QVariant stored = position < arguments.size()
+                ? hospitaldb::toStored(arguments[position], type)
+                : QVariant();
+            values << (stored.isNull() ? std::optional<QByteArray>() : std::optional<QByteArray>(stored.toString().toUtf8()));
+            types << typeOf(type);
+        }
+        rows = run(sql, values, types);
+    }
+    return rows;
+}
+
+QByteArray BareLibpq::scalar(const QByteArray &sql)
+{
+    PGresult *result = PQexec(m_conn, sql.constData());
+    const QByteArray value = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0
+        ? QByteArray(PQgetvalue(result, 0, 0))
+        : QByteArray();
+    PQclear(result);
+    return value;
+}
+
+} // namespace bench

@@ -1,0 +1,44 @@
+// Statements run straight through libpq on a connection of their own: the bare server cost of what the
+// program asks, without the engine interface, the connection's call log, savepoints and values.
+#pragma once
+
+#include "platform/value/Value.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct pg_conn;
+
+namespace hospitaldb {
+class Procedure;
+}
+
+namespace bench {
+
+class BareLibpq
+{
+public:
+    // Connects as the program does (its search path and date style).
+    explicit BareLibpq(const QString &connectionString);
+    ~BareLibpq();
+    BareLibpq(const BareLibpq &) = delete;
+    BareLibpq &operator=(const BareLibpq &) = delete;
+
+    // One statement already numbered ($1…), its values as text (nullopt is null) and their types (0:
+    // inferred); every value of every row read. Returns the rows; throws std::runtime_error.
+    qint64 run(const QByteArray &sql, const QList<std::optional<QByteArray>> &values = {},
+               const QList<unsigned int> &types = {});
+    // Each statement of a procedure's server text, its parameters bound by name as the program binds
+    // them; the rows of the last statement that returns any.
+    qint64 call(const hospitaldb::Procedure &procedure, const QList<Value> &arguments);
+    // The first column of the first row, as text.
+    QByteArray scalar(const QByteArray &sql);
+
+private:
+    pg_conn *m_conn = nullptr;
+};
+
+} // namespace bench
