@@ -1,11 +1,13 @@
-// The in-patient request save at hospital scale. The folder holds 200,000 patients with an admission
-// each, 1,000,000 request lines, 1,000,000 bill lines, 1,000,000 ward log-book lines and 200,000
-// stock-card lines. One save is a regular request of ten lines: six exams, two fees and two stock
-// items, so eight request rows, ten log-book rows, eight bill lines and two stock-card lines under
-// one new charge slip, in one transaction. It runs as the program runs it (RequestSave on the signed-in
-// operator's connection, the stock card through the medicine item component), and as the bare SQLite
-// cost of the same statements: every statement and procedure body of a recorded save, prepared once
-// and replayed with the numbers each run draws.
+// The request save at hospital scale. The folder holds 200,000 patients with an admission and an
+// out-patient visit each, 1,000,000 request lines, 1,000,000 bill lines, 1,000,000 ward log-book lines
+// and 200,000 stock-card lines. One save is a request of ten lines under one new charge slip, in one
+// transaction: an in-patient request of six exams, two fees and two stock items (eight request rows,
+// ten log-book rows, eight bill lines, two stock-card lines), or an out-patient charge of the same
+// kinds (six request rows, ten log-book rows, eight bill lines, two stock-card lines, a medicine from
+// the pharmacy and a supply from central supply). Each runs as the program runs it (RequestSave on the
+// signed-in operator's connection, the stock card through the medicine item component), and as the
+// bare SQLite cost of the same statements: every statement and procedure body of a recorded save,
+// prepared once and replayed with the numbers each run draws.
 //
 // The folder is $VINTREL_BENCH_SAVE_DATA (filled there once when it is missing), otherwise a temporary
 // folder filled once per run. Every save adds its rows, as the department's day does.
@@ -46,6 +48,10 @@ void fill(hospitaldb::SqliteFolder &data)
                   + "INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, AdmDate, RoomID, DoctorID1) "
                     "SELECT printf('%06d', 100000 + i), printf('%07d', i), "
                     "datetime('2023-12-05', '+' || (i % 1096) || ' days'), 'W2' || (i % 40), '1004' FROM n");
+        data.exec(bench::countedRows(200000)
+                  + "INSERT INTO PATIENT_DATA.tbOutPatient (IdNum, HospNum, AdmDate, DoctorID1, AccountNum, Company) "
+                    "SELECT printf('%06dB', 500000 + i), printf('%07d', i), "
+                    "datetime('2023-12-05', '+' || (i % 1096) || ' days'), '1004', 'HMO', 'HMO' FROM n");
         data.exec(bench::countedRows(1000000)
                   + "INSERT INTO tbNucMaster (RequestNum, HospNum, IdNum, PatientType, ItemID, RevenueID, Quantity, "
                     "Amount, RequestDocCode, RefNum, NurseRequestNum, UserID, TransDate, RequestStatus) "
@@ -74,7 +80,8 @@ void fill(hospitaldb::SqliteFolder &data)
                     "printf('%06d', 100001 + i % 200000), datetime('2023-12-05', '+' || (i % 1096) || ' days'), "
                     "'C' || (i * 5) || 'J', 'PRN', 1, 12000000, 'PH', '1201' FROM n");
         data.exec(QStringLiteral("INSERT INTO INVENTORY.tbInvMaster (ItemID, ItemName, SellingPriceIn) "
-                                 "VALUES ('20101', 'FUROSEMIDE 20MG/2ML AMPULE', 45750000)"));
+                                 "VALUES ('20101', 'FUROSEMIDE 20MG/2ML AMPULE', 45750000), "
+                                 "('30101', 'DISPOSABLE SYRINGE 3CC', 12000000)"));
         data.exec(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = 500001, RequestNum = 1000001"));
         bench::addClerk(data, Employee, Password);
     });
@@ -105,15 +112,35 @@ RequestSave::Request tenLineRequest()
                                  QString::number(100000 + patient), Employee);
 }
 
-void BM_SaveTenLineRequest_Program(benchmark::State &state)
+// A ten-line out-patient charge of the next visit: six exams at RateA, two fees, a medicine from the
+// pharmacy and a supply from central supply.
+RequestSave::Request tenLineOutPatientCharge()
+{
+    static int next = 0;
+    const int patient = 1 + next++ % 200000;
+    return bench::tenLineOutPatientCharge(QStringLiteral("%1").arg(patient, 7, 10, QLatin1Char('0')),
+                                          QStringLiteral("%1B").arg(500000 + patient, 6, 10, QLatin1Char('0')), Employee);
+}
+
+void runSaves(benchmark::State &state, RequestSave::Request (*makeRequest)())
 {
     const StockCardPosting stockCard(*gMedItem, Employee);
     RequestSave save(*gConnection, stockCard);
     for (auto _ : state) {
-        const RequestSave::Result result = save.save(tenLineRequest());
+        const RequestSave::Result result = save.save(makeRequest());
         benchmark::DoNotOptimize(result.chargeSlipNumber);
     }
     db::CallLog::instance().clear();
+}
+
+void BM_SaveTenLineRequest_Program(benchmark::State &state)
+{
+    runSaves(state, tenLineRequest);
+}
+
+void BM_SaveTenLineOutPatientCharge_Program(benchmark::State &state)
+{
+    runSaves(state, tenLineOutPatientCharge);
 }
 
 // The statements of one recorded save, prepared once on the engine's own handle and replayed inside
@@ -121,7 +148,7 @@ void BM_SaveTenLineRequest_Program(benchmark::State &state)
 class BareSave
 {
 public:
-    BareSave()
+    explicit BareSave(RequestSave::Request (*makeRequest)())
         : m_session(dataFolder())
         , m_begin(m_session.handle(), "BEGIN IMMEDIATE")
         , m_commit(m_session.handle(), "COMMIT")
@@ -132,7 +159,7 @@ public:
         reader.Close();
         db::CallLog::instance().clear();
         const StockCardPosting stockCard(*gMedItem, Employee);
-        RequestSave(*gConnection, stockCard).save(tenLineRequest());
+        RequestSave(*gConnection, stockCard).save(makeRequest());
         for (const db::CallLogEntry &entry : db::CallLog::instance().entries()) {
             Step step;
             step.entry = entry;
@@ -201,7 +228,15 @@ private:
 
 void BM_SaveTenLineRequest_BareSqlite(benchmark::State &state)
 {
-    BareSave bare;
+    BareSave bare(tenLineRequest);
+    for (auto _ : state) {
+        bare.run();
+    }
+}
+
+void BM_SaveTenLineOutPatientCharge_BareSqlite(benchmark::State &state)
+{
+    BareSave bare(tenLineOutPatientCharge);
     for (auto _ : state) {
         bare.run();
     }
@@ -209,6 +244,8 @@ void BM_SaveTenLineRequest_BareSqlite(benchmark::State &state)
 
 BENCHMARK(BM_SaveTenLineRequest_Program)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveTenLineRequest_BareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTenLineOutPatientCharge_Program)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTenLineOutPatientCharge_BareSqlite)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "lookup/clsOutPatientSearch.h"
 #include "lookup/frmWalkInMaster.h"
 #include "outpatient/frmAssessment.h"
+#include "outpatient/OutRequestEntry.h"
 #include "platform/ui/ModalRunner.h"
 #include "results/frmRequestMaster.h"
 #include "results/frmResultMaster.h"
@@ -54,6 +55,10 @@ inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::pr
             list.cmbSearch->setEnabled(true);
         }
         ui::showModal(list);
+    };
+    // The main window's opening is the charge mode's: the visit, no receipt, no ward request.
+    targets.frmOutRequest = [](const OutRequestOpening &opening) {
+        OutRequestEntry::openCharge(opening.IdNumber);
     };
     targets.frmRequestMaster = [](const QString &formMode) {
         frmRequestMaster &list = ui::DefaultInstance<frmRequestMaster>();

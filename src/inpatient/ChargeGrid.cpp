@@ -91,10 +91,15 @@ ChargeGrid::Rules ChargeGrid::Rules::outPatient()
         rules.columns[col].title.clear();
     }
     rules.columns[9].field = F::Location;
-    rules.columns[10] = {QString(), -1, F::SellingPrice, false}; // a stock item's unit price shows, untitled
+    // Column 10 (a stock item's unit price) and columns 14 to 16 (the package code in 15) show
+    // untitled at the grid's width; 12 and 13 stay hidden though editable.
+    rules.columns[10] = {QString(), -1, F::SellingPrice, false};
     rules.columns[11].field = F::None;
-    rules.columns[12].field = F::WardRequest;
-    rules.columns[13].field = F::None;
+    rules.columns[12] = {QString(), 0, F::WardRequest, false};
+    rules.columns[13] = {QString(), 0, F::None, false};
+    rules.columns[14] = {QString(), -1, F::None, false};
+    rules.columns[15] = {QString(), -1, F::PackageCode, false};
+    rules.columns[16] = {QString(), -1, F::None, false};
     rules.typeSetsPrice = false;
     rules.fixedPriceDecimals = true;
     rules.examAmountTypable = false;

@@ -87,12 +87,12 @@ QString ChargeSlipPrint::patientName(const QString &last, const QString &first, 
     return last + QStringLiteral(", ") + first + QLatin1Char(' ') + middle;
 }
 
-void ChargeSlipPrint::print(const Slip &slip)
+void ChargeSlipPrint::print(const Slip &slip, Output output)
 {
     refillBuffer(slip.lines, slip.employeeCode);
     const QString nurse = nurseText(slip.requestingNurse);
     OpenReportFile(ReportPath(ReportFile), QStringLiteral("NUCLEAR"), parameters(slip, nurse));
-    ShowReport(false, ViewerCaption, true);
+    ShowReport(false, ViewerCaption, output == Output::Printer);
 }
 
 void ChargeSlipPrint::showInViewer(const QList<Value> &parameters)

@@ -1,6 +1,6 @@
 // Printing a charge slip: this workstation's slip buffer refilled (from a request's charge lines,
 // from lines given as printed, or from a posted slip's stored lines), then Chargeslip.RPT with its ten
-// values printed straight to the printer or shown in the report viewer.
+// values, printed straight to the printer or shown in the report viewer.
 #pragma once
 
 #include "core/ChargeLine.h"
@@ -44,6 +44,11 @@ public:
         QString department; // the line's revenue id
     };
 
+    enum class Output {
+        Printer, // printed at once, without the viewer or a prompt
+        Viewer, // shown in the report viewer, from which the user prints
+    };
+
     static const QString Title;
     static const QString ReportFile;
     static const QString ViewerCaption; // "Charge Slip Printing"
@@ -65,8 +70,8 @@ public:
     // "LAST, FIRST MIDDLE" from the three name boxes.
     static QString patientName(const QString &last, const QString &first, const QString &middle);
 
-    // Refills the buffer and prints the slip directly (no viewer, no prompt).
-    void print(const Slip &slip);
+    // Refills the buffer and prints the slip, or shows it in the viewer until the user closes it.
+    void print(const Slip &slip, Output output = Output::Printer);
     // Opens the slip over the buffer as it stands, with its ten values, in the modal report viewer.
     static void showInViewer(const QList<Value> &parameters);
 

@@ -1,4 +1,4 @@
-// What the request window loads besides the patient.
+// What the request windows load besides the patient.
 #include "inpatient/RequestLoader.h"
 
 const QString RequestLoader::NoRoomClass = QStringLiteral("OPD");
@@ -14,17 +14,41 @@ QString RequestLoader::roomClass(const QString &roomId)
     return room.RecordCount() > 0 ? room[QStringLiteral("RoomClassID")].toString() : NoRoomClass;
 }
 
+std::optional<RequestLoader::Visit> RequestLoader::outPatientVisit(const QString &idNumber)
+{
+    db::Recordset row = m_connection.call(QStringLiteral("sp_Nuclear_searchoutpatient"), {idNumber});
+    if (row.Eof()) {
+        return std::nullopt;
+    }
+    // Read as the boxes show them: a null as an empty text.
+    const auto text = [&row](const char *field) {
+        return row[QString::fromLatin1(field)].toString();
+    };
+    return Visit {text("HospNum"), text("AdmDate"), text("doctorid1"), text("DoctorName"), text("Company")};
+}
+
 QList<ChargeLine> RequestLoader::wardLines(const QString &patIdNum, const QString &classification)
 {
     db::Recordset exams
         = m_connection.call(QStringLiteral("Nuclear..sp_Nuclear_commsearchexam"), {patIdNum, classification});
+    return wardLinesOf(exams, QString());
+}
+
+QList<ChargeLine> RequestLoader::outPatientWardLines(const QString &idNumber)
+{
+    db::Recordset exams = m_connection.call(QStringLiteral("spNuclearcommsearchexam"), {idNumber});
+    return wardLinesOf(exams, QStringLiteral("NU"));
+}
+
+QList<ChargeLine> RequestLoader::wardLinesOf(db::Recordset &exams, const QString &department)
+{
     QList<ChargeLine> lines;
     for (; !exams.Eof(); exams.MoveNext()) {
         const Value amount = exams[QStringLiteral("Amount")];
         const Value quantity = exams[QStringLiteral("Quantity")];
         ChargeLine line;
         line.origin = ChargeLine::Origin::Ward;
-        line.department = exams[QStringLiteral("RevenueID")].toString().trimmed();
+        line.department = department.isEmpty() ? exams[QStringLiteral("RevenueID")].toString().trimmed() : department;
         line.code = exams[QStringLiteral("ItemID")].toString().trimmed();
         line.particular = exams[QStringLiteral("Exam")].toString();
         if (!amount.isNull()) {

@@ -1,4 +1,4 @@
-// The in-patient request save.
+// The request save and its mode table.
 #include "inpatient/RequestSave.h"
 
 #include "core/StockCardPosting.h"
@@ -28,6 +28,54 @@ QString amountText(const ChargeLine &line)
 }
 
 } // namespace
+
+const RequestSave::ModeRules &RequestSave::rules(Mode mode)
+{
+    using Rows = RequestRows;
+    using Variant = RequestVariant;
+    // In-patient: the bill and the ward rows under "I"; a stock line issued from the request's stock
+    // location and, outside the ward's request, given its request row after its stock card.
+    static const ModeRules regular {.stockRequestRow = true, .patientType = QStringLiteral("I")};
+    static const ModeRules ward {
+        .requestRows = Rows::Every, .variant = Variant::Ward, .closesWardRows = true, .patientType = QStringLiteral("I")};
+    static const ModeRules cash {.drawsChargeSlip = false,
+                                 .requestRows = Rows::Every,
+                                 .variant = Variant::Cash,
+                                 .postsCharges = false,
+                                 .patientType = QStringLiteral("I")};
+    // Out-patient: the bill and the ward rows under "O"; each stock line issued from its own location;
+    // no request row for a stock line and no package items kept.
+    static const ModeRules outCharge {
+        .patientType = QStringLiteral("O"), .stockAtLineLocation = true, .savesUnusedPackageItems = false};
+    static const ModeRules outWard {.requestRows = Rows::Every,
+                                    .variant = Variant::Ward,
+                                    .closesWardRows = true,
+                                    .patientType = QStringLiteral("O"),
+                                    .stockAtLineLocation = true,
+                                    .savesUnusedPackageItems = false};
+    static const ModeRules outCash {.drawsChargeSlip = false,
+                                    .requestRows = Rows::Every,
+                                    .variant = Variant::Cash,
+                                    .postsCharges = false,
+                                    .patientType = QStringLiteral("O"),
+                                    .stockAtLineLocation = true,
+                                    .savesUnusedPackageItems = false};
+    switch (mode) {
+    case Mode::Regular:
+        return regular;
+    case Mode::WardRequest:
+        return ward;
+    case Mode::CashBasis:
+        return cash;
+    case Mode::OutPatientCharge:
+        return outCharge;
+    case Mode::OutPatientWardRequest:
+        return outWard;
+    case Mode::OutPatientCash:
+        return outCash;
+    }
+    return regular;
+}
 
 RequestSave::RequestSave(db::Connection &connection, const StockCardPosting &stockCard)
     : m_connection(connection)
@@ -67,8 +115,9 @@ RequestSave::Result RequestSave::save(const Request &request)
     m_serverTime = clock.field(QStringLiteral("server date")).toDateTime();
     clock.Close();
 
+    const ModeRules &modeRules = rules(request.mode);
     m_chargeSlipNumber = request.heldChargeSlipNumber;
-    if (request.mode != Mode::CashBasis) {
+    if (modeRules.drawsChargeSlip) {
         m_chargeSlipNumber
             = chargeSlipNumber(drawNumber(QStringLiteral("SELECT chargeslip FROM tbNucSlip"),
                                           QStringLiteral("ChargeSlip"), QStringLiteral("sp_Nuclear_IncRefNum")));
@@ -84,10 +133,10 @@ RequestSave::Result RequestSave::save(const Request &request)
         const QString requestNum
             = QString::number(drawNumber(QStringLiteral("SELECT requestnum FROM tbNucSlip"),
                                          QStringLiteral("RequestNum"), QStringLiteral("sp_Nuclear_IncRequestNum")));
-        saveLine(request, line, requestNum);
+        saveLine(request, modeRules, line, requestNum);
     }
 
-    if (hasPackageLines(request.lines) && !request.packageItems.isEmpty()
+    if (modeRules.savesUnusedPackageItems && hasPackageLines(request.lines) && !request.packageItems.isEmpty()
         && !request.packageItems.first().code.trimmed().isEmpty()) {
         saveUnusedPackageItems(request);
     }
@@ -111,22 +160,15 @@ qint64 RequestSave::drawNumber(const QString &select, const QString &field, cons
     return value;
 }
 
-void RequestSave::saveLine(const Request &request, const ChargeLine &line, const QString &requestNum)
+void RequestSave::saveLine(const Request &request, const ModeRules &rules, const ChargeLine &line,
+                           const QString &requestNum)
 {
-    switch (request.mode) {
-    case Mode::CashBasis:
-    case Mode::WardRequest:
-        addRequestRow(request, line, requestNum, request.mode);
-        break;
-    case Mode::Regular:
-        if (line.department == QLatin1String("NU")) {
-            addRequestRow(request, line, requestNum, Mode::Regular);
-        }
-        break;
+    if (rules.requestRows == RequestRows::Every || line.department == QLatin1String("NU")) {
+        addRequestRow(request, line, requestNum, rules.variant);
     }
 
-    if (request.mode == Mode::WardRequest) {
-        closeWardRows(request, line);
+    if (rules.closesWardRows) {
+        closeWardRows(request, rules, line);
     } else {
         m_connection.call(QStringLiteral("sp_addnurselogbook"),
                           {request.hospNum, request.patIdNum, line.code, line.particular, amountText(line),
@@ -134,33 +176,35 @@ void RequestSave::saveLine(const Request &request, const ChargeLine &line, const
                            QStringLiteral("I"), requestNum, quantityText(line)});
     }
 
-    if (request.mode == Mode::CashBasis) {
+    if (!rules.postsCharges) {
         return;
     }
     if (isChargedDepartment(line.department)) {
         m_connection.call(QStringLiteral("sp_addbill"),
-                          {QStringLiteral("I"), request.idNum, format::mmddyyyyhhmmssAMPM(m_serverTime),
+                          {rules.patientType, request.idNum, format::mmddyyyyhhmmssAMPM(m_serverTime),
                            m_chargeSlipNumber, line.code, amountText(line), line.department, request.employeeCode,
                            quantityText(line), QString(), QString(), request.hospNum});
         return;
     }
-    m_stockCard.post(stockSource(request.stockLocation), request.hospNum.trimmed(), request.idNum.trimmed(), line.code,
+    const QString location = rules.stockAtLineLocation && !line.location.trimmed().isEmpty() ? line.location.trimmed()
+                                                                                             : request.stockLocation;
+    m_stockCard.post(stockSource(location), request.hospNum.trimmed(), request.idNum.trimmed(), line.code,
                      m_chargeSlipNumber, Money::fromInteger(line.quantityOrZero()), line.amountOrZero(), QString(),
-                     request.stockLocation, request.room.trimmed());
-    // A ward request's stock line already has its request row (the ward's variant).
-    if (request.mode == Mode::Regular) {
-        addRequestRow(request, line, requestNum, Mode::Regular);
+                     location, request.room.trimmed());
+    if (rules.stockRequestRow) {
+        addRequestRow(request, line, requestNum, RequestVariant::Charge);
     }
 }
 
-void RequestSave::addRequestRow(const Request &request, const ChargeLine &line, const QString &requestNum, Mode variant)
+void RequestSave::addRequestRow(const Request &request, const ChargeLine &line, const QString &requestNum,
+                                RequestVariant variant)
 {
     QString reference = m_chargeSlipNumber;
     QString tenth = requestNum;
-    if (variant == Mode::CashBasis) {
+    if (variant == RequestVariant::Cash) {
         reference = request.cashOrNum;
         tenth.clear();
-    } else if (variant == Mode::WardRequest) {
+    } else if (variant == RequestVariant::Ward) {
         tenth = line.wardRequestNumber;
     }
     m_connection.call(QStringLiteral("sp_Nuclear_AddRequest"),
@@ -171,10 +215,9 @@ void RequestSave::addRequestRow(const Request &request, const ChargeLine &line, 
 
 // Marks the ward's request row and log-book row of the line processed under the charge slip; a
 // row already gone leaves nothing to mark. The log book also records who processed it, and when.
-void RequestSave::closeWardRows(const Request &request, const ChargeLine &line)
+void RequestSave::closeWardRows(const Request &request, const ModeRules &rules, const ChargeLine &line)
 {
     const QString zero = QStringLiteral("0");
-    const QString inPatient = QStringLiteral("I");
     const auto markProcessed = [&](const QString &procedure, const QList<Value> &values, bool logBook) {
         db::Recordset row = m_connection.call(procedure, values);
         if (!row.Eof()) {
@@ -189,9 +232,10 @@ void RequestSave::closeWardRows(const Request &request, const ChargeLine &line)
         row.Close();
     };
     markProcessed(QStringLiteral("sp_checknursecommunicationfile"),
-                  {zero, inPatient, line.department, line.code, request.patIdNum, line.wardRequestNumber}, false);
+                  {zero, rules.patientType, line.department, line.code, request.patIdNum, line.wardRequestNumber},
+                  false);
     markProcessed(QStringLiteral("sp_checknurselogbook"),
-                  {zero, inPatient, request.idNum, line.department, line.code, line.wardRequestNumber}, true);
+                  {zero, rules.patientType, request.idNum, line.department, line.code, line.wardRequestNumber}, true);
 }
 
 // One call per item line of the unused items grid; lines without an item code are skipped.

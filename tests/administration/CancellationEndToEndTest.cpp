@@ -4,70 +4,32 @@
 // Procedures report lists both.
 #include "administration/frmCancelRequest.h"
 #include "administration/frmCancellation.h"
-#include "app/Main.h"
-#include "app/MainMenuTargets.h"
-#include "app/ProgramWindows.h"
 #include "app/frmMainMenu.h"
 #include "core/Globals.h"
-#include "core/ReportRoutines.h"
 #include "core/frmReportDate.h"
 #include "core/frmReportViewer.h"
 #include "inpatient/frmListPatient.h"
 #include "inpatient/frmRequest.h"
 #include "platform/report/RenderedReport.h"
 #include "platform/report/Report.h"
-#include "platform/suite/CatalogList.h"
-#include "platform/suite/frmSignIn.h"
-#include "platform/ui/FormRegistry.h"
-#include "support/DemoFolder.h"
-#include "support/Fakes.h"
-#include "support/Keyboard.h"
-#include "support/ScriptedUi.h"
-#include "support/TestDataFolder.h"
+#include "support/DemoProgram.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
 using keys::press;
 using keys::type;
 
-class CancellationEndToEnd : public ::testing::Test
+class CancellationEndToEnd : public DemoProgramTest
 {
 protected:
     CancellationEndToEnd()
-        : m_savedTargets(MainMenuTargets::program())
+        : DemoProgramTest(QStringLiteral("1201"))
     {
-        m_password = loadDemoFolder(data, QStringLiteral("1201"));
         // The laboratory consents to cancelling the patient's billed charges.
         data.insert(QStringLiteral("LABORATORY..tbLabCancelBilled"),
                     {{"IdNum", "100101"}, {"ConsentDate", "2026-12-05 09:00:00"}, {"UserID", "LAB01"}});
-        // The program finds the demo department where a workstation would: a folder, or a server.
-        qputenv(TestDataFolder::onServer() ? "VINTREL_SERVER" : "VINTREL_DATA", data.path().toUtf8());
-        SetReportsFolder(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
-        installProgramWindows();
-    }
-
-    ~CancellationEndToEnd() override
-    {
-        ui::FormRegistry::destroyAll();
-        MainMenuTargets::program() = m_savedTargets;
-        SetReportsFolder(QString());
-        qunsetenv("VINTREL_SERVER");
-        qunsetenv("VINTREL_DATA");
-    }
-
-    void signIn()
-    {
-        ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
-            dialog.txtEmployeeCode->setText(QStringLiteral("1201"));
-            QTest::keyClicks(dialog.txtPassword.get(), m_password);
-            dialog.cmdOK->click();
-        });
-        ASSERT_EQ(Main(), ExitNormal);
     }
 
     // A bone scan picked by name and two syringes by item number, saved on DIZON's admission.
@@ -133,14 +95,7 @@ protected:
 
     QString scalar(const QString &sql, const QString &slip) { return data.scalar(sql, {slip}).toString(); }
 
-    TestDataFolder data;
-    FakeCharacters characters;
-    ScriptedUi ui;
-    QString m_password;
     QString m_lastSearch;
-
-private:
-    MainMenuTargets m_savedTargets;
 };
 
 TEST_F(CancellationEndToEnd, cancelsAnExamAndASupplyAndTheirChargesNetToZero)

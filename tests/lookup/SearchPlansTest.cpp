@@ -96,6 +96,14 @@ TEST_F(SearchPlanTest, EverySearchProcedureSearchesAnIndexAndScansNoTable)
          {"H0001"},
          {"SEARCH r USING INDEX ixNucMasterHospNum (HospNum=? AND RevenueID=? AND RequestStatus=?)",
           "SEARCH s USING INTEGER PRIMARY KEY (rowid=?) LEFT-JOIN"}},
+        {"sp_Nuclear_searchoutpatient",
+         {"500101B"},
+         {"SEARCH o USING INDEX sqlite_autoindex_tbOutPatient_1 (IdNum=?)",
+          "SEARCH d USING INDEX sqlite_autoindex_tbCoDoctor_1 (DoctorID=?) LEFT-JOIN"}},
+        // The pending ward requests are few: the out-patient visit's are found among them.
+        {"spNuclearcommsearchexam",
+         {"500101B"},
+         {"SEARCH c USING INDEX ixNurseCommPending (RevenueID=? AND RecordStatus=?)"}},
         {"sp_Nuclear_ResultEntry", {"12"}, {"SEARCH tbNucMaster USING INTEGER PRIMARY KEY (rowid=?)"}},
     };
     // A scan of a table (its alias), as opposed to a scan of the procedure's own small row sources.

@@ -2,6 +2,7 @@
 #include "app/ProgramWindows.h"
 
 #include "MainWindowFixture.h"
+#include "outpatient/frmOutRequest.h"
 
 namespace {
 
@@ -20,7 +21,22 @@ TEST_F(MainWindowTest, InstalledTargetsOpenTheSubsystemsWindowsModally)
     ui.expectMessage("No Records Yet. Click ADD to insert records."); // the package list is empty
     targets.frmNuclearChargesBuildFile();
     EXPECT_EQ(ui.modalsShown().filter(QRegularExpression("WalkInMaster|BuildFile")).size(), 3);
-    EXPECT_FALSE(targets.frmOutRequest) << "the out-patient request window is not built yet";
+
+    // The out-patient charge entry: the visit's request window in charge mode, modally.
+    data.insert("PATIENT_DATA..tbMaster", {{"HospNum", "0000109"}, {"LastName", "TAN"}, {"FirstName", "LEA"}});
+    data.insert("PATIENT_DATA..tbOutPatient",
+                {{"IdNum", "500101B"}, {"HospNum", "0000109"}, {"AdmDate", "2026-12-05 08:10:00"}});
+    ui.onModal<frmOutRequest>([](frmOutRequest &window) {
+        EXPECT_EQ(window.OpenedMode(), frmOutRequest::Mode::Charge);
+        EXPECT_TRUE(window.ShowListPatient);
+        EXPECT_EQ(window.txtIdNum->text(), "500101B");
+        EXPECT_EQ(window.txtHospNum->text(), "0000109");
+        window.cmdClose->click();
+    });
+    OutRequestOpening opening;
+    opening.IdNumber = QStringLiteral("500101B");
+    targets.frmOutRequest(opening);
+    EXPECT_EQ(ui.modalsShown().filter("frmOutRequest").size(), 1);
 }
 
 TEST_F(MainWindowTest, InstalledOutPatientSearchGivesTheVisitsBillingFields)

@@ -3,6 +3,7 @@
 
 #include "core/Globals.h"
 #include "platform/db/CallLog.h"
+#include "support/CallLogTexts.h"
 #include "platform/suite/ChartAdmission.h"
 #include "platform/suite/SuiteTestData.h"
 #include "platform/suite/clsMedItem.h"
@@ -15,31 +16,6 @@ const QString SaveTest::HospitalNumber = QStringLiteral("H0001");
 const QString SaveTest::ClerkCode = QString::fromLatin1(suitetest::Clerk.code);
 const QString SaveTest::ClerkName = QString::fromLatin1(suitetest::Clerk.name);
 const QString SaveTest::NurseCode = QString::fromLatin1(suitetest::Nurse.code);
-
-namespace {
-
-std::optional<Money> moneyOf(const char *text)
-{
-    const QString value = QString::fromUtf8(text);
-    return value.trimmed().isEmpty() ? std::optional<Money>() : std::optional<Money>(format::val(value));
-}
-
-} // namespace
-
-ChargeLine chargeLine(const char *department, const char *code, const char *particular, const char *price,
-                      const char *quantity, const char *amount, const char *location, const char *type)
-{
-    ChargeLine line;
-    line.department = QString::fromUtf8(department);
-    line.code = QString::fromUtf8(code);
-    line.particular = QString::fromUtf8(particular);
-    line.type = QString::fromUtf8(type);
-    line.price = moneyOf(price);
-    line.quantity = QString::fromUtf8(quantity).isEmpty() ? std::optional<int>() : QString::fromUtf8(quantity).toInt();
-    line.amount = moneyOf(amount);
-    line.location = QString::fromUtf8(location);
-    return line;
-}
 
 SaveTest::SaveTest()
 {
@@ -128,18 +104,10 @@ void SaveTest::addWardRequest(const QString &wardNumber, const QString &departme
 
 QStringList SaveTest::loggedTexts()
 {
-    QStringList texts;
-    for (const db::CallLogEntry &entry : db::CallLog::instance().entries()) {
-        texts << entry.text();
-    }
-    return texts;
+    return calllog::texts();
 }
 
 QStringList SaveTest::calledProcedures()
 {
-    QStringList names;
-    for (const db::CallLogEntry &entry : db::CallLog::instance().calls()) {
-        names << entry.name;
-    }
-    return names;
+    return calllog::procedures();
 }

@@ -4,6 +4,7 @@
 
 #include "core/StockCardPosting.h"
 #include "inpatient/RequestSave.h"
+#include "support/ChargeLineValues.h"
 #include "support/Fakes.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDataFolder.h"
@@ -11,12 +12,6 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
-
-// A charge line from plain values as the clerk sees them: prices and amounts as numbers, "" for none.
-// The seventh value is the line's stock location.
-ChargeLine chargeLine(const char *department, const char *code, const char *particular, const char *price,
-                      const char *quantity, const char *amount, const char *location = "",
-                      const char *type = "ROUTINE");
 
 class SaveTest : public ::testing::Test
 {
