@@ -2,11 +2,13 @@
 #include "app/Main.h"
 
 #include "app/ProgramWindows.h"
+#include "platform/report/PrintMemory.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    report::keepPageBuffersInHeap();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vintrel"));
     // The program's life is the main window's (RunProgram), not the last window's.

@@ -1,21 +1,34 @@
-// Rendering the transaction report for one month on a folder with about a million request rows:
-// the whole render (every dataset read, the body filled, the pages laid out), the render with every
-// page printed to PDF, and the bare cost of its main dataset query through the program's
-// connection and as plain SQLite.
+// The transaction report on a folder with about a million request rows, for a day, a week and a
+// month, beside its floors measured in the same run:
+// - the month's dataset query, as bare SQLite and read through the program's connection;
+// - the viewer: every row read and paged and page 1 painted (what the clerk waits for), and how long
+//   any other page then takes to paint;
+// - the PDF of every page, and its cost per page;
+// - the row-painting floor: the same rows read through the connection and each row's cells drawn
+//   straight into a PDF, forty to a page, with no layout at all;
+// each with the benchmark's own peak memory.
 //
 // The folder is $VINTREL_BENCH_REPORT_DATA (generated there once when missing), otherwise a
 // temporary folder generated once per run. BENCH_PATIENTS overrides 300000 patients, which give
 // about a million request rows over three years.
 #include "bench/support/BenchData.h"
 #include "bench/support/BenchMain.h"
+#include "bench/support/PeakMemory.h"
 #include "hospitaldb/DataFolder.h"
 #include "platform/db/Connection.h"
 #include "platform/report/DatasetReader.h"
+#include "platform/report/PrintMemory.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/report/RowCursor.h"
+#include "platform/report/ValueText.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -27,9 +40,10 @@ namespace {
 
 // Three years of history up to the end of June 2024; the report covers May 2024.
 const QDate Until(2024, 6, 30);
-const QString MonthStart = QStringLiteral("5/1/2024");
-const QString MonthEnd = QStringLiteral("5/31/2024");
+const QDate MonthStart(2024, 5, 1);
 const QString TemplatePath = QStringLiteral(VINTREL_REPORTS_DIR "/NuclearTrans.RPT");
+// The width of the viewer's page on a common screen.
+constexpr int ViewerPageWidth = 1000;
 
 QString benchFolder()
 {
@@ -44,16 +58,21 @@ db::Connection &connection()
     return opened;
 }
 
-// The report for May 2024 from its first day through `days` days.
-std::shared_ptr<report::Report> openTransactionReport(int days = 31)
+QString endOf(int days)
 {
-    const QString end = QDate(2024, 5, 1).addDays(days - 1).toString(QStringLiteral("M/d/yyyy"));
+    return MonthStart.addDays(days - 1).toString(QStringLiteral("M/d/yyyy"));
+}
+
+// The report for May 2024 from its first day through `days` days.
+std::shared_ptr<report::Report> openTransactionReport(int days)
+{
     auto report = report::Report::open(TemplatePath);
     report->setHospitalName(QStringLiteral("MERCY GENERAL HOSPITAL"));
     report->setHospitalAddress(QStringLiteral("123 Rizal Avenue, San Fernando, Pampanga"));
     report->setConnection(connection());
     report->setShowProgress(false);
-    report->setParameterValues({MonthStart, end, QStringLiteral("MERCY GENERAL HOSPITAL"),
+    report->setParameterValues({MonthStart.toString(QStringLiteral("M/d/yyyy")), endOf(days),
+                                QStringLiteral("MERCY GENERAL HOSPITAL"),
                                 QStringLiteral("123 Rizal Avenue, San Fernando, Pampanga")});
     return report;
 }
@@ -64,6 +83,24 @@ const report::DatasetDefinition &linesDataset()
     return definition.datasets.front();
 }
 
+// The month's lines dataset as bound SQL.
+QString linesSql(QList<Value> *values, int days = 31)
+{
+    QStringList names;
+    const QString sql = report::DatasetReader::positional(linesDataset().sql, &names);
+    for (const QString &name : std::as_const(names)) {
+        *values << (name == QLatin1String("StartDate") ? MonthStart.toString(QStringLiteral("M/d/yyyy")) : endOf(days));
+    }
+    return sql;
+}
+
+db::ColumnTypes moneyColumns()
+{
+    db::ColumnTypes types;
+    types.insert(QStringLiteral("amount"), db::ColumnType::Money);
+    return types;
+}
+
 void countRequests(benchmark::State &state)
 {
     static const qint64 requests
@@ -71,52 +108,21 @@ void countRequests(benchmark::State &state)
     state.counters["request_rows"] = double(requests);
 }
 
-// The viewer's cost: every dataset read, the body filled and every page laid out (pages are painted
-// only when they come into view). The argument is the number of days from May 1.
-void BM_TransactionReport_Render(benchmark::State &state)
+// Paints one page of a report as the viewer does, at the width of a screen's page.
+void paintViewerPage(const report::RenderedReport &rendered, int page)
 {
-    int pages = 0;
-    for (auto _ : state) {
-        const auto report = openTransactionReport(int(state.range(0)));
-        pages = report->render().pageCount();
-    }
-    state.counters["pages"] = pages;
-    countRequests(state);
+    const double scale = ViewerPageWidth / rendered.paperSize().width();
+    QImage image((rendered.paperSize() * scale).toSize(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    rendered.paintPage(painter, page);
 }
 
-void BM_TransactionReport_RenderAndPrintPdf(benchmark::State &state)
-{
-    QTemporaryDir out;
-    for (auto _ : state) {
-        const auto report = openTransactionReport();
-        report->render().exportPdf(out.filePath(QStringLiteral("transactions.pdf")));
-    }
-    state.counters["pdf_bytes"] = double(QFileInfo(out.filePath(QStringLiteral("transactions.pdf"))).size());
-}
-
-void BM_TransactionDataset_ThroughConnection(benchmark::State &state)
-{
-    const auto parameter = [](const QString &name) -> std::optional<Value> {
-        if (name == QLatin1String("StartDate")) {
-            return Value(MonthStart);
-        }
-        if (name == QLatin1String("EndDate")) {
-            return Value(MonthEnd);
-        }
-        return std::nullopt;
-    };
-    qsizetype rows = 0;
-    for (auto _ : state) {
-        rows = report::DatasetReader::read(connection(), QStringLiteral("NuclearTrans.RPT"), linesDataset(), parameter)
-                   .rows.size();
-    }
-    state.counters["rows"] = double(rows);
-}
-
-// The same statement on a plain SQLite connection with the databases attached; to_date is given the
-// ISO text it would produce, through a function that only passes it on.
 void BM_TransactionDataset_BareSqlite(benchmark::State &state)
 {
+    bench::resetPeakMemory();
     sqlite3 *db = nullptr;
     const QString folder = benchFolder();
     if (sqlite3_open_v2(databaseFile(folder, QStringLiteral("NUCLEAR")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
@@ -132,6 +138,7 @@ void BM_TransactionDataset_BareSqlite(benchmark::State &state)
             sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
         }
     }
+    // to_date is given the ISO text it would produce, through a function that only passes it on.
     sqlite3_create_function(
         db, "to_date", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
         [](sqlite3_context *context, int, sqlite3_value **values) { sqlite3_result_value(context, values[0]); },
@@ -160,23 +167,150 @@ void BM_TransactionDataset_BareSqlite(benchmark::State &state)
         sqlite3_reset(statement);
     }
     state.counters["rows"] = rows;
+    state.counters["peak_rss_MB"] = bench::peakMegabytes();
     sqlite3_finalize(statement);
     sqlite3_close(db);
 }
 
+// The month's data query through the program's connection: every field of every row read once.
+void BM_TransactionDataset_ThroughConnection(benchmark::State &state)
+{
+    bench::resetPeakMemory();
+    QList<Value> values;
+    const QString sql = linesSql(&values);
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const auto cursor = report::openRowCursor(connection(), sql, values, moneyColumns());
+        const int columns = int(cursor->columns().size());
+        rows = 0;
+        while (cursor->next()) {
+            for (int c = 0; c < columns; ++c) {
+                benchmark::DoNotOptimize(cursor->value(c));
+            }
+            ++rows;
+        }
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["peak_rss_MB"] = bench::peakMegabytes();
+}
+
+// What the clerk waits for: every row read and paged, and page 1 painted. Then any other page.
+void BM_TransactionReport_ViewerFirstPage(benchmark::State &state)
+{
+    bench::resetPeakMemory();
+    int pages = 0;
+    double otherPageMs = 0;
+    for (auto _ : state) {
+        const auto report = openTransactionReport(int(state.range(0)));
+        const report::RenderedReport &rendered = report->render();
+        paintViewerPage(rendered, 0);
+        pages = rendered.pageCount();
+
+        state.PauseTiming();
+        QElapsedTimer timer;
+        timer.start();
+        paintViewerPage(rendered, pages - 1);
+        paintViewerPage(rendered, pages / 2);
+        otherPageMs = double(timer.nsecsElapsed()) / 2e6;
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+    state.counters["any_page_ms"] = otherPageMs;
+    state.counters["peak_rss_MB"] = bench::peakMegabytes();
+    countRequests(state);
+}
+
+// Every page printed to a PDF file, and the cost of one page.
+void BM_TransactionReport_Pdf(benchmark::State &state)
+{
+    bench::resetPeakMemory();
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("transactions.pdf"));
+    int pages = 0;
+    double totalMs = 0;
+    qint64 runs = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto report = openTransactionReport(int(state.range(0)));
+        report->render().exportPdf(path);
+        pages = report->render().pageCount();
+        totalMs += double(timer.nsecsElapsed()) / 1e6;
+        ++runs;
+    }
+    state.counters["pages"] = pages;
+    state.counters["ms_per_page"] = totalMs / double(std::max<qint64>(runs, 1)) / std::max(pages, 1);
+    state.counters["pdf_MB"] = double(QFileInfo(path).size()) / 1e6;
+    state.counters["peak_rss_MB"] = bench::peakMegabytes();
+}
+
+// The floor of printing the month: its rows read through the connection and each row's cells drawn
+// straight into a PDF at fixed places, forty rows to a landscape Letter page, no bands, no paging.
+void BM_RowPaintingFloor(benchmark::State &state)
+{
+    bench::resetPeakMemory();
+    QTemporaryDir out;
+    QList<Value> values;
+    const QString sql = linesSql(&values);
+    const report::DatasetDefinition &dataset = linesDataset();
+    const QStringList shown = {"TransDate", "RefNum",   "RequestNum", "HospNum", "IdNum",  "PatientName",
+                               "PatientType", "Description", "Doctor", "Quantity", "Amount", "UserID"};
+    const double widths[] = {5.5, 7, 4.5, 6, 6, 16, 4, 25, 12, 3.5, 7.5, 3};
+    qint64 rows = 0;
+    for (auto _ : state) {
+        QPdfWriter writer(out.filePath(QStringLiteral("floor.pdf")));
+        writer.setResolution(300);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF()));
+        QPainter painter(&writer);
+        painter.scale(300.0 / 96, 300.0 / 96);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(8 * 96.0 / 300);
+        painter.setFont(font);
+
+        const auto cursor = report::openRowCursor(connection(), sql, values, moneyColumns());
+        std::vector<int> columns;
+        std::vector<report::ColumnFormat> formats;
+        for (const QString &name : shown) {
+            columns.push_back(int(cursor->columns().indexOf(name)));
+            formats.push_back(dataset.format(name));
+        }
+        rows = 0;
+        while (cursor->next()) {
+            const int line = int(rows % 40);
+            if (line == 0 && rows > 0) {
+                writer.newPage();
+            }
+            double x = 48;
+            const double y = 100 + line * 16.4;
+            for (size_t c = 0; c < columns.size(); ++c) {
+                painter.drawText(QPointF(x + 3, y), report::columnText(cursor->value(columns[c]), formats[c]));
+                x += widths[c] * 9.6;
+            }
+            ++rows;
+        }
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["pages"] = double((rows + 39) / 40);
+    state.counters["peak_rss_MB"] = bench::peakMegabytes();
+}
+
 } // namespace
 
-BENCHMARK(BM_TransactionDataset_BareSqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TransactionDataset_ThroughConnection)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TransactionReport_Render)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(7);
-BENCHMARK(BM_TransactionReport_Render)->Unit(benchmark::kMillisecond)->Arg(31)->Iterations(1);
-BENCHMARK(BM_TransactionReport_RenderAndPrintPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TransactionDataset_BareSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TransactionDataset_ThroughConnection)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TransactionReport_ViewerFirstPage)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(7)->Iterations(5);
+BENCHMARK(BM_TransactionReport_ViewerFirstPage)->Unit(benchmark::kMillisecond)->Arg(31)->Iterations(3);
+BENCHMARK(BM_TransactionReport_Pdf)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(7)->Iterations(2);
+BENCHMARK(BM_TransactionReport_Pdf)->Unit(benchmark::kMillisecond)->Arg(31)->Iterations(1);
+BENCHMARK(BM_RowPaintingFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // As the program does.
+    report::keepPageBuffersInHeap();
     QApplication app(argc, argv);
-    return bench::runBenchmarks(argc, argv);
+    return bench::runBenchmarks(argc, argv, [] { connection(); });
 }

@@ -9,6 +9,7 @@
 #include "bench/support/BareProcedure.h"
 #include "bench/support/BenchData.h"
 #include "bench/support/BenchMain.h"
+#include "bench/support/PeakMemory.h"
 #include "bench/support/ScriptedSignIn.h"
 #include "core/Globals.h"
 #include "hospitaldb/PasswordHash.h"
@@ -22,10 +23,8 @@
 #include "platform/ui/ModalRunner.h"
 
 #include <QApplication>
-#include <QFile>
 #include <benchmark/benchmark.h>
 #include <stdexcept>
-#include <sys/resource.h>
 
 namespace {
 
@@ -58,31 +57,6 @@ public:
     }
 };
 
-// The process's peak resident memory is reset before each benchmark (Linux: clear_refs 5 resets the
-// high-water mark), so a figure is that benchmark's own peak, not the data generation's.
-void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) {
-        clear.write("5");
-    }
-}
-
-double peakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:")) {
-                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-            }
-        }
-    }
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
 // Closes what a start-up opened, as a log-off does, without timing it.
 void endSession()
 {
@@ -101,7 +75,7 @@ void runStartup(benchmark::State &state, hospitaldb::Strength strength)
     NoMessages messages;
     ui::ModalRunner *previousRunner = ui::ModalRunner::install(&runner);
     ui::MessageBox *previousBox = ui::MessageBox::install(&messages);
-    resetPeakMemory();
+    bench::resetPeakMemory();
     for (auto _ : state) {
         if (Main() != ExitNormal) {
             state.SkipWithError("the start-up failed");
@@ -113,7 +87,7 @@ void runStartup(benchmark::State &state, hospitaldb::Strength strength)
     }
     ui::ModalRunner::install(previousRunner);
     ui::MessageBox::install(previousBox);
-    state.counters["peak_rss_MB"] = peakMegabytes();
+    state.counters["peak_rss_MB"] = bench::peakMegabytes();
 }
 
 void BM_Startup_ProductionHash(benchmark::State &state)
@@ -131,7 +105,7 @@ void BM_Startup_MinimumHash(benchmark::State &state)
 void BM_Startup_BareSqlite(benchmark::State &state)
 {
     const QString folder = dataFolder();
-    resetPeakMemory();
+    bench::resetPeakMemory();
     const char *statements[] = {
         "SELECT EmployeeID, Name, DeptCode, OperatorRights, PasswordHash, Status FROM PASSWORD.tbPasswordMain "
         "WHERE EmployeeID = '1201'",
@@ -148,7 +122,7 @@ void BM_Startup_BareSqlite(benchmark::State &state)
             bench::readAll(statement);
         }
     }
-    state.counters["peak_rss_MB"] = peakMegabytes();
+    state.counters["peak_rss_MB"] = bench::peakMegabytes();
 }
 
 } // namespace

@@ -19,9 +19,9 @@ namespace {
 class DemoBuilder
 {
 public:
-    explicit DemoBuilder(SqliteFolder &folder)
+    DemoBuilder(SqliteFolder &folder, const QDate &today)
         : m_folder(folder)
-        , m_today(QDate::currentDate())
+        , m_today(today.isValid() ? today : QDate::currentDate())
     { }
 
     void load()
@@ -565,7 +565,7 @@ private:
 
 } // namespace
 
-DemoCredentials loadDemoDepartment(SqliteFolder &folder, Strength strength)
+DemoCredentials loadDemoDepartment(SqliteFolder &folder, Strength strength, const QDate &today)
 {
     if (folder.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbMaster")) > 0) {
         throw std::runtime_error("the folder already holds patients; demo data goes only into a new folder");
@@ -592,7 +592,7 @@ DemoCredentials loadDemoDepartment(SqliteFolder &folder, Strength strength)
                           {row({departmentHash})});
         folder.insertRows(QStringLiteral("UPDATE PASSWORD.tbOperatorSettings SET SettingsPasswordHash = ?"),
                           {row({settingsHash})});
-        DemoBuilder(folder).load();
+        DemoBuilder(folder, today).load();
     });
     return credentials;
 }

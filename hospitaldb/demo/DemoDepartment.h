@@ -4,6 +4,7 @@
 
 #include "hospitaldb/PasswordHash.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -27,8 +28,9 @@ struct DemoCredentials
 };
 
 // Loads the demo department into a folder that holds the code tables (loadReferenceData) and no
-// patients yet, in one transaction. Dates are relative to the current day, so the admitted patients
-// are in the house and today's work is waiting.
-DemoCredentials loadDemoDepartment(SqliteFolder &folder, Strength strength = Strength::Interactive);
+// patients yet, in one transaction. Dates are relative to `today` (the current day when invalid), so
+// the admitted patients are in the house and today's work is waiting.
+DemoCredentials loadDemoDepartment(SqliteFolder &folder, Strength strength = Strength::Interactive,
+                                   const QDate &today = QDate());
 
 } // namespace hospitaldb

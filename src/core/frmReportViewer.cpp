@@ -2,12 +2,14 @@
 #include "core/frmReportViewer.h"
 
 #include "core/Globals.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QVBoxLayout>
 
 frmReportViewer::frmReportViewer()
 {
     resize(1000, 760);
+    setKeyPreview(true);
 }
 
 void frmReportViewer::setupUi(QWidget *content)
@@ -25,6 +27,15 @@ void frmReportViewer::Form_Load()
     CRViewer1->setDisplayGroupTree(ShowGroupTree);
     CRViewer1->setEnableGroupTree(ShowGroupTree);
     CRViewer1->viewReport();
+}
+
+void frmReportViewer::Form_KeyDown(int &keyCode, int shift)
+{
+    Q_UNUSED(shift)
+    if (keyCode == ui::vbKeyEscape) {
+        keyCode = 0;
+        unload();
+    }
 }
 
 void frmReportViewer::Form_Unload(int &cancel)

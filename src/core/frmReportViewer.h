@@ -1,5 +1,5 @@
-// The report viewer window: one viewer filling the window, showing gReport; a new instance for
-// every report shown.
+// The report viewer window: one viewer filling the window, showing gReport at the page's width; a
+// new instance for every report shown; Escape closes it.
 #pragma once
 
 #include "platform/report/ReportView.h"
@@ -22,4 +22,6 @@ protected:
     void setupUi(QWidget *content) override;
     void Form_Load() override;
     void Form_Unload(int &cancel) override;
+    // Escape closes the viewer.
+    void Form_KeyDown(int &keyCode, int shift) override;
 };

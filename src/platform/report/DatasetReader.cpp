@@ -1,10 +1,176 @@
-// Running a template's dataset: named parameters to bound values, rows read to the end.
+// Running a template's dataset: named parameters to bound values, then one pass over its rows
+// that prints the table's cells, cuts the groups and adds up the totals exactly.
 #include "platform/report/DatasetReader.h"
 
 #include "platform/db/DbError.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/RowCursor.h"
+#include "platform/report/ValueText.h"
 
 namespace report {
+
+namespace {
+
+constexpr qint64 ProgressEvery = 4096;
+
+bool addsAsMoney(ColumnFormat format)
+{
+    return format == ColumnFormat::Money || format == ColumnFormat::Fixed2;
+}
+
+// Running sums of a dataset's sum columns, exact: money as Money, other columns as integers.
+class Sums
+{
+public:
+    Sums() = default;
+    explicit Sums(const std::vector<int> *columns, const QList<ColumnFormat> *formats)
+        : m_columns(columns)
+        , m_formats(formats)
+        , m_money(columns->size())
+        , m_integers(columns->size(), 0)
+    { }
+
+    void add(const std::vector<Value> &values)
+    {
+        for (size_t s = 0; s < m_columns->size(); ++s) {
+            const int column = (*m_columns)[s];
+            if (column < 0) {
+                continue;
+            }
+            if (addsAsMoney((*m_formats)[column])) {
+                m_money[s] += values[s].toMoney();
+            } else {
+                m_integers[s] += values[s].toInteger();
+            }
+        }
+    }
+
+    QStringList texts() const
+    {
+        QStringList texts;
+        for (size_t s = 0; s < m_columns->size(); ++s) {
+            const int column = (*m_columns)[s];
+            if (column < 0) {
+                texts << QString();
+                continue;
+            }
+            const ColumnFormat format = (*m_formats)[column];
+            texts << (addsAsMoney(format) ? columnText(Value(m_money[s]), format)
+                                          : columnText(Value(m_integers[s]), format));
+        }
+        return texts;
+    }
+
+private:
+    const std::vector<int> *m_columns = nullptr;
+    const QList<ColumnFormat> *m_formats = nullptr;
+    std::vector<Money> m_money;
+    std::vector<qint64> m_integers;
+};
+
+// The current row: its columns printed on demand, once each.
+class CurrentRow : public TextScope
+{
+public:
+    CurrentRow(const RowCursor &cursor, const QStringList &columns, const QList<ColumnFormat> &formats)
+        : m_cursor(cursor)
+        , m_columns(columns)
+        , m_formats(formats)
+        , m_texts(size_t(columns.size()))
+        , m_done(size_t(columns.size()), false)
+    { }
+
+    // The cursor moved to another row.
+    void moved() { std::fill(m_done.begin(), m_done.end(), false); }
+    void setRowNo(qint64 rowNo) { m_rowNo = rowNo; }
+
+    const QString &column(int index) const
+    {
+        if (!m_done[size_t(index)]) {
+            m_texts[size_t(index)] = columnText(m_cursor.value(index), m_formats[index]);
+            m_done[size_t(index)] = true;
+        }
+        return m_texts[size_t(index)];
+    }
+
+    QStringList all() const
+    {
+        QStringList texts;
+        for (int c = 0; c < m_columns.size(); ++c) {
+            texts << column(c);
+        }
+        return texts;
+    }
+
+    void setOuter(const TextScope *outer) { m_outer = outer; }
+
+    std::optional<QString> text(const QString &name) const override
+    {
+        if (const std::optional<QString> own = ownText(name)) {
+            return own;
+        }
+        return m_outer ? m_outer->text(name) : std::nullopt;
+    }
+
+    std::optional<bool> isSet(const QString &name) const override
+    {
+        if (const std::optional<QString> own = ownText(name)) {
+            return !own->trimmed().isEmpty();
+        }
+        return m_outer ? m_outer->isSet(name) : std::nullopt;
+    }
+
+private:
+    std::optional<QString> ownText(const QString &name) const
+    {
+        if (name == QLatin1String("rowNo")) {
+            return QString::number(m_rowNo);
+        }
+        for (int c = 0; c < m_columns.size(); ++c) {
+            if (m_columns[c].compare(name, Qt::CaseInsensitive) == 0) {
+                return column(c);
+            }
+        }
+        return std::nullopt;
+    }
+
+    const RowCursor &m_cursor;
+    const QStringList &m_columns;
+    const QList<ColumnFormat> &m_formats;
+    mutable std::vector<QString> m_texts;
+    mutable std::vector<bool> m_done;
+    qint64 m_rowNo = 0;
+    const TextScope *m_outer = nullptr;
+};
+
+// A group being read: its record and its running sums.
+struct OpenGroup
+{
+    GroupResult group;
+    Sums sums;
+};
+
+} // namespace
+
+int DatasetResult::columnIndex(const QString &name) const
+{
+    for (int c = 0; c < columns.size(); ++c) {
+        if (columns[c].compare(name, Qt::CaseInsensitive) == 0) {
+            return c;
+        }
+    }
+    return -1;
+}
+
+std::optional<QString> DatasetResult::total(const QString &name) const
+{
+    for (qsizetype s = 0; s < sumNames.size(); ++s) {
+        if (sumNames[s].compare(name, Qt::CaseInsensitive) == 0) {
+            return totals.value(s);
+        }
+    }
+    return std::nullopt;
+}
 
 QString DatasetReader::positional(const QString &sql, QStringList *names)
 {
@@ -25,8 +191,11 @@ QString DatasetReader::positional(const QString &sql, QStringList *names)
         } else if (c == QLatin1Char('[')) {
             closing = QLatin1Char(']');
         } else if (c == QLatin1Char(':') && i + 1 < sql.size()
-                   && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
+                   && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_') || sql[i + 1] == QLatin1Char('@'))) {
             qsizetype end = i + 1;
+            if (sql[end] == QLatin1Char('@')) {
+                ++end;
+            }
             while (end < sql.size() && (sql[end].isLetterOrNumber() || sql[end] == QLatin1Char('_'))) {
                 ++end;
             }
@@ -40,9 +209,16 @@ QString DatasetReader::positional(const QString &sql, QStringList *names)
     return out;
 }
 
-DatasetRows DatasetReader::read(const db::Connection &connection, const QString &fileName,
-                                const DatasetDefinition &dataset, const ParameterLookup &parameter)
+DatasetResult DatasetReader::read(const db::Connection &connection, const QString &fileName,
+                                  const DatasetDefinition &dataset, const QStringList &groupColumns,
+                                  const ParameterLookup &parameter, const DetailCells *detail,
+                                  const Progress &progress)
 {
+    const auto fail = [&](const QString &what) {
+        return ReportError(
+            QStringLiteral("The report \"%1\" could not read its dataset \"%2\": %3").arg(fileName, dataset.name, what));
+    };
+
     QStringList names;
     const QString sql = positional(dataset.sql, &names);
     QList<Value> values;
@@ -64,26 +240,117 @@ DatasetRows DatasetReader::read(const db::Connection &connection, const QString 
         }
     }
 
-    DatasetRows result;
+    DatasetResult result;
+    result.name = dataset.name;
+    result.sumNames = dataset.sums;
     try {
-        db::Connection reading = connection;
-        db::Recordset rows = reading.open(sql, values, types);
-        const int columns = rows.fieldCount();
-        for (int c = 0; c < columns; ++c) {
-            result.columns << rows.fieldName(c);
+        const std::unique_ptr<RowCursor> cursor = openRowCursor(connection, sql, values, types);
+        result.columns = cursor->columns();
+        QList<ColumnFormat> formats;
+        for (const QString &column : std::as_const(result.columns)) {
+            formats << dataset.format(column);
         }
-        result.rows.reserve(rows.RecordCount());
-        for (; !rows.Eof(); rows.MoveNext()) {
-            QList<Value> row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c) {
-                row << rows.field(c);
+
+        std::vector<int> levels;
+        for (const QString &column : groupColumns) {
+            const int index = result.columnIndex(column);
+            if (index < 0 && !result.columns.isEmpty()) {
+                throw ReportError(
+                    QStringLiteral("The report template \"%1\" cannot be used: it groups the dataset \"%2\" "
+                                   "by \"%3\", a column its SQL does not return.")
+                        .arg(fileName, dataset.name, column));
             }
-            result.rows << row;
+            levels.push_back(index);
         }
+        std::vector<int> sumColumns;
+        for (const QString &sum : dataset.sums) {
+            sumColumns.push_back(result.columnIndex(sum));
+        }
+
+        // Each printed cell: a column's index, or -1 to fill its template.
+        std::vector<int> cellColumns;
+        if (detail && detail->allColumns) {
+            for (int c = 0; c < result.columns.size(); ++c) {
+                cellColumns.push_back(c);
+            }
+        } else if (detail) {
+            for (const TextTemplate &cell : detail->cells) {
+                int column = -1;
+                if (!cell.singleField().isEmpty()) {
+                    column = result.columnIndex(cell.singleField());
+                }
+                cellColumns.push_back(column);
+            }
+        }
+        if (detail) {
+            result.rows = std::make_unique<RowStore>(int(cellColumns.size()), detail->memoryLimit);
+        }
+
+        CurrentRow row(*cursor, result.columns, formats);
+        row.setOuter(detail ? detail->outer : nullptr);
+        Sums total(&sumColumns, &formats);
+        std::vector<OpenGroup> open;
+        std::vector<Value> sumValues(sumColumns.size());
+        std::vector<QString> cells(cellColumns.size());
+
+        const auto close = [&](size_t level, qint64 end) {
+            while (open.size() > level) {
+                OpenGroup closing = std::move(open.back());
+                open.pop_back();
+                closing.group.end = end;
+                closing.group.totals = closing.sums.texts();
+                (open.empty() ? result.groups : open.back().group.children).push_back(std::move(closing.group));
+            }
+        };
+
+        const qint64 expected = cursor->sizeHint();
+        qint64 index = 0;
+        while (cursor->next()) {
+            row.moved();
+            if (index == 0) {
+                result.first = row.all();
+            }
+            for (size_t level = 0; level < levels.size(); ++level) {
+                const QString &key = levels[level] < 0 ? QString() : row.column(levels[level]);
+                if (level < open.size() && open[level].group.key == key) {
+                    continue;
+                }
+                close(level, index);
+                for (size_t opening = level; opening < levels.size(); ++opening) {
+                    OpenGroup group {GroupResult {}, Sums(&sumColumns, &formats)};
+                    group.group.key = levels[opening] < 0 ? QString() : row.column(levels[opening]);
+                    group.group.begin = index;
+                    group.group.first = row.all();
+                    open.push_back(std::move(group));
+                }
+                break;
+            }
+
+            for (size_t s = 0; s < sumColumns.size(); ++s) {
+                sumValues[s] = sumColumns[s] < 0 ? Value() : cursor->value(sumColumns[s]);
+            }
+            total.add(sumValues);
+            for (OpenGroup &group : open) {
+                group.sums.add(sumValues);
+            }
+
+            if (detail) {
+                row.setRowNo(open.empty() ? index + 1 : index - open.back().group.begin + 1);
+                for (size_t c = 0; c < cells.size(); ++c) {
+                    cells[c] = cellColumns[c] >= 0 ? row.column(cellColumns[c]) : detail->cells[c].fill(row);
+                }
+                result.rows->append(cells.data());
+            }
+            ++index;
+            if (progress && index % ProgressEvery == 0) {
+                progress(index, expected);
+            }
+        }
+        close(0, index);
+        result.count = index;
+        result.totals = total.texts();
     } catch (const db::DbError &error) {
-        throw ReportError(QStringLiteral("The report \"%1\" could not read its dataset \"%2\": %3")
-                              .arg(fileName, dataset.name, error.message()));
+        throw fail(error.message());
     }
     return result;
 }

@@ -1,18 +1,16 @@
-// Laying a rendered body out in pages and painting them with the running header and page numbers.
+// Paging a report's flow, painting its pages with the running header and page numbers, and
+// printing or exporting them.
 #include "platform/report/RenderedReport.h"
 
-#include "platform/value/Format.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/RowStore.h"
+#include "platform/value/Format.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
-#include <QHash>
-#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QTextBlock>
 
 namespace report {
 
@@ -22,61 +20,29 @@ namespace {
 constexpr double HeaderBand = 0.35 * RenderedReport::UnitsPerInch;
 constexpr double FooterBand = 0.35 * RenderedReport::UnitsPerInch;
 
-const char *const DefaultStyle = "body { font-family: 'DejaVu Sans'; font-size: 8pt; }"
-                                 "th { background-color: #d9d9d9; font-weight: bold; }"
-                                 "h1 { font-size: 14pt; }"
-                                 "h2 { font-size: 11pt; }"
-                                 "h3 { font-size: 9pt; }";
-
-// Text is measured as on a 96 dpi device whatever the screen, so pages break the same way on
-// every workstation and on paper.
-QPaintDevice *layoutDevice()
-{
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        const int dotsPerMeter = qRound(RenderedReport::UnitsPerInch / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return &device;
-}
-
-QFont bandFont(bool bold)
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(9);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 RenderedReport::RenderedReport(const QString &title, const QString &hospitalName, const QPageLayout &page,
-                               const QString &html, const std::vector<GroupNode> &groups, const QDateTime &printedOn)
+                               const QDateTime &printedOn)
     : m_title(title)
     , m_hospitalName(hospitalName)
     , m_page(page)
     , m_printedOn(printedOn)
-    , m_document(std::make_unique<QTextDocument>())
-{
-    m_document->documentLayout()->setPaintDevice(layoutDevice());
-    m_document->setUseDesignMetrics(true);
-    m_document->setDocumentMargin(0);
-    m_document->setDefaultStyleSheet(QString::fromLatin1(DefaultStyle));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(8);
-    m_document->setDefaultFont(font);
-    m_document->setHtml(html);
-    m_document->setPageSize(bodyRect().size());
-    m_groups = placeGroups(groups);
-}
+    , m_painter(std::make_unique<BandPainter>())
+{ }
 
 RenderedReport::~RenderedReport() = default;
 
-int RenderedReport::pageCount() const
+void RenderedReport::keep(std::unique_ptr<DatasetResult> dataset)
 {
-    return m_document->pageCount();
+    m_datasets.push_back(std::move(dataset));
+}
+
+bool RenderedReport::keepsRowsInFiles() const
+{
+    return std::any_of(m_datasets.cbegin(), m_datasets.cend(), [](const std::unique_ptr<DatasetResult> &dataset) {
+        return dataset->rows && dataset->rows->isSpilled();
+    });
 }
 
 QSizeF RenderedReport::paperSize() const
@@ -92,74 +58,140 @@ QRectF RenderedReport::bodyRect() const
                   paper.height() - margins.top() - margins.bottom() - HeaderBand - FooterBand);
 }
 
-QString RenderedReport::plainText() const
+void RenderedReport::paginate(const std::vector<FlowGroup> &groups)
 {
-    return m_document->toPlainText();
+    std::vector<int> entryPages(m_flow.entries.size(), -1);
+    m_pages = m_flow.paginate(bodyRect().height(), [&entryPages](int page, const PlacedPiece &piece) {
+        int &first = entryPages[size_t(piece.entry)];
+        if (first < 0) {
+            first = page;
+        }
+    });
+
+    // The tree, each node on the page its group's first entry went to.
+    std::vector<std::vector<size_t>> kids(groups.size());
+    std::vector<size_t> roots;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        (groups[g].parent < 0 ? roots : kids[size_t(groups[g].parent)]).push_back(g);
+    }
+    std::function<std::vector<PagedGroup>(const std::vector<size_t> &)> build = [&](const std::vector<size_t> &nodes) {
+        std::vector<PagedGroup> built;
+        for (const size_t g : nodes) {
+            const qsizetype entry = groups[g].entry;
+            const int page = entry < qsizetype(entryPages.size()) ? std::max(entryPages[size_t(entry)], 0) : 0;
+            built.push_back(PagedGroup {groups[g].label, page, build(kids[g])});
+        }
+        return built;
+    };
+    m_groups = build(roots);
 }
 
-std::vector<PagedGroup> RenderedReport::placeGroups(const std::vector<GroupNode> &groups) const
+void RenderedReport::visitPage(
+    int page,
+    const std::function<void(const PlacedPiece &, const FlowEntry &, const std::vector<QStringList> &)> &visit) const
 {
-    // The page of each anchor: where the block holding it starts.
-    QHash<QString, int> pages;
-    const double pageHeight = bodyRect().height();
-    QAbstractTextDocumentLayout *layout = m_document->documentLayout();
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QStringList names = it.fragment().charFormat().anchorNames();
-            if (names.isEmpty()) {
-                continue;
-            }
-            const int page = int(layout->blockBoundingRect(block).top() / pageHeight);
-            for (const QString &name : names) {
-                pages.insert(name, page);
-            }
-        }
+    if (page < 0 || page >= pageCount()) {
+        return;
     }
-    std::function<std::vector<PagedGroup>(const std::vector<GroupNode> &)> place
-        = [&](const std::vector<GroupNode> &nodes) {
-              std::vector<PagedGroup> placed;
-              placed.reserve(nodes.size());
-              for (const GroupNode &node : nodes) {
-                  placed.push_back(PagedGroup {node.label, pages.value(node.anchor, 0), place(node.children)});
-              }
-              return placed;
-          };
-    return place(groups);
+    const std::vector<QStringList> none;
+    m_flow.placePage(m_pages[size_t(page)], bodyRect().height(), [&](const PlacedPiece &piece) {
+        const FlowEntry &entry = m_flow.entries[size_t(piece.entry)];
+        if (entry.kind == FlowEntry::Kind::Rows) {
+            visit(piece, entry, entry.rows->rows(piece.begin, piece.end));
+        } else {
+            visit(piece, entry, none);
+        }
+    });
+}
+
+std::vector<QStringList> RenderedReport::pageRows(int page) const
+{
+    std::vector<QStringList> all;
+    visitPage(page, [&all](const PlacedPiece &, const FlowEntry &, const std::vector<QStringList> &rows) {
+        all.insert(all.end(), rows.begin(), rows.end());
+    });
+    return all;
+}
+
+QString RenderedReport::pageText(int page) const
+{
+    QString text;
+    const auto add = [&text](const QStringList &cells) {
+        for (const QString &cell : cells) {
+            text += cell;
+            text += QLatin1Char('\n');
+        }
+    };
+    visitPage(page, [&](const PlacedPiece &, const FlowEntry &entry, const std::vector<QStringList> &rows) {
+        if (entry.kind == FlowEntry::Kind::Rows) {
+            for (const QStringList &row : rows) {
+                add(row);
+            }
+        } else {
+            add(entry.texts);
+        }
+    });
+    return text;
+}
+
+QString RenderedReport::plainText() const
+{
+    QString text;
+    for (int page = 0; page < pageCount(); ++page) {
+        text += pageText(page);
+    }
+    return text;
 }
 
 void RenderedReport::paintPage(QPainter &painter, int page) const
 {
     const QSizeF paper = paperSize();
     const QRectF body = bodyRect();
-    const int pages = pageCount();
     const QColor ink(Qt::black);
+    BandPainter &bands = *m_painter;
 
     painter.save();
     painter.fillRect(QRectF(QPointF(0, 0), paper), Qt::white);
+    painter.setPen(ink);
 
     // Running header: hospital and report on the left, the time printed on the right.
-    const QRectF header(body.left(), body.top() - HeaderBand, body.width(), HeaderBand - 6);
-    painter.setPen(ink);
-    painter.setFont(bandFont(true));
+    TextStyle bold;
+    bold.size = 6.75;
+    bold.bold = true;
+    TextStyle regular;
+    regular.size = 6.75;
+    const int boldFont = bands.font(bold);
+    const int regularFont = bands.font(regular);
+    const QRectF header(body.left(), body.top() - HeaderBand + 6, body.width(), HeaderBand - 12);
     const QString heading = m_hospitalName.isEmpty() ? m_title : m_hospitalName + QStringLiteral(" \u2014 ") + m_title;
-    painter.drawText(header, Qt::AlignLeft | Qt::AlignBottom, heading);
-    painter.setFont(bandFont(false));
-    painter.drawText(
-        header, Qt::AlignRight | Qt::AlignBottom,
-        QStringLiteral("Printed %1 %2").arg(format::mmddyyyy(m_printedOn.date()), format::hhmmAMPM(m_printedOn)));
+    const QString printed
+        = QStringLiteral("Printed %1 %2").arg(format::mmddyyyy(m_printedOn.date()), format::hhmmAMPM(m_printedOn));
+    const double printedWidth = bands.textWidth(regularFont, printed);
+    bands.paintText(painter, boldFont, header.adjusted(0, 0, -printedWidth - 12, 0), Qt::AlignLeft, heading);
+    bands.paintText(painter, regularFont, header, Qt::AlignRight, printed);
     painter.setPen(QPen(ink, 0.75));
     painter.drawLine(QPointF(body.left(), body.top() - 4), QPointF(body.right(), body.top() - 4));
 
     // Page number below the body.
-    const QRectF footer(body.left(), body.bottom() + 4, body.width(), FooterBand - 4);
+    const QRectF footer(body.left(), body.bottom() + 4, body.width(), FooterBand / 2);
     painter.drawLine(QPointF(body.left(), body.bottom() + 3), QPointF(body.right(), body.bottom() + 3));
-    painter.setFont(bandFont(false));
-    painter.drawText(footer, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
+    bands.paintText(painter, regularFont, footer, Qt::AlignHCenter,
+                    QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount()));
 
-    // The body's slice for this page.
-    painter.translate(body.left(), body.top() - page * body.height());
-    const QRectF slice(0, page * body.height(), body.width(), body.height());
-    m_document->drawContents(&painter, slice);
+    // The body: each band and row at its place (paging keeps them inside it).
+    painter.translate(body.topLeft());
+    visitPage(page, [&](const PlacedPiece &piece, const FlowEntry &entry, const std::vector<QStringList> &rows) {
+        const BandLayout &layout = m_flow.layouts[size_t(entry.layout)];
+        if (entry.kind == FlowEntry::Kind::Band) {
+            bands.paint(painter, layout, piece.top, entry.texts);
+            return;
+        }
+        double top = piece.top;
+        for (const QStringList &row : rows) {
+            bands.paint(painter, layout, top, row);
+            top += layout.height;
+        }
+    });
     painter.restore();
 }
 
@@ -190,13 +222,13 @@ void RenderedReport::printTo(QPagedPaintDevice &device, const std::function<bool
     painter.end();
 }
 
-void RenderedReport::exportPdf(const QString &path) const
+void RenderedReport::exportPdf(const QString &path, const std::function<bool(int page)> &pageDone) const
 {
     QPdfWriter writer(path);
     writer.setTitle(m_title);
     writer.setCreator(QStringLiteral("Vintrel"));
     writer.setResolution(300);
-    printTo(writer);
+    printTo(writer, pageDone);
     if (!QFileInfo(path).isFile()) {
         throw ReportError(QStringLiteral("The report \"%1\" could not be written to %2.").arg(m_title, path));
     }

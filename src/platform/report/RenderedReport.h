@@ -1,13 +1,17 @@
-// A report rendered once: its body laid out in a text document cut into pages, painted page by
-// page with a running header and page numbers on any paged device, and its group tree.
+// A report read and cut into pages: its rows kept (in memory or a temporary file), its flow of
+// bands and rows, and where each page starts. A page is painted only when it is shown, printed
+// or exported, with the running header and "Page n of N".
 #pragma once
 
-#include "platform/report/BodyRenderer.h"
+#include "platform/report/BandPainter.h"
+#include "platform/report/DatasetReader.h"
+#include "platform/report/FlowBuilder.h"
+#include "platform/report/PageFlow.h"
 
 #include <QDateTime>
 #include <QPageLayout>
+#include <QRectF>
 #include <QString>
-#include <QTextDocument>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -29,21 +33,35 @@ class RenderedReport
 {
 public:
     // Layout units per inch: pages are laid out and painted in these units.
-    static constexpr double UnitsPerInch = 96.0;
+    static constexpr double UnitsPerInch = BandPainter::UnitsPerInch;
 
-    RenderedReport(const QString &title, const QString &hospitalName, const QPageLayout &page, const QString &html,
-                   const std::vector<GroupNode> &groups, const QDateTime &printedOn);
+    RenderedReport(const QString &title, const QString &hospitalName, const QPageLayout &page,
+                   const QDateTime &printedOn);
     ~RenderedReport();
     RenderedReport(const RenderedReport &) = delete;
     RenderedReport &operator=(const RenderedReport &) = delete;
 
-    int pageCount() const;
+    // Building: the rows read (kept as long as the report), the flow and its fonts, then paging.
+    void keep(std::unique_ptr<DatasetResult> dataset);
+    PageFlow &flow() { return m_flow; }
+    BandPainter &painter() { return *m_painter; }
+    // The body's width in layout units.
+    double bodyWidth() const { return bodyRect().width(); }
+    // Cuts the flow into pages and places the groups of the tree on theirs.
+    void paginate(const std::vector<FlowGroup> &groups);
+
+    int pageCount() const { return int(m_pages.size()); }
+    // Whether rows outgrew memory and are kept in temporary files.
+    bool keepsRowsInFiles() const;
     // The paper in layout units (landscape already turned).
     QSizeF paperSize() const;
     const QPageLayout &pageLayout() const { return m_page; }
     const std::vector<PagedGroup> &groupTree() const { return m_groups; }
+    // The body's text, page by page: every cell of every band and row followed by a line break.
     QString plainText() const;
-    const QTextDocument &document() const { return *m_document; }
+    QString pageText(int page) const;
+    // The texts of the detail rows on a page, each row's cells in order.
+    std::vector<QStringList> pageRows(int page) const;
 
     // Paints one page (0-based) with the painter's origin at the paper's top left corner and
     // one painter unit per layout unit.
@@ -52,17 +70,23 @@ public:
     // and stops the output by answering false.
     void printTo(QPagedPaintDevice &device, const std::function<bool(int page)> &pageDone = {}) const;
     // Writes the report to a PDF file; throws ReportError when the file cannot be written.
-    void exportPdf(const QString &path) const;
+    void exportPdf(const QString &path, const std::function<bool(int page)> &pageDone = {}) const;
 
 private:
     QRectF bodyRect() const;
-    std::vector<PagedGroup> placeGroups(const std::vector<GroupNode> &groups) const;
+    // Every piece of a page in order; rows come with their texts.
+    void visitPage(int page, const std::function<void(const PlacedPiece &, const FlowEntry &,
+                                                      const std::vector<QStringList> &rows)> &visit) const;
 
     QString m_title;
     QString m_hospitalName;
     QPageLayout m_page;
     QDateTime m_printedOn;
-    std::unique_ptr<QTextDocument> m_document;
+    std::vector<std::unique_ptr<DatasetResult>> m_datasets;
+    // Measuring and painting keep caches, also while the report is only read.
+    std::unique_ptr<BandPainter> m_painter;
+    PageFlow m_flow;
+    std::vector<PagePosition> m_pages;
     std::vector<PagedGroup> m_groups;
 };
 

@@ -2,8 +2,13 @@
 #include "platform/report/Report.h"
 
 #include "platform/clock/Clock.h"
+#include "platform/report/FlowBuilder.h"
 #include "platform/report/RenderProgress.h"
+#include "platform/report/ReportScope.h"
 #include "platform/report/ReportError.h"
+
+#include <QHash>
+#include <climits>
 
 namespace report {
 
@@ -135,16 +140,52 @@ std::optional<db::Connection> Report::readingConnection() const
     return m_parent ? m_parent->readingConnection() : std::nullopt;
 }
 
-QString Report::renderHtml(std::vector<GroupNode> *groupTree, RenderProgress *progress)
+// A report or subreport read: what its bands can name, and its body ready to be laid out.
+struct Report::Prepared
 {
-    BodyInput input;
-    input.hospitalName = hospitalName();
-    input.hospitalAddress = hospitalAddress();
-    input.printedOn = platform::now();
-    input.anchorPrefix = m_parent ? m_template.name + QLatin1Char('-') : QString();
-    for (qsizetype i = 0; i < m_template.parameters.size(); ++i) {
-        input.parameters.append({m_template.parameters[i], m_values[size_t(i)].value_or(Value())});
+    std::unique_ptr<ReportScope> scope;
+    PreparedPart part;
+    std::vector<std::pair<QString, std::unique_ptr<Prepared>>> subreports;
+};
+
+namespace {
+
+// The datasets a body shows row by row: by a table (with its columns) or item by item (null).
+void findShown(const std::vector<BodyItem> &items, const QString &fileName,
+               QHash<QString, const TableDefinition *> &shown)
+{
+    const auto add = [&](const QString &dataset, const TableDefinition *table) {
+        if (shown.contains(dataset)) {
+            throw ReportError(QStringLiteral("The report template \"%1\" cannot be used: the rows of the dataset \"%2\" "
+                                             "are shown twice.")
+                                  .arg(fileName, dataset));
+        }
+        shown.insert(dataset, table);
+    };
+    for (const BodyItem &item : items) {
+        if (item.kind == BodyItem::Kind::Section) {
+            findShown(item.items, fileName, shown);
+        } else if (item.kind == BodyItem::Kind::Table) {
+            add(item.table->dataset, item.table.get());
+        } else if (item.kind == BodyItem::Kind::Each) {
+            add(item.each, nullptr);
+            findShown(item.items, fileName, shown);
+        }
     }
+}
+
+} // namespace
+
+std::unique_ptr<Report::Prepared> Report::prepare(RenderedReport &rendered, RenderProgress &progress)
+{
+    auto prepared = std::make_unique<Prepared>();
+    QList<std::pair<ParameterField, Value>> parameters;
+    for (qsizetype i = 0; i < m_template.parameters.size(); ++i) {
+        parameters.append({m_template.parameters[i], m_values[size_t(i)].value_or(Value())});
+    }
+    prepared->scope = std::make_unique<ReportScope>(
+        ReportScope::Texts {title(), hospitalName(), hospitalAddress(), platform::now()}, parameters);
+    prepared->part = PreparedPart {&m_template, prepared->scope.get()};
 
     if (!m_template.datasets.isEmpty()) {
         const std::optional<db::Connection> connection = readingConnection();
@@ -161,27 +202,47 @@ QString Report::renderHtml(std::vector<GroupNode> *groupTree, RenderProgress *pr
             }
             return std::nullopt;
         };
+        QHash<QString, const TableDefinition *> shown;
+        findShown(m_template.body, fileName(), shown);
+
+        bool started = false;
+        const auto reading = [&](qint64 read, qint64 expected) {
+            if (!started) {
+                started = true;
+                progress.start(int(std::min<qint64>(expected, INT_MAX)), RenderProgress::RowThreshold,
+                               QStringLiteral("Reading %1 lines of \"%2\"...").arg(expected).arg(title()),
+                               int(expected / 4096) + 1);
+            }
+            Q_UNUSED(read)
+            progress.step();
+        };
+        const qint64 limit = m_rowMemoryLimit > 0 ? m_rowMemoryLimit
+                                                  : (m_parent ? m_parent->m_rowMemoryLimit : 0);
         for (const DatasetDefinition &dataset : m_template.datasets) {
-            input.datasets.insert(dataset.name, DatasetReader::read(*connection, fileName(), dataset, lookup));
+            const bool isShown = shown.contains(dataset.name);
+            const TableDefinition *table = shown.value(dataset.name);
+            DetailCells detail;
+            if (table) {
+                for (const ColumnDefinition &column : table->columns) {
+                    detail.cells.push_back(column.text);
+                }
+            }
+            detail.allColumns = isShown && !table;
+            detail.outer = prepared->scope.get();
+            if (limit > 0) {
+                detail.memoryLimit = limit;
+            }
+            auto result = std::make_unique<DatasetResult>(
+                DatasetReader::read(*connection, fileName(), dataset, m_template.groupColumns(dataset.name), lookup,
+                                    isShown ? &detail : nullptr, reading));
+            prepared->scope->addDataset(*result);
+            rendered.keep(std::move(result));
         }
     }
     for (const auto &sub : m_subreports) {
-        input.subreportHtml.insert(sub->name(), sub->renderHtml(nullptr, nullptr));
+        prepared->subreports.emplace_back(sub->name(), sub->prepare(rendered, progress));
     }
-
-    if (progress) {
-        int rows = 0;
-        for (const DatasetRows &dataset : std::as_const(input.datasets)) {
-            rows += int(dataset.rows.size());
-        }
-        progress->start(rows, RenderProgress::RowThreshold,
-                        QStringLiteral("Preparing %1 lines of \"%2\"...").arg(rows).arg(title()), 2);
-    }
-    BodyOutput output = BodyRenderer::render(m_template, input);
-    if (groupTree) {
-        *groupTree = std::move(output.groupTree);
-    }
-    return output.html;
+    return prepared;
 }
 
 const RenderedReport &Report::render()
@@ -190,12 +251,23 @@ const RenderedReport &Report::render()
         return *m_rendered;
     }
     RenderProgress progress(m_showProgress, title());
-    std::vector<GroupNode> groups;
-    const QString html = renderHtml(&groups, &progress);
-    progress.step(QStringLiteral("Laying out the pages of \"%1\"...").arg(title()));
     const QPageLayout page(m_template.pageSize, m_template.orientation, PaperMargins, QPageLayout::Inch);
-    m_rendered = std::make_unique<RenderedReport>(title(), hospitalName(), page, html, groups, platform::now());
-    progress.step();
+    auto rendered = std::make_unique<RenderedReport>(title(), hospitalName(), page, platform::now());
+    const std::unique_ptr<Prepared> prepared = prepare(*rendered, progress);
+
+    FlowBuilder builder(rendered->flow(), rendered->painter(), rendered->bodyWidth(),
+                        [&prepared](const QString &name) -> const PreparedPart * {
+                            for (const auto &[subName, sub] : prepared->subreports) {
+                                if (subName.compare(name, Qt::CaseInsensitive) == 0) {
+                                    return &sub->part;
+                                }
+                            }
+                            return nullptr;
+                        });
+    builder.add(prepared->part);
+    builder.finish();
+    rendered->paginate(builder.groups());
+    m_rendered = std::move(rendered);
     return *m_rendered;
 }
 

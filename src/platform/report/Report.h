@@ -1,5 +1,5 @@
 // An opened report: its template, the two header texts, its parameter fields and their values,
-// its tables and subreports; rendered once, when it is first printed, exported or shown.
+// its tables and subreports; read and paged once, when it is first printed, exported or shown.
 #pragma once
 
 #include "platform/value/Value.h"
@@ -69,12 +69,19 @@ public:
     bool showProgress() const { return m_showProgress; }
 
     bool isRendered() const { return m_rendered != nullptr; }
-    // Reads every dataset to the end and lays the pages out, the first time only.
+    // Reads every dataset once and cuts the report into pages, the first time only; pages are
+    // painted when they are shown, printed or exported.
     const RenderedReport &render();
 
+    // Rows beyond this many bytes of printed text are kept in a temporary file (tests set it low).
+    void setRowMemoryLimit(qint64 bytes) { m_rowMemoryLimit = bytes; }
+
 private:
+    struct Prepared;
+
     std::optional<db::Connection> readingConnection() const;
-    QString renderHtml(std::vector<GroupNode> *groupTree, RenderProgress *progress);
+    // Reads this report's datasets into `rendered` and answers what its bands can name.
+    std::unique_ptr<Prepared> prepare(RenderedReport &rendered, RenderProgress &progress);
     void checkNotRendered() const;
 
     ReportTemplate m_template;
@@ -86,6 +93,7 @@ private:
     std::vector<std::unique_ptr<Report>> m_subreports;
     std::optional<db::Connection> m_connection;
     bool m_showProgress = true;
+    qint64 m_rowMemoryLimit = 0;
     std::unique_ptr<RenderedReport> m_rendered;
 };
 

@@ -10,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <kainjow/mustache.hpp>
 
 namespace report {
 
@@ -144,15 +143,6 @@ void readHeader(ReportTemplate &report, const QJsonObject &header, const QString
     }
 }
 
-void checkBody(const QString &fileName, const QString &part, const QString &body)
-{
-    kainjow::mustache::mustache compiled(body.toStdString());
-    if (!compiled.is_valid()) {
-        fail(fileName,
-             QStringLiteral("the %1 has a tag error: %2").arg(part, QString::fromStdString(compiled.error_message())));
-    }
-}
-
 } // namespace
 
 QString ReportTemplate::resolvePath(const QString &path)
@@ -227,8 +217,10 @@ ReportTemplate ReportTemplate::parse(const QString &fileName, const QString &tex
     readHeader(report, header.object(), fileName);
 
     QHash<QString, QStringList> bodies; // "" is the main body
+    QHash<QString, int> firstLines; // 1-based
     QString current;
     QStringList order;
+    firstLines.insert(QString(), headerEnd + 2);
     for (int i = headerEnd + 1; i < lines.size(); ++i) {
         const QString &line = lines[i];
         if (line.startsWith(SubreportStart)) {
@@ -238,13 +230,14 @@ ReportTemplate ReportTemplate::parse(const QString &fileName, const QString &tex
                      QStringLiteral("line %1 opens a subreport body without a name, or one given twice").arg(i + 1));
             }
             bodies.insert(current, {});
+            firstLines.insert(current, i + 2);
             order << current;
             continue;
         }
         bodies[current] << line;
     }
-    report.body = bodies.value(QString()).join(QLatin1Char('\n'));
-    checkBody(fileName, QStringLiteral("body"), report.body);
+    report.body = TemplateBody::parse(fileName, QStringLiteral("the body"), bodies.value(QString()).join(QLatin1Char('\n')),
+                                      firstLines.value(QString()));
 
     const QJsonObject subreports = header.object().value(QLatin1String("subreports")).toObject();
     for (auto it = subreports.begin(); it != subreports.end(); ++it) {
@@ -257,8 +250,8 @@ ReportTemplate ReportTemplate::parse(const QString &fileName, const QString &tex
         sub.pageSize = report.pageSize;
         sub.orientation = report.orientation;
         readHeader(sub, it.value().toObject(), fileName);
-        sub.body = bodies.value(it.key()).join(QLatin1Char('\n'));
-        checkBody(fileName, QStringLiteral("subreport \"%1\"").arg(it.key()), sub.body);
+        sub.body = TemplateBody::parse(fileName, QStringLiteral("the subreport \"%1\"").arg(it.key()),
+                                       bodies.value(it.key()).join(QLatin1Char('\n')), firstLines.value(it.key()));
         report.subreports.push_back(std::move(sub));
     }
     for (const QString &name : std::as_const(order)) {

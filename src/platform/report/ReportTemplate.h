@@ -2,6 +2,8 @@
 // tables, datasets, groups, subreports), then the HTML body with mustache tags.
 #pragma once
 
+#include "platform/report/TemplateBody.h"
+
 #include <QHash>
 #include <QList>
 #include <QPageLayout>
@@ -71,7 +73,7 @@ public:
     QStringList tables;
     QList<DatasetDefinition> datasets;
     QList<GroupLevel> groups;
-    QString body;
+    std::vector<BodyItem> body;
     // A subreport carries its name, parameters, tables, datasets, groups and body.
     QString name;
     std::vector<ReportTemplate> subreports;

@@ -1,7 +1,7 @@
 // The report viewer widget: tool bar, group tree and the page canvas in a scroll area.
 #include "platform/report/ReportView.h"
 
-#include "platform/report/PageCanvas.h"
+#include "platform/report/PageArea.h"
 #include "platform/report/RenderProgress.h"
 #include "platform/report/Report.h"
 #include "platform/ui/FileDialogs.h"
@@ -12,8 +12,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -79,16 +77,10 @@ ReportView::ReportView(QWidget *parent)
     m_tree->setObjectName(QStringLiteral("grpTree"));
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
-    m_scroll = new QScrollArea(m_splitter);
-    m_scroll->setObjectName(QStringLiteral("pageArea"));
-    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_scroll->setBackgroundRole(QPalette::Dark);
-    m_canvas = new PageCanvas;
-    m_canvas->setObjectName(QStringLiteral("pageCanvas"));
-    m_scroll->setWidget(m_canvas);
-    m_scroll->setWidgetResizable(false);
+    m_pages = new PageArea(m_splitter);
+    m_pages->setObjectName(QStringLiteral("pageArea"));
     m_splitter->addWidget(m_tree);
-    m_splitter->addWidget(m_scroll);
+    m_splitter->addWidget(m_pages);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({180, 800});
 
@@ -111,7 +103,7 @@ ReportView::ReportView(QWidget *parent)
             }));
     connect(m_tree, &QTreeWidget::itemClicked, this,
             ui::guarded(this, [this](QTreeWidgetItem *item) { showPage(item->data(0, Qt::UserRole).toInt() + 1); }));
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updatePageControls(); });
+    connect(m_pages, &PageArea::pageChanged, this, [this] { updatePageControls(); });
 
     setDisplayGroupTree(false);
     setEnableGroupTree(false);
@@ -122,8 +114,8 @@ ReportView::~ReportView() = default;
 
 void ReportView::setReportSource(const std::shared_ptr<Report> &report)
 {
+    m_pages->setReport(nullptr);
     m_report = report;
-    m_canvas->setReport(nullptr);
     m_tree->clear();
     updatePageControls();
 }
@@ -134,10 +126,14 @@ void ReportView::viewReport()
         return;
     }
     const RenderedReport &rendered = m_report->render();
-    m_canvas->setReport(&rendered);
+    m_pages->setReport(&rendered);
     fillGroupTree();
-    applyZoom();
     showPage(1);
+}
+
+bool ReportView::isShowing() const
+{
+    return m_report && m_report->isRendered() && m_pages->pageCount() > 0;
 }
 
 void ReportView::setZoom(int level)
@@ -150,28 +146,12 @@ void ReportView::setZoom(int level)
         m_zoomBox->addItem(QStringLiteral("%1%").arg(m_zoom), m_zoom);
         m_zoomBox->setCurrentIndex(m_zoomBox->count() - 1);
     }
-    applyZoom();
+    m_pages->setZoom(m_zoom);
 }
 
 void ReportView::zoomChosen(int index)
 {
     setZoom(m_zoomBox->itemData(index).toInt());
-}
-
-void ReportView::applyZoom()
-{
-    if (!m_report || !m_report->isRendered()) {
-        return;
-    }
-    const int page = currentPage();
-    const double paperWidth = m_report->render().paperSize().width();
-    double scale = m_zoom / 100.0;
-    if (m_zoom == FitWidth) {
-        const int room = m_scroll->viewport()->width() - 2 * PageCanvas::Gap;
-        scale = std::max(room, 50) / paperWidth;
-    }
-    m_canvas->setScale(scale);
-    showPage(page);
 }
 
 void ReportView::setDisplayGroupTree(bool display)
@@ -191,25 +171,19 @@ void ReportView::setEnableGroupTree(bool enable)
 
 int ReportView::pageCount() const
 {
-    return m_report && m_report->isRendered() ? m_report->render().pageCount() : 0;
+    return isShowing() ? m_pages->pageCount() : 0;
 }
 
 int ReportView::currentPage() const
 {
-    if (pageCount() == 0) {
-        return 0;
-    }
-    return m_canvas->pageAt(m_scroll->verticalScrollBar()->value()) + 1;
+    return isShowing() ? m_pages->currentPage() + 1 : 0;
 }
 
 void ReportView::showPage(int page)
 {
-    if (pageCount() == 0) {
-        updatePageControls();
-        return;
+    if (isShowing()) {
+        m_pages->showPage(page - 1);
     }
-    page = std::clamp(page, 1, pageCount());
-    m_scroll->verticalScrollBar()->setValue(m_canvas->pageTop(page - 1) - PageCanvas::Gap / 2);
     updatePageControls();
 }
 
@@ -229,7 +203,7 @@ void ReportView::updatePageControls()
 void ReportView::fillGroupTree()
 {
     m_tree->clear();
-    if (!m_report || !m_report->isRendered()) {
+    if (!isShowing()) {
         return;
     }
     addGroups(m_tree->invisibleRootItem(), m_report->render().groupTree());
@@ -242,14 +216,6 @@ void ReportView::addGroups(QTreeWidgetItem *parent, const std::vector<PagedGroup
         item->setData(0, Qt::UserRole, group.page);
         item->setToolTip(0, group.label);
         addGroups(item, group.children);
-    }
-}
-
-void ReportView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (m_zoom == FitWidth) {
-        applyZoom();
     }
 }
 
@@ -288,9 +254,14 @@ void ReportView::exportReport()
 
 void ReportView::exportTo(const QString &path)
 {
-    if (m_report) {
-        m_report->render().exportPdf(path);
+    if (!isShowing()) {
+        return;
     }
+    const RenderedReport &rendered = m_report->render();
+    RenderProgress progress(m_report->showProgress(), m_report->title());
+    progress.start(rendered.pageCount(), RenderProgress::PageThreshold,
+                   tr("Saving \"%1\" as PDF...").arg(m_report->title()), rendered.pageCount());
+    rendered.exportPdf(path, [&progress](int) { return progress.step(); });
 }
 
 } // namespace report

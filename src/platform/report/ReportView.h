@@ -1,5 +1,5 @@
 // The report viewer widget: pages at a zoom, page buttons, print, export to PDF and a group tree
-// built from the template's groups.
+// built from the template's groups. It can stand alone in a window or sit inside another one.
 #pragma once
 
 #include <QWidget>
@@ -7,7 +7,6 @@
 
 class QComboBox;
 class QLabel;
-class QScrollArea;
 class QSplitter;
 class QToolButton;
 class QTreeWidget;
@@ -15,7 +14,7 @@ class QTreeWidgetItem;
 
 namespace report {
 
-class PageCanvas;
+class PageArea;
 class Report;
 struct PagedGroup;
 
@@ -30,11 +29,12 @@ public:
     explicit ReportView(QWidget *parent = nullptr);
     ~ReportView() override;
 
-    // The report to show; it is rendered by viewReport, not here.
+    // The report to show; it is read and paged by viewReport, not here. Setting another report
+    // (or none) clears the view.
     void setReportSource(const std::shared_ptr<Report> &report);
     const std::shared_ptr<Report> &reportSource() const { return m_report; }
-    // Renders the report when it has not been rendered yet and shows its first page. Throws
-    // ReportError when a dataset cannot be read.
+    // Reads and pages the report when that has not been done yet and shows its first page.
+    // Throws ReportError when a dataset cannot be read.
     void viewReport();
 
     void setZoom(int level);
@@ -49,6 +49,8 @@ public:
     // 1-based.
     int currentPage() const;
     void showPage(int page);
+    // The area the pages are shown in.
+    PageArea *pageArea() const { return m_pages; }
 
     // Asks for a printer (print dialog) and prints every page on it; nothing when cancelled.
     void printReport();
@@ -56,11 +58,8 @@ public:
     void exportReport();
     void exportTo(const QString &path);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void applyZoom();
+    bool isShowing() const;
     void updatePageControls();
     void fillGroupTree();
     void addGroups(QTreeWidgetItem *parent, const std::vector<PagedGroup> &groups);
@@ -82,8 +81,7 @@ private:
     QToolButton *m_treeToggle = nullptr;
     QSplitter *m_splitter = nullptr;
     QTreeWidget *m_tree = nullptr;
-    QScrollArea *m_scroll = nullptr;
-    PageCanvas *m_canvas = nullptr;
+    PageArea *m_pages = nullptr;
 };
 
 } // namespace report

@@ -5,13 +5,16 @@
 #include "ReportsFixture.h"
 #include "core/Globals.h"
 #include "core/frmReportViewer.h"
+#include "platform/report/PageArea.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/suite/clsOperator.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -174,6 +177,24 @@ TEST_F(ReportRoutines, TheViewerShowsTheReportAndClearsItOnClose)
     });
     ShowReport(false, QStringLiteral("Second"), false);
     EXPECT_EQ(ui.modalsShown().count(QStringLiteral("frmReportViewer")), 3);
+}
+
+TEST_F(ReportRoutines, TheViewerOpensAtThePagesWidthAndEscapeClosesIt)
+{
+    openTransactions();
+    bool scripted = false;
+    ui.onModal<frmReportViewer>([&](frmReportViewer &viewer) {
+        scripted = true;
+        QApplication::processEvents();
+        report::PageArea *area = viewer.CRViewer1->pageArea();
+        EXPECT_NEAR(area->pageSize().width(), area->viewport()->width() - 2 * report::PageArea::Gap, 2.0);
+        EXPECT_GT(area->pageSize().width(), 600);
+        QTest::keyClick(area, Qt::Key_Escape);
+        EXPECT_FALSE(viewer.isLoaded());
+    });
+    ShowReport(false, QStringLiteral("Nuclear Transaction Report"), false);
+    EXPECT_TRUE(scripted);
+    EXPECT_FALSE(gReport);
 }
 
 TEST_F(ReportRoutines, AReportThatCannotBeReadOpensNoViewer)

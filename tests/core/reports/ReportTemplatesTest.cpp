@@ -88,7 +88,7 @@ protected:
             {"DoctorsCommisionReport.RPT",
              "CARDIO",
              {Company, Address, "NU", EmployeeName, start, end},
-             {"DOCTOR'S COMMISSION REPORT", "READER'S FEE", "1,500.00", "Prepared by: " + EmployeeName},
+             {"DOCTOR'S COMMISSION REPORT", "READER'S FEE", "1,500.00", "Prepared by:\n" + EmployeeName},
              "No doctors' fees were charged in this period."},
             {"DoctorsCommisionPaid.RPT",
              "CARDIO",

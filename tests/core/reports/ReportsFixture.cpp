@@ -65,9 +65,9 @@ void ReportsFixture::signIn()
     gConnection = gSession->sqlconnection();
 }
 
-void ReportsFixture::loadDemo()
+void ReportsFixture::loadDemo(const QDate &today)
 {
     hospitaldb::SqliteFolder folder(data.path());
     hospitaldb::loadReferenceData(folder);
-    hospitaldb::loadDemoDepartment(folder, hospitaldb::Strength::Minimum);
+    hospitaldb::loadDemoDepartment(folder, hospitaldb::Strength::Minimum, today);
 }

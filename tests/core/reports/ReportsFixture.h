@@ -7,6 +7,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TestDataFolder.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 class ReportsFixture : public ::testing::Test
@@ -21,8 +22,8 @@ protected:
 
     // Signs the clerk in through the operator component; its connection becomes gConnection.
     void signIn();
-    // Loads the demo department into the data folder.
-    void loadDemo();
+    // Loads the demo department into the data folder, dated from `today` (the machine's when invalid).
+    void loadDemo(const QDate &today = QDate());
 
     TestDataFolder data;
     ScriptedUi ui;

@@ -4,16 +4,13 @@
 #include "platform/report/RenderProgress.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
-#include "platform/report/ReportView.h"
+#include "TemplateFolder.h"
 #include "support/Fakes.h"
 #include "support/TestDataFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QScrollArea>
 #include <QTemporaryDir>
-#include <QToolButton>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using report::Report;
@@ -21,27 +18,10 @@ using report::ReportError;
 
 namespace {
 
-// A folder of template files written by the test.
-class TemplateFolder
-{
-public:
-    QString write(const QString &name, const QString &text)
-    {
-        QFile file(m_dir.filePath(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(text.toUtf8());
-        return file.fileName();
-    }
-    QString path(const QString &name) const { return m_dir.filePath(name); }
-
-private:
-    QTemporaryDir m_dir;
-};
-
 const QString ThreeFields
     = QStringLiteral(R"TPL({"title": "Three", "parameters": ["StartDate", "EndDate", "CompanyName"]}
 ---
-<p>{{param.StartDate}}|{{param.EndDate}}|{{param.CompanyName}}</p>)TPL");
+[{"text": "{{param.StartDate}}|{{param.EndDate}}|{{param.CompanyName}}"}])TPL");
 
 QString valueText(const std::optional<Value> &value)
 {
@@ -55,16 +35,6 @@ QStringList fieldTexts(const Report &report)
         texts << valueText(report.parameterValue(i));
     }
     return texts;
-}
-
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const ReportError &error) {
-        return error.message();
-    }
-    return QStringLiteral("<no error>");
 }
 
 } // namespace
@@ -137,18 +107,29 @@ TEST(ReportTemplates, BrokenTemplatesAreNamedWithWhatIsWrong)
         const char *expected;
     };
     const QList<Case> cases = {
-        {"{\"title\": \"x\"}\n<p>no end of header</p>", "must end with a line holding only \"---\""},
-        {"{\"title\": \"x\",\n\"parameters\": [\"A\"\n\"B\"]}\n---\n<p/>", "not valid JSON (line 3"},
-        {"[1, 2]\n---\n<p/>", "header is not a JSON object"},
-        {"{\"parameters\": [\"A\", \"a\"]}\n---\n<p/>", "\"a\" is declared twice"},
-        {"{\"datasets\": [{\"name\": \"d\", \"sql\": \"SELECT 1\", \"columns\": {\"X\": \"currency\"}}]}\n---\n<p/>",
+        {"{\"title\": \"x\"}\n[]", "must end with a line holding only \"---\""},
+        {"{\"title\": \"x\",\n\"parameters\": [\"A\"\n\"B\"]}\n---\n[]", "not valid JSON (line 3"},
+        {"[1, 2]\n---\n[]", "header is not a JSON object"},
+        {"{\"parameters\": [\"A\", \"a\"]}\n---\n[]", "\"a\" is declared twice"},
+        {"{\"datasets\": [{\"name\": \"d\", \"sql\": \"SELECT 1\", \"columns\": {\"X\": \"currency\"}}]}\n---\n[]",
          "column \"X\" has the unknown format \"currency\""},
-        {"{\"datasets\": [{\"name\": \"d\"}]}\n---\n<p/>", "dataset 1 needs a name and its sql"},
-        {"{\"groups\": [{\"dataset\": \"nope\", \"column\": \"X\"}]}\n---\n<p/>", "names the dataset \"nope\""},
-        {"{\"page\": {\"size\": \"B9\"}}\n---\n<p/>", "page size \"B9\" is unknown"},
-        {"{}\n---\n<p>{{#rows}}unclosed</p>", "the body has a tag error"},
-        {"{\"subreports\": {\"Summary\": {}}}\n---\n<p/>", "no \"--- subreport Summary\" body"},
-        {"{}\n---\n<p/>\n--- subreport Extra\n<p/>", "the header does not declare"},
+        {"{\"datasets\": [{\"name\": \"d\"}]}\n---\n[]", "dataset 1 needs a name and its sql"},
+        {"{\"groups\": [{\"dataset\": \"nope\", \"column\": \"X\"}]}\n---\n[]", "names the dataset \"nope\""},
+        {"{\"page\": {\"size\": \"B9\"}}\n---\n[]", "page size \"B9\" is unknown"},
+        {"{}\n---\n[\n{\"text\": }]", "the body is not valid JSON (line 4"},
+        {"{}\n---\n{\"text\": \"x\"}", "the body is not a JSON array of bands"},
+        {"{}\n---\n[{\"text\": \"x\"}, {\"text\": \"{{#rows}}unclosed\"}]",
+         "item 2 of the body: the part {{#rows}} is not closed"},
+        {"{}\n---\n[{\"text\": \"{{/rows}}\"}]", "{{/rows}} closes a part that was never opened"},
+        {"{}\n---\n[{\"text\": \"x\", \"colour\": \"red\"}]", "item 1 of the body has the unknown key \"colour\""},
+        {"{}\n---\n[{\"text\": \"x\", \"align\": \"justify\"}]", "has the alignment \"justify\""},
+        {"{}\n---\n[{\"table\": \"d\"}]", "item 1 of the body has a table without columns"},
+        {"{}\n---\n[{\"table\": \"d\", \"columns\": [{\"title\": \"A\", \"width\": 60}, {\"title\": \"B\", \"width\": 50}]}]",
+         "has columns 110 per cent wide together"},
+        {"{}\n---\n[{\"table\": \"d\", \"columns\": [{\"title\": \"A\", \"width\": 50}], \"header\": [\"titles\"]}]",
+         "item 1, header band 1 of the body is a text"},
+        {"{\"subreports\": {\"Summary\": {}}}\n---\n[]", "no \"--- subreport Summary\" body"},
+        {"{}\n---\n[]\n--- subreport Extra\n[]", "the header does not declare"},
     };
     TemplateFolder folder;
     for (const Case &c : cases) {
@@ -179,6 +160,7 @@ TEST(ReportDatasets, NamedParametersBecomePlaceholdersOutsideQuotes)
          "SELECT ':Not', \"a:b\", [x:y] FROM t WHERE c = ?",
          {"Kind"}},
         {"SELECT :A, :A || 'x'", "SELECT ?, ? || 'x'", {"A", "A"}},
+        {"SELECT * FROM t WHERE id = :@IDNUM", "SELECT * FROM t WHERE id = ?", {"@IDNUM"}},
         {"SELECT time('10:30'), 1", "SELECT time('10:30'), 1", {}},
     };
     for (const Case &c : cases) {
@@ -205,12 +187,20 @@ const QString Requests = QStringLiteral(R"TPL({
   "groups": [{"dataset": "lines", "column": "ItemID"}]
 }
 ---
-<h1>{{hospitalName}}</h1><p>{{hospitalAddress}}</p><p>From {{param.StartDate}} to {{param.EndDate}}</p>
-{{#lines.groups}}<h3><a name="{{anchor}}">Exam {{key}}</a></h3>
-<table>{{#rows}}<tr><td>{{rowNo}}</td><td>{{TransDate}}</td><td>{{RefNum}}</td><td>{{Amount}}</td></tr>{{/rows}}</table>
-<p>Exam total {{total.Amount}} in {{count}}</p>{{/lines.groups}}
-{{^lines.groups}}<p>No requests.</p>{{/lines.groups}}
-<p>Grand total {{lines.total.Amount}} in {{lines.count}}</p>)TPL");
+[
+  {"text": "{{hospitalName}}", "size": 14, "bold": true},
+  {"text": "{{hospitalAddress}}"},
+  {"text": "From {{param.StartDate}} to {{param.EndDate}}"},
+  {"table": "lines",
+   "columns": [{"title": "No.", "width": 10, "text": "{{rowNo}}"}, {"title": "Date", "width": 30, "text": "{{TransDate}}"},
+               {"title": "Slip", "width": 30, "text": "{{RefNum}}"},
+               {"title": "Amount", "width": 30, "align": "right", "text": "{{Amount}}"}],
+   "groups": [{"header": [{"text": "Exam {{key}}", "bold": true}, "columns"],
+               "footer": [{"text": "Exam total {{total.Amount}} in {{count}}"}], "repeat": true}]},
+  {"unless": "lines", "text": "No requests."},
+  {"text": "Grand total {{lines.total.Amount}} in {{lines.count}}"}
+]
+)TPL");
 
 void addRequest(TestDataFolder &data, int number, const QString &item, const QString &refNum, const QString &amount,
                 const QString &when)
@@ -228,7 +218,7 @@ void addRequest(TestDataFolder &data, int number, const QString &item, const QSt
 
 } // namespace
 
-TEST(ReportRendering, RowsAreGroupedTotalledExactlyAndEscaped)
+TEST(ReportRendering, RowsAreGroupedNumberedAndTotalledExactly)
 {
     TestDataFolder data;
     addRequest(data, 1, "101", "C1J", "0.10", "12/01/2026 09:00:00 AM");
@@ -246,7 +236,8 @@ TEST(ReportRendering, RowsAreGroupedTotalledExactlyAndEscaped)
     const QString text = report->render().plainText();
     for (const char *expected : {"Mercy General", "12 Rizal Ave.", "From 12/01/2026 to 12/31/2026", "Exam 101",
                                  "1\n12/01/2026\nC1J\n.10\n", "2\n12/02/2026\nC2J\n.20\n", "Exam total .30 in 2",
-                                 "Exam <b>", "C3J & <i>", "Exam total 1,500.00 in 1", "Grand total 1,500.30 in 3"}) {
+                                 "Exam <b>", "1\n12/31/2026\nC3J & <i>\n1,500.00\n", "Exam total 1,500.00 in 1",
+                                 "Grand total 1,500.30 in 3"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
     EXPECT_FALSE(text.contains(QStringLiteral("C4J")));
@@ -277,7 +268,7 @@ TEST(ReportRendering, FailuresNameTheReport)
 
     const auto unknown = Report::open(
         folder.write(QStringLiteral("Unknown.RPT"),
-                     QStringLiteral("{\"datasets\": [{\"name\": \"d\", \"sql\": \"SELECT :Nope\"}]}\n---\n<p/>")));
+                     QStringLiteral("{\"datasets\": [{\"name\": \"d\", \"sql\": \"SELECT :Nope\"}]}\n---\n[]")));
     unknown->setConnection(data.connection());
     EXPECT_TRUE(errorOf([&] {
                     unknown->render();
@@ -285,11 +276,40 @@ TEST(ReportRendering, FailuresNameTheReport)
 
     const auto badSql = Report::open(folder.write(
         QStringLiteral("BadSql.RPT"),
-        QStringLiteral("{\"datasets\": [{\"name\": \"d\", \"sql\": \"SELECT * FROM main.tbNowhere\"}]}\n---\n<p/>")));
+        QStringLiteral("{\"datasets\": [{\"name\": \"d\", \"sql\": \"SELECT * FROM main.tbNowhere\"}]}\n---\n[]")));
     badSql->setConnection(data.connection());
     const QString message = errorOf([&] { badSql->render(); });
     EXPECT_TRUE(message.startsWith(QStringLiteral("The report \"BadSql.RPT\" could not read its dataset \"d\": ")))
         << message.toStdString();
+
+    // Bands that name what the report does not have.
+    struct Case
+    {
+        const char *body;
+        const char *expected;
+    };
+    const QList<Case> cases = {
+        {"[{\"text\": \"{{d.One}} {{d.Two}}\"}]",
+         "item 1 of the body: it names {{d.Two}}, which is no field, parameter or dataset here."},
+        {"[{\"text\": \"x\"}, {\"when\": \"nothing\", \"text\": \"y\"}]",
+         "item 2 of the body is shown when \"nothing\" is set, which is no field"},
+        {"[{\"table\": \"nope\", \"columns\": [{\"title\": \"A\", \"width\": 50, \"text\": \"x\"}]}]",
+         "item 1 of the body is a table of the dataset \"nope\", which the header does not declare."},
+        {"[{\"table\": \"d\", \"columns\": [{\"title\": \"A\", \"width\": 50, \"text\": \"{{One}}\"}],"
+         " \"footer\": [{\"cells\": [\"a\", \"b\"]}]}]",
+         "item 1 of the body, footer band 1 has cells for more than the table's 1 columns."},
+    };
+    for (const Case &c : cases) {
+        const auto report = Report::open(folder.write(
+            QStringLiteral("Field.RPT"),
+            QStringLiteral("{\"datasets\": [{\"name\": \"d\", \"sql\": \"SELECT 1 AS One\"}]}\n---\n")
+                + QString::fromUtf8(c.body)));
+        report->setConnection(data.connection());
+        const QString failure = errorOf([&] { report->render(); });
+        EXPECT_TRUE(failure.startsWith(QStringLiteral("The report template \"Field.RPT\" cannot be used: ")))
+            << failure.toStdString();
+        EXPECT_TRUE(failure.contains(QString::fromUtf8(c.expected))) << failure.toStdString();
+    }
 }
 
 TEST(ReportRendering, SubreportsTakeTheirOwnValues)
@@ -300,9 +320,9 @@ TEST(ReportRendering, SubreportsTakeTheirOwnValues)
   "subreports": {"Summary": {"parameters": ["Database", {"name": "CensusDate", "type": "date"}], "tables": ["PATIENT_DATA.dbo.tbCensus"]}}
 }
 ---
-<p>Main {{param.CensusDate}}</p>{{{subreport.Summary}}}
+[{"text": "Main {{param.CensusDate}}"}, {"subreport": "Summary"}]
 --- subreport Summary
-<p>Summary of {{param.Database}} on {{param.CensusDate}} for {{hospitalName}}</p>)TPL")));
+[{"text": "Summary of {{param.Database}} on {{param.CensusDate}} for {{hospitalName}}"}])TPL")));
     report->setHospitalName(QStringLiteral("Mercy General"));
     report->setParameterValues({"12/05/2026"});
     Report &summary = report->subreport(QStringLiteral("summary"));
@@ -335,71 +355,6 @@ TEST(ReportTables, PointingAtADatabaseKeepsTheTablePart)
         table.pointAt(QStringLiteral("NUCLEAR"));
         EXPECT_EQ(table.location(), QString::fromUtf8(c.expected));
     }
-}
-
-TEST(ReportViewer, PagesZoomGroupTreeAndExport)
-{
-    TestDataFolder data;
-    // 100 lines of exam 101, then 20 of exam 205, in one statement.
-    data.connection().execute(QStringLiteral(
-        "INSERT INTO tbNucMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, Amount, RefNum, TransDate) "
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 120) "
-        "SELECT i, 'H1', '1001', CASE WHEN i <= 100 THEN '101' ELSE '205' END, 'NU', 10000000, 'C' || i || 'J', "
-        "'2026-12-02 10:00:00' FROM n"));
-    TemplateFolder folder;
-    const auto report = Report::open(folder.write(QStringLiteral("Requests.RPT"), Requests));
-    report->setParameterValues({"12/1/2026", "12/31/2026"});
-    report->setConnection(data.connection());
-
-    report::ReportView view;
-    view.resize(900, 700);
-    view.setReportSource(report);
-    view.setZoom(report::ReportView::FitWidth);
-    view.setDisplayGroupTree(true);
-    view.setEnableGroupTree(false);
-    view.show();
-    view.viewReport();
-
-    ASSERT_GT(view.pageCount(), 1);
-    EXPECT_EQ(view.currentPage(), 1);
-    auto *tree = view.findChild<QTreeWidget *>(QStringLiteral("grpTree"));
-    auto *toggle = view.findChild<QToolButton *>(QStringLiteral("btnGroupTree"));
-    EXPECT_TRUE(tree->isVisible());
-    EXPECT_FALSE(tree->isEnabled());
-    EXPECT_FALSE(toggle->isEnabled());
-    ASSERT_EQ(tree->topLevelItemCount(), 2);
-    EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("205"));
-
-    // The second group starts on a later page; choosing it in the tree goes there.
-    const int groupPage = report->render().groupTree()[1].page + 1;
-    EXPECT_GT(groupPage, 1);
-    emit tree->itemClicked(tree->topLevelItem(1), 0);
-    EXPECT_EQ(view.currentPage(), groupPage);
-    view.showPage(view.pageCount() + 5);
-    EXPECT_EQ(view.currentPage(), view.pageCount());
-
-    // Fit width: the page fills the viewport's width; 100 per cent: one layout unit per pixel.
-    auto *area = view.findChild<QScrollArea *>(QStringLiteral("pageArea"));
-    const double paperWidth = report->render().paperSize().width();
-    EXPECT_NEAR(area->widget()->width(), area->viewport()->width(), 2.0);
-    view.setZoom(100);
-    EXPECT_NEAR(area->widget()->width(), paperWidth + 24, 2.0);
-
-    // Print and export go through the dialogs; a cancelled one writes nothing.
-    ScriptedFileDialogs dialogs;
-    QTemporaryDir out;
-    dialogs.expectPrinter(false);
-    view.printReport();
-    dialogs.expectPrinter(true, out.filePath(QStringLiteral("printed.pdf")));
-    view.printReport();
-    dialogs.expectFileName(QString());
-    view.exportReport();
-    dialogs.expectFileName(out.filePath(QStringLiteral("requests.pdf")));
-    view.exportReport();
-    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), (QStringList {"printed.pdf", "requests.pdf"}));
-    const QString exported = pdfFileText(out.filePath(QStringLiteral("requests.pdf")));
-    EXPECT_TRUE(exported.contains(QStringLiteral("Page 1 of %1").arg(view.pageCount()))) << exported.toStdString();
-    EXPECT_TRUE(exported.contains(QStringLiteral("C120J"))) << exported.toStdString();
 }
 
 TEST(ReportProgress, ShownForLargeWorkOnlyAndNeverInsideATransaction)

@@ -1,0 +1,212 @@
+// The viewer widget: page buttons forward and back show that page's rows, the zoom (page width
+// from the first show, per cent), the group tree, print and export through their dialogs, and a
+// viewer embedded in another window at 85 per cent, showing one report after another.
+#include "TemplateFolder.h"
+#include "platform/report/PageArea.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportView.h"
+#include "support/Fakes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using report::Report;
+using report::ReportView;
+
+namespace {
+
+std::shared_ptr<Report> numberedReport(TestDataFolder &data, TemplateFolder &folder, int rows)
+{
+    addRequests(data, 1, rows - 20, QStringLiteral("101"));
+    addRequests(data, rows - 19, 20, QStringLiteral("205"));
+    const auto report = Report::open(folder.write(QStringLiteral("Numbered.RPT"), numberedRequests()));
+    report->setConnection(data.connection());
+    return report;
+}
+
+QToolButton *button(const ReportView &view, const char *name)
+{
+    return view.findChild<QToolButton *>(QLatin1String(name));
+}
+
+// The slips shown on a page, as the viewer paints it.
+QStringList slipsOn(const ReportView &view, int page)
+{
+    QStringList slips;
+    for (const QStringList &row : view.reportSource()->render().pageRows(page - 1)) {
+        slips << row[1];
+    }
+    return slips;
+}
+
+} // namespace
+
+TEST(ReportViewer, PagingForwardAndBackShowsThatPagesRows)
+{
+    TestDataFolder data;
+    TemplateFolder folder;
+    ReportView view;
+    view.resize(900, 700);
+    view.setReportSource(numberedReport(data, folder, 400));
+    view.show();
+    view.viewReport();
+    ASSERT_GT(view.pageCount(), 6);
+
+    struct Step
+    {
+        const char *button;
+        int page;
+    };
+    const int last = view.pageCount();
+    const QList<Step> steps = {{"btnNextPage", 2},     {"btnNextPage", 3}, {"btnNextPage", 4},
+                               {"btnPreviousPage", 3}, {"btnLastPage", last}, {"btnPreviousPage", last - 1},
+                               {"btnFirstPage", 1}};
+    QString lastSlipBefore;
+    for (const Step &step : steps) {
+        button(view, step.button)->click();
+        EXPECT_EQ(view.currentPage(), step.page) << step.button;
+        view.pageArea()->viewport()->grab();
+        const std::vector<int> &painted = view.pageArea()->paintedPages();
+        EXPECT_NE(std::find(painted.begin(), painted.end(), step.page - 1), painted.end()) << step.button;
+
+        // The page's rows follow the previous page's without a gap.
+        const QStringList slips = slipsOn(view, step.page);
+        ASSERT_FALSE(slips.isEmpty());
+        const QString previousLast = step.page == 1 ? QStringLiteral("C0J") : slipsOn(view, step.page - 1).last();
+        EXPECT_EQ(slips.first().mid(1).chopped(1).toInt(), previousLast.mid(1).chopped(1).toInt() + 1)
+            << "page " << step.page;
+    }
+    EXPECT_EQ(slipsOn(view, last).last(), QStringLiteral("C400J"));
+    EXPECT_FALSE(button(view, "btnPreviousPage")->isEnabled());
+    EXPECT_TRUE(button(view, "btnNextPage")->isEnabled());
+}
+
+TEST(ReportViewer, OpensAtThePagesWidthAndZooms)
+{
+    TestDataFolder data;
+    TemplateFolder folder;
+    // Read and paged before the window is shown, as the viewer window does on load.
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *view = new ReportView(&window);
+    layout->addWidget(view);
+    view->setReportSource(numberedReport(data, folder, 60));
+    view->setZoom(ReportView::FitWidth);
+    view->viewReport();
+    window.resize(1000, 700);
+    window.show();
+    QApplication::processEvents();
+
+    report::PageArea *area = view->pageArea();
+    const double paperWidth = view->reportSource()->render().paperSize().width();
+    EXPECT_NEAR(area->pageSize().width(), area->viewport()->width() - 2 * report::PageArea::Gap, 2.0);
+    EXPECT_GT(area->pageSize().width(), 700);
+    window.resize(1200, 700);
+    QApplication::processEvents();
+    EXPECT_NEAR(area->pageSize().width(), area->viewport()->width() - 2 * report::PageArea::Gap, 2.0);
+
+    view->setZoom(100);
+    EXPECT_NEAR(area->pageSize().width(), paperWidth, 1.0);
+    view->setZoom(50);
+    EXPECT_NEAR(area->pageSize().width(), paperWidth / 2, 1.0);
+    EXPECT_EQ(view->currentPage(), 1);
+}
+
+TEST(ReportViewer, GroupTreePrintAndExport)
+{
+    TestDataFolder data;
+    TemplateFolder folder;
+    const auto report = numberedReport(data, folder, 120);
+    ReportView view;
+    view.resize(900, 700);
+    view.setReportSource(report);
+    view.setDisplayGroupTree(true);
+    view.setEnableGroupTree(false);
+    view.show();
+    view.viewReport();
+
+    auto *tree = view.findChild<QTreeWidget *>(QStringLiteral("grpTree"));
+    auto *toggle = view.findChild<QToolButton *>(QStringLiteral("btnGroupTree"));
+    EXPECT_TRUE(tree->isVisible());
+    EXPECT_FALSE(tree->isEnabled());
+    EXPECT_FALSE(toggle->isEnabled());
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("205"));
+
+    // The second group starts on a later page; choosing it in the tree goes there.
+    const int groupPage = report->render().groupTree()[1].page + 1;
+    EXPECT_GT(groupPage, 1);
+    emit tree->itemClicked(tree->topLevelItem(1), 0);
+    EXPECT_EQ(view.currentPage(), groupPage);
+    view.showPage(view.pageCount() + 5);
+    EXPECT_EQ(view.currentPage(), view.pageCount());
+
+    // Print and export go through the dialogs; a cancelled one writes nothing.
+    ScriptedFileDialogs dialogs;
+    QTemporaryDir out;
+    dialogs.expectPrinter(false);
+    view.printReport();
+    dialogs.expectPrinter(true, out.filePath(QStringLiteral("printed.pdf")));
+    view.printReport();
+    dialogs.expectFileName(QString());
+    view.exportReport();
+    dialogs.expectFileName(out.filePath(QStringLiteral("requests.pdf")));
+    view.exportReport();
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), (QStringList {"printed.pdf", "requests.pdf"}));
+    const QString exported = pdfFileText(out.filePath(QStringLiteral("requests.pdf")));
+    EXPECT_TRUE(exported.contains(QStringLiteral("Page 1 of %1").arg(view.pageCount()))) << exported.toStdString();
+    EXPECT_TRUE(exported.contains(QStringLiteral("C120J"))) << exported.toStdString();
+    EXPECT_EQ(exported.count(QLatin1Char('\f')), view.pageCount());
+}
+
+TEST(ReportViewer, EmbeddedAt85PerCentShowsOneReportAfterAnother)
+{
+    TestDataFolder data;
+    TemplateFolder folder;
+    addRequests(data, 1, 3, QStringLiteral("101"));
+    addRequests(data, 4, 2, QStringLiteral("205"));
+    const QString ledger = folder.write(QStringLiteral("Ledger.RPT"), QStringLiteral(R"TPL({
+  "parameters": ["@IDNUM", "PATIENT", "COMPANYNAME"],
+  "tables": ["NUCLEAR.dbo.tbNucMaster"],
+  "datasets": [{"name": "lines", "sql": "SELECT RefNum FROM main.tbNucMaster WHERE ItemID = :@IDNUM ORDER BY RequestNum"}]
+}
+---
+[{"text": "{{param.COMPANYNAME}}: ledger of {{param.PATIENT}}"},
+ {"table": "lines", "columns": [{"title": "Slip", "width": 40, "text": "{{RefNum}}"}], "header": ["columns"]}]
+)TPL"));
+
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *view = new ReportView(&window);
+    layout->addWidget(view);
+    window.resize(900, 600);
+    window.show();
+    view->setZoom(85);
+
+    QStringList shown;
+    for (const char *patient : {"101", "205"}) {
+        const auto report = Report::open(ledger);
+        report->setConnection(data.connection());
+        // Named as the ledger names them: upper-cased; a name the template lacks is left alone.
+        EXPECT_TRUE(report->setParameter(QStringLiteral("@idnum"), QString::fromLatin1(patient)));
+        EXPECT_TRUE(report->setParameter(QStringLiteral("Patient"), QStringLiteral("DIZON, ROBERTO")));
+        EXPECT_TRUE(report->setParameter(QStringLiteral("COMPANYNAME"), QStringLiteral("MERCY GENERAL")));
+        EXPECT_FALSE(report->setParameter(QStringLiteral("TIN"), QString()));
+        view->setReportSource(report);
+        view->viewReport();
+        EXPECT_EQ(view->pageCount(), 1);
+        EXPECT_NEAR(view->pageArea()->pageSize().width(), report->render().paperSize().width() * 0.85, 1.0);
+        shown << report->render().plainText();
+    }
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("MERCY GENERAL: ledger of DIZON, ROBERTO\nSlip\nC1J\nC2J\nC3J\n")))
+        << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].endsWith(QStringLiteral("Slip\nC4J\nC5J\n"))) << shown[1].toStdString();
+    view->setReportSource(nullptr);
+    EXPECT_EQ(view->pageCount(), 0);
+}
