@@ -413,12 +413,6 @@ private:
                 {row({number, caseNumber, line.item, isT3 ? QStringLiteral("1.4 ng/mL") : QString(),
                       isT3 ? QString() : QStringLiteral("9.8 ug/dL"), at(0, 11), at(0, 11)})});
             m_folder.insertRows(
-                QStringLiteral("INSERT INTO tbNucResultRadio (RequestNum, HospNum, IdNum, CaseNumber, "
-                               "Radiopharmaceutical, Dose, Route, Projections, Weight, Height, ResultDate, "
-                               "UserID) VALUES (?, '0000111', '500103B', ?, 'I-125', '', 'IN VITRO', '', '', "
-                               "'', ?, '1202')"),
-                {row({number, caseNumber, at(0, 11)})});
-            m_folder.insertRows(
                 QStringLiteral("INSERT INTO tbNucLogBook (CaseNumber, Status, RequestNum, HospNum, IdNum, "
                                "ItemID, UserID, TransDate) VALUES (?, '', ?, '0000111', '500103B', ?, '1202', ?)"),
                 {row({caseNumber, number, line.item, at(0, 11)})});

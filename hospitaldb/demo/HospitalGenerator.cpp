@@ -459,9 +459,6 @@ private:
                           "RequestNum, HospNum, IdNum, CaseNumber, PatientType, AttendingDocCode, "
                           "RequestDocCode, ItemID, Radiopharmaceutical, Dose, Route, Projections, Conclusion, "
                           "Remarks, ClinicalHistory, Weight, Height, ResultDate, UserID, TransDate");
-        m_radioHeader = insert("tbNucResultRadio",
-                               "RequestNum, HospNum, IdNum, CaseNumber, Radiopharmaceutical, Route, "
-                               "ResultDate, UserID");
         m_caseLog = insert("tbNucLogBook", "CaseNumber, Status, RequestNum, HospNum, IdNum, ItemID, UserID, TransDate");
         m_stationCaseLog = insert("STATION.tbNucLogBook",
                                   "CaseNumber, Status, RequestNum, HospNum, IdNum, ItemID, UserID, "
@@ -837,8 +834,6 @@ private:
                 stay.doctor, exam.code, "I-125", "IN VITRO",
                 QByteArray::number(m_random.between(5, 250) / 10.0, 'f', 1), "SEE REFERENCE", "SANTOS, MARIA L.", when,
                 user, when);
-            put(*m_radioHeader, "tbNucResultRadio", number, stay.hosp, stay.id, caseNumber, "I-125", "IN VITRO", when,
-                user);
         } else {
             const bool renal = exam.formType == "G";
             put(*m_result, "tbNucResult", number, stay.hosp, stay.id, caseNumber, stay.type, reader, stay.doctor,
@@ -846,10 +841,12 @@ private:
                 "ANTERIOR AND POSTERIOR", m_random.pick(conclusions), m_random.pick(interpretations), stay.history, "",
                 "", when, user, when);
         }
-        // Perfusion studies keep their case numbers in the station's log book, the others in the department's.
-        const bool perfusion = exam.formType == "M";
-        put(perfusion ? *m_stationCaseLog : *m_caseLog, perfusion ? "STATION.tbNucLogBook" : "tbNucLogBook", caseNumber,
-            "", number, stay.hosp, stay.id, exam.code, user, when);
+        // Every result's case number is in the department's log book; a perfusion study's also in the station's.
+        put(*m_caseLog, "tbNucLogBook", caseNumber, "", number, stay.hosp, stay.id, exam.code, user, when);
+        if (exam.formType == "M") {
+            put(*m_stationCaseLog, "STATION.tbNucLogBook", caseNumber, "", number, stay.hosp, stay.id, exam.code, user,
+                when);
+        }
     }
 
     void pendingWardRequest(const Stay &stay)
@@ -969,7 +966,7 @@ private:
     qint64 m_nextInvoice = 0;
 
     std::unique_ptr<FolderStatement> m_master, m_admission, m_flags, m_visit, m_walkIn, m_request, m_bill, m_logBook,
-        m_ward, m_result, m_radioHeader, m_caseLog, m_stationCaseLog, m_stockCard, m_assessment, m_receipt, m_notice,
+        m_ward, m_result, m_caseLog, m_stationCaseLog, m_stockCard, m_assessment, m_receipt, m_notice,
         m_clearance, m_deposit, m_prepaid;
     std::map<QByteArray, std::unique_ptr<FolderStatement>> m_radioResults;
 

@@ -9,7 +9,7 @@ SELECT r.RequestNum AS "Request#", substr(r.TransDate, 1, 10) || ' 00:00:00' AS 
        COALESCE(s.CaseNumber, a.CaseNumber, '') AS FileNumber
 FROM tbNucMaster AS r
 LEFT JOIN BUILD_FILE.tbCoNucExam AS e ON e.NucExamID = r.ItemID
-LEFT JOIN tbNucResult AS s ON s.RequestNum = r.RequestNum
-LEFT JOIN tbNucRadioResult AS a ON a.RequestNum = r.RequestNum
+LEFT JOIN tbNucResult AS s ON s.RequestNum = r.RequestNum AND s.RevokeDate IS NULL
+LEFT JOIN tbNucRadioResult AS a ON a.RequestNum = r.RequestNum AND a.RevokeDate IS NULL
 WHERE r.HospNum = trim(COALESCE(:HospNum, '')) AND r.RevenueID = 'NU' AND r.RequestStatus = 'W'
 ORDER BY r.TransDate DESC, r.RequestNum DESC;

@@ -13,10 +13,10 @@ WITH req AS (
                             THEN CAST(trim(:RequestNum) AS BIGINT) END),
 saved(AttendingDocCode, RequestDocCode) AS (
     SELECT s.AttendingDocCode, s.RequestDocCode FROM tbNucResult AS s JOIN req ON s.RequestNum = req.RequestNum
-    WHERE req.RequestStatus = 'W'
+    WHERE req.RequestStatus = 'W' AND s.RevokeDate IS NULL
     UNION ALL
     SELECT a.AttendingDocCode, a.RequestDocCode FROM tbNucRadioResult AS a JOIN req ON a.RequestNum = req.RequestNum
-    WHERE req.RequestStatus = 'W'),
+    WHERE req.RequestStatus = 'W' AND a.RevokeDate IS NULL),
 doctors AS (
     SELECT req.RequestNum,
            COALESCE((SELECT AttendingDocCode FROM saved LIMIT 1), adm.DoctorID1, opd.DoctorID1, '') AS AttendingCode,

@@ -91,7 +91,8 @@ CREATE INDEX ixNucResultHospNum ON tbNucResult (HospNum);
 CREATE INDEX ixNucResultIdNum ON tbNucResult (IdNum);
 CREATE INDEX ixNucResultResultDate ON tbNucResult (ResultDate);
 
--- Saved radio-immunoassay results: 22 assays, each with its normal value.
+-- Saved radio-immunoassay results: 22 assays, each with its normal value, and the technologist.
+-- RevokeDate is set when the result is revoked and cleared by the next save.
 CREATE TABLE tbNucRadioResult (
     RequestNum INTEGER PRIMARY KEY,
     HospNum TEXT NOT NULL COLLATE NOCASE,
@@ -118,25 +119,17 @@ CREATE TABLE tbNucRadioResult (
     Technologist TEXT,
     ResultDate DATETIME,
     UserID TEXT,
-    TransDate DATETIME
+    TransDate DATETIME,
+    RevokeDate DATETIME
 );
 CREATE INDEX ixNucRadioResultHospNum ON tbNucRadioResult (HospNum);
 
--- Header of a radio-immunoassay result, read when a result is revoked.
-CREATE TABLE tbNucResultRadio (
-    RequestNum INTEGER PRIMARY KEY,
-    HospNum TEXT NOT NULL COLLATE NOCASE,
-    IdNum TEXT NOT NULL COLLATE NOCASE,
-    CaseNumber TEXT COLLATE NOCASE,
-    Radiopharmaceutical TEXT,
-    Dose TEXT,
-    Route TEXT,
-    Projections TEXT,
-    Weight TEXT,
-    Height TEXT,
-    ResultDate DATETIME,
-    UserID TEXT
-);
+-- The header of each radio-immunoassay result that is not revoked: the name the result
+-- cancellation reads it by.
+CREATE VIEW tbNucResultRadio AS
+SELECT RequestNum, HospNum, IdNum, CaseNumber, Radiopharmaceutical, Dose, Route, Projections, Weight, Height,
+       ResultDate, UserID
+FROM tbNucRadioResult WHERE RevokeDate IS NULL;
 
 -- Case numbers ("NM No.") given to saved results, one entry per saved result of a request; Status
 -- 'R' once the result is revoked. A case number is held by one entry at a time.

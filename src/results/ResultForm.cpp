@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/TabControl.h"
 #include "platform/ui/WaitCursor.h"
 #include "results/ResultOpening.h"
 #include "results/ResultTexts.h"
@@ -100,9 +101,10 @@ void ResultForm::setupUi(QWidget *content)
     firstDoctorCode->setObjectName(m_spec.doctorCodeBox);
     auto *firstDoctorName = new ui::TextBox(patient);
     firstDoctorName->setObjectName(m_spec.doctorNameBox);
-    addDoctor(5, m_spec.doctorLabel, firstDoctorCode, cmdBrowse1.bind(new QPushButton(QStringLiteral("..."), patient)),
-              firstDoctorName);
-    addDoctor(6, QStringLiteral("Requesting Dr."), txtRequestingDrCode.bind(new ui::TextBox(patient)),
+    addDoctor(m_spec.firstDoctorLast ? 6 : 5, m_spec.doctorLabel, firstDoctorCode,
+              cmdBrowse1.bind(new QPushButton(QStringLiteral("..."), patient)), firstDoctorName);
+    addDoctor(m_spec.firstDoctorLast ? 5 : 6, QStringLiteral("Requesting Dr."),
+              txtRequestingDrCode.bind(new ui::TextBox(patient)),
               cmdBrowse2.bind(new QPushButton(QStringLiteral("..."), patient)),
               txtRequestingDr.bind(new ui::TextBox(patient)));
     patientGrid->setColumnStretch(1, 1);
@@ -187,6 +189,18 @@ void ResultForm::Form_Load()
     }
     IsSaved = false;
     formLoaded();
+}
+
+ui::MultiLineTextBox *ResultForm::addTextPage(ui::TabControl *tabs, const QString &caption,
+                                              ui::Control<ui::MultiLineTextBox> &control)
+{
+    QWidget *page = tabs->addTab(caption);
+    auto *pageLayout = new QVBoxLayout(page);
+    ui::MultiLineTextBox *box = control.bind(new ui::MultiLineTextBox(page));
+    box->setFont(QFont(QStringLiteral("Courier New"), 10));
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pageLayout->addWidget(box);
+    return box;
 }
 
 QWidget *ResultForm::control(const QString &name)

@@ -20,6 +20,11 @@ class QGroupBox;
 class QVBoxLayout;
 class ResultOpening;
 
+namespace ui {
+class MultiLineTextBox;
+class TabControl;
+} // namespace ui
+
 class ResultForm : public ui::Form
 {
     Q_OBJECT
@@ -90,6 +95,9 @@ protected:
     // The form's own boxes of the "Technical Report" frame, and its result boxes below it.
     virtual void setupTechnicalReport(QGroupBox *frame) = 0;
     virtual void setupResultArea(QWidget *content, QVBoxLayout *layout) = 0;
+    // A tab of a result text: one multi-line box in Courier New with a vertical scroll bar.
+    static ui::MultiLineTextBox *addTextPage(ui::TabControl *tabs, const QString &caption,
+                                             ui::Control<ui::MultiLineTextBox> &control);
     // After the frame's load defaults (result date, case-number prefix, load texts).
     virtual void formLoaded() { }
     // A control's text as the save sends it, and a saved value shown in a control. Text boxes,

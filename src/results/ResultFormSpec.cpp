@@ -1,6 +1,19 @@
 // The save call's values of a result form.
 #include "results/ResultFormSpec.h"
 
+QList<ResultFormSpec::SaveValue> ResultFormSpec::requestValues(const QString &doctorCodeBox)
+{
+    using From = SaveValue::From;
+    return {SaveValue::of(QStringLiteral("txtHospNum"), true),
+            SaveValue::of(QStringLiteral("txtIdNum"), true),
+            SaveValue::of(From::RequestNum, true),
+            SaveValue::of(QStringLiteral("txtCaseNum"), true),
+            SaveValue::of(From::PatientType, true),
+            SaveValue::of(doctorCodeBox, true),
+            SaveValue::of(QStringLiteral("txtRequestingDrCode"), true),
+            SaveValue::of(From::ItemCode)};
+}
+
 QList<Value> resultSaveValues(const QList<ResultFormSpec::SaveValue> &values, const ResultSaveSources &sources)
 {
     using From = ResultFormSpec::SaveValue::From;

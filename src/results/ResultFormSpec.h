@@ -26,6 +26,9 @@ struct ResultFormSpec
         From from = From::Box;
         QString box;
         bool trimmed = false;
+
+        static SaveValue of(const QString &box, bool trimmed = false) { return {From::Box, box, trimmed}; }
+        static SaveValue of(From from, bool trimmed = false) { return {from, QString(), trimmed}; }
     };
 
     // A column of the saved result and the control that shows it. Columns read in cancellation
@@ -49,6 +52,8 @@ struct ResultFormSpec
     QString doctorNameBox = QStringLiteral("txtAttendingDr");
     QString doctorCodeColumn = QStringLiteral("AttendingDocCode");
     QString doctorNameColumn = QStringLiteral("AttendingDocName");
+    // The first doctor below the requesting doctor rather than above.
+    bool firstDoctorLast = false;
 
     // The saved result: the statement of each mode (its one value the trimmed request number) and
     // the columns shown.
@@ -82,6 +87,11 @@ struct ResultFormSpec
     {
         return cancellation && !cancellationSavedStatement.isEmpty() ? cancellationSavedStatement : savedStatement;
     }
+
+    // The values every save call begins with: the hospital and admission numbers, the request
+    // number, the case number, the patient type, the first doctor's and the requesting doctor's
+    // codes (all trimmed) and the exam's code.
+    static QList<SaveValue> requestValues(const QString &doctorCodeBox);
 };
 
 // What the save values are read from.

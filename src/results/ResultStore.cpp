@@ -5,6 +5,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
+#include <QStringList>
+
 namespace {
 
 // The request number as the log book stores it; a text that is no number matches no entry.
@@ -23,15 +25,21 @@ ResultStore::ResultStore(db::Connection &connection)
 
 bool ResultStore::caseNumberUsed(CaseLogBook book, const QString &caseNumber, const QString &requestNum)
 {
-    const QString statement = book == CaseLogBook::Department
-        ? QStringLiteral("SELECT * FROM tbNucLogBook WHERE CaseNumber = ? AND Status <> 'R' "
-                         "AND (RequestNum IS NULL OR RequestNum <> ?)")
-        : QStringLiteral("SELECT * FROM STATION..tbNucLogBook WHERE CaseNumber = ? AND Status <> 'R' "
-                         "AND (RequestNum IS NULL OR RequestNum <> ?)");
-    db::Recordset entries = m_connection.open(statement, {caseNumber.trimmed(), requestNumber(requestNum)});
-    const bool used = !entries.Eof();
-    entries.Close();
-    return used;
+    QStringList statements {QStringLiteral("SELECT * FROM tbNucLogBook WHERE CaseNumber = ? AND Status <> 'R' "
+                                           "AND (RequestNum IS NULL OR RequestNum <> ?)")};
+    if (book == CaseLogBook::DepartmentAndStation) {
+        statements << QStringLiteral("SELECT * FROM STATION..tbNucLogBook WHERE CaseNumber = ? AND Status <> 'R' "
+                                     "AND (RequestNum IS NULL OR RequestNum <> ?)");
+    }
+    for (const QString &statement : std::as_const(statements)) {
+        db::Recordset entries = m_connection.open(statement, {caseNumber.trimmed(), requestNumber(requestNum)});
+        const bool used = !entries.Eof();
+        entries.Close();
+        if (used) {
+            return true;
+        }
+    }
+    return false;
 }
 
 ResultStore::SaveOutcome ResultStore::save(CaseLogBook book, const QString &caseNumber, const QString &procedure,

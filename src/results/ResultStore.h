@@ -15,8 +15,9 @@ class Connection;
 class ResultStore
 {
 public:
-    // The log book a form checks case numbers in: the department's (NUCLEAR) or the station's.
-    enum class CaseLogBook { Department, Station };
+    // The log books a form checks case numbers in: the department's (NUCLEAR), where every form's
+    // save keeps them, or that one and the station's, where the perfusion form's save also does.
+    enum class CaseLogBook { Department, DepartmentAndStation };
 
     // The request a result belongs to, as the result form holds it.
     struct Request
@@ -45,7 +46,8 @@ public:
     // has no saved result any more. A failure rolls everything back and throws.
     bool revoke(const Request &request);
 
-    // Whether a case number is held by another request's entry (inside the caller's transaction).
+    // Whether a case number is held by another request's entry in the book or books (inside the
+    // caller's transaction).
     bool caseNumberUsed(CaseLogBook book, const QString &caseNumber, const QString &requestNum);
 
 private:

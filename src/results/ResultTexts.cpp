@@ -47,4 +47,15 @@ QString resultDateTimeText(const QDateTime &when)
     return format::mmddyyyyhhmmssAMPM(when);
 }
 
+QString functionalParameter(const QString &resting, const QString &stress)
+{
+    return resting + QLatin1Char('|') + stress;
+}
+
+QPair<QString, QString> functionalParameterValues(const QString &saved)
+{
+    const QStringList pieces = saved.split(QLatin1Char('|'));
+    return {pieces.value(0), pieces.value(1)};
+}
+
 } // namespace ResultTexts

@@ -1,9 +1,10 @@
 // The texts a result form composes: the patient's name, the procedure caption, a picked doctor's
-// name, the case-number prefix and the result's date and time.
+// name, the case-number prefix, the result's date and time, and a functional parameter's text.
 #pragma once
 
 #include <QDate>
 #include <QDateTime>
+#include <QPair>
 #include <QString>
 
 class ResultRow;
@@ -23,5 +24,12 @@ QDateTime resultDateTime(const QDate &picked, const QTime &now);
 // That date and time as the save call and the ward's log book get it: "mm/dd/yyyy hh:mm:ss AMPM",
 // one form whatever the workstation's date settings.
 QString resultDateTimeText(const QDateTime &when);
+
+// A functional parameter of a perfusion study as it is saved: its resting value, "|" and its stress
+// value ("|" when both are empty).
+QString functionalParameter(const QString &resting, const QString &stress);
+// A saved functional parameter's resting and stress values: the pieces before and after the first
+// "|"; a later "|" and what follows it are dropped; text without "|" is the resting value alone.
+QPair<QString, QString> functionalParameterValues(const QString &saved);
 
 } // namespace ResultTexts

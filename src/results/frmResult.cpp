@@ -10,6 +10,9 @@
 #include "results/ResultFormKind.h"
 #include "results/ResultOpening.h"
 #include "results/frmResultEntry.h"
+#include "results/frmResultEntryGFR.h"
+#include "results/frmResultEntryMPI.h"
+#include "results/frmResultRadioImmuno.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -140,22 +143,17 @@ void frmResult::LoadResultEntry()
 
 void frmResult::LoadResultEntryGFR()
 {
-    notBuiltYet();
+    loadResultForm(ui::DefaultInstance<frmResultEntryGFR>());
 }
 
 void frmResult::LoadResultRadioImmuno()
 {
-    notBuiltYet();
+    loadResultForm(ui::DefaultInstance<frmResultRadioImmuno>());
 }
 
 void frmResult::LoadResultEntryMPI()
 {
-    notBuiltYet();
-}
-
-void frmResult::notBuiltYet()
-{
-    ui::message(QStringLiteral("This function is not available yet."), ui::Buttons::OK, ui::Icon::Information);
+    loadResultForm(ui::DefaultInstance<frmResultEntryMPI>());
 }
 
 void frmResult::loadResultForm(ResultForm &form)

@@ -51,5 +51,4 @@ private:
     // The loaders' frame: reads the request and its saved result, refuses what cannot open, fills
     // the form, closes this list and shows the form modally.
     void loadResultForm(ResultForm &form);
-    void notBuiltYet();
 };

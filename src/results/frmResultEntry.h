@@ -4,9 +4,9 @@
 
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/TabControl.h"
-#include "results/ResultForm.h"
+#include "results/ImagingResultForm.h"
 
-class frmResultEntry : public ResultForm
+class frmResultEntry : public ImagingResultForm
 {
     Q_OBJECT
 
@@ -16,12 +16,6 @@ public:
     // What the general form is on the result-form frame.
     static ResultFormSpec design();
 
-    ui::Control<ui::TextBox> txtAttendingDrCode {this, "txtAttendingDrCode"};
-    ui::Control<ui::TextBox> txtAttendingDr {this, "txtAttendingDr"};
-    ui::Control<ui::TextBox> txtRadiopharmaceutical {this, "txtRadiopharmaceutical"};
-    ui::Control<ui::TextBox> txtDose {this, "txtDose"};
-    ui::Control<ui::TextBox> txtRoute {this, "txtRoute"};
-    ui::Control<ui::TextBox> txtProjections {this, "txtProjections"};
     ui::Control<ui::TabControl> SSTab1 {this, "SSTab1"};
     ui::Control<ui::MultiLineTextBox> txtClinicalHistory {this, "txtClinicalHistory"};
     ui::Control<ui::MultiLineTextBox> txtConsultation {this, "txtConsultation"};
@@ -29,6 +23,5 @@ public:
     ui::Control<ui::MultiLineTextBox> txtRemarks {this, "txtRemarks"};
 
 protected:
-    void setupTechnicalReport(QGroupBox *frame) override;
     void setupResultArea(QWidget *content, QVBoxLayout *layout) override;
 };

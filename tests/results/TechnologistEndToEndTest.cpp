@@ -1,7 +1,8 @@
 // A technologist's result through the windows, on the demo department: sign in, Result Entry from
 // the side-bar, the patient of a request charged earlier found and its exam opened, a result typed
 // with a symbol from F5, Save/Print and the result sheet in the viewer; Result Viewing/Editing shows
-// it read-only until Edit; Result Cancellation revokes it.
+// it read-only until Edit; Result Cancellation revokes it. Then a renal study, a radio-immunoassay
+// and a perfusion study result the same way, each printed and revoked.
 #include "app/Main.h"
 #include "app/MainMenuTargets.h"
 #include "app/ProgramWindows.h"
@@ -16,7 +17,10 @@
 #include "results/frmRequestMaster.h"
 #include "results/frmResult.h"
 #include "results/frmResultEntry.h"
+#include "results/frmResultEntryGFR.h"
+#include "results/frmResultEntryMPI.h"
 #include "results/frmResultMaster.h"
+#include "results/frmResultRadioImmuno.h"
 #include "results/frmSymbols.h"
 #include "support/DemoFolder.h"
 #include "support/Fakes.h"
@@ -67,6 +71,70 @@ protected:
             .toString();
     }
 
+    frmMainMenu &signIn()
+    {
+        ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
+            dialog.txtEmployeeCode->setText(QStringLiteral("1202"));
+            QTest::keyClicks(dialog.txtPassword.get(), m_password);
+            dialog.cmdOK->click();
+        });
+        EXPECT_EQ(Main(), ExitNormal);
+        return ui::DefaultInstance<frmMainMenu>();
+    }
+
+    // Opens a patient's only exam of a code from Result Entry (sub-item 0) or Result Cancellation
+    // (sub-item 2); the form's script must already be given.
+    template<class List> void throughExamList(int subItem, const QString &patient, const QString &exam)
+    {
+        ui.onModal<List>([&](List &list) {
+            type(patient);
+            press(Qt::Key_Return);
+            press(Qt::Key_Down);
+            ui.onModal<frmResult>([&](frmResult &exams) {
+                EXPECT_EQ(exams.grdTable->TextMatrix(1, 3), exam);
+                press(Qt::Key_Return);
+            });
+            press(Qt::Key_Return);
+            list.cmdClose->click();
+        });
+        frmMainMenu &menu = ui::DefaultInstance<frmMainMenu>();
+        menu.cmdMainMenu_Click(1);
+        (*menu.fltSubMenu)(subItem)->click();
+        ui.verify();
+    }
+
+    // Save/Print, and the sheet the viewer shows.
+    QString saveAndPrint(ResultForm &form)
+    {
+        QString sheet;
+        ui.expectMessage(QStringLiteral("Data Successfully Saved!"));
+        ui.onModal<frmReportViewer>([&](frmReportViewer &viewer) {
+            EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Imaging Section Report"));
+            sheet = gReport->render().plainText();
+            viewer.unload();
+        });
+        form.btnSavePrint->click();
+        return sheet;
+    }
+
+    template<class Form> void revoke(const QString &patient, const QString &exam)
+    {
+        ui.onModal<Form>([&](Form &form) {
+            ui.expectMessage(QStringLiteral("Are you sure you want to revoke this result?"), ui::Answer::Yes);
+            ui.expectMessage(QStringLiteral("Result successfully revoked!"));
+            form.btnRevoke->click();
+        });
+        throughExamList<frmResultMaster>(2, patient, exam);
+    }
+
+    QString requestStatus(const QString &hospitalNumber, const QString &exam)
+    {
+        return data
+            .scalar(QStringLiteral("SELECT RequestStatus FROM tbNucMaster WHERE HospNum = ? AND ItemID = ?"),
+                    {hospitalNumber, exam})
+            .toString();
+    }
+
     TestDataFolder data;
     FakeCharacters characters;
     ScriptedUi ui;
@@ -78,13 +146,7 @@ private:
 
 TEST_F(TechnologistEndToEnd, EntersViewsEditsAndRevokesAResult)
 {
-    ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
-        dialog.txtEmployeeCode->setText(QStringLiteral("1202"));
-        QTest::keyClicks(dialog.txtPassword.get(), m_password);
-        dialog.cmdOK->click();
-    });
-    ASSERT_EQ(Main(), ExitNormal);
-    frmMainMenu &menu = ui::DefaultInstance<frmMainMenu>();
+    frmMainMenu &menu = signIn();
     ASSERT_EQ(statuses(), QStringLiteral("//X")) << "the MUGA scan charged earlier waits for its result";
 
     // Result Entry.
@@ -191,6 +253,96 @@ TEST_F(TechnologistEndToEnd, EntersViewsEditsAndRevokesAResult)
     (*menu.fltSubMenu)(2)->click();
     ui.verify();
     EXPECT_EQ(statuses(), QStringLiteral("/R/X")) << "requested again, its case number freed";
+}
+
+TEST_F(TechnologistEndToEnd, RenalRadioImmunoassayAndPerfusionResults)
+{
+    signIn();
+    const auto expectOnSheet = [](const QString &sheet, const QStringList &texts) {
+        for (const QString &expected : texts) {
+            EXPECT_TRUE(sheet.contains(expected)) << expected.toStdString() << "\n" << sheet.toStdString();
+        }
+    };
+
+    // The renal scan the ward asked for: the kidney table typed row by row with Tab.
+    QString sheet;
+    ui.onModal<frmResultEntryGFR>([&](frmResultEntryGFR &form) {
+        EXPECT_TRUE(form.txtLeft(0)->hasFocus()) << "the kidney table is the first stop";
+        for (const char *value :
+             {"38.5", "36.0", "5.2", "5.6", "0.92", "0.88", "51", "49", "49", "51", "2.8", "2.6", "52.1", "47.9"}) {
+            type(QString::fromLatin1(value));
+            press(Qt::Key_Tab);
+        }
+        EXPECT_TRUE(form.txtScale->hasFocus());
+        type(QStringLiteral("98"));
+        form.txtCaseNum->setFocus();
+        press(Qt::Key_End);
+        type(QStringLiteral("0201"));
+        form.txtIsotope->setFocus();
+        type(QStringLiteral("Tc-99m DTPA"));
+        sheet = saveAndPrint(form);
+    });
+    throughExamList<frmRequestMaster>(0, QStringLiteral("soriano"), QStringLiteral("105"));
+    expectOnSheet(sheet,
+                  {QStringLiteral("SORIANO, LETICIA GARCIA"), QStringLiteral("26-0201"),
+                   QStringLiteral("RENAL STUDY REPORT"), QStringLiteral("Tc-99m DTPA"),
+                   QStringLiteral("KIDNEY AREA (cm^2)"), QStringLiteral("38.5"), QStringLiteral("47.9"),
+                   QStringLiteral("SCALED GFR (ml/min)"), QStringLiteral("98")});
+    EXPECT_EQ(requestStatus(QStringLiteral("0000102"), QStringLiteral("105")), QStringLiteral("W"));
+
+    // The walk-in's free T4.
+    ui.onModal<frmResultRadioImmuno>([&](frmResultRadioImmuno &form) {
+        type(QStringLiteral("0202"));
+        form.SSTab1->setTab(0);
+        form.txtLeft(5)->setFocus();
+        type(QStringLiteral("1.32 ng/dL"));
+        form.txtNormal(5)->setFocus();
+        type(QStringLiteral("0.93 - 1.70 ng/dL"));
+        form.txtTechnologist->setFocus();
+        type(QStringLiteral("SANTOS, MARIA L."));
+        sheet = saveAndPrint(form);
+    });
+    throughExamList<frmRequestMaster>(0, QStringLiteral("magbanua"), QStringLiteral("124"));
+    expectOnSheet(sheet,
+                  {QStringLiteral("MAGBANUA, ROGELIO TAN"), QStringLiteral("26-0202"),
+                   QStringLiteral("RADIO-IMMUNOASSAY REPORT"), QStringLiteral("Free T4"), QStringLiteral("1.32 ng/dL"),
+                   QStringLiteral("0.93 - 1.70 ng/dL"), QStringLiteral("SANTOS, MARIA L.")});
+
+    // The out-patient's perfusion study, its ejection fraction typed in the grid.
+    ui.onModal<frmResultEntryMPI>([&](frmResultEntryMPI &form) {
+        form.txtCaseNum->setFocus();
+        press(Qt::Key_End);
+        type(QStringLiteral("0203"));
+        form.txtRadiopharmaceutical->setFocus();
+        type(QStringLiteral("Tc-99m sestamibi"));
+        press(Qt::Key_Return);
+        type(QStringLiteral("1-day rest/stress"));
+        form.SSTab1->setTab(3);
+        form.SSTab2->setTab(3);
+        form.grdTable->setCurrentCell(1, 1);
+        form.grdTable_Click();
+        type(QStringLiteral("58%"));
+        press(Qt::Key_Return);
+        type(QStringLiteral("64%"));
+        form.SSTab1->setTab(4);
+        form.txtConclusion->setFocus();
+        type(QStringLiteral("NORMAL MYOCARDIAL PERFUSION."));
+        sheet = saveAndPrint(form);
+    });
+    throughExamList<frmRequestMaster>(0, QStringLiteral("salonga"), QStringLiteral("109"));
+    expectOnSheet(sheet,
+                  {QStringLiteral("SALONGA, VICENTE MIRANDA"), QStringLiteral("26-0203"),
+                   QStringLiteral("MYOCARDIAL PERFUSION SPECT REPORT"), QStringLiteral("1-day rest/stress"),
+                   QStringLiteral("Ejection Fraction"), QStringLiteral("58%"), QStringLiteral("64%"),
+                   QStringLiteral("NORMAL MYOCARDIAL PERFUSION.")});
+
+    revoke<frmResultEntryGFR>(QStringLiteral("soriano"), QStringLiteral("105"));
+    revoke<frmResultRadioImmuno>(QStringLiteral("magbanua"), QStringLiteral("124"));
+    revoke<frmResultEntryMPI>(QStringLiteral("salonga"), QStringLiteral("109"));
+    for (const auto &[hospitalNumber, exam] :
+         {std::pair {"0000102", "105"}, std::pair {"W1004", "124"}, std::pair {"0000113", "109"}}) {
+        EXPECT_EQ(requestStatus(QString::fromLatin1(hospitalNumber), QString::fromLatin1(exam)), QString()) << exam;
+    }
 }
 
 } // namespace

@@ -159,9 +159,9 @@ TEST(GeneratorTest, GeneratedRowsHangTogetherAndTheIndexesAreBack)
         // cash requests carry a receipt that was issued
         "SELECT COUNT(*) FROM tbNucMaster r WHERE r.RefNum GLOB 'OR*' AND NOT EXISTS "
         "(SELECT 1 FROM BILLING.tbCashReceipt WHERE ORNumber = r.RefNum AND ItemID = r.ItemID)",
-        // case numbers are never given twice
-        "SELECT COUNT(*) FROM (SELECT CaseNumber FROM (SELECT CaseNumber FROM tbNucLogBook UNION ALL "
-        "SELECT CaseNumber FROM STATION.tbNucLogBook) GROUP BY CaseNumber HAVING COUNT(*) > 1)",
+        // a case number is never given to two requests (a perfusion study's stands in both books)
+        "SELECT COUNT(*) FROM (SELECT CaseNumber FROM (SELECT CaseNumber, RequestNum FROM tbNucLogBook UNION "
+        "SELECT CaseNumber, RequestNum FROM STATION.tbNucLogBook) GROUP BY CaseNumber HAVING COUNT(*) > 1)",
     };
     for (const char *sql : orphanQueries) {
         EXPECT_EQ(folder->scalar(QLatin1String(sql)), 0) << sql;

@@ -1,0 +1,97 @@
+// The radio-immunoassay result form.
+#include "results/frmResultRadioImmuno.h"
+
+#include "platform/ui/FieldLayout.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+const QList<frmResultRadioImmuno::Assay> frmResultRadioImmuno::Assays {
+    {"Calcitonin", "Calcitonin"},
+    {"Anti-TG", "AntiTG"},
+    {"TG (Thyroglobulin)", "TG"},
+    {"Anti-TPO (Thyroid Peroxidas)", "AntiTPO"},
+    {"TSH (Thyroid Stimulating Hormone)", "TSH"},
+    {"Free T4", "FreeT4"},
+    {"Free T3", "FreeT3"},
+    {"T4", "T4"},
+    {"T3", "T3"},
+    {"Progesterone", "Progesterone"},
+    {"Cortisol", "Cortisol"},
+    {"DHEA-S04 (Dehydroepiadrosterone)", "DHEA"},
+    {"hGH (Growth Hormone)", "HGH"},
+    {"hLH (Luteinizing Hormone)", "HLH"},
+    {"hFSH (Follicle Stimulating Hormone)", "HFSH"},
+    {"AFP (Alpha Fetoprotein", "AFP"},
+    {"bHCG (Beta Human Chorionic Gonadotropin)", "BHCG"},
+    {"PSA (Prostate Specific Antigen", "PSA"},
+    {"Osteocalcin", "Osteocalcin"},
+    {"C-Peptide", "CPeptide"},
+    {"SHBG (Sex Hormone Binding Globulin)", "SHBG"},
+    {"Insulin", "Insulin"},
+};
+
+ResultFormSpec frmResultRadioImmuno::design()
+{
+    using SaveValue = ResultFormSpec::SaveValue;
+    ResultFormSpec spec = imagingDesign();
+    spec.caption = QStringLiteral("Result Entry");
+    spec.savedStatement = QStringLiteral("SELECT * FROM NUCLEAR..tbNucRadioResult WHERE RequestNum = ?");
+    spec.cancellationSavedStatement = QStringLiteral("SELECT * FROM NUCLEAR..tbNucResultRadio WHERE RequestNum = ?");
+    // The assays and the technologist come back for viewing and editing; cancellation shows the
+    // technical report only.
+    for (int i = 0; i < Assays.size(); ++i) {
+        const QString column = QString::fromLatin1(Assays[i].column);
+        spec.savedFields.append({column, QStringLiteral("txtLeft_%1").arg(i), false});
+        spec.savedFields.append({column + QStringLiteral("Normal"), QStringLiteral("txtNormal_%1").arg(i), false});
+    }
+    spec.savedFields.append({QStringLiteral("Technologist"), QStringLiteral("txtTechnologist"), false});
+    spec.saveProcedure = QStringLiteral("sp_Nuclear_SaveResultRadio");
+    spec.saveValues += technicalValues();
+    for (const char *array : {"txtLeft", "txtNormal"}) {
+        for (int i = 0; i < Assays.size(); ++i) {
+            spec.saveValues.append(SaveValue::of(QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(i)));
+        }
+    }
+    spec.saveValues.append(SaveValue::of(QStringLiteral("txtTechnologist")));
+    spec.reportFile = QStringLiteral("NucResultRadio.rpt");
+    return spec;
+}
+
+frmResultRadioImmuno::frmResultRadioImmuno()
+    : ImagingResultForm(design())
+{ }
+
+void frmResultRadioImmuno::addTechnicalBoxes(QGridLayout *grid, QWidget *frame)
+{
+    ui::addField(grid, 2, 0, QStringLiteral("Technologist"), txtTechnologist.bind(new ui::TextBox(frame)));
+}
+
+// Each assay one row of its tab: its name, its normal value, its result.
+void frmResultRadioImmuno::setupResultArea(QWidget *content, QVBoxLayout *layout)
+{
+    ui::TabControl *tabs = SSTab1.bind(new ui::TabControl(content));
+    QGridLayout *grid = nullptr;
+    QWidget *page = nullptr;
+    int row = 0;
+    for (int i = 0; i < Assays.size(); ++i) {
+        if (i == 0 || i == SecondTabFirst) {
+            page = tabs->addTab(i == 0 ? QStringLiteral("PART 1") : QStringLiteral("PART 2"));
+            grid = new QGridLayout(page);
+            for (int column : {1, 2}) {
+                auto *title = new QLabel(QStringLiteral("RESULT"), page);
+                title->setAlignment(Qt::AlignCenter);
+                grid->addWidget(title, 0, column);
+            }
+            grid->setColumnStretch(1, 1);
+            grid->setColumnStretch(2, 1);
+            row = 1;
+        }
+        grid->addWidget(new QLabel(QString::fromLatin1(Assays[i].label), page), row, 0);
+        grid->addWidget(txtNormal.adopt(i, new ui::TextBox(page)), row, 1);
+        grid->addWidget(txtLeft.adopt(i, new ui::TextBox(page)), row, 2);
+        ++row;
+    }
+    layout->addWidget(tabs, 1);
+}

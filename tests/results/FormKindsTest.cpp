@@ -1,0 +1,619 @@
+// The renal study, radio-immunoassay and myocardial perfusion forms as the exam list opens them: the
+// state of each mode × status × saved row, every field saved, read back and kept by an edit and a
+// second save, the revoke and its rollback, the places of the values in each save call, the
+// functional-parameter grid, and case numbers shared by every form.
+#include "ResultFixture.h"
+#include "core/Globals.h"
+#include "platform/db/CallLog.h"
+#include "platform/db/StatementFault.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/TabControl.h"
+#include "platform/ui/TextBox.h"
+#include "results/ResultTexts.h"
+#include "results/frmResultEntry.h"
+#include "results/frmResultEntryGFR.h"
+#include "results/frmResultEntryMPI.h"
+#include "results/frmResultRadioImmuno.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// One entry field of a form: the text typed into it, the saved result's column that keeps it, and
+// whether the box turns a typed apostrophe into a backquote. A "grdTable(n)" field is row n of the
+// functional-parameter grid, typed as "resting|stress" through the cell editor.
+struct Field
+{
+    QString control;
+    QString typed;
+    QString column;
+    bool backquote = false;
+    bool inCancellation = true; // shown when the result is opened for cancellation
+
+    QString stored() const { return backquote ? QString(typed).replace(QLatin1Char('\''), QLatin1Char('`')) : typed; }
+    int gridRow() const
+    {
+        static const QRegularExpression pattern(QStringLiteral("^grdTable\\((\\d)\\)$"));
+        const QRegularExpressionMatch match = pattern.match(control);
+        return match.hasMatch() ? match.captured(1).toInt() : 0;
+    }
+};
+
+struct FormCase
+{
+    const char *name;
+    const char *exam;
+    const char *table; // where the saved result lies
+    const char *saveProcedure;
+    int saveValueCount;
+    // Opens the next modal show of this form's class with a script on the frame.
+    void (*expect)(ScriptedUi &, std::function<void(ResultForm &)>);
+    QList<Field> fields = {};
+    QStringList viewingDisabled = {}; // a saved result opened for viewing (the case number is locked too)
+    QStringList cancellationDisabled = {};
+    QString revokeFailure = {}; // "" for the failure's own text (critical)
+};
+
+template<class T> void expectForm(ScriptedUi &ui, std::function<void(ResultForm &)> script)
+{
+    ui.onModal<T>([script](T &form) { script(form); });
+}
+
+QWidget *widget(ResultForm &form, const QString &name)
+{
+    QWidget *found = form.findChild<QWidget *>(name);
+    if (!found) {
+        ADD_FAILURE() << "no control " << name.toStdString();
+    }
+    return found;
+}
+
+ui::FlexGrid *grid(ResultForm &form)
+{
+    return qobject_cast<ui::FlexGrid *>(widget(form, QStringLiteral("grdTable")));
+}
+
+// What a field shows: a box's text, or a grid row as "resting|stress".
+QString shown(ResultForm &form, const Field &field)
+{
+    if (const int row = field.gridRow()) {
+        return grid(form)->TextMatrix(row, 1) + QLatin1Char('|') + grid(form)->TextMatrix(row, 2);
+    }
+    QWidget *box = widget(form, field.control);
+    if (auto *line = qobject_cast<ui::TextBox *>(box)) {
+        return line->text();
+    }
+    return qobject_cast<ui::MultiLineTextBox *>(box)->text();
+}
+
+// Keys as typed, symbols beyond ASCII too (as a keyboard layout or an input method gives them).
+void typeKeys(QWidget *box, const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80) {
+            QTest::keyClick(box, ch.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+}
+
+void typeInto(QWidget *box, const QString &text)
+{
+    box->setFocus();
+    typeKeys(box, text);
+}
+
+// Types a field as a user would: a box emptied first, a grid row cell by cell through the editor.
+void type(ResultForm &form, const Field &field)
+{
+    if (const int row = field.gridRow()) {
+        // The grid lies on the inner tab "Functional Parameters" of the tab "Visual Analysis (Spect)".
+        for (const char *tabs : {"SSTab1", "SSTab2"}) {
+            qobject_cast<ui::TabControl *>(widget(form, QString::fromLatin1(tabs)))->setTab(3);
+        }
+        const QStringList cells = field.typed.split(QLatin1Char('|'));
+        for (int col : {1, 2}) {
+            grid(form)->setCurrentCell(row, col);
+            grid(form)->Click();
+            auto *editor = qobject_cast<ui::TextBox *>(widget(form, QStringLiteral("txtEntry")));
+            EXPECT_TRUE(editor->isVisible()) << "the editor opens over the cell";
+            editor->selectAll();
+            QTest::keyClick(editor, Qt::Key_Delete);
+            typeKeys(editor, cells.value(col - 1));
+        }
+        return;
+    }
+    QWidget *box = widget(form, field.control);
+    if (auto *line = qobject_cast<ui::TextBox *>(box)) {
+        line->clear();
+    } else {
+        qobject_cast<ui::MultiLineTextBox *>(box)->clear();
+    }
+    typeInto(box, field.typed);
+}
+
+// Every box a test looks at, and the grid.
+QStringList controlsOf(const FormCase &c)
+{
+    QStringList controls = c.viewingDisabled + c.cancellationDisabled;
+    for (const Field &field : c.fields) {
+        controls << (field.gridRow() ? QStringLiteral("grdTable") : field.control);
+    }
+    controls.removeDuplicates();
+    return controls;
+}
+
+QList<Field> kidneyFields()
+{
+    QList<Field> fields;
+    const char *const left[] = {"38.5", "5.2", "0.92", "51", "49", "2.8", "52.1"};
+    const char *const right[] = {"36.0", "5.6", "0.88", "49", "51", "2.6", "47.9"};
+    for (int row = 0; row < 7; ++row) {
+        fields << Field {QStringLiteral("txtLeft_%1").arg(row), QString::fromLatin1(left[row]),
+                         QStringLiteral("Left%1").arg(row + 1), false, false}
+               << Field {QStringLiteral("txtRight_%1").arg(row), QString::fromLatin1(right[row]),
+                         QStringLiteral("Right%1").arg(row + 1), false, false};
+    }
+    fields[0].typed = QStringLiteral("38.5 cm²");
+    fields[13].typed = QStringLiteral("47.9 (pt's own µ)");
+    return fields;
+}
+
+QList<Field> assayFields()
+{
+    QList<Field> fields;
+    for (int i = 0; i < frmResultRadioImmuno::Assays.size(); ++i) {
+        const QString column = QString::fromLatin1(frmResultRadioImmuno::Assays[i].column);
+        fields << Field {QStringLiteral("txtLeft_%1").arg(i), QStringLiteral("%1.%2").arg(i + 1).arg(i), column, false,
+                         false}
+               << Field {QStringLiteral("txtNormal_%1").arg(i), QStringLiteral("0.%1 – %2 µg/dL").arg(i).arg(i + 3),
+                         column + QStringLiteral("Normal"), false, false};
+    }
+    fields[42].typed = QStringLiteral("< 2.0 ng/mL (men's)");
+    return fields;
+}
+
+// The technical report of the renal and radio-immunoassay forms.
+QList<Field> technicalFields()
+{
+    return {
+        {QStringLiteral("txtCaseNum"), QStringLiteral("26-0301"), QStringLiteral("CaseNumber"), true},
+        {QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("Tc-99m DTPA 'ß'"),
+         QStringLiteral("Radiopharmaceutical"), true},
+        {QStringLiteral("txtDose"), QStringLiteral("10 mCi ± 5%"), QStringLiteral("Dose"), true},
+        {QStringLiteral("txtRoute"), QStringLiteral("IV (rt. arm's vein)"), QStringLiteral("Route"), true},
+        {QStringLiteral("txtProjections"), QStringLiteral("POST 30°"), QStringLiteral("Projections"), true},
+        {QStringLiteral("txtWeight"), QStringLiteral("61 kg"), QStringLiteral("Weight")},
+        {QStringLiteral("txtHeight"), QStringLiteral("5'2\""), QStringLiteral("Height")},
+    };
+}
+
+const QStringList imagingViewingDisabled {
+    QStringLiteral("txtAttendingDrCode"), QStringLiteral("txtRequestingDrCode"),    QStringLiteral("txtDose"),
+    QStringLiteral("txtProjections"),     QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtRoute")};
+
+QList<FormCase> formCases()
+{
+    FormCase renal {
+        "renal study", "105", "tbNucResult", "sp_Nuclear_SaveResultGFR", 32, &expectForm<frmResultEntryGFR>};
+    renal.fields = technicalFields() + kidneyFields();
+    renal.fields << Field {QStringLiteral("txtIsotope"), QStringLiteral("Tc-99m 'µ'"), QStringLiteral("Isotope"), false,
+                           false}
+                 << Field {QStringLiteral("txtScale"), QStringLiteral("98 ml/min/1.73m²"), QStringLiteral("Scale"),
+                           false, false};
+    renal.viewingDisabled = imagingViewingDisabled;
+    renal.cancellationDisabled = QStringList {QStringLiteral("txtCaseNum")} + imagingViewingDisabled;
+
+    FormCase radio {"radio-immunoassay",          "121", "tbNucRadioResult",
+                    "sp_Nuclear_SaveResultRadio", 61,    &expectForm<frmResultRadioImmuno>};
+    radio.fields = technicalFields() + assayFields();
+    radio.fields << Field {QStringLiteral("txtTechnologist"), QStringLiteral("Ma. Lourdes D'Souza, RMT"),
+                           QStringLiteral("Technologist"), false, false};
+    radio.viewingDisabled = renal.viewingDisabled;
+    radio.cancellationDisabled = renal.cancellationDisabled;
+
+    FormCase perfusion {"myocardial perfusion",     "109", "tbNucResult",
+                        "sp_Nuclear_SaveResultMPI", 27,    &expectForm<frmResultEntryMPI>};
+    perfusion.fields = {
+        {QStringLiteral("txtCaseNum"), QStringLiteral("26-0301"), QStringLiteral("CaseNumber"), true},
+        {QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("Tc-99m sestamibi 'µ'"),
+         QStringLiteral("Radiopharmaceutical"), true},
+        {QStringLiteral("txtProtocol"), QStringLiteral("1-day rest/stress, Bruce's"), QStringLiteral("Protocol"), true},
+        {QStringLiteral("txtClinicalHistory"), QStringLiteral("Chest pain; father's MI at 50."),
+         QStringLiteral("ClinicalHistory"), true},
+        {QStringLiteral("txtTechnique"), QStringLiteral("Gated SPECT, 64×64"), QStringLiteral("Technique"), true},
+        {QStringLiteral("txtStressDetails"), QStringLiteral("Reached 92% of age's max HR"),
+         QStringLiteral("StressDetails"), true},
+        {QStringLiteral("txtStressImages"), QStringLiteral("Normal uptake"), QStringLiteral("StressImages"), true},
+        {QStringLiteral("txtRestingImages"), QStringLiteral("Normal uptake at rest"), QStringLiteral("RestingImages"),
+         true},
+        {QStringLiteral("txtQuantitativeData"), QStringLiteral("TID 1.02 ≤ 1.2"), QStringLiteral("QuantitativeData"),
+         true},
+        {QStringLiteral("txtConclusion"), QStringLiteral("NORMAL MYOCARDIAL PERFUSION 'SPECT'"),
+         QStringLiteral("Conclusion"), true},
+        {QStringLiteral("txtRemarks"), QStringLiteral("Reader's note: compare 2025 study"), QStringLiteral("Remarks")},
+        {QStringLiteral("txtWeight"), QStringLiteral("72 kg"), QStringLiteral("Weight")},
+        {QStringLiteral("txtHeight"), QStringLiteral("5'7\""), QStringLiteral("Height")},
+        {QStringLiteral("grdTable(1)"), QStringLiteral("58%|64%"), QStringLiteral("Fraction"), true, false},
+        {QStringLiteral("grdTable(2)"), QStringLiteral("92 mL|"), QStringLiteral("EDV"), true, false},
+        {QStringLiteral("grdTable(3)"), QStringLiteral("|31 mL"), QStringLiteral("ESV"), true, false},
+        {QStringLiteral("grdTable(4)"), QStringLiteral("|"), QStringLiteral("SV"), true, false},
+        {QStringLiteral("grdTable(5)"), QStringLiteral("normal|pt's apex hypokinetic"), QStringLiteral("WallMotion"),
+         true, false},
+    };
+    perfusion.viewingDisabled = {QStringLiteral("txtCaseNum"),
+                                 QStringLiteral("txtCardiologistCode"),
+                                 QStringLiteral("txtRequestingDrCode"),
+                                 QStringLiteral("txtConclusion"),
+                                 QStringLiteral("txtRadiopharmaceutical"),
+                                 QStringLiteral("txtProtocol"),
+                                 QStringLiteral("txtRemarks"),
+                                 QStringLiteral("txtClinicalHistory"),
+                                 QStringLiteral("txtTechnique"),
+                                 QStringLiteral("txtStressDetails"),
+                                 QStringLiteral("txtStressImages"),
+                                 QStringLiteral("txtRestingImages"),
+                                 QStringLiteral("txtQuantitativeData"),
+                                 QStringLiteral("grdTable")};
+    perfusion.cancellationDisabled = {
+        QStringLiteral("txtClinicalHistory"),    QStringLiteral("txtCaseNum"),          QStringLiteral("txtRemarks"),
+        QStringLiteral("txtCardiologistCode"),   QStringLiteral("txtRequestingDrCode"), QStringLiteral("txtConclusion"),
+        QStringLiteral("txtRadiopharmaceutical")};
+    perfusion.revokeFailure = QStringLiteral("Data Not Successfully Saved.");
+    return {renal, radio, perfusion};
+}
+
+class FormKindsTest : public ResultTest
+{
+protected:
+    // A saved result row of a request holding every field of the form.
+    void addSaved(const FormCase &c, qint64 request)
+    {
+        TestDataFolder::Row row {{"RequestNum", request},     {"HospNum", HospitalNumber},
+                                 {"IdNum", AdmissionNumber},  {"PatientType", "I"},
+                                 {"AttendingDocCode", "D02"}, {"RequestDocCode", "D03"},
+                                 {"ItemID", c.exam},          {"ResultDate", "2026-12-04 16:20:05"}};
+        for (const Field &field : c.fields) {
+            row.append({field.column, field.stored()});
+        }
+        data.insert(QString::fromLatin1(c.table), row);
+    }
+
+    void open(const FormCase &c, const QString &mode, qint64 request, std::function<void(ResultForm &)> script)
+    {
+        c.expect(ui, std::move(script));
+        chooseExam(mode, request, QString::fromLatin1(c.exam));
+        ui.verify();
+    }
+
+    QString column(const FormCase &c, const QString &name, qint64 request)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM %2 WHERE RequestNum = ?").arg(name, QString::fromLatin1(c.table)),
+                      {request})
+            .toString();
+    }
+
+    // The values of the last call of a procedure.
+    static QStringList lastCall(const QString &procedure)
+    {
+        QStringList values;
+        for (const db::CallLogEntry &entry : db::CallLog::instance().calls()) {
+            if (entry.name.compare(procedure, Qt::CaseInsensitive) == 0) {
+                values.clear();
+                for (const Value &value : entry.values) {
+                    values << value.toString();
+                }
+            }
+        }
+        return values;
+    }
+};
+
+TEST_F(FormKindsTest, StateByModeStatusAndSavedRow)
+{
+    enum class Opens { NewEntry, Viewing, Cancellation, NothingToCancel };
+    struct Case
+    {
+        const char *name;
+        const char *mode;
+        const char *status;
+        bool savedRow;
+        Opens opens;
+    };
+    const Case cases[] = {
+        {"entry, requested", "R", "", false, Opens::NewEntry},
+        {"entry, result saved", "R", "W", true, Opens::Viewing},
+        {"entry, marked saved without a result row", "R", "W", false, Opens::NewEntry},
+        {"entry, requested, an earlier result left behind", "R", "", true, Opens::NewEntry},
+        {"cancellation, result saved", "C", "W", true, Opens::Cancellation},
+        {"cancellation, requested", "C", "", false, Opens::NothingToCancel},
+    };
+    for (const FormCase &f : formCases()) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(f.name) + ", " + c.name);
+            const qint64 request = addRequest(QString::fromLatin1(f.exam), QString::fromLatin1(c.status));
+            if (c.savedRow) {
+                addSaved(f, request);
+            }
+            if (c.opens == Opens::NothingToCancel) {
+                ui.expectMessage(QStringLiteral("There is no saved result to cancel."));
+                chooseExam(QString::fromLatin1(c.mode), request, QString::fromLatin1(f.exam));
+                ui.verify();
+                continue;
+            }
+            open(f, QString::fromLatin1(c.mode), request, [&](ResultForm &form) {
+                const bool viewing = c.opens == Opens::Viewing;
+                const bool cancelling = c.opens == Opens::Cancellation;
+                EXPECT_EQ(!form.btnEdit->isHidden(), viewing);
+                EXPECT_EQ(!form.btnPrint->isHidden(), viewing);
+                EXPECT_EQ(!form.btnSave->isHidden(), !cancelling);
+                EXPECT_EQ(!form.btnSavePrint->isHidden(), !cancelling);
+                EXPECT_EQ(!form.btnClear->isHidden(), !cancelling);
+                EXPECT_EQ(form.btnClear->isEnabled(), !viewing);
+                EXPECT_EQ(!form.btnRevoke->isHidden(), cancelling);
+                EXPECT_EQ(form.txtCaseNum->isReadOnly(), c.opens != Opens::NewEntry);
+                const QStringList disabled = viewing ? f.viewingDisabled
+                    : cancelling                     ? f.cancellationDisabled
+                                                     : QStringList();
+                for (const QString &name : controlsOf(f)) {
+                    EXPECT_EQ(widget(form, name)->isEnabled(), !disabled.contains(name)) << name.toStdString();
+                }
+                for (const Field &field : f.fields) {
+                    QString expected = field.stored();
+                    if (c.opens == Opens::NewEntry || (cancelling && !field.inCancellation)) {
+                        expected = field.gridRow()                         ? QStringLiteral("|")
+                            : field.control == QLatin1String("txtDose")    ? QStringLiteral(" mCi")
+                            : field.control == QLatin1String("txtCaseNum") ? QStringLiteral("26-")
+                                                                           : QString();
+                    }
+                    EXPECT_EQ(shown(form, field), expected) << field.control.toStdString();
+                }
+                EXPECT_EQ(form.DtResultDate->Value(),
+                          c.opens == Opens::NewEntry ? QDate(2026, 12, 5) : QDate(2026, 12, 4));
+                EXPECT_EQ(form.lblProcedure->text().left(3), QString::fromLatin1(f.exam));
+                form.btnClose->click();
+            });
+        }
+    }
+}
+
+// Every field typed (apostrophes and symbols included) is saved, shown again, kept by Edit and a
+// second Save, shown for cancellation as far as that view goes, and revoked; a fault at any
+// statement of the revoke leaves every table as it was and the window open.
+TEST_F(FormKindsTest, SaveReopenEditSaveAgainAndRevoke)
+{
+    for (const FormCase &f : formCases()) {
+        SCOPED_TRACE(f.name);
+        const qint64 request = addRequest(QString::fromLatin1(f.exam), QString(), QStringLiteral("WR-%1").arg(f.exam));
+        addWardRows(QStringLiteral("WR-%1").arg(f.exam), QString::fromLatin1(f.exam), ChargeSlip);
+        open(f, QStringLiteral("R"), request, [&](ResultForm &form) {
+            for (const Field &field : f.fields) {
+                type(form, field);
+            }
+            form.DtResultDate->setValue(QDate(2026, 12, 3));
+            ui.expectMessage(QStringLiteral("Data Successfully Saved!"));
+            form.btnSave->click();
+            form.btnClose->click();
+        });
+        EXPECT_EQ(lastCall(QString::fromLatin1(f.saveProcedure)).size(), f.saveValueCount);
+        for (const Field &field : f.fields) {
+            EXPECT_EQ(column(f, field.column, request), field.stored()) << field.column.toStdString();
+        }
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT ResultDate FROM %1 WHERE RequestNum = ?").arg(QString::fromLatin1(f.table)),
+                   {request})
+                .toDateTime(),
+            QDateTime(QDate(2026, 12, 3), QTime(14, 7, 9)));
+
+        EXPECT_EQ(scalar(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseLogBook WHERE ItemID = ?"), {f.exam})
+                      .toString(),
+                  QStringLiteral("W"));
+
+        const QString saved = data.contents();
+        open(f, QStringLiteral("R"), request, [&](ResultForm &form) {
+            for (const Field &field : f.fields) {
+                EXPECT_EQ(shown(form, field), field.stored()) << field.control.toStdString();
+            }
+            EXPECT_EQ(form.DtResultDate->Value(), QDate(2026, 12, 3));
+            form.btnEdit->click();
+            ui.expectMessage(QStringLiteral("Data Successfully Saved!"));
+            form.btnSave->click();
+            form.btnClose->click();
+        });
+        EXPECT_EQ(data.contents(), saved) << "an edit saved again keeps every field";
+
+        open(f, QStringLiteral("C"), request, [&](ResultForm &form) {
+            for (int statement = 1; statement <= 5; ++statement) {
+                SCOPED_TRACE(statement);
+                ui.expectMessage(QStringLiteral("Are you sure you want to revoke this result?"), ui::Answer::Yes);
+                if (f.revokeFailure.isEmpty()) {
+                    ui.expectMessageStartingWith(QString()).withIcon(ui::Icon::Critical);
+                } else {
+                    ui.expectMessage(f.revokeFailure).withIcon(ui::Icon::None).withTitle(QStringLiteral("Warning"));
+                }
+                db::failNthStatement(statement);
+                form.btnRevoke->click();
+                db::clearStatementFault();
+                ASSERT_TRUE(form.isLoaded());
+                EXPECT_EQ(data.contents(), saved);
+            }
+            ui.expectMessage(QStringLiteral("Are you sure you want to revoke this result?"), ui::Answer::Yes);
+            ui.expectMessage(QStringLiteral("Result successfully revoked!"));
+            form.btnRevoke->click();
+        });
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT RequestStatus FROM tbNucMaster WHERE RequestNum = ?"), {request}).toString(),
+            QString());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Status FROM tbNucLogBook WHERE RequestNum = ?"), {request}).toString(),
+                  QStringLiteral("R"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseLogBook WHERE ItemID = ?"), {f.exam})
+                      .toString(),
+                  QStringLiteral("X"));
+    }
+}
+
+// Where one typed value lands in each save call: its own position and no other; an empty box sends
+// an empty value and no value carries a blank that was not typed.
+TEST_F(FormKindsTest, EachValueInItsOwnPlaceOfTheCall)
+{
+    struct Case
+    {
+        int form; // index in formCases()
+        const char *control;
+        const char *typed;
+        int position; // 1-based
+    };
+    const Case cases[] = {
+        {0, "txtIsotope", "Tc-99m", 17},    {0, "txtLeft_0", "45", 18},        {0, "txtRight_1", "45", 26},
+        {0, "txtRight_6", "47.9", 31},      {0, "txtScale", "98", 32},         {1, "txtLeft_21", "12.5", 38},
+        {1, "txtLeft_20", "3.1", 37},       {1, "txtLeft_0", "0.4", 17},       {1, "txtNormal_0", "0.5 - 2.0", 39},
+        {1, "txtNormal_21", "2 - 25", 60},  {1, "txtTechnologist", "MLD", 61}, {2, "txtProtocol", "REST", 10},
+        {2, "txtConclusion", "NORMAL", 22}, {2, "txtRemarks", "SEEN", 27},
+    };
+    const QList<FormCase> forms = formCases();
+    for (const Case &c : cases) {
+        const FormCase &f = forms[c.form];
+        SCOPED_TRACE(std::string(f.name) + " " + c.control);
+        const qint64 request = addRequest(QString::fromLatin1(f.exam));
+        QStringList blank;
+        open(f, QStringLiteral("R"), request, [&](ResultForm &form) {
+            // Every value of the call but the first eight and the user and date: empty, then this one.
+            for (const Field &field : f.fields) {
+                if (field.control != QLatin1String("txtCaseNum")) {
+                    type(form, Field {field.control, QString(), field.column});
+                }
+            }
+            form.txtCaseNum->setText(QStringLiteral("26-%1").arg(request));
+            type(form, Field {QString::fromLatin1(c.control), QString::fromLatin1(c.typed), QString()});
+            ui.expectMessage(QStringLiteral("Data Successfully Saved!"));
+            form.btnSave->click();
+            form.btnClose->click();
+        });
+        const QStringList values = lastCall(QString::fromLatin1(f.saveProcedure));
+        ASSERT_EQ(values.size(), f.saveValueCount);
+        EXPECT_EQ(values[c.position - 1], QString::fromLatin1(c.typed));
+        for (int i = 0; i < values.size(); ++i) {
+            if (i + 1 != c.position && values[i] == QString::fromLatin1(c.typed)) {
+                ADD_FAILURE() << "also at " << i + 1;
+            }
+        }
+        if (c.form == 2) {
+            EXPECT_EQ(values.mid(16, 5), QStringList(5, QStringLiteral("|"))) << "an empty grid sends \"|\" per row";
+        }
+    }
+}
+
+TEST_F(FormKindsTest, FunctionalParametersSplitAtTheBar)
+{
+    struct Case
+    {
+        const char *column;
+        Value saved;
+        const char *resting;
+        const char *stress;
+    };
+    const Case cases[] = {
+        {"Fraction", QStringLiteral("a|b"), "a", "b"},
+        {"EDV", QStringLiteral("|"), "", ""},
+        {"ESV", Value(), "", ""},
+        {"SV", QStringLiteral("a|b|c"), "a", "b"},
+        {"WallMotion", QStringLiteral("abc"), "abc", ""},
+    };
+    for (const Case &c : cases) {
+        const auto [resting, stress] = ResultTexts::functionalParameterValues(c.saved.toString());
+        EXPECT_EQ(resting, QString::fromLatin1(c.resting)) << c.column;
+        EXPECT_EQ(stress, QString::fromLatin1(c.stress)) << c.column;
+    }
+    const qint64 request = addRequest(QStringLiteral("109"), QStringLiteral("W"));
+    TestDataFolder::Row row {{"RequestNum", request},
+                             {"HospNum", HospitalNumber},
+                             {"IdNum", AdmissionNumber},
+                             {"CaseNumber", "26-0401"},
+                             {"ItemID", "109"}};
+    for (const Case &c : cases) {
+        row.append({QString::fromLatin1(c.column), c.saved});
+    }
+    data.insert(QStringLiteral("tbNucResult"), row);
+    open(formCases()[2], QStringLiteral("R"), request, [&](ResultForm &form) {
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(grid(form)->TextMatrix(i + 1, 0), frmResultEntryMPI::ParameterRows[i]);
+            EXPECT_EQ(grid(form)->TextMatrix(i + 1, 1), QString::fromLatin1(cases[i].resting)) << cases[i].column;
+            EXPECT_EQ(grid(form)->TextMatrix(i + 1, 2), QString::fromLatin1(cases[i].stress)) << cases[i].column;
+        }
+        form.btnClose->click();
+    });
+}
+
+// The cell editor walks the grid with Enter in reading order and with the arrow keys, never onto
+// the titles; what it holds is in its cell at once.
+TEST_F(FormKindsTest, PerfusionGridEditor)
+{
+    const qint64 request = addRequest(QStringLiteral("109"));
+    ui.onModal<frmResultEntryMPI>([&](frmResultEntryMPI &form) {
+        ui::FlexGrid *table = form.grdTable.get();
+        form.SSTab1->setTab(3);
+        form.SSTab2->setTab(3);
+        table->setCurrentCell(1, 1);
+        form.grdTable_Click();
+        ASSERT_TRUE(form.txtEntry->isVisible());
+        QTest::keyClicks(form.txtEntry.get(), QStringLiteral("6'0"));
+        EXPECT_EQ(table->TextMatrix(1, 1), QStringLiteral("6`0")) << "in the cell at once, apostrophe as backquote";
+        const std::pair<int, int> walk[] = {{1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}, {4, 1}, {4, 2}, {5, 1}, {5, 2}};
+        for (const auto &[row, col] : walk) {
+            QTest::keyClick(form.txtEntry.get(), Qt::Key_Return);
+            EXPECT_EQ(std::pair(table->Row(), table->Col()), std::pair(row, col));
+        }
+        QTest::keyClick(form.txtEntry.get(), Qt::Key_Return);
+        EXPECT_EQ(std::pair(table->Row(), table->Col()), std::pair(5, 2)) << "Enter stops at the last cell";
+        const struct
+        {
+            Qt::Key key;
+            int row, col;
+        } arrows[] = {{Qt::Key_Right, 5, 2}, {Qt::Key_Down, 5, 2}, {Qt::Key_Left, 5, 1},
+                      {Qt::Key_Left, 5, 1},  {Qt::Key_Up, 4, 1},   {Qt::Key_Up, 3, 1},
+                      {Qt::Key_Up, 2, 1},    {Qt::Key_Up, 1, 1},   {Qt::Key_Up, 1, 1}};
+        for (const auto &a : arrows) {
+            QTest::keyClick(form.txtEntry.get(), a.key);
+            EXPECT_EQ(std::pair(table->Row(), table->Col()), std::pair(a.row, a.col));
+        }
+        EXPECT_TRUE(form.txtEntry->isVisible());
+        form.btnClose->click();
+    });
+    chooseExam(QStringLiteral("R"), request, QStringLiteral("109"));
+    ui.verify();
+}
+
+// One log book of case numbers for every form: a number the general form gave is refused by the
+// perfusion form and the other way round; a number held only by the station's book is refused too.
+TEST_F(FormKindsTest, CaseNumbersAreSharedByEveryForm)
+{
+    const FormCase perfusion = formCases()[2];
+    const qint64 general = addRequest(QStringLiteral("101"), QStringLiteral("W"));
+    addSavedResult(general, QStringLiteral("26-0500"));
+    data.insert(QStringLiteral("STATION..tbNucLogBook"),
+                {{"CaseNumber", "26-0501"}, {"Status", ""}, {"RequestNum", 9999}, {"ItemID", "109"}});
+    const qint64 request = addRequest(QStringLiteral("109"));
+    open(perfusion, QStringLiteral("R"), request, [&](ResultForm &form) {
+        for (const char *used : {"26-0500", "26-0501"}) {
+            form.txtCaseNum->setText(QString::fromLatin1(used));
+            ui.expectMessage(QStringLiteral("The Case Number you entered is already used."));
+            form.btnSave->click();
+        }
+        form.txtCaseNum->setText(QStringLiteral("26-0502"));
+        ui.expectMessage(QStringLiteral("Data Successfully Saved!"));
+        form.btnSave->click();
+        form.btnClose->click();
+    });
+    const qint64 second = addRequest(QStringLiteral("101"));
+    openGeneral(QStringLiteral("R"), second, [&](frmResultEntry &form) {
+        form.txtCaseNum->setText(QStringLiteral("26-0502"));
+        ui.expectMessage(QStringLiteral("The Case Number you entered is already used."));
+        form.btnSave->click();
+        form.btnClose->click();
+    });
+}
+
+} // namespace
