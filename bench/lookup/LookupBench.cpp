@@ -1,6 +1,7 @@
 // Patient searches at hospital scale: a last-name prefix search and a number search, each through the
-// program's connection beside the bare SQLite cost of the procedure's statement, and the patient
-// picker reloading its list as the user types.
+// program's connection beside the bare SQLite cost of the procedure's statement, the patient picker
+// reloading its list as the user types, and the late charges' billed-patient search and list of an
+// admission's earlier charges.
 //
 // The searches read the folder in $VINTREL_BENCH_DATA (generated there once when it is missing),
 // otherwise a temporary folder generated once per run. BENCH_PATIENTS overrides 500000.
@@ -41,6 +42,21 @@ QStringList hospitalNumbers()
                 .arg(patients * i / 8));
     }
     numbers << QStringLiteral("00012") << QStringLiteral("X99");
+    return numbers;
+}
+
+// Admission numbers of billed admissions spread over the folder, and a few number prefixes.
+QStringList billedAdmissions()
+{
+    QStringList numbers;
+    hospitaldb::SqliteFolder data(dataFolder());
+    const qint64 billed
+        = data.scalar(QStringLiteral("SELECT count(*) FROM PATIENT_DATA.tbPatient WHERE BillingDate IS NOT NULL"));
+    for (qint64 i = 1; i <= 7; ++i) {
+        numbers << data.scalarText(QStringLiteral("SELECT IdNum FROM PATIENT_DATA.tbPatient WHERE BillingDate IS NOT "
+                                                  "NULL ORDER BY IdNum LIMIT 1 OFFSET %1")
+                                       .arg(billed * i / 8));
+    }
     return numbers;
 }
 
@@ -137,6 +153,41 @@ void BM_WalkInNamePrefix_Connection(benchmark::State &state)
     });
 }
 
+// The late charges' billed-patient search by last name and by admission number (the number itself or
+// a prefix of it), and the list of one billed admission's earlier department charges.
+const QString billedPatients = QStringLiteral("RADIOLOGY..spGlobal_BilledPatients");
+void BM_BilledByName_Connection(benchmark::State &state)
+{
+    runThroughConnection(state, billedPatients, namePrefixes, [](qsizetype i) {
+        return QList<Value> {namePrefixes[i], QStringLiteral("0")};
+    });
+}
+void BM_BilledByName_BareSqlite(benchmark::State &state)
+{
+    runBare(state, billedPatients, namePrefixes, [](qsizetype i) {
+        return QList<Value> {namePrefixes[i], QStringLiteral("0")};
+    });
+}
+void BM_BilledByNumber_Connection(benchmark::State &state)
+{
+    static const QStringList numbers = billedAdmissions() + QStringList {QStringLiteral("1"), QStringLiteral("12")};
+    runThroughConnection(state, billedPatients, numbers, [](qsizetype i) {
+        return QList<Value> {numbers[i], QStringLiteral("1")};
+    });
+}
+void BM_PreviousCharges_Connection(benchmark::State &state)
+{
+    static const QStringList numbers = billedAdmissions();
+    runThroughConnection(state, QStringLiteral("Nuclear..spGetNuclearCharges"), numbers,
+                         [](qsizetype i) { return QList<Value> {numbers[i]}; });
+}
+void BM_PreviousCharges_BareSqlite(benchmark::State &state)
+{
+    static const QStringList numbers = billedAdmissions();
+    runBare(state, QStringLiteral("Nuclear..spGetNuclearCharges"), numbers,
+            [](qsizetype i) { return QList<Value> {numbers[i]}; });
+}
+
 // What the user waits for at each Enter in the regular picker: the search and the list refilled.
 void BM_PickerReload(benchmark::State &state)
 {
@@ -164,6 +215,11 @@ BENCHMARK(BM_CurrentNamePrefix_Connection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CurrentNamePrefix_BareSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegisteredVisits_Connection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkInNamePrefix_Connection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BilledByName_Connection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BilledByName_BareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BilledByNumber_Connection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviousCharges_Connection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviousCharges_BareSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickerReload)->Unit(benchmark::kMillisecond);
 
 } // namespace

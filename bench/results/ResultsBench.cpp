@@ -1,6 +1,7 @@
 // Result entry at hospital scale: the two patient lists' searches by name and by number, a patient's
 // exam list, the request a result form opens with, each through the program's connection beside the
-// bare SQLite cost of the procedure's statement; and a result saved and revoked through the program.
+// bare SQLite cost of the procedure's statement; and a result of each form saved and revoked through
+// the program.
 //
 // The folder in $VINTREL_BENCH_DATA is used (generated there once when it is missing), otherwise a
 // temporary folder generated once per run. BENCH_PATIENTS overrides 500000.
@@ -127,10 +128,29 @@ void BM_RequestOfAForm_BareSqlite(benchmark::State &state)
     runBare(state, QStringLiteral("sp_Nuclear_ResultEntry"), examRequests());
 }
 
-// A general result saved (case-number check, save call, ward rows) and revoked again, each one
-// transaction on the program's connection; every iteration under a case number of its own.
+// The save call of each result form: its procedure, its number of values, where its result date
+// stands and the log books its case number is checked in.
+struct SaveKind
+{
+    const char *procedure;
+    int valueCount;
+    int datePosition; // 1-based
+    ResultStore::CaseLogBook book;
+};
+const SaveKind saveKinds[] = {
+    {"sp_Nuclear_SaveResult", 20, 19, ResultStore::CaseLogBook::Department},
+    {"sp_Nuclear_SaveResultGFR", 32, 16, ResultStore::CaseLogBook::Department},
+    {"sp_Nuclear_SaveResultRadio", 61, 16, ResultStore::CaseLogBook::Department},
+    {"sp_Nuclear_SaveResultMPI", 27, 26, ResultStore::CaseLogBook::DepartmentAndStation},
+};
+
+// A result of one form (argument: general, renal, radio-immunoassay, perfusion) saved (case-number
+// check, save call, ward rows) and revoked again, each one transaction on the program's connection;
+// every iteration under a case number of its own.
 void BM_SaveAndRevoke_Connection(benchmark::State &state)
 {
+    const SaveKind &kind = saveKinds[state.range(0)];
+    state.SetLabel(kind.procedure);
     db::Connection connection(dataFolder());
     const QStringList requests = sample(QStringLiteral(
         "SELECT RequestNum FROM tbNucMaster WHERE RevenueID = 'NU' AND RequestStatus = '' ORDER BY RequestNum"));
@@ -145,28 +165,16 @@ void BM_SaveAndRevoke_Connection(benchmark::State &state)
         const QString caseNumber
             = QStringLiteral("BENCH-%1-%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(iteration++);
         const ResultStore::Request request {requestNum, QString(), requestNum, QString(), QString()};
-        const QList<Value> values {QString(),
-                                   QString(),
-                                   requestNum,
-                                   caseNumber,
-                                   QStringLiteral("I"),
-                                   QString(),
-                                   QString(),
-                                   QString(),
-                                   QStringLiteral("20 mCi"),
-                                   QStringLiteral("TC-99M MDP"),
-                                   QStringLiteral("IV"),
-                                   QStringLiteral("ANT/POST"),
-                                   QString(),
-                                   QStringLiteral("NORMAL."),
-                                   QString(),
-                                   QString(),
-                                   QString(),
-                                   QStringLiteral("1202"),
-                                   QStringLiteral("12/05/2026 02:07:09 PM"),
-                                   QString()};
-        store.save(ResultStore::CaseLogBook::Department, caseNumber, QStringLiteral("sp_Nuclear_SaveResult"), values,
-                   request, QDateTime(QDate(2026, 12, 5), QTime(14, 7, 9)), QStringLiteral("1202"));
+        QList<Value> values;
+        for (int position = 1; position <= kind.valueCount; ++position) {
+            values << (position == 3                       ? requestNum
+                           : position == 4                 ? caseNumber
+                           : position == 5                 ? QStringLiteral("I")
+                           : position == kind.datePosition ? QStringLiteral("12/05/2026 02:07:09 PM")
+                                                           : QStringLiteral("12.5 ng/mL"));
+        }
+        store.save(kind.book, caseNumber, QString::fromLatin1(kind.procedure), values, request,
+                   QDateTime(QDate(2026, 12, 5), QTime(14, 7, 9)), QStringLiteral("1202"));
         store.revoke(request);
     }
 }
@@ -181,7 +189,7 @@ BENCHMARK(BM_ResultExams_Connection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResultExams_BareSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RequestOfAForm_Connection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RequestOfAForm_BareSqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveAndRevoke_Connection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAndRevoke_Connection)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

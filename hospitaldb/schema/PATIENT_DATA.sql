@@ -36,7 +36,8 @@ CREATE INDEX ixMasterFirstName ON tbMaster (FirstName);
 
 -- Admissions (in-patients); admission numbers are all digits.
 -- AccountNum ' - ' is a personal account. BillingDate is set once the account is billed (closed);
--- DcrDate on discharge. LateCharges: late charges are still allowed after billing.
+-- DcrDate on discharge. LateCharges: late charges are still allowed after billing (an empty flag
+-- does not refuse them).
 CREATE TABLE tbPatient (
     IdNum TEXT PRIMARY KEY COLLATE NOCASE,
     HospNum TEXT NOT NULL COLLATE NOCASE,
@@ -52,7 +53,7 @@ CREATE TABLE tbPatient (
     Weight TEXT DEFAULT '',
     Height TEXT DEFAULT '',
     Diagnosis TEXT DEFAULT '',
-    LateCharges BIT NOT NULL DEFAULT 0,
+    LateCharges BIT DEFAULT 0,
     UserID TEXT
 );
 CREATE INDEX ixPatientHospNum ON tbPatient (HospNum);
@@ -79,7 +80,7 @@ CREATE TABLE tbOutPatient (
     Weight TEXT DEFAULT '',
     Height TEXT DEFAULT '',
     Complaint TEXT DEFAULT '',
-    LateCharges BIT NOT NULL DEFAULT 0,
+    LateCharges BIT DEFAULT 0,
     OPDStatus TEXT NOT NULL DEFAULT '',
     UserID TEXT
 );

@@ -10,6 +10,7 @@
 #include "catalogue/frmBuildFile.h"
 #include "catalogue/frmNuclearChargesBuildFile.h"
 #include "inpatient/frmListPatient.h"
+#include "inpatient/frmReceivableSearch.h"
 #include "lookup/clsOutPatientSearch.h"
 #include "lookup/frmWalkInMaster.h"
 #include "outpatient/frmAssessment.h"
@@ -48,6 +49,9 @@ inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::pr
     };
     targets.frmPHEntry = [] {
         ui::showModal(ui::DefaultInstance<frmPHEntry>());
+    };
+    targets.frmReceivableSearch = [] {
+        ui::showModal(ui::DefaultInstance<frmReceivableSearch>());
     };
     targets.frmListPatient = [](bool enableSearchKind) {
         frmListPatient &list = ui::DefaultInstance<frmListPatient>();

@@ -83,6 +83,13 @@ ChargeGrid::Rules ChargeGrid::Rules::inPatient(std::function<QString()> roomClas
     return rules;
 }
 
+ChargeGrid::Rules ChargeGrid::Rules::lateCharge(std::function<QString()> roomClass)
+{
+    Rules rules = inPatient(std::move(roomClass));
+    rules.duplicatesAcrossDepartments = true;
+    return rules;
+}
+
 ChargeGrid::Rules ChargeGrid::Rules::outPatient()
 {
     using F = Field;

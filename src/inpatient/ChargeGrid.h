@@ -88,8 +88,10 @@ public:
         // The room class that prices exams ("A" to "E"; any other gives 0).
         std::function<QString()> roomClass;
 
-        // The in-patient request and the late-charge entry: 17 columns.
+        // The in-patient request: 17 columns.
         static Rules inPatient(std::function<QString()> roomClass);
+        // The late-charge entry: the in-patient layout, an exam code allowed once whatever the department.
+        static Rules lateCharge(std::function<QString()> roomClass);
         // The out-patient request: exams at RateA, the stock location in column 9, the selling price
         // shown in column 10, the ward's request number in column 12, type without price.
         static Rules outPatient();

@@ -9,9 +9,22 @@ RequestLoader::RequestLoader(const db::Connection &connection)
 
 QString RequestLoader::roomClass(const QString &roomId)
 {
+    return knownRoomClass(roomId).value_or(NoRoomClass);
+}
+
+std::optional<QString> RequestLoader::knownRoomClass(const QString &roomId)
+{
     db::Recordset room
         = m_connection.open(QStringLiteral("Select * From Build_file..tbcoRoom where roomid = ?"), {roomId});
-    return room.RecordCount() > 0 ? room[QStringLiteral("RoomClassID")].toString() : NoRoomClass;
+    if (room.RecordCount() == 0) {
+        return std::nullopt;
+    }
+    return room[QStringLiteral("RoomClassID")].toString();
+}
+
+db::Recordset RequestLoader::previousCharges(const QString &idNum)
+{
+    return m_connection.call(QStringLiteral("Nuclear..spGetNuclearCharges"), {idNum});
 }
 
 std::optional<RequestLoader::Visit> RequestLoader::outPatientVisit(const QString &idNumber)

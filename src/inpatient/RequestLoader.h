@@ -29,6 +29,8 @@ public:
 
     // The room's class letter, or NoRoomClass.
     QString roomClass(const QString &roomId);
+    // The room's class letter, or nullopt when the room table does not hold the room.
+    std::optional<QString> knownRoomClass(const QString &roomId);
     // The out-patient visit under its number, or nullopt when there is none.
     std::optional<Visit> outPatientVisit(const QString &idNumber);
     // The ward's pending lines of an admission under a classification, in the ward's order, each with
@@ -37,6 +39,8 @@ public:
     // The ward's pending exams of an out-patient visit, in the ward's order: nuclear-medicine lines,
     // each with the ward's request number.
     QList<ChargeLine> outPatientWardLines(const QString &idNumber);
+    // The department's charges to an admission so far, one row per charge line, for a list to show.
+    db::Recordset previousCharges(const QString &idNum);
     // The sum of the amounts paid under an official receipt.
     Money cashReceiptTotal(const QString &orNumber);
 

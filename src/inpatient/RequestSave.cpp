@@ -60,6 +60,9 @@ const RequestSave::ModeRules &RequestSave::rules(Mode mode)
                                     .patientType = QStringLiteral("O"),
                                     .stockAtLineLocation = true,
                                     .savesUnusedPackageItems = false};
+    // Late charges: billed as in-patient charges, a request row for the exams only, each stock line
+    // issued from its own location, and the package items the patient does not use kept.
+    static const ModeRules lateCharge {.patientType = QStringLiteral("I"), .stockAtLineLocation = true};
     switch (mode) {
     case Mode::Regular:
         return regular;
@@ -73,6 +76,8 @@ const RequestSave::ModeRules &RequestSave::rules(Mode mode)
         return outWard;
     case Mode::OutPatientCash:
         return outCash;
+    case Mode::LateCharge:
+        return lateCharge;
     }
     return regular;
 }

@@ -26,6 +26,7 @@ public:
         OutPatientCharge, // out-patient visit: charges entered by the clerk
         OutPatientWardRequest, // out-patient visit: a ward's request being charged
         OutPatientCash, // out-patient or walk-in who paid at the cashier
+        LateCharge, // an admission already billed that still takes late charges
     };
 
     // Which lines get a request row, besides the stock lines' own (ModeRules::stockRequestRow).

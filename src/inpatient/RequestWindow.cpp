@@ -10,6 +10,7 @@
 #include "inpatient/LineLookup.h"
 #include "lookup/clsRevenueCode.h"
 #include "platform/suite/KeyFilter.h"
+#include "platform/suite/clsPersonLookup.h"
 #include "platform/suite/clsMedItem.h"
 #include "platform/suite/clsOperator.h"
 #include "platform/ui/CellEditorHost.h"
@@ -148,14 +149,18 @@ void RequestWindow::setupUi(QWidget *content)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    addButtons(content, buttons);
     QPushButton *save = cmdSave.bind(new QPushButton(QStringLiteral("&Save"), content));
-    QPushButton *savePrint = cmdSavePrint.bind(new QPushButton(QStringLiteral("Save and &Print"), content));
+    QPushButton *savePrint = m_design.printsSlip
+        ? cmdSavePrint.bind(new QPushButton(QStringLiteral("Save and &Print"), content))
+        : nullptr;
     QPushButton *close = cmdClose.bind(new QPushButton(QStringLiteral("&Exit"), content));
-    save->setEnabled(false);
-    savePrint->setEnabled(false);
     for (QPushButton *button : {save, savePrint, close}) {
-        button->setMinimumWidth(110);
-        buttons->addWidget(button);
+        if (button) {
+            button->setEnabled(button == close);
+            button->setMinimumWidth(110);
+            buttons->addWidget(button);
+        }
     }
 
     auto *frames = new QHBoxLayout;
@@ -165,6 +170,7 @@ void RequestWindow::setupUi(QWidget *content)
     layout->addWidget(banner);
     layout->addLayout(frames);
     layout->addWidget(exams, 1);
+    addFrames(content, layout);
     layout->addLayout(buttons);
     resize(900, 640);
 
@@ -173,8 +179,10 @@ void RequestWindow::setupUi(QWidget *content)
     setTabOrder(doctorSearch, grid);
     setTabOrder(grid, packages);
     setTabOrder(packages, save);
-    setTabOrder(save, savePrint);
-    setTabOrder(savePrint, close);
+    setTabOrder(save, savePrint ? savePrint : close);
+    if (savePrint) {
+        setTabOrder(savePrint, close);
+    }
 
     m_chargeGrid = new ChargeGrid(this, grid, entry, typeEntry, gross, gridRules(),
                                   LineLookup({&gRevenueCode(), gCatalogLookup, gMedList, gMedItem}), content);
@@ -186,7 +194,9 @@ void RequestWindow::setupUi(QWidget *content)
     ui::setCommitsCellEditor(close, false);
     ui::setCommitsCellEditor(doctorSearch, false);
     connect(save, &QPushButton::clicked, this, ui::guarded(this, &RequestWindow::cmdSave_Click));
-    connect(savePrint, &QPushButton::clicked, this, ui::guarded(this, &RequestWindow::cmdSavePrint_Click));
+    if (savePrint) {
+        connect(savePrint, &QPushButton::clicked, this, ui::guarded(this, &RequestWindow::cmdSavePrint_Click));
+    }
     connect(close, &QPushButton::clicked, this, ui::guarded(this, &RequestWindow::cmdClose_Click));
     connect(doctorSearch, &QPushButton::clicked, this, ui::guarded(this, &RequestWindow::cmdDoctor_Click));
     connect(packages, &QPushButton::clicked, this, ui::guarded(this, &RequestWindow::cmdPackage_Click));
@@ -217,10 +227,24 @@ void RequestWindow::ComputeGrossTotal()
     chargeGrid().ComputeGrossTotal();
 }
 
+void RequestWindow::addFrames(QWidget *content, QVBoxLayout *layout)
+{
+    Q_UNUSED(content)
+    Q_UNUSED(layout)
+}
+
+void RequestWindow::addButtons(QWidget *content, QHBoxLayout *row)
+{
+    Q_UNUSED(content)
+    Q_UNUSED(row)
+}
+
 void RequestWindow::enableSaves()
 {
     cmdSave->setEnabled(true);
-    cmdSavePrint->setEnabled(true);
+    if (QPushButton *savePrint = cmdSavePrint.peek()) {
+        savePrint->setEnabled(true);
+    }
 }
 
 void RequestWindow::Form_Activate()
@@ -233,6 +257,34 @@ void RequestWindow::Form_Activate()
         grid->setCurrentCell(1, ChargeGrid::ColDepartment);
         m_chargeGrid->grdPackage_EnterCell();
     }
+}
+
+std::optional<RequestWindow::ShownAdmission> RequestWindow::showAdmission(const QString &idNum)
+{
+    if (!gPersonLookup) {
+        return std::nullopt;
+    }
+    Corvane_Lookup::clsAdmission &admission = gPersonLookup->Admission();
+    if (!admission.OpenAdmission(idNum)) {
+        return std::nullopt;
+    }
+    txtLname->setText(admission.Patient.LastName);
+    txtFname->setText(admission.Patient.FirstName);
+    txtMname->setText(admission.Patient.MiddleName);
+    txtAge->setText(admission.Age);
+    txtBDate->setText(admission.Patient.BirthDate);
+    txtSex->setText(admission.Patient.Sex);
+    txtHospNum->setText(admission.HospitalNumber);
+    txtIdNum->setText(idNum);
+    txtAdmDate->setText(admission.AdmissionDate);
+    txtRoom->setText(admission.Room.RoomID);
+    setRequestingDoctor(admission.AttendingDoctor1.Code, admission.AttendingDoctor1.CompleteName);
+    txtWeight->setText(admission.History.Weight);
+    txtHeight->setText(admission.History.Height);
+    // A personal account is written " - ".
+    const QString account = admission.Account.AccountNumber;
+    txtCompany->setText(account == QLatin1String(" - ") ? QStringLiteral("Personal") : account);
+    return ShownAdmission {account, admission.Room.RoomClassID};
 }
 
 // ---- buttons and closing ----
@@ -418,11 +470,20 @@ void RequestWindow::SaveRequest()
     if (!commitTypedDoctorCode()) {
         return;
     }
+    if (m_design.requiresDoctor && RequestingDoctorCode().isEmpty()) {
+        ui::message(QStringLiteral("You must fill in the Requesting Doctor First!"), ui::Buttons::OK,
+                    ui::Icon::Critical, QStringLiteral("DoctorId"));
+        txtDoctorID->setFocus();
+        return;
+    }
     RequestSave::Request request;
     prepareSave(request);
     chargeGrid().settleLines();
     request.hospNum = txtHospNum->text();
-    request.idNum = txtIdNum->text();
+    // The number the rows carry: the one the window's mode names, else the number box's.
+    if (request.idNum.isEmpty()) {
+        request.idNum = txtIdNum->text();
+    }
     request.room = txtRoom->text();
     request.doctorCode = RequestingDoctorCode();
     request.heldChargeSlipNumber = m_chargeSlipNumber;

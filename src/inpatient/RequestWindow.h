@@ -16,10 +16,12 @@
 #include "platform/ui/TextBox.h"
 
 #include <QDateTime>
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <optional>
 
 class RequestWindow
     : public ui::Form
@@ -40,8 +42,12 @@ public:
         // box shows, and a code typed there without Enter is looked up before a save.
         enum class DoctorBoxes { SearchAsTyped, ShownDoctor };
         DoctorBoxes doctorBoxes = DoctorBoxes::SearchAsTyped;
+        // A save names a requesting doctor (else it is refused and asks for one).
+        bool requiresDoctor = false;
         // The success message names the slip number.
         bool savedMessageNamesSlip = true;
+        // The window has Save and Print beside Save.
+        bool printsSlip = true;
         ChargeSlipPrint::Output slipOutput = ChargeSlipPrint::Output::Printer;
     };
 
@@ -117,8 +123,22 @@ protected:
     virtual void prepareSlip(ChargeSlipPrint::Slip &slip) = 0;
 
     void setupUi(QWidget *content) override;
+    // A window's own frame below the charge lines, and its own buttons before Save; none by default.
+    virtual void addFrames(QWidget *content, QVBoxLayout *layout);
+    virtual void addButtons(QWidget *content, QHBoxLayout *row);
     void Form_Unload(int &cancel) override;
     void Form_Activate() override;
+
+    // What a window's load shows of an admission opened through the person lookup.
+    struct ShownAdmission
+    {
+        QString accountNumber;
+        QString roomClassID; // the class the admission record gives its room
+    };
+    // Opens the admission through the person lookup and fills the patient's and the hospital's boxes
+    // and the requesting doctor (the attending doctor) from it; nullopt, with nothing filled, when the
+    // admission is not found.
+    std::optional<ShownAdmission> showAdmission(const QString &idNum);
 
     void enableSaves();
     // The requesting doctor the load or a caller names: its code (and its name, where given) in the

@@ -4,12 +4,9 @@
 
 #include "core/Globals.h"
 #include "inpatient/RequestLoader.h"
-#include "platform/suite/clsPersonLookup.h"
 #include "platform/value/Format.h"
 
 namespace {
-
-const QString PersonalAccount = QStringLiteral(" - ");
 
 RequestWindow::Design design()
 {
@@ -69,29 +66,10 @@ void frmRequest::Form_Load()
 
 void frmRequest::loadPatient()
 {
-    if (!gPersonLookup) {
-        return;
+    if (const std::optional<ShownAdmission> admission = showAdmission(PatIdNum)) {
+        m_accountNumber = admission->accountNumber;
+        PatientClass = admission->roomClassID;
     }
-    Corvane_Lookup::clsAdmission &admission = gPersonLookup->Admission();
-    if (!admission.OpenAdmission(PatIdNum)) {
-        return;
-    }
-    txtLname->setText(admission.Patient.LastName);
-    txtFname->setText(admission.Patient.FirstName);
-    txtMname->setText(admission.Patient.MiddleName);
-    txtAge->setText(admission.Age);
-    txtBDate->setText(admission.Patient.BirthDate);
-    txtSex->setText(admission.Patient.Sex);
-    txtHospNum->setText(admission.HospitalNumber);
-    txtIdNum->setText(PatIdNum);
-    txtAdmDate->setText(admission.AdmissionDate);
-    txtRoom->setText(admission.Room.RoomID);
-    setRequestingDoctor(admission.AttendingDoctor1.Code, admission.AttendingDoctor1.CompleteName);
-    m_accountNumber = admission.Account.AccountNumber;
-    txtWeight->setText(admission.History.Weight);
-    txtHeight->setText(admission.History.Height);
-    PatientClass = admission.Room.RoomClassID;
-    txtCompany->setText(m_accountNumber == PersonalAccount ? QStringLiteral("Personal") : m_accountNumber);
 }
 
 void frmRequest::loadRoomClass()

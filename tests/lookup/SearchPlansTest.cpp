@@ -105,6 +105,17 @@ TEST_F(SearchPlanTest, EverySearchProcedureSearchesAnIndexAndScansNoTable)
          {"500101B"},
          {"SEARCH c USING INDEX ixNurseCommPending (RevenueID=? AND RecordStatus=?)"}},
         {"sp_Nuclear_ResultEntry", {"12"}, {"SEARCH tbNucMaster USING INTEGER PRIMARY KEY (rowid=?)"}},
+        // The billed admissions by number and by name; an admission's earlier department charges.
+        {"RADIOLOGY..spGlobal_BilledPatients",
+         {"25001", "1"},
+         {"SEARCH p USING INDEX sqlite_autoindex_tbPatient_1 (IdNum>? AND IdNum<?)"}},
+        {"RADIOLOGY..spGlobal_BilledPatients",
+         {"SANTOS", "0"},
+         {byPatientName, "SEARCH p USING INDEX ixPatientHospNum (HospNum=?)"}},
+        {"Nuclear..spGetNuclearCharges",
+         {"100103"},
+         {"SEARCH c USING INDEX ixPatientChargesIdNum (IdNum=?)",
+          "SEARCH s USING INDEX ixInvStockCardIdNum (IdNum=?)"}},
     };
     // A scan of a table (its alias), as opposed to a scan of the procedure's own small row sources.
     static const QRegularExpression tableScan("^SCAN [a-z]( |$)");

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "platform/db/CallLog.h"
 #include "platform/db/StatementFault.h"
+#include "platform/suite/CatalogList.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/TabControl.h"
@@ -54,6 +55,7 @@ struct FormCase
     QStringList viewingDisabled = {}; // a saved result opened for viewing (the case number is locked too)
     QStringList cancellationDisabled = {};
     QString revokeFailure = {}; // "" for the failure's own text (critical)
+    int saveStatements = 6; // the case-number check, the call, the two ward rows read and marked
 };
 
 template<class T> void expectForm(ScriptedUi &ui, std::function<void(ResultForm &)> script)
@@ -263,6 +265,7 @@ QList<FormCase> formCases()
         QStringLiteral("txtCardiologistCode"),   QStringLiteral("txtRequestingDrCode"), QStringLiteral("txtConclusion"),
         QStringLiteral("txtRadiopharmaceutical")};
     perfusion.revokeFailure = QStringLiteral("Data Not Successfully Saved.");
+    perfusion.saveStatements = 7; // the case number checked in both log books
     return {renal, radio, perfusion};
 }
 
@@ -381,8 +384,8 @@ TEST_F(FormKindsTest, StateByModeStatusAndSavedRow)
 }
 
 // Every field typed (apostrophes and symbols included) is saved, shown again, kept by Edit and a
-// second Save, shown for cancellation as far as that view goes, and revoked; a fault at any
-// statement of the revoke leaves every table as it was and the window open.
+// second Save, and revoked; a fault at any statement of the save or the revoke leaves every table
+// as it was and the window open.
 TEST_F(FormKindsTest, SaveReopenEditSaveAgainAndRevoke)
 {
     for (const FormCase &f : formCases()) {
@@ -390,10 +393,30 @@ TEST_F(FormKindsTest, SaveReopenEditSaveAgainAndRevoke)
         const qint64 request = addRequest(QString::fromLatin1(f.exam), QString(), QStringLiteral("WR-%1").arg(f.exam));
         addWardRows(QStringLiteral("WR-%1").arg(f.exam), QString::fromLatin1(f.exam), ChargeSlip);
         open(f, QStringLiteral("R"), request, [&](ResultForm &form) {
+            ui.onModal<Corvane_Catalog::frmCatalogList>([](Corvane_Catalog::frmCatalogList &list) {
+                list.txtSearch->setText(QStringLiteral("VILLA"));
+                list.cmdSelect->click();
+            });
+            form.cmdBrowse1->click();
             for (const Field &field : f.fields) {
                 type(form, field);
             }
             form.DtResultDate->setValue(QDate(2026, 12, 3));
+            // A fault at any statement of the save writes nothing and keeps every typed field.
+            const QString before = data.contents();
+            for (int statement = 1; statement <= f.saveStatements; ++statement) {
+                SCOPED_TRACE(statement);
+                ui.expectMessageStartingWith(QString()).withIcon(ui::Icon::Critical);
+                db::failNthStatement(statement);
+                form.btnSave->click();
+                db::clearStatementFault();
+                ASSERT_TRUE(form.isLoaded());
+                EXPECT_FALSE(form.IsSaved);
+                EXPECT_EQ(data.contents(), before);
+            }
+            for (const Field &field : f.fields) {
+                EXPECT_EQ(shown(form, field), field.stored()) << field.control.toStdString();
+            }
             ui.expectMessage(QStringLiteral("Data Successfully Saved!"));
             form.btnSave->click();
             form.btnClose->click();
@@ -402,6 +425,8 @@ TEST_F(FormKindsTest, SaveReopenEditSaveAgainAndRevoke)
         for (const Field &field : f.fields) {
             EXPECT_EQ(column(f, field.column, request), field.stored()) << field.column.toStdString();
         }
+        EXPECT_EQ(column(f, QStringLiteral("AttendingDocCode"), request), QStringLiteral("D02"))
+            << "the attending doctor, or the cardiologist";
         EXPECT_EQ(
             scalar(QStringLiteral("SELECT ResultDate FROM %1 WHERE RequestNum = ?").arg(QString::fromLatin1(f.table)),
                    {request})
@@ -418,6 +443,8 @@ TEST_F(FormKindsTest, SaveReopenEditSaveAgainAndRevoke)
                 EXPECT_EQ(shown(form, field), field.stored()) << field.control.toStdString();
             }
             EXPECT_EQ(form.DtResultDate->Value(), QDate(2026, 12, 3));
+            EXPECT_EQ(qobject_cast<ui::TextBox *>(widget(form, form.spec().doctorCodeBox))->text(),
+                      QStringLiteral("D02"));
             form.btnEdit->click();
             ui.expectMessage(QStringLiteral("Data Successfully Saved!"));
             form.btnSave->click();

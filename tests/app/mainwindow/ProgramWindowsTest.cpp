@@ -22,6 +22,11 @@ TEST_F(MainWindowTest, InstalledTargetsOpenTheSubsystemsWindowsModally)
     targets.frmNuclearChargesBuildFile();
     EXPECT_EQ(ui.modalsShown().filter(QRegularExpression("WalkInMaster|BuildFile")).size(), 3);
 
+    // Receivable Entry's billed-patient search, modally.
+    ui.onModal<frmReceivableSearch>([](frmReceivableSearch &window) { window.cmdClose->click(); });
+    targets.frmReceivableSearch();
+    EXPECT_EQ(ui.modalsShown().filter("frmReceivableSearch").size(), 1);
+
     // The out-patient charge entry: the visit's request window in charge mode, modally.
     data.insert("PATIENT_DATA..tbMaster", {{"HospNum", "0000109"}, {"LastName", "TAN"}, {"FirstName", "LEA"}});
     data.insert("PATIENT_DATA..tbOutPatient",

@@ -1,0 +1,60 @@
+// The billed-patient search: find an admission whose account has been billed, check it still takes
+// late charges, and open the late-charge entry for it.
+#pragma once
+
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/TextBox.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+class frmReceivableSearch : public ui::Form
+{
+    Q_OBJECT
+
+public:
+    frmReceivableSearch();
+
+    // Members of the list window's interface; the main window sets none of them.
+    QString ListCaption; // the caption, and the heading followed by four blanks
+    QString PatientQuery; // kept; nothing reads it
+    QString CurrentCaption; // the check box's caption; empty hides it
+    QString PatientRecord; // put into the search box at load
+    bool EnableAddPatient() const { return false; }
+    void setEnableAddPatient(bool enable) { m_enableAddPatient = enable; }
+
+    ui::Control<QLabel> lblLabel_0 {this, "lblLabel_0"};
+    ui::Control<ui::FlexGrid> grdTable {this, "grdTable"};
+    ui::Control<QCheckBox> chkCurrent {this, "chkCurrent"};
+    ui::Control<ui::ComboBox> cmbSearch {this, "cmbSearch"};
+    ui::Control<ui::TextBox> txtSearch {this, "txtSearch"};
+    ui::Control<QPushButton> cmdSelect {this, "cmdSelect"};
+    ui::Control<QPushButton> cmdClose {this, "cmdClose"};
+
+    void txtSearch_KeyPress(int &keyAscii);
+    void txtSearch_KeyDown(int &keyCode, int shift);
+    void grdTable_DblClick();
+    void grdTable_KeyPress(int &keyAscii);
+    void cmdSelect_Click();
+    void cmdClose_Click();
+
+    // Lays the grid out: 20 columns, titles, widths; Select disabled until a search finds rows.
+    void FormatBilledGrid();
+    // Fills the list from the search box and the search kind; a search that finds nothing empties
+    // the list and says so.
+    void LoadBilledList();
+    // Opens the late-charge entry for a row of the list, unless its account is closed to late charges.
+    void SelectBilledPatient(int row);
+
+protected:
+    void setupUi(QWidget *content) override;
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    bool m_enableAddPatient = false;
+};
