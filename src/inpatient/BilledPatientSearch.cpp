@@ -29,8 +29,9 @@ db::Recordset BilledPatientSearch::list(int kindIndex, const QString &text)
 
 bool BilledPatientSearch::isLateChargesClosed(const QString &idNum)
 {
-    const QString sql = isDigits(idNum) ? QStringLiteral("Select Latecharges from Patient_data..tbPatient where idnum = ?")
-                                        : QStringLiteral("Select Latecharges from Patient_data..tboutPatient where idnum = ?");
+    const QString sql = isDigits(idNum)
+        ? QStringLiteral("Select Latecharges from Patient_data..tbPatient where idnum = ?")
+        : QStringLiteral("Select Latecharges from Patient_data..tboutPatient where idnum = ?");
     db::Recordset flag = m_connection.open(sql, {idNum});
     if (flag.Eof()) {
         return false;

@@ -10,7 +10,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
-
 namespace {
 
 const QString MessageTitle = QStringLiteral("Message");

@@ -81,9 +81,15 @@ void frmReceivableSearch::Form_Activate()
 
 void frmReceivableSearch::FormatBilledGrid()
 {
-    static const QStringList titles {QString(),           QStringLiteral("Hosp. #"),     QStringLiteral("Adm. #"),
-                                     QStringLiteral("Last Name"), QStringLiteral("First Name"), QStringLiteral("Middle Name"),
-                                     QStringLiteral("Room #"),    QStringLiteral("Adm. Date"),  QStringLiteral("Dcr. Date")};
+    static const QStringList titles {QString(),
+                                     QStringLiteral("Hosp. #"),
+                                     QStringLiteral("Adm. #"),
+                                     QStringLiteral("Last Name"),
+                                     QStringLiteral("First Name"),
+                                     QStringLiteral("Middle Name"),
+                                     QStringLiteral("Room #"),
+                                     QStringLiteral("Adm. Date"),
+                                     QStringLiteral("Dcr. Date")};
     static const QList<int> widths {200, 900, 1000, 1800, 1800, 1500, 800, 2000, 2000};
     constexpr int Columns = 20;
     ui::FlexGrid *grid = grdTable.get();

@@ -7,6 +7,7 @@
 #include "hospitaldb/PasswordHash.h"
 #include "inpatient/frmReceivableEntry.h"
 #include "inpatient/frmReceivableSearch.h"
+#include "support/ChargeLineKeys.h"
 #include "support/DemoProgram.h"
 
 #include <QCoreApplication>
@@ -60,25 +61,10 @@ TEST_F(LateChargeEndToEnd, chargesABilledAdmissionAndListsTheCharges)
             EXPECT_EQ(entry.txtLname->text(), QStringLiteral("MANALO"));
             EXPECT_EQ(entry.txtRoom->text(), QStringLiteral("W203"));
             pickFromCatalogList(QStringLiteral("THYROID SCAN (TC"));
-            type(QStringLiteral("nu"));
-            press(Qt::Key_Return);
-            press(Qt::Key_Return);
-            type(QStringLiteral("s"));
-            press(Qt::Key_Return);
-            press(Qt::Key_Return);
+            keys::chargeExam(QStringLiteral("s"));
             pickFromCatalogList(QStringLiteral("VILLANUEVA"));
-            type(QStringLiteral("fn"));
-            press(Qt::Key_Return);
-            press(Qt::Key_Return);
-            type(QStringLiteral("1000"));
-            press(Qt::Key_Return);
-            type(QStringLiteral("ur"));
-            press(Qt::Key_Return);
-            type(QStringLiteral("30101"));
-            press(Qt::Key_Return);
-            press(Qt::Key_Return);
-            type(QStringLiteral("2"));
-            press(Qt::Key_Return);
+            keys::chargeFee(QStringLiteral("fn"), QStringLiteral("1000"));
+            keys::chargeItem(QStringLiteral("ur"), QStringLiteral("30101"), QStringLiteral("2"));
             EXPECT_EQ(entry.txtGross->text(), QStringLiteral("5399.00"));
 
             entry.txtDoctorID->setFocus();
@@ -125,13 +111,14 @@ TEST_F(LateChargeEndToEnd, chargesABilledAdmissionAndListsTheCharges)
                                         "WHERE ReferenceNum = ? AND IdNum = '100103' ORDER BY LogID) AS lines"),
                          {slip}),
               QStringLiteral("102, 1001, 30101"));
-    EXPECT_EQ(scalarText(QStringLiteral("SELECT ItemID || ' ' || Quantity || ' ' || money_text(Amount) || ' ' || "
-                                        "StockSource || ' ' || LocationID FROM INVENTORY..tbInvStockCard WHERE RefNum = ?"),
-                         {slip}),
-              QStringLiteral("30101 2 24.00 CS 224"));
+    EXPECT_EQ(
+        scalarText(QStringLiteral("SELECT ItemID || ' ' || Quantity || ' ' || money_text(Amount) || ' ' || "
+                                  "StockSource || ' ' || LocationID FROM INVENTORY..tbInvStockCard WHERE RefNum = ?"),
+                   {slip}),
+        QStringLiteral("30101 2 24.00 CS 224"));
 
     ASSERT_GE(listed.size(), 3);
-    EXPECT_EQ(listed.mid(listed.size() - 3),
-              QStringList({"NU 102 " + slip + " 4375.00", "FN 1001 " + slip + " 1000.00",
-                           "CS 30101 " + slip + " 24.00"}));
+    EXPECT_EQ(
+        listed.mid(listed.size() - 3),
+        QStringList({"NU 102 " + slip + " 4375.00", "FN 1001 " + slip + " 1000.00", "CS 30101 " + slip + " 24.00"}));
 }

@@ -6,6 +6,7 @@
 #include "platform/suite/CatalogList.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/CallLogTexts.h"
+#include "support/ChargeLineKeys.h"
 #include "support/Keyboard.h"
 #include "support/ProgramSignIn.h"
 #include "support/RequestCatalogue.h"
@@ -156,35 +157,18 @@ void LateChargeTest::pickFromCatalogList(const QString &search)
 void LateChargeTest::keyExam(const QString &pick, const QString &typeKey)
 {
     pickFromCatalogList(pick);
-    keys::type(QStringLiteral("nu"));
-    keys::press(Qt::Key_Return); // the exam list opens at once and fills the code
-    keys::press(Qt::Key_Return); // the code is taken, on to Type
-    if (!typeKey.isEmpty()) {
-        keys::type(typeKey);
-    }
-    keys::press(Qt::Key_Return); // on to Quantity
-    keys::press(Qt::Key_Return); // quantity 1, on to the next line
+    keys::chargeExam(typeKey);
 }
 
 void LateChargeTest::keyFee(const QString &department, const QString &pick, const QString &amount)
 {
     pickFromCatalogList(pick);
-    keys::type(department);
-    keys::press(Qt::Key_Return); // the doctor list opens at once
-    keys::press(Qt::Key_Return); // the code is taken, on to Amount
-    keys::type(amount);
-    keys::press(Qt::Key_Return);
+    keys::chargeFee(department, amount);
 }
 
 void LateChargeTest::keyItem(const QString &department, const QString &code, const QString &quantity)
 {
-    keys::type(department);
-    keys::press(Qt::Key_Return);
-    keys::type(code);
-    keys::press(Qt::Key_Return); // the item by its number, on to Type
-    keys::press(Qt::Key_Return); // on to Quantity
-    keys::type(quantity);
-    keys::press(Qt::Key_Return);
+    keys::chargeItem(department, code, quantity);
 }
 
 void LateChargeTest::nameDoctor(frmReceivableEntry &entry, const QString &code)

@@ -52,9 +52,9 @@ protected:
         request.stockLocation = QStringLiteral("224"); // the window's: the last item looked up
         request.employeeCode = request.packageUser = ClerkCode;
         request.lines = lines;
-        request.packageItems = {
-            UnusedPackageItem {"200111", "MN", "PARACETAMOL 500MG TAB", 4, Money::fromInteger(10), "179", "NP001"},
-            UnusedPackageItem {"100234", "UR", "TECHNETIUM-99M KIT", 1, Money::fromInteger(850), "224", "NP001"}};
+        request.packageItems
+            = {UnusedPackageItem {"200111", "MN", "PARACETAMOL 500MG TAB", 4, Money::fromInteger(10), "179", "NP001"},
+               UnusedPackageItem {"100234", "UR", "TECHNETIUM-99M KIT", 1, Money::fromInteger(850), "224", "NP001"}};
         return request;
     }
 
@@ -187,9 +187,7 @@ TEST_F(LateChargeSaveTest, unusedItemsNeedAPackageLine)
 TEST_F(LateChargeSaveTest, failureAtEveryStatementLeavesNothing)
 {
     const QList<ChargeLine> lines {Exam, ReadersFee, Medicine, Package};
-    const int statements = failEachStatementInTurn(data, *gConnection, [&] {
-        save(request(lines));
-    });
+    const int statements = failEachStatementInTurn(data, *gConnection, [&] { save(request(lines)); });
     // Clock and slip (3), the exam (5), the fee (4), the medicine (4), the package item (4) and its two
     // un-used items.
     EXPECT_EQ(statements, 3 + 5 + 4 + 4 + 4 + 2);

@@ -11,7 +11,6 @@
 #include "support/Keyboard.h"
 #include "support/StatementFaults.h"
 
-
 namespace {
 
 using EntryTest = LateChargeTest;
@@ -64,8 +63,10 @@ TEST_F(EntryTest, examsArePricedByTheRoomClass)
     selectAndRun(list, Admission, [this](frmReceivableEntry &entry) {
         keyExam(QStringLiteral("BONE"), QString());
         keyExam(QStringLiteral("THYROID"), QStringLiteral("s"));
-        EXPECT_EQ(line(entry, 1), QStringList({"NU", "BS01", "BONE SCAN, WHOLE BODY", "ROUTINE", "4000", "1", "4000.00"}));
-        EXPECT_EQ(line(entry, 2), QStringList({"NU", "TH02", "THYROID SCAN WITH UPTAKE", "STAT", "1375", "1", "1375.00"}));
+        EXPECT_EQ(line(entry, 1),
+                  QStringList({"NU", "BS01", "BONE SCAN, WHOLE BODY", "ROUTINE", "4000", "1", "4000.00"}));
+        EXPECT_EQ(line(entry, 2),
+                  QStringList({"NU", "TH02", "THYROID SCAN WITH UPTAKE", "STAT", "1375", "1", "1375.00"}));
         EXPECT_EQ(entry.grdPackage->TextMatrix(2, 13), QStringLiteral("1100.00"));
         EXPECT_EQ(entry.txtGross->text(), QStringLiteral("5375.00"));
 
@@ -175,12 +176,13 @@ TEST_F(EntryTest, saveNeedsTheDoctorAndTheListShowsWhatWasSaved)
             }
             rows << cells.join(QLatin1Char('|'));
         }
-        EXPECT_EQ(rows, QStringList({"NU|BS01|C40J|BONE SCAN, WHOLE BODY|5000.00|1|5000.00|12/5/2026 2:07:09 PM|"
-                                     "DELA CRUZ, JOSE R.",
-                                     "FN|D02|C40J|(PF) DR. REYES, JOSE|500.00|0|500.00|12/5/2026 2:07:09 PM|"
-                                     "DELA CRUZ, JOSE R.",
-                                     "CS|100234|C40J|TECHNETIUM-99M KIT|850.00|2|1700.00|12/5/2026 2:07:00 PM|"
-                                     "DELA CRUZ, JOSE R."}));
+        EXPECT_EQ(rows,
+                  QStringList({"NU|BS01|C40J|BONE SCAN, WHOLE BODY|5000.00|1|5000.00|12/5/2026 2:07:09 PM|"
+                               "DELA CRUZ, JOSE R.",
+                               "FN|D02|C40J|(PF) DR. REYES, JOSE|500.00|0|500.00|12/5/2026 2:07:09 PM|"
+                               "DELA CRUZ, JOSE R.",
+                               "CS|100234|C40J|TECHNETIUM-99M KIT|850.00|2|1700.00|12/5/2026 2:07:00 PM|"
+                               "DELA CRUZ, JOSE R."}));
         EXPECT_EQ(grid->ColWidth(4), 4000);
     });
 }

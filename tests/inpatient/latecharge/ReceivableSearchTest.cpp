@@ -33,8 +33,8 @@ TEST_F(SearchTest, layoutKindsAndAnEmptySearch)
     EXPECT_EQ(list.cmbSearch->count(), 2);
     ui::FlexGrid *grid = list.grdTable.get();
     ASSERT_EQ(grid->Cols(), 20);
-    const QStringList titles {"", "Hosp. #", "Adm. #", "Last Name", "First Name", "Middle Name", "Room #",
-                              "Adm. Date", "Dcr. Date"};
+    const QStringList titles {"",       "Hosp. #",   "Adm. #",   "Last Name", "First Name", "Middle Name",
+                              "Room #", "Adm. Date", "Dcr. Date"};
     const QList<int> widths {200, 900, 1000, 1800, 1800, 1500, 800, 2000, 2000};
     for (int column = 0; column < 20; ++column) {
         EXPECT_EQ(grid->TextMatrix(0, column), column < titles.size() ? titles[column] : QString()) << column;
@@ -94,10 +94,12 @@ TEST_F(SearchTest, layoutKindsAndAnEmptySearch)
 // Whether an account refuses late charges, by its number's kind and its flag.
 TEST_F(SearchTest, lateChargeFlagTable)
 {
-    data.insert("PATIENT_DATA..tbPatient", {{"IdNum", "270001"}, {"HospNum", "H0010"}, {"AdmDate", "2026-11-01"},
-                                            {"LateCharges", Value()}});
-    for (const auto &[visit, flag] : {std::pair {"500201B", Value(true)}, {"500202B", Value(false)},
-                                      {"500203B", Value()}, {"270002", Value(false)}}) {
+    data.insert("PATIENT_DATA..tbPatient",
+                {{"IdNum", "270001"}, {"HospNum", "H0010"}, {"AdmDate", "2026-11-01"}, {"LateCharges", Value()}});
+    for (const auto &[visit, flag] : {std::pair {"500201B", Value(true)},
+                                      {"500202B", Value(false)},
+                                      {"500203B", Value()},
+                                      {"270002", Value(false)}}) {
         data.insert("PATIENT_DATA..tbOutPatient",
                     {{"IdNum", visit}, {"HospNum", "H0010"}, {"AdmDate", "2026-11-01"}, {"LateCharges", flag}});
     }
@@ -123,9 +125,10 @@ TEST_F(SearchTest, lateChargeFlagTable)
     for (const Case &c : cases) {
         db::CallLog::instance().clear();
         EXPECT_EQ(search.isLateChargesClosed(QString::fromLatin1(c.number)), c.closed) << c.number;
-        EXPECT_EQ(loggedTexts(), QStringList(QStringLiteral("Select Latecharges from Patient_data..%1 where idnum = "
-                                                            "'%2'")
-                                                 .arg(QLatin1String(c.table), QLatin1String(c.number))))
+        EXPECT_EQ(loggedTexts(),
+                  QStringList(QStringLiteral("Select Latecharges from Patient_data..%1 where idnum = "
+                                             "'%2'")
+                                  .arg(QLatin1String(c.table), QLatin1String(c.number))))
             << c.number;
     }
 }
@@ -141,11 +144,9 @@ TEST_F(SearchTest, ageFromTheListOrTheLaboratory)
         bool asksLaboratory;
     };
     const QList<Case> cases {
-        {"42", "3/15/1980", "42", false},
-        {"0", "3/15/1980", "46", true}, // 12/5/2026
+        {"42", "3/15/1980", "42", false}, {"0", "3/15/1980", "46", true}, // 12/5/2026
         {"", "12/5/1980", "46", true}, // a birthday on the server's date counts
-        {"0", "12/6/1980", "45", true},
-        {"0", "", "0", true}, // no birth date: the laboratory gives no row
+        {"0", "12/6/1980", "45", true},   {"0", "", "0", true}, // no birth date: the laboratory gives no row
         {"0", "12/6/2026", "0", true}, // not born yet
     };
     BilledPatientSearch search(*gConnection);

@@ -126,7 +126,7 @@ TEST(SignInCost, UnknownCodesAreRefusedAtTheCostOfKnownOnes)
     const auto workstation = std::make_shared<db::Connection>(data.path());
     const QStringList codes {"1201", "9999", "1202"}; // known first
     std::vector<std::vector<qint64>> times(codes.size());
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 6; ++round) {
         for (int kind = 0; kind < codes.size(); ++kind) {
             OperatorAccount account;
             QElapsedTimer timer;
@@ -142,8 +142,9 @@ TEST(SignInCost, UnknownCodesAreRefusedAtTheCostOfKnownOnes)
     };
     for (int kind = 1; kind < codes.size(); ++kind) {
         const double ratio = fastest(kind) / fastest(0);
-        // Wide enough for a loaded machine; the fault it guards against was a ratio of 1 to 5,000.
-        EXPECT_GT(ratio, 1.0 / 3) << qPrintable(codes[kind]);
-        EXPECT_LT(ratio, 3.0) << qPrintable(codes[kind]);
+        // Wide enough for a machine busy with other work (ratios of 1/3 and 4 were seen there); the fault
+        // it guards against was a ratio of 1 to 5,000.
+        EXPECT_GT(ratio, 1.0 / 10) << qPrintable(codes[kind]);
+        EXPECT_LT(ratio, 10.0) << qPrintable(codes[kind]);
     }
 }
