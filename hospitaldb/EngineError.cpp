@@ -26,9 +26,16 @@ ErrorClass classOf(int number)
     case 1: // SQLITE_ERROR
         return ErrorClass::Statement;
     case 3: // SQLITE_PERM
-    case 8: // SQLITE_READONLY
     case 23: // SQLITE_AUTH
         return ErrorClass::AccessDenied;
+    case 8: // SQLITE_READONLY
+        return ErrorClass::ReadOnly;
+    case 10: // SQLITE_IOERR
+    case 13: // SQLITE_FULL
+        return ErrorClass::DiskFull;
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return ErrorClass::Damaged;
     case 5: // SQLITE_BUSY
     case 6: // SQLITE_LOCKED
         return ErrorClass::Busy;
@@ -38,17 +45,26 @@ ErrorClass classOf(int number)
         return ErrorClass::Constraint;
     case 20: // SQLITE_MISMATCH
         return ErrorClass::Conversion;
-    case 26: // SQLITE_NOTADB
-        return ErrorClass::MissingDatabase;
     default:
         return ErrorClass::General;
     }
 }
 
+// SQLite reports a missing table or column as a plain statement error.
+ErrorClass classOf(int number, const QString &message)
+{
+    const ErrorClass errorClass = classOf(number);
+    if (errorClass == ErrorClass::Statement
+        && (message.startsWith(QLatin1String("no such table")) || message.startsWith(QLatin1String("no such column")))) {
+        return ErrorClass::MissingObject;
+    }
+    return errorClass;
+}
+
 } // namespace
 
 EngineError::EngineError(int number, const QString &message)
-    : EngineError(number, message, classOf(number))
+    : EngineError(number, message, classOf(number, message))
 { }
 
 EngineError::EngineError(int number, const QString &message, ErrorClass errorClass, const QString &database)

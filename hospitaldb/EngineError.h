@@ -18,6 +18,10 @@ enum class ErrorClass {
     AccessDenied, // the server refused the role, or the files or objects may not be used
     MissingDatabase, // the data folder or the server lacks a database (file or schema)
     ConnectionLost, // the server went away in the middle of the work
+    Damaged, // a database file or table is damaged (corrupt, or not a database at all)
+    ReadOnly, // the database may be read but not written (file, folder or server in read-only mode)
+    DiskFull, // the disk holding the database is full or cannot be written
+    MissingObject, // a table or column the program needs is missing from the database
 };
 
 class EngineError : public std::runtime_error

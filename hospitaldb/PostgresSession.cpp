@@ -59,6 +59,18 @@ ErrorClass classOfState(const QString &state)
     if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P"))) {
         return ErrorClass::ConnectionLost;
     }
+    if (state == QLatin1String("XX001") || state == QLatin1String("XX002")) {
+        return ErrorClass::Damaged;
+    }
+    if (state == QLatin1String("25006")) {
+        return ErrorClass::ReadOnly;
+    }
+    if (state == QLatin1String("53100") || state == QLatin1String("58030")) {
+        return ErrorClass::DiskFull;
+    }
+    if (state == QLatin1String("42P01") || state == QLatin1String("42703")) {
+        return ErrorClass::MissingObject;
+    }
     if (state.startsWith(QLatin1String("42")) || state.startsWith(QLatin1String("0A"))) {
         return ErrorClass::Statement;
     }
@@ -419,6 +431,7 @@ PostgresSession::PostgresSession(const QString &connectionString, bool checkSche
 
 PostgresSession::~PostgresSession()
 {
+    PQfinish(m_watch);
     PQfinish(m_conn);
 }
 
@@ -428,6 +441,11 @@ QString PostgresSession::schemaOf(const QString &database)
         return QStringLiteral("pg_temp");
     }
     return database.toLower();
+}
+
+void PostgresSession::stopWriting()
+{
+    run(QStringLiteral("SET default_transaction_read_only = on"));
 }
 
 QString PostgresSession::qualifiedTable(const QString &database, const QString &table) const
@@ -582,6 +600,12 @@ void PostgresSession::rollback()
     }
 }
 
+QString PostgresSession::databaseConcerned(const EngineError &error)
+{
+    const QString server = QStringLiteral("the server \"%1\"").arg(location());
+    return error.database().isEmpty() ? server : QStringLiteral("%1 on %2").arg(error.database().toUpper(), server);
+}
+
 void PostgresSession::syncSettings()
 {
     if (PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
@@ -632,7 +656,7 @@ PGresult *PostgresSession::execute(const QByteArray &sql, const QList<std::optio
             if (!PQconsumeInput(m_conn)) {
                 break;
             }
-        } else if (!cancelled && lockWaitHandler() && waited.elapsed() >= 200
+        } else if (!cancelled && lockWaitHandler() && waited.elapsed() >= 200 && waitsForLock()
                    && !lockWaitHandler()(int(waited.elapsed()))) {
             if (PGcancel *cancel = PQgetCancel(m_conn)) {
                 char message[256];
@@ -658,6 +682,26 @@ PGresult *PostgresSession::execute(const QByteArray &sql, const QList<std::optio
         fail(answer);
     }
     return answer;
+}
+
+bool PostgresSession::waitsForLock()
+{
+    if (!m_watch) {
+        const QByteArray conninfo = m_connectionString.toUtf8();
+        const char *keywords[] = {"connect_timeout", "application_name", "dbname", nullptr};
+        const char *values[] = {"10", "vintrel-lockwatch", conninfo.constData(), nullptr};
+        m_watch = PQconnectdbParams(keywords, values, 1);
+    }
+    if (PQstatus(m_watch) != CONNECTION_OK) {
+        // Without the second connection every long statement counts as waiting.
+        return true;
+    }
+    const QByteArray pid = QByteArray::number(PQbackendPID(m_conn));
+    const char *values[] = {pid.constData()};
+    Result result(PQexecParams(m_watch, "SELECT wait_event_type = 'Lock' FROM pg_stat_activity WHERE pid = $1::int",
+                               1, nullptr, values, nullptr, nullptr, 0));
+    return PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) == 0
+        || PQgetvalue(result.get(), 0, 0)[0] == 't';
 }
 
 void PostgresSession::fail(PGresult *failed)

@@ -27,8 +27,11 @@ public:
     TransactionState transactionState() const override;
     void begin(bool writes) override;
     void rollback() override;
+    void stopWriting() override;
     QString qualifiedTable(const QString &database, const QString &table) const override;
     QStringList tableNames(const QString &database) override;
+    // "BILLING on the server host=… dbname=…", or the server alone.
+    QString databaseConcerned(const EngineError &error) override;
     // PostgreSQL keeps the schema's unquoted names in lower case.
     QString quotedName(const QString &name) const override { return ServerSession::quotedName(name.toLower()); }
 
@@ -68,9 +71,13 @@ public:
 private:
     void syncSettings();
     [[noreturn]] void fail(pg_result *result);
+    // Whether this session's running statement waits for another session's lock, asked of the server
+    // on a second connection (opened the first time a statement runs long).
+    bool waitsForLock();
 
     QString m_connectionString;
     pg_conn *m_conn = nullptr;
+    pg_conn *m_watch = nullptr;
     int m_clockGeneration = -1;
     bool m_waitsWithHandler = false;
     QHash<unsigned int, Table> m_tables;

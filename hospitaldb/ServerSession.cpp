@@ -73,6 +73,11 @@ QString ServerSession::quotedName(const QString &name) const
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+QString ServerSession::databaseConcerned(const EngineError &error)
+{
+    return error.database().isEmpty() ? location() : error.database();
+}
+
 bool ServerSession::isWorkTable(const QString &name)
 {
     return workTableNames().contains(name, Qt::CaseInsensitive);

@@ -2,6 +2,7 @@
 // embedded default) or a PostgreSQL server. Statements, transactions and savepoints go through it.
 #pragma once
 
+#include "hospitaldb/EngineError.h"
 #include "hospitaldb/Statement.h"
 
 #include <QString>
@@ -66,12 +67,19 @@ public:
     void release(const QString &name) { run(QStringLiteral("RELEASE ") + name); }
     void rollbackTo(const QString &name) { run(QStringLiteral("ROLLBACK TO ") + name); }
 
+    // Refuses every later write on this session (the engine fails it as ReadOnly); reads go on.
+    virtual void stopWriting() = 0;
+
     // A table of a hospital database ("NUCLEAR", "STATION", "TEMP") as this engine writes it in a statement.
     virtual QString qualifiedTable(const QString &database, const QString &table) const = 0;
     // A column name quoted as this engine writes it in a statement.
     virtual QString quotedName(const QString &name) const;
     // The tables of one hospital database, by name.
     virtual QStringList tableNames(const QString &database) = 0;
+    // The database file or server database an error concerns, for a message that names it: the one the
+    // error carries, else the one this engine finds (SQLite: the damaged, read-only or missing-table
+    // file, the folder for a full disk or a held lock), else location().
+    virtual QString databaseConcerned(const EngineError &error);
 
     // Called while a statement waits for another workstation's lock, with the milliseconds waited
     // so far; answering false gives up (the statement fails as Busy). Without a handler a statement

@@ -58,14 +58,25 @@ SqliteSession::SqliteSession(const QString &folder)
         sqlite3_extended_result_codes(m_db, 1);
         sqlite3_busy_handler(m_db, onBusy, this);
         for (const QString &name : databaseNames().mid(1)) {
-            SqliteStatement attach(m_db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(name).toUtf8().constData());
-            attach.bind(1, QVariant(databaseFile(m_folder, name)));
-            attach.step();
+            try {
+                SqliteStatement attach(m_db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(name).toUtf8().constData());
+                attach.bind(1, QVariant(databaseFile(m_folder, name)));
+                attach.step();
+            } catch (const EngineError &error) {
+                throw EngineError(error.number(), error.message(), error.errorClass(), databaseFile(m_folder, name));
+            }
         }
         // One commit across several files is atomic only with the rollback journal.
         run(QStringLiteral("PRAGMA journal_mode = DELETE"));
         ScalarFunctions::installOn(m_db);
         run(workTableSchema());
+    } catch (const EngineError &error) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        if (error.database().isEmpty() && error.errorClass() != ErrorClass::General) {
+            throw EngineError(error.number(), error.message(), error.errorClass(), databaseConcerned(error));
+        }
+        throw;
     } catch (...) {
         sqlite3_close(m_db);
         throw;
@@ -106,6 +117,11 @@ void SqliteSession::rollback()
     }
 }
 
+void SqliteSession::stopWriting()
+{
+    run(QStringLiteral("PRAGMA query_only = 1"));
+}
+
 QString SqliteSession::qualifiedTable(const QString &database, const QString &table) const
 {
     QString schema = database;
@@ -129,6 +145,76 @@ QStringList SqliteSession::tableNames(const QString &database)
     }
     statement->reset();
     return names;
+}
+
+QString SqliteSession::databaseConcerned(const EngineError &error)
+{
+    if (!error.database().isEmpty()) {
+        return error.database();
+    }
+    const QString mainFile = databaseFile(m_folder, databaseNames().first());
+    switch (error.errorClass()) {
+    case ErrorClass::MissingObject: {
+        // "no such table: PATIENT_DATA.tbPatient": the database before the dot, else NUCLEAR.
+        static const QRegularExpression qualified(QStringLiteral(":\\s*(\\w+)\\.\\w+"));
+        const QString database = qualified.match(error.message()).captured(1);
+        for (const QString &name : databaseNames()) {
+            if (name.compare(database, Qt::CaseInsensitive) == 0) {
+                return databaseFile(m_folder, name);
+            }
+        }
+        return mainFile;
+    }
+    case ErrorClass::Damaged:
+        // Rare, and writing stops after it: worth reading each file to name the damaged one.
+        for (const QString &name : databaseNames()) {
+            if (!integrityProblems(databaseFile(m_folder, name), true).isEmpty()) {
+                return databaseFile(m_folder, name);
+            }
+        }
+        return m_folder;
+    case ErrorClass::ReadOnly:
+        for (const QString &name : databaseNames()) {
+            if (!QFileInfo(databaseFile(m_folder, name)).isWritable()) {
+                return databaseFile(m_folder, name);
+            }
+        }
+        return m_folder;
+    case ErrorClass::DiskFull:
+    case ErrorClass::Busy:
+        return m_folder;
+    default:
+        return mainFile;
+    }
+}
+
+QString SqliteSession::integrityProblems(const QString &file, bool quick)
+{
+    sqlite3 *db = nullptr;
+    QString problems;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        problems = QString::fromUtf8(db ? sqlite3_errmsg(db) : "cannot open the file");
+    } else {
+        sqlite3_busy_timeout(db, LockWaitMs);
+        sqlite3_stmt *check = nullptr;
+        const char *pragma = quick ? "PRAGMA quick_check(20)" : "PRAGMA integrity_check(20)";
+        int rc = sqlite3_prepare_v2(db, pragma, -1, &check, nullptr);
+        QStringList lines;
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+                lines << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)));
+            }
+        }
+        if (rc != SQLITE_DONE) {
+            lines << QString::fromUtf8(sqlite3_errmsg(db));
+        }
+        sqlite3_finalize(check);
+        if (lines != QStringList {QStringLiteral("ok")}) {
+            problems = lines.join(QLatin1Char('\n'));
+        }
+    }
+    sqlite3_close(db);
+    return problems;
 }
 
 void SqliteSession::run(const QString &sql)

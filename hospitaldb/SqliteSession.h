@@ -22,8 +22,14 @@ public:
     TransactionState transactionState() const override;
     void begin(bool writes) override;
     void rollback() override;
+    void stopWriting() override;
     QString qualifiedTable(const QString &database, const QString &table) const override;
     QStringList tableNames(const QString &database) override;
+    QString databaseConcerned(const EngineError &error) override;
+
+    // SQLite's integrity check of one database file, opened read-only on its own: empty when the file
+    // is sound, else what is damaged (a few lines). `quick` skips the index-content checks.
+    static QString integrityProblems(const QString &file, bool quick);
 
     sqlite3 *handle() const { return m_db; }
     const QString &folder() const { return m_folder; }

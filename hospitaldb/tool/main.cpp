@@ -1,4 +1,4 @@
-// vintrel-db: create a data folder, load demo data, set passwords, generate hospital-scale data.
+// vintrel-db: create a data folder, load demo data, set passwords, generate hospital-scale data, check files.
 #include "PasswordPrompt.h"
 #include "hospitaldb/DataFolder.h"
 #include "hospitaldb/PasswordHash.h"
@@ -9,6 +9,7 @@
 #include "hospitaldb/EngineError.h"
 #include "hospitaldb/PostgresDdl.h"
 #include "hospitaldb/PostgresSession.h"
+#include "hospitaldb/SqliteSession.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -33,6 +34,7 @@ const char usageTemplate[]
       "  vintrel-db passwd --settings FOLDER     set the password that opens the user settings\n"
       "  vintrel-db generate FOLDER --patients N [--seed S] [--until YYYY-MM-DD]\n"
       "                                          add hospital-scale data to a data folder\n"
+      "  vintrel-db check FOLDER                 check every database file of a data folder for damage\n"
       "\n"
       "A new password is read twice from the terminal without echo, or as two lines from standard input;\n"
       "it has at least 10 characters.\n"
@@ -228,6 +230,45 @@ int generate(const QStringList &args)
     return 0;
 }
 
+// SQLite's full integrity check of every database file: one line per file, and what is damaged.
+int check(const QStringList &args)
+{
+    if (args.size() != 1) {
+        throw UsageError("check takes one folder");
+    }
+    const QString folder = args.first();
+    if (ServerAddress::isConnectionString(folder)) {
+        say(QStringLiteral("A server's databases are checked with the server's own tools (pg_amcheck, by its "
+                           "administrator); check takes a data folder."));
+        return exitUsage;
+    }
+    int damaged = 0;
+    for (const QString &name : databaseNames()) {
+        const QString file = databaseFile(folder, name);
+        if (!QFile::exists(file)) {
+            say(QStringLiteral("%1: missing").arg(file));
+            ++damaged;
+            continue;
+        }
+        const QString problems = SqliteSession::integrityProblems(file, false);
+        if (problems.isEmpty()) {
+            say(QStringLiteral("%1: ok").arg(file));
+        } else {
+            say(QStringLiteral("%1: DAMAGED\n  %2").arg(file, QString(problems).replace(QLatin1Char('\n'), QLatin1String("\n  "))));
+            ++damaged;
+        }
+    }
+    if (damaged > 0) {
+        say(QStringLiteral("%1 of %2 database files are damaged or missing: restore them from the last backup "
+                           "before the program writes to this folder again.")
+                .arg(damaged)
+                .arg(databaseNames().size()));
+        return exitFailure;
+    }
+    say(QStringLiteral("Every database file is sound."));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -244,6 +285,9 @@ int main(int argc, char **argv)
         }
         if (command == QLatin1String("generate")) {
             return generate(args);
+        }
+        if (command == QLatin1String("check")) {
+            return check(args);
         }
         if (command == QLatin1String("help") || command == QLatin1String("--help") || command == QLatin1String("-h")) {
             std::fputs(usageText().constData(), stdout);

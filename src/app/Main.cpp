@@ -14,6 +14,7 @@
 #include "platform/suite/clsOperator.h"
 #include "platform/suite/clsPersonLookup.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/LockWaitFeedback.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -111,6 +112,8 @@ void SetDepartmentCodes(const QString &departmentNumber)
 int Main()
 {
     SetDepartmentCodes(QStringLiteral("5"));
+    // Every window shows a wait for another workstation's lock and lets the user give up on it.
+    db::LockWaitObserver::install(&ui::LockWaitFeedback::production());
     try {
         gSession = std::make_shared<Corvane_Session::clsOperator>();
         gSession->setPasswordDeptCode(QStringLiteral("5"));

@@ -141,7 +141,7 @@ Recordset Connection::run(const QString &sql, const QList<Value> &parameters, co
     CallLog::instance().record(CallLogEntry::Kind::Statement, sql, parameters);
     m_core->beforeStatement();
     hospitaldb::ServerSession &session = m_core->session();
-    hospitaldb::ResultSet rows = translated([&] {
+    hospitaldb::ResultSet rows = m_core->engine([&] {
         if (hospitaldb::sqlIsTransactionControl(sql)) {
             throw DbError(hospitaldb::EngineError::NotAllowed,
                           QStringLiteral("Transactions are begun and ended through the connection, not by statement."));
@@ -172,7 +172,7 @@ Recordset Connection::call(const QString &procedure, const QList<Value> &argumen
 {
     CallLog::instance().record(CallLogEntry::Kind::Call, procedure, arguments);
     m_core->beforeStatement();
-    hospitaldb::ResultSet rows = translated([&] {
+    hospitaldb::ResultSet rows = m_core->engine([&] {
         const hospitaldb::Procedure &found = hospitaldb::ProcedureCatalogue::instance().resolve(procedure);
         return hospitaldb::ProcedureRunner::run(m_core->session(), found, arguments);
     });

@@ -2,13 +2,18 @@
 #include "platform/db/ConnectionCore.h"
 
 #include "hospitaldb/ServerSession.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/StatementFault.h"
+
+#include <optional>
 
 namespace db {
 
 namespace {
 
 int s_openTransactions = 0;
+// Set once a database was found damaged: from then on nothing is written in this run.
+std::optional<DbError> s_writingStopped;
 
 } // namespace
 
@@ -25,8 +30,63 @@ void ConnectionCore::open(const QString &location)
     if (m_session) {
         throw DbError(DbError::ObjectOpen, QStringLiteral("Operation is not allowed when the object is open."));
     }
-    m_session = translated([&] { return hospitaldb::ServerSession::open(hospitaldb::ServerAddress::fromText(location)); });
+    try {
+        m_session = hospitaldb::ServerSession::open(hospitaldb::ServerAddress::fromText(location));
+    } catch (const hospitaldb::EngineError &error) {
+        fail(error);
+    }
     m_location = m_session->location();
+    m_session->setLockWaitHandler([this](int waitedMs) { return lockWaiting(waitedMs); });
+}
+
+void ConnectionCore::fail(const hospitaldb::EngineError &error)
+{
+    if (s_writingStopped && error.errorClass() == hospitaldb::ErrorClass::ReadOnly) {
+        // This session was made read-only because a database is damaged: say that.
+        throw *s_writingStopped;
+    }
+    const bool named = error.errorClass() != hospitaldb::ErrorClass::General
+        && error.errorClass() != hospitaldb::ErrorClass::Statement;
+    DbError failure(error, m_session && named ? m_session->databaseConcerned(error) : QString());
+    if (error.errorClass() == hospitaldb::ErrorClass::Damaged && !s_writingStopped) {
+        s_writingStopped = failure;
+    }
+    throw failure;
+}
+
+const DbError *ConnectionCore::writingStopped()
+{
+    return s_writingStopped ? &*s_writingStopped : nullptr;
+}
+
+void ConnectionCore::resumeWriting()
+{
+    s_writingStopped.reset();
+}
+
+void ConnectionCore::applyWritingStopped()
+{
+    if (s_writingStopped && !m_readOnly && m_session) {
+        m_readOnly = true;
+        engine([&] { m_session->stopWriting(); });
+    }
+}
+
+bool ConnectionCore::lockWaiting(int waitedMs)
+{
+    m_lockWaited = true;
+    LockWaitObserver *observer = LockWaitObserver::current();
+    return observer ? observer->waiting(waitedMs) : waitedMs < hospitaldb::ServerSession::LockWaitMs;
+}
+
+void ConnectionCore::endLockWait() noexcept
+{
+    if (m_lockWaited) {
+        m_lockWaited = false;
+        if (LockWaitObserver *observer = LockWaitObserver::current()) {
+            observer->ended();
+        }
+    }
 }
 
 void ConnectionCore::close()
@@ -53,6 +113,7 @@ hospitaldb::ServerSession &ConnectionCore::session()
 void ConnectionCore::beforeStatement()
 {
     session();
+    applyWritingStopped();
     checkTransactionAlive();
     countStatement();
 }
@@ -78,7 +139,10 @@ void ConnectionCore::begin()
     if (m_inTransaction) {
         throw DbError(DbError::TransactionState, QStringLiteral("A transaction is already open on this connection."));
     }
-    translated([&] { m_session->begin(true); });
+    if (s_writingStopped) {
+        throw *s_writingStopped;
+    }
+    engine([&] { m_session->begin(true); });
     setInTransaction(true);
 }
 
@@ -97,7 +161,7 @@ void ConnectionCore::commit()
         }
         throw engineRolledBack();
     }
-    translated([&] { m_session->commit(); });
+    engine([&] { m_session->commit(); });
     setInTransaction(false);
 }
 
@@ -108,7 +172,7 @@ void ConnectionCore::rollback()
         throw DbError(DbError::TransactionState, QStringLiteral("No transaction is open on this connection."));
     }
     setInTransaction(false);
-    translated([&] { m_session->rollback(); });
+    engine([&] { m_session->rollback(); });
 }
 
 void ConnectionCore::setInTransaction(bool open)

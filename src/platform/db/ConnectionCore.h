@@ -44,7 +44,36 @@ public:
     // How many connections of the process have a transaction open.
     static int openTransactions();
 
+    // Runs engine work on this connection. The engine's failures become DbError naming the database
+    // concerned; a damaged database stops all writing for the rest of the program's run.
+    template<class F> decltype(auto) engine(F &&f)
+    {
+        const LockWaitEnd end {*this};
+        try {
+            return f();
+        } catch (const hospitaldb::EngineError &error) {
+            fail(error);
+        }
+    }
+    [[noreturn]] void fail(const hospitaldb::EngineError &error);
+
+    // The failure that stopped writing for this run (a damaged database), if one did.
+    static const DbError *writingStopped();
+    // Lets writing go on again; for tests.
+    static void resumeWriting();
+
 private:
+    // Tells the lock-wait observer the wait is over when a statement waited.
+    struct LockWaitEnd
+    {
+        ConnectionCore &core;
+        ~LockWaitEnd() { core.endLockWait(); }
+    };
+    bool lockWaiting(int waitedMs);
+    void endLockWait() noexcept;
+    // Makes this session refuse writes once writing stopped.
+    void applyWritingStopped();
+
     void setInTransaction(bool open);
     // When the engine rolled back by itself: ends our record of the transaction and throws.
     void checkTransactionAlive();
@@ -53,6 +82,8 @@ private:
     std::unique_ptr<hospitaldb::ServerSession> m_session;
     QString m_location;
     bool m_inTransaction = false;
+    bool m_lockWaited = false;
+    bool m_readOnly = false;
 };
 
 // Runs f, turning the engine's failures into DbError.

@@ -243,7 +243,7 @@ void Recordset::Update()
     }
     CallLog::instance().record(CallLogEntry::Kind::Update, hospitaldb::RowWriter::targetOf(d.rows).table, written);
     connection->beforeStatement();
-    translated([&] {
+    connection->engine([&] {
         if (d.addedRow >= 0) {
             hospitaldb::RowWriter::insert(session, d.rows, d.addedRow, d.pending);
         } else {

@@ -6,6 +6,7 @@
 #include "support/FileModes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -291,6 +292,31 @@ TEST(ToolTest, GenerateAddsWhatItReports)
     SqliteFolder data(folder);
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT COUNT(*) FROM tbNucMaster")), reported.captured(1).toLongLong());
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbMaster")), 120);
+}
+
+TEST(ToolTest, CheckNamesTheDamagedFile)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("hospital"));
+    ASSERT_EQ(tool({QStringLiteral("init"), folder}).exitCode, 0);
+    const ToolRun sound = tool({QStringLiteral("check"), folder});
+    EXPECT_EQ(sound.exitCode, 0) << qPrintable(sound.err);
+    EXPECT_TRUE(sound.out.contains(databaseFile(folder, QStringLiteral("BILLING")) + QStringLiteral(": ok")));
+    EXPECT_TRUE(sound.out.contains(QLatin1String("Every database file is sound.")));
+
+    // A table's page overwritten in the middle of the file.
+    const QString station = databaseFile(folder, QStringLiteral("STATION"));
+    {
+        QFile file(station);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(4096));
+        file.write(QByteArray(4096, 'x'));
+    }
+    const ToolRun damaged = tool({QStringLiteral("check"), folder});
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_TRUE(damaged.out.contains(station + QStringLiteral(": DAMAGED"))) << qPrintable(damaged.out);
+    EXPECT_TRUE(damaged.out.contains(databaseFile(folder, QStringLiteral("NUCLEAR")) + QStringLiteral(": ok")));
+    EXPECT_TRUE(damaged.out.contains(QLatin1String("1 of"))) << qPrintable(damaged.out);
 }
 
 TEST(ToolTest, CommandLineMistakesShowTheUsage)

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/ReportRoutines.h"
 #include "inpatient/frmRequest.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/StatementFault.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/Fakes.h"
@@ -101,6 +102,47 @@ TEST_F(RequestWindowTest, failedSaveKeepsTheWindowOpen)
     });
     EXPECT_TRUE(printer.jobs().isEmpty());
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT RequestNum FROM tbNucMaster")), Value(qint64(77)));
+}
+
+// Another workstation's save holds the folder's write lock: this save waits (the wait observed, as the
+// waiting window shows it), gives up saying why, keeps the window and its line, and saves once the
+// other workstation is done.
+TEST_F(RequestWindowTest, aSaveThatGivesUpWaitingForAnotherWorkstationKeepsItsLines)
+{
+    struct GivingUp : db::LockWaitObserver
+    {
+        bool waiting(int waitedMs) override
+        {
+            longest = std::max(longest, waitedMs);
+            return waitedMs < 300;
+        }
+        void ended() override { ++ends; }
+        int longest = 0;
+        int ends = 0;
+    } observer;
+    db::LockWaitObserver *const before = db::LockWaitObserver::install(&observer);
+    setCounters(1234, 77);
+    db::Connection other(data.path());
+    openWithLine(true, [&](frmRequest &form) {
+        const QString contents = data.contents();
+        other.beginTrans();
+        ui.expectMessageStartingWith(QStringLiteral("Another workstation held the hospital database"))
+            .withIcon(ui::Icon::Critical);
+        form.cmdSavePrint->click();
+        EXPECT_GE(observer.longest, 300);
+        EXPECT_EQ(observer.ends, 1);
+        ASSERT_TRUE(form.isLoaded());
+        EXPECT_FALSE(form.Saved());
+        EXPECT_EQ(form.grdPackage->TextMatrix(1, 2), QStringLiteral("0001"));
+        EXPECT_EQ(data.contents(), contents);
+
+        other.rollbackTrans();
+        ui.expectMessage(QStringLiteral("Data Successfully Saved! ChargeSlip No.: 'C1234J'"));
+        form.cmdSave->click();
+        EXPECT_FALSE(form.isLoaded());
+    });
+    db::LockWaitObserver::install(before);
+    EXPECT_EQ(data.count(QStringLiteral("tbNucMaster")), 1);
 }
 
 // The request is committed before the print: a slip that cannot be printed is reported, and the

@@ -1,0 +1,106 @@
+// The lock-wait feedback window.
+#include "platform/ui/LockWaitFeedback.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+// While the wait pumps events, the waiting window is served and every window repaints, but no timer
+// (a poll) or other window's input may start database work on the connection that is waiting; a
+// held-back timer fires at its next interval.
+class WaitFilter : public QObject
+{
+public:
+    explicit WaitFilter(QDialog *window)
+        : m_window(window)
+    { }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Timer:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::Close:
+            return !belongsToWindow(watched);
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool belongsToWindow(QObject *object) const
+    {
+        for (; object; object = object->parent()) {
+            if (object == m_window) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QDialog *m_window;
+};
+
+} // namespace
+
+const QString &LockWaitFeedback::text()
+{
+    static const QString text = QStringLiteral("Waiting for another workstation to finish saving…");
+    return text;
+}
+
+LockWaitFeedback &LockWaitFeedback::production()
+{
+    static LockWaitFeedback feedback;
+    return feedback;
+}
+
+bool LockWaitFeedback::waiting(int waitedMs)
+{
+    if (waitedMs >= GiveUpMs || m_cancelled) {
+        return false;
+    }
+    if (waitedMs < ShowAfterMs || !qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        return true;
+    }
+    if (!m_window) {
+        m_window = new QDialog(QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        m_window->setWindowTitle(QApplication::applicationDisplayName());
+        m_window->setWindowModality(Qt::ApplicationModal);
+        auto *layout = new QVBoxLayout(m_window);
+        layout->addWidget(new QLabel(text(), m_window));
+        auto *cancel = new QPushButton(QStringLiteral("Cancel"), m_window);
+        layout->addWidget(cancel, 0, Qt::AlignHCenter);
+        QObject::connect(cancel, &QPushButton::clicked, m_window, [this] { m_cancelled = true; });
+        m_window->show();
+    }
+    WaitFilter filter(m_window);
+    qApp->installEventFilter(&filter);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    qApp->removeEventFilter(&filter);
+    return !m_cancelled;
+}
+
+void LockWaitFeedback::ended()
+{
+    m_cancelled = false;
+    if (m_window) {
+        m_window->close();
+        m_window = nullptr;
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,178 @@
+// Failures a user can act on: each engine error class becomes a sentence naming the database and what
+// to do (the engine's text kept as the detail), a wait for another workstation's lock reported to the
+// observer and given up on, and a damaged database stopping all writing for the run.
+#include "hospitaldb/DataFolder.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ConnectionCore.h"
+#include "platform/db/DbError.h"
+#include "platform/db/LockWait.h"
+#include "platform/db/Transaction.h"
+#include "support/TestDataFolder.h"
+
+#include <QFile>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Class = db::DbError::Class;
+using ::testing::HasSubstr;
+
+// Catches the DbError fn throws (a failure of the test when none).
+template<class F> db::DbError failureOf(F &&fn)
+{
+    try {
+        fn();
+    } catch (const db::DbError &error) {
+        return error;
+    }
+    ADD_FAILURE() << "no DbError was thrown";
+    return db::DbError(0, QString());
+}
+
+TEST(FailureSentence, EachClassNamesTheDatabaseAndSaysWhatToDoKeepingTheEngineText)
+{
+    const QString file = QStringLiteral("/data/hospital/BILLING.sqlite");
+    const struct
+    {
+        Class errorClass;
+        const char *engineText;
+        const char *says;
+    } cases[] = {
+        {Class::Damaged, "database disk image is malformed", "is damaged. Nothing more can be saved"},
+        {Class::ReadOnly, "attempt to write a readonly database", "can be read but not changed"},
+        {Class::DiskFull, "database or disk is full", "is full or cannot be written. Nothing was saved"},
+        {Class::MissingObject, "no such table: BILLING.tbCharge", "lacks a table or column this program needs"},
+        {Class::Busy, "database is locked", "your entries are kept"},
+        {Class::ConnectionLost, "server closed the connection unexpectedly", "was lost"},
+    };
+    for (const auto &c : cases) {
+        const db::DbError error(hospitaldb::EngineError(1, QString::fromUtf8(c.engineText), c.errorClass), file);
+        EXPECT_THAT(error.message().toStdString(), HasSubstr(c.says)) << c.engineText;
+        EXPECT_THAT(error.message().toStdString(), HasSubstr(file.toStdString())) << c.engineText;
+        EXPECT_TRUE(error.message().endsWith(QStringLiteral("Detail: ") + QString::fromUtf8(c.engineText))) << c.engineText;
+        EXPECT_EQ(error.detail(), QString::fromUtf8(c.engineText));
+        EXPECT_EQ(error.errorClass(), c.errorClass);
+    }
+    // A refused value or a fault of the program keeps the engine's text as the message.
+    const db::DbError constraint(hospitaldb::EngineError(19, QStringLiteral("UNIQUE constraint failed: tbX.RefNum")));
+    EXPECT_EQ(constraint.message(), QStringLiteral("UNIQUE constraint failed: tbX.RefNum"));
+}
+
+class FailureTest : public ::testing::Test
+{
+protected:
+    ~FailureTest() override
+    {
+        db::LockWaitObserver::install(nullptr);
+        db::ConnectionCore::resumeWriting();
+    }
+    db::Connection &db() { return folder.connection(); }
+
+    TestDataFolder folder;
+};
+
+// Records the waits and gives up after a few hundred milliseconds, as a user pressing Cancel.
+class GivingUp : public db::LockWaitObserver
+{
+public:
+    bool waiting(int waitedMs) override
+    {
+        longest = std::max(longest, waitedMs);
+        return waitedMs < 300;
+    }
+    void ended() override { ++ends; }
+
+    int longest = 0;
+    int ends = 0;
+};
+
+TEST_F(FailureTest, AWaitForAnotherWorkstationsLockIsObservedAndGivenUpLeavingNothing)
+{
+    GivingUp observer;
+    db::LockWaitObserver::install(&observer);
+    db::Connection other(folder.path());
+    other.beginTrans();
+    // The other workstation holds the counter row (on a data folder: the write lock) in a save.
+    other.execute(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = ChargeSlip + 1"));
+
+    const db::DbError error = failureOf([&] {
+        db::Transaction transaction(db());
+        db().open(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).field(0);
+        db().execute(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = ChargeSlip + 1"));
+        transaction.commit();
+    });
+    EXPECT_EQ(error.errorClass(), Class::Busy);
+    EXPECT_THAT(error.message().toStdString(), HasSubstr("Another workstation held the hospital database"));
+    EXPECT_GE(observer.longest, 300);
+    EXPECT_EQ(observer.ends, 1);
+    EXPECT_FALSE(db().inTransaction());
+
+    // Once the other workstation is done, the same save goes through without waiting.
+    other.rollbackTrans();
+    const Value before = folder.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip"));
+    {
+        db::Transaction transaction(db());
+        db().execute(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = ChargeSlip + 1"));
+        transaction.commit();
+    }
+    EXPECT_EQ(folder.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")), Value(before.toInteger() + 1));
+    EXPECT_EQ(observer.ends, 1);
+}
+
+TEST_F(FailureTest, AMissingTableNamesItsDatabase)
+{
+    const db::DbError error = failureOf([&] { db().execute(QStringLiteral("SELECT * FROM BILLING..tbNoSuchTable")); });
+    EXPECT_EQ(error.errorClass(), Class::MissingObject);
+    EXPECT_THAT(error.message().toStdString(), HasSubstr("lacks a table or column"));
+    if (!TestDataFolder::onServer()) {
+        EXPECT_EQ(error.database(), hospitaldb::databaseFile(folder.path(), QStringLiteral("BILLING")));
+    }
+}
+
+TEST_F(FailureTest, AFullDatabaseSaysSoAndNamesTheFolder)
+{
+    if (TestDataFolder::onServer()) {
+        GTEST_SKIP() << "a full disk cannot be made on the test server";
+    }
+    // The file may not grow past its present size: the engine answers as for a full disk.
+    const qint64 pages = db().execute(QStringLiteral("PRAGMA BILLING.page_count")).field(0).toInteger();
+    db().execute(QStringLiteral("PRAGMA BILLING.max_page_count = %1").arg(pages));
+    const db::DbError error = failureOf([&] {
+        db().execute(QStringLiteral("CREATE TABLE BILLING..zzFill (Text TEXT)"));
+        for (int i = 0; i < 100; ++i) {
+            db().execute(QStringLiteral("INSERT INTO BILLING..zzFill (Text) VALUES (?)"), {QString(4000, QLatin1Char('x'))});
+        }
+    });
+    EXPECT_EQ(error.errorClass(), Class::DiskFull);
+    EXPECT_THAT(error.message().toStdString(), HasSubstr(folder.path().toStdString()));
+    EXPECT_THAT(error.message().toStdString(), HasSubstr("Detail: database or disk is full"));
+}
+
+TEST_F(FailureTest, ADamagedDatabaseFileIsNamedAndStopsAllWritingForTheRun)
+{
+    if (TestDataFolder::onServer()) {
+        GTEST_SKIP() << "damaging a server's files is the server's administrator's matter";
+    }
+    const QString station = hospitaldb::databaseFile(folder.path(), QStringLiteral("STATION"));
+    {
+        QFile file(station);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(QByteArray(100, 'x'));
+    }
+    // Found at start-up: a workstation opening the folder is told which file.
+    const db::DbError error = failureOf([&] { db::Connection opening(folder.path()); });
+    EXPECT_EQ(error.errorClass(), Class::Damaged);
+    EXPECT_EQ(error.database(), station);
+    EXPECT_THAT(error.message().toStdString(), HasSubstr(station.toStdString() + " is damaged"));
+    EXPECT_THAT(error.message().toStdString(), HasSubstr("vintrel-db check"));
+
+    // From then on nothing is written on any connection, with the same message; reading goes on.
+    const db::DbError refused = failureOf([&] { db::Transaction transaction(db()); });
+    EXPECT_EQ(refused.message(), error.message());
+    const db::DbError statement = failureOf([&] { db().execute(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = 5")); });
+    EXPECT_EQ(statement.message(), error.message());
+    EXPECT_NO_THROW(db().execute(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")));
+}
+
+} // namespace
