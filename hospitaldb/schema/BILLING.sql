@@ -36,7 +36,7 @@ CREATE INDEX ixPatientChargesHospNum ON tbPatientCharges (HospNum);
 -- it paid. Status 'C' once the line was cancelled (refunded) through the cash-side reversal.
 CREATE TABLE tbCashReceipt (
     ReceiptID INTEGER PRIMARY KEY,
-    ORNumber TEXT NOT NULL COLLATE NOCASE,
+    ORNumber VARCHAR(20) NOT NULL COLLATE NOCASE,
     TransDate DATETIME NOT NULL,
     HospNum TEXT COLLATE NOCASE,
     IdNum TEXT COLLATE NOCASE,

@@ -27,7 +27,7 @@ CREATE TABLE tbNucMaster (
     Quantity INTEGER NOT NULL DEFAULT 1,
     Amount DECIMAL NOT NULL DEFAULT 0,
     RequestDocCode TEXT COLLATE NOCASE,
-    RefNum TEXT NOT NULL COLLATE NOCASE,
+    RefNum VARCHAR(20) NOT NULL COLLATE NOCASE,
     NurseRequestNum TEXT COLLATE NOCASE,
     UserID TEXT,
     TransDate DATETIME NOT NULL,
@@ -195,7 +195,7 @@ CREATE TABLE tbNucDischargeClearance (
     IdNum TEXT PRIMARY KEY COLLATE NOCASE,
     ClearDate DATETIME NOT NULL,
     UserID TEXT NOT NULL,
-    ClearRemarks TEXT NOT NULL DEFAULT ''
+    ClearRemarks VARCHAR(30) NOT NULL DEFAULT ''
 );
 
 -- Requests paid in advance elsewhere, waiting for the department's request form.

@@ -39,7 +39,7 @@ CREATE INDEX ixMasterFirstName ON tbMaster (FirstName);
 -- DcrDate on discharge. LateCharges: late charges are still allowed after billing (an empty flag
 -- does not refuse them).
 CREATE TABLE tbPatient (
-    IdNum TEXT PRIMARY KEY COLLATE NOCASE,
+    IdNum VARCHAR(15) PRIMARY KEY COLLATE NOCASE,
     HospNum TEXT NOT NULL COLLATE NOCASE,
     AdmDate DATETIME NOT NULL,
     DcrDate DATETIME,
@@ -66,7 +66,7 @@ CREATE INDEX ixPatientRoomID ON tbPatient (RoomID);
 -- cash-assessed registered out-patient). AccountNum equal to HospNum is a personal account.
 -- OPDStatus 'R' is a revoked registration. HMO: the visit is covered by an HMO (rate H).
 CREATE TABLE tbOutPatient (
-    IdNum TEXT PRIMARY KEY COLLATE NOCASE,
+    IdNum VARCHAR(15) PRIMARY KEY COLLATE NOCASE,
     HospNum TEXT NOT NULL COLLATE NOCASE,
     AdmDate DATETIME NOT NULL,
     DcrDate DATETIME,

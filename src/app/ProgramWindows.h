@@ -3,18 +3,26 @@
 // the program calls it too. A subsystem that builds one of the table's windows adds its entry here.
 #pragma once
 
+#include "administration/NoticeCharacter.h"
 #include "administration/frmAssessmentStatus.h"
 #include "administration/frmCancelRequest.h"
+#include "administration/frmClearPatient.h"
+#include "administration/frmDischargeNotice.h"
+#include "administration/frmPatientLedger.h"
+#include "administration/frmPrepaidRequest.h"
 #include "administration/frmRePrint.h"
+#include "administration/frmVerification.h"
 #include "app/MainMenuTargets.h"
+#include "app/frmMainMenu.h"
 #include "catalogue/frmBuildFile.h"
 #include "catalogue/frmNuclearChargesBuildFile.h"
 #include "inpatient/frmListPatient.h"
 #include "inpatient/frmReceivableSearch.h"
 #include "lookup/clsOutPatientSearch.h"
 #include "lookup/frmWalkInMaster.h"
-#include "outpatient/frmAssessment.h"
 #include "outpatient/OutRequestEntry.h"
+#include "outpatient/frmAssessment.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/ModalRunner.h"
 #include "results/frmRequestMaster.h"
 #include "results/frmResultMaster.h"
@@ -38,6 +46,28 @@ inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::pr
     targets.frmAssessmentStatus = [] {
         ui::showModal(ui::DefaultInstance<frmAssessmentStatus>());
     };
+    targets.frmDischargeNotice = [] {
+        frmDischargeNotice &list = ui::DefaultInstance<frmDischargeNotice>();
+        ui::showModal(list);
+        return DischargeChoice {list.Valid(), list.IdNum()};
+    };
+    targets.frmClearPatient = [](const QString &idNum) {
+        frmClearPatient::Open(idNum);
+    };
+    targets.frmPatientLedger = [] {
+        ui::showModal(ui::DefaultInstance<frmPatientLedger>());
+    };
+    targets.frmPrepaidRequest = [] {
+        ui::showModal(ui::DefaultInstance<frmPrepaidRequest>());
+    };
+    targets.frmVerification = [] {
+        ui::showModal(ui::DefaultInstance<frmVerification>());
+    };
+    // The discharge notice list stops, hides and shows the main window's character, when it has one.
+    NoticeCharacter::install([]() -> agent::Character * {
+        auto *mainWindow = dynamic_cast<frmMainMenu *>(ui::FormRegistry::defaultInstance(typeid(frmMainMenu)));
+        return mainWindow ? mainWindow->AgentCharacter() : nullptr;
+    });
     targets.frmBuildFile = [] {
         ui::showModal(ui::DefaultInstance<frmBuildFile>());
     };

@@ -35,12 +35,19 @@ inline constexpr ColumnWidth EmployeeID {"PASSWORD..tbPasswordMain", "EmployeeID
 inline constexpr ColumnWidth EmployeeName {"PASSWORD..tbPasswordMain", "Name", 60};
 inline constexpr ColumnWidth AccessItemID {"NUCLEAR..tbNuclearUserSettings", "ItemID", 5};
 inline constexpr ColumnWidth AccessItemDescription {"NUCLEAR..tbNuclearUserSettings", "Description", 60};
+// Admission and visit numbers, the references of request lines and the cashier's receipts, and the
+// department's remarks on a discharge clearance.
+inline constexpr ColumnWidth AdmissionIdNum {"PATIENT_DATA..tbPatient", "IdNum", 15};
+inline constexpr ColumnWidth VisitIdNum {"PATIENT_DATA..tbOutPatient", "IdNum", 15};
+inline constexpr ColumnWidth RequestRefNum {"NUCLEAR..tbNucMaster", "RefNum", 20};
+inline constexpr ColumnWidth ReceiptORNumber {"BILLING..tbCashReceipt", "ORNumber", 20};
+inline constexpr ColumnWidth ClearRemarks {"NUCLEAR..tbNucDischargeClearance", "ClearRemarks", 30};
 
 inline constexpr ColumnWidth All[] = {
     CashPatientHospNum, CashPatientLastName, CashPatientFirstName, CashPatientMiddleName, CashPatientAge,
     CashPatientHouseStreet, CashPatientBarangay, CashPatientZipCode, NucExamID, NucExam, DoctorID,
     DoctorLastName, PackageCode, PackageDescription, EmployeeID, EmployeeName, AccessItemID,
-    AccessItemDescription,
+    AccessItemDescription, AdmissionIdNum, VisitIdNum, RequestRefNum, ReceiptORNumber, ClearRemarks,
 };
 
 // A search of a "LAST, FIRST" name: both names and the comma and blank between them.

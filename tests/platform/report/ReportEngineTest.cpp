@@ -162,6 +162,9 @@ TEST(ReportDatasets, NamedParametersBecomePlaceholdersOutsideQuotes)
         {"SELECT :A, :A || 'x'", "SELECT ?, ? || 'x'", {"A", "A"}},
         {"SELECT * FROM t WHERE id = :@IDNUM", "SELECT * FROM t WHERE id = ?", {"@IDNUM"}},
         {"SELECT time('10:30'), 1", "SELECT time('10:30'), 1", {}},
+        {"SELECT * FROM t WHERE id = :@IDNUM AND k = :@PatientType AND e = ':@x'",
+         "SELECT * FROM t WHERE id = ? AND k = ? AND e = ':@x'",
+         {"@IDNUM", "@PatientType"}},
     };
     for (const Case &c : cases) {
         QStringList names;
