@@ -43,12 +43,33 @@ END $$;
 CREATE FUNCTION vintrel.to_date(x text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
     t text := btrim(x COLLATE "C");
-    m text[];
     y int; mo int; d int; h int := 0; mi int := 0; s int := 0;
 BEGIN
     IF t IS NULL OR t = '' THEN
         RETURN NULL;
     END IF;
+    -- The stored form itself (every date column and getdate()) is checked without the capturing
+    -- match below, which costs milliseconds a call and is run for every row of a listing.
+    IF t ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2}:[0-9]{2})?$' THEN
+        y := substr(t, 1, 4)::int; mo := substr(t, 6, 2)::int; d := substr(t, 9, 2)::int;
+        IF length(t) > 10 THEN
+            h := substr(t, 12, 2)::int; mi := substr(t, 15, 2)::int; s := substr(t, 18, 2)::int;
+        END IF;
+        IF y >= 1 AND mo BETWEEN 1 AND 12 AND d >= 1
+           AND d <= extract(day FROM make_date(y, mo, 1) + interval '1 month' - interval '1 day')
+           AND h < 24 AND mi < 60 AND s < 60 THEN
+            RETURN CASE WHEN length(t) > 10 THEN t ELSE t || ' 00:00:00' END;
+        END IF;
+    END IF;
+    RETURN vintrel.to_date_parsed(t, x);
+END $$;
+
+-- The other forms of to_date: t is x without its surrounding blanks.
+CREATE FUNCTION vintrel.to_date_parsed(t text, x text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    m text[];
+    y int; mo int; d int; h int := 0; mi int := 0; s int := 0;
+BEGIN
     m := regexp_match(t, '^(\d{4})[-/](\d{1,2})[-/](\d{1,2})(?:[T ]+(\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?\s*([AaPp][Mm])?)?$');
     IF m IS NOT NULL THEN
         y := m[1]::int; mo := m[2]::int; d := m[3]::int;
