@@ -11,10 +11,12 @@
 // The folder is $VINTREL_BENCH_REPORT_DATA (generated there once when missing), otherwise a
 // temporary folder generated once per run. BENCH_PATIENTS overrides 300000 patients, which give
 // about a million request rows over three years.
+#include "bench/support/BareProcedure.h"
 #include "bench/support/BenchData.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/PeakMemory.h"
-#include "hospitaldb/DataFolder.h"
+#include "hospitaldb/SqliteSession.h"
+#include "hospitaldb/SqliteStatement.h"
 #include "platform/db/Connection.h"
 #include "platform/report/DatasetReader.h"
 #include "platform/report/PrintMemory.h"
@@ -32,7 +34,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
-#include <sqlite3.h>
 
 using namespace hospitaldb;
 
@@ -120,56 +121,24 @@ void paintViewerPage(const report::RenderedReport &rendered, int page)
     rendered.paintPage(painter, page);
 }
 
+// The month's data query on the engine's own handle (its registered functions, no connection).
 void BM_TransactionDataset_BareSqlite(benchmark::State &state)
 {
     bench::resetPeakMemory();
-    sqlite3 *db = nullptr;
-    const QString folder = benchFolder();
-    if (sqlite3_open_v2(databaseFile(folder, QStringLiteral("NUCLEAR")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
-                        nullptr)
-        != SQLITE_OK) {
-        state.SkipWithError("cannot open the folder");
-        return;
-    }
-    for (const QString &name : databaseNames()) {
-        if (name != QLatin1String("NUCLEAR")) {
-            const QByteArray attach
-                = QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(databaseFile(folder, name), name).toUtf8();
-            sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
-        }
-    }
-    // to_date is given the ISO text it would produce, through a function that only passes it on.
-    sqlite3_create_function(
-        db, "to_date", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-        [](sqlite3_context *context, int, sqlite3_value **values) { sqlite3_result_value(context, values[0]); },
-        nullptr, nullptr);
-    QStringList names;
-    const QByteArray sql = report::DatasetReader::positional(linesDataset().sql, &names).toUtf8();
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_close(db);
-        return;
-    }
-    int rows = 0;
+    SqliteSession session(benchFolder());
+    QList<Value> values;
+    const QByteArray sql = linesSql(&values).toUtf8();
+    SqliteStatement statement(session.handle(), sql.constData());
+    qint64 rows = 0;
     for (auto _ : state) {
-        for (int i = 0; i < names.size(); ++i) {
-            const char *iso = names[i] == QLatin1String("StartDate") ? "2024-05-01 00:00:00" : "2024-05-31 00:00:00";
-            sqlite3_bind_text(statement, i + 1, iso, -1, SQLITE_STATIC);
+        for (int i = 0; i < values.size(); ++i) {
+            statement.bind(i + 1, values[i].toString());
         }
-        rows = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-                benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
-            }
-            ++rows;
-        }
-        sqlite3_reset(statement);
+        rows = bench::readAll(statement);
+        statement.reset();
     }
-    state.counters["rows"] = rows;
+    state.counters["rows"] = double(rows);
     state.counters["peak_rss_MB"] = bench::peakMegabytes();
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
 }
 
 // The month's data query through the program's connection: every field of every row read once.
@@ -253,8 +222,8 @@ void BM_RowPaintingFloor(benchmark::State &state)
     QList<Value> values;
     const QString sql = linesSql(&values);
     const report::DatasetDefinition &dataset = linesDataset();
-    const QStringList shown = {"TransDate", "RefNum",   "RequestNum", "HospNum", "IdNum",  "PatientName",
-                               "PatientType", "Description", "Doctor", "Quantity", "Amount", "UserID"};
+    const QStringList shown = {"TransDate",   "RefNum",      "RequestNum", "HospNum",  "IdNum",  "PatientName",
+                               "PatientType", "Description", "Doctor",     "Quantity", "Amount", "UserID"};
     const double widths[] = {5.5, 7, 4.5, 6, 6, 16, 4, 25, 12, 3.5, 7.5, 3};
     qint64 rows = 0;
     for (auto _ : state) {

@@ -211,12 +211,11 @@ QString DatasetReader::positional(const QString &sql, QStringList *names)
 
 DatasetResult DatasetReader::read(const db::Connection &connection, const QString &fileName,
                                   const DatasetDefinition &dataset, const QStringList &groupColumns,
-                                  const ParameterLookup &parameter, const DetailCells *detail,
-                                  const Progress &progress)
+                                  const ParameterLookup &parameter, const DetailCells *detail, const Progress &progress)
 {
     const auto fail = [&](const QString &what) {
-        return ReportError(
-            QStringLiteral("The report \"%1\" could not read its dataset \"%2\": %3").arg(fileName, dataset.name, what));
+        return ReportError(QStringLiteral("The report \"%1\" could not read its dataset \"%2\": %3")
+                               .arg(fileName, dataset.name, what));
     };
 
     QStringList names;

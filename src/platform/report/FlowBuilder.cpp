@@ -11,15 +11,12 @@ namespace {
 
 using Spans = std::vector<std::pair<double, double>>;
 
-// What a group's bands can name: its key, row count and totals, its first row's columns, and
-// whatever the report names.
-class GroupScope : public TextScope
+// A scope inside another: its own names first, then the outer scope's.
+class InnerScope : public TextScope
 {
 public:
-    GroupScope(const GroupResult &group, const DatasetResult &dataset, const TextScope &outer)
-        : m_group(group)
-        , m_dataset(dataset)
-        , m_outer(outer)
+    explicit InnerScope(const TextScope &outer)
+        : m_outer(outer)
     { }
 
     std::optional<QString> text(const QString &name) const override
@@ -39,7 +36,24 @@ public:
     }
 
 private:
-    std::optional<QString> ownText(const QString &name) const
+    virtual std::optional<QString> ownText(const QString &name) const = 0;
+
+    const TextScope &m_outer;
+};
+
+// What a group's bands can name: its key, row count and totals, its first row's columns, and
+// whatever the report names.
+class GroupScope : public InnerScope
+{
+public:
+    GroupScope(const GroupResult &group, const DatasetResult &dataset, const TextScope &outer)
+        : InnerScope(outer)
+        , m_group(group)
+        , m_dataset(dataset)
+    { }
+
+private:
+    std::optional<QString> ownText(const QString &name) const override
     {
         if (name == QLatin1String("key")) {
             return m_group.key;
@@ -65,39 +79,22 @@ private:
 
     const GroupResult &m_group;
     const DatasetResult &m_dataset;
-    const TextScope &m_outer;
 };
 
 // What the items repeated for a row can name: the row's columns and its number, and whatever
 // the report names.
-class RowScope : public TextScope
+class RowScope : public InnerScope
 {
 public:
     RowScope(const QStringList &columns, const QStringList &texts, qint64 rowNo, const TextScope &outer)
-        : m_columns(columns)
+        : InnerScope(outer)
+        , m_columns(columns)
         , m_texts(texts)
         , m_rowNo(rowNo)
-        , m_outer(outer)
     { }
 
-    std::optional<QString> text(const QString &name) const override
-    {
-        if (const std::optional<QString> own = ownText(name)) {
-            return own;
-        }
-        return m_outer.text(name);
-    }
-
-    std::optional<bool> isSet(const QString &name) const override
-    {
-        if (const std::optional<QString> own = ownText(name)) {
-            return !own->trimmed().isEmpty();
-        }
-        return m_outer.isSet(name);
-    }
-
 private:
-    std::optional<QString> ownText(const QString &name) const
+    std::optional<QString> ownText(const QString &name) const override
     {
         if (name == QLatin1String("rowNo")) {
             return QString::number(m_rowNo);
@@ -113,7 +110,6 @@ private:
     const QStringList &m_columns;
     const QStringList &m_texts;
     qint64 m_rowNo;
-    const TextScope &m_outer;
 };
 
 } // namespace
@@ -277,8 +273,10 @@ void FlowBuilder::addTable(const TableDefinition &table, const PreparedPart &par
         detailStyles.push_back(column.style.over(table.detail.style).over(table.style));
     }
     m_titles = layouts.titles;
-    layouts.titlesLayout = m_flow.addLayout(m_painter.layout(table.titles, layouts.columns, titleStyles, table.padding));
-    layouts.detailLayout = m_flow.addLayout(m_painter.layout(table.detail, layouts.columns, detailStyles, table.padding));
+    layouts.titlesLayout
+        = m_flow.addLayout(m_painter.layout(table.titles, layouts.columns, titleStyles, table.padding));
+    layouts.detailLayout
+        = m_flow.addLayout(m_painter.layout(table.detail, layouts.columns, detailStyles, table.padding));
 
     // A band's cells cover the columns in turn; the last one takes the columns left.
     const auto measure = [&](const BandDefinition &band, const QString &at) {
@@ -298,7 +296,8 @@ void FlowBuilder::addTable(const TableDefinition &table, const PreparedPart &par
                                       .arg(columns));
             }
             const double left = layouts.columns[column].first;
-            const double right = layouts.columns[column + covered - 1].first + layouts.columns[column + covered - 1].second;
+            const double right
+                = layouts.columns[column + covered - 1].first + layouts.columns[column + covered - 1].second;
             spans.emplace_back(left, right - left);
             const TextStyle columnStyle = covered == 1 ? layouts.columnStyles[column] : table.style;
             styles.push_back(cell.style.over(band.style).over(columnStyle));
@@ -315,8 +314,10 @@ void FlowBuilder::addTable(const TableDefinition &table, const PreparedPart &par
     };
     layouts.header = measureAll(table.header, QStringLiteral("header"));
     for (size_t g = 0; g < table.groups.size(); ++g) {
-        layouts.groupHeaders.push_back(measureAll(table.groups[g].header, QStringLiteral("group %1 header").arg(g + 1)));
-        layouts.groupFooters.push_back(measureAll(table.groups[g].footer, QStringLiteral("group %1 footer").arg(g + 1)));
+        layouts.groupHeaders.push_back(
+            measureAll(table.groups[g].header, QStringLiteral("group %1 header").arg(g + 1)));
+        layouts.groupFooters.push_back(
+            measureAll(table.groups[g].footer, QStringLiteral("group %1 footer").arg(g + 1)));
     }
     layouts.footer = measureAll(table.footer, QStringLiteral("footer"));
     if (table.empty) {
@@ -397,8 +398,8 @@ std::vector<qsizetype> FlowBuilder::addBands(const std::vector<BandDefinition> &
 {
     std::vector<qsizetype> added;
     for (size_t b = 0; b < bands.size(); ++b) {
-        const qsizetype entry = addBand(layouts[b], bands[b], scope, repeat, heading,
-                                        QStringLiteral("%1 band %2").arg(where).arg(b + 1));
+        const qsizetype entry
+            = addBand(layouts[b], bands[b], scope, repeat, heading, QStringLiteral("%1 band %2").arg(where).arg(b + 1));
         if (entry >= 0) {
             added.push_back(entry);
         }
@@ -406,8 +407,8 @@ std::vector<qsizetype> FlowBuilder::addBands(const std::vector<BandDefinition> &
     return added;
 }
 
-qsizetype FlowBuilder::addBand(int layout, const BandDefinition &band, const TextScope &scope, int repeat,
-                               bool heading, const QString &where)
+qsizetype FlowBuilder::addBand(int layout, const BandDefinition &band, const TextScope &scope, int repeat, bool heading,
+                               const QString &where)
 {
     if (!shown(band.when, band.unless, scope, where)) {
         return -1;

@@ -75,8 +75,9 @@ public:
 private:
     QRectF bodyRect() const;
     // Every piece of a page in order; rows come with their texts.
-    void visitPage(int page, const std::function<void(const PlacedPiece &, const FlowEntry &,
-                                                      const std::vector<QStringList> &rows)> &visit) const;
+    void visitPage(int page,
+                   const std::function<void(const PlacedPiece &, const FlowEntry &,
+                                            const std::vector<QStringList> &rows)> &visit) const;
 
     QString m_title;
     QString m_hospitalName;

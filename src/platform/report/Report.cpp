@@ -4,8 +4,8 @@
 #include "platform/clock/Clock.h"
 #include "platform/report/FlowBuilder.h"
 #include "platform/report/RenderProgress.h"
-#include "platform/report/ReportScope.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/ReportScope.h"
 
 #include <QHash>
 #include <climits>
@@ -156,9 +156,10 @@ void findShown(const std::vector<BodyItem> &items, const QString &fileName,
 {
     const auto add = [&](const QString &dataset, const TableDefinition *table) {
         if (shown.contains(dataset)) {
-            throw ReportError(QStringLiteral("The report template \"%1\" cannot be used: the rows of the dataset \"%2\" "
-                                             "are shown twice.")
-                                  .arg(fileName, dataset));
+            throw ReportError(
+                QStringLiteral("The report template \"%1\" cannot be used: the rows of the dataset \"%2\" "
+                               "are shown twice.")
+                    .arg(fileName, dataset));
         }
         shown.insert(dataset, table);
     };
@@ -216,8 +217,7 @@ std::unique_ptr<Report::Prepared> Report::prepare(RenderedReport &rendered, Rend
             Q_UNUSED(read)
             progress.step();
         };
-        const qint64 limit = m_rowMemoryLimit > 0 ? m_rowMemoryLimit
-                                                  : (m_parent ? m_parent->m_rowMemoryLimit : 0);
+        const qint64 limit = m_rowMemoryLimit > 0 ? m_rowMemoryLimit : (m_parent ? m_parent->m_rowMemoryLimit : 0);
         for (const DatasetDefinition &dataset : m_template.datasets) {
             const bool isShown = shown.contains(dataset.name);
             const TableDefinition *table = shown.value(dataset.name);

@@ -2,11 +2,11 @@
 // its tables and subreports; read and paged once, when it is first printed, exported or shown.
 #pragma once
 
-#include "platform/value/Value.h"
 #include "platform/db/Connection.h"
 #include "platform/report/RenderedReport.h"
 #include "platform/report/ReportTemplate.h"
 #include "platform/report/Table.h"
+#include "platform/value/Value.h"
 
 #include <QList>
 #include <QString>

@@ -236,8 +236,8 @@ ReportTemplate ReportTemplate::parse(const QString &fileName, const QString &tex
         }
         bodies[current] << line;
     }
-    report.body = TemplateBody::parse(fileName, QStringLiteral("the body"), bodies.value(QString()).join(QLatin1Char('\n')),
-                                      firstLines.value(QString()));
+    report.body = TemplateBody::parse(fileName, QStringLiteral("the body"),
+                                      bodies.value(QString()).join(QLatin1Char('\n')), firstLines.value(QString()));
 
     const QJsonObject subreports = header.object().value(QLatin1String("subreports")).toObject();
     for (auto it = subreports.begin(); it != subreports.end(); ++it) {

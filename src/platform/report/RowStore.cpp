@@ -44,8 +44,8 @@ void RowStore::spill()
 {
     m_file = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("vintrel-report-XXXXXX")));
     if (!m_file->open()) {
-        throw ReportError(QStringLiteral("The report's rows cannot be kept in a temporary file: %1.")
-                              .arg(m_file->errorString()));
+        throw ReportError(
+            QStringLiteral("The report's rows cannot be kept in a temporary file: %1.").arg(m_file->errorString()));
     }
     flush();
 }
@@ -53,8 +53,8 @@ void RowStore::spill()
 void RowStore::flush()
 {
     if (m_file->write(m_buffer) != m_buffer.size()) {
-        throw ReportError(QStringLiteral("The report's rows cannot be kept in a temporary file: %1.")
-                              .arg(m_file->errorString()));
+        throw ReportError(
+            QStringLiteral("The report's rows cannot be kept in a temporary file: %1.").arg(m_file->errorString()));
     }
     m_flushed += m_buffer.size();
     m_buffer.clear();

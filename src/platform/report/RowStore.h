@@ -16,7 +16,7 @@ class RowStore
 {
 public:
     // Rows beyond this many bytes of text go to a temporary file.
-    static constexpr qint64 DefaultMemoryLimit = 48 * 1024 * 1024;
+    static constexpr qint64 DefaultMemoryLimit = 16 * 1024 * 1024;
 
     explicit RowStore(int columns, qint64 memoryLimit = DefaultMemoryLimit);
     ~RowStore();

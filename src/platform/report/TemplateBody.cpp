@@ -36,10 +36,10 @@ namespace {
 
 const QSet<QString> StyleKeys = {QStringLiteral("size"), QStringLiteral("bold"), QStringLiteral("italic"),
                                  QStringLiteral("align"), QStringLiteral("shade")};
-const QSet<QString> BandKeys = {QStringLiteral("text"),      QStringLiteral("cells"),   QStringLiteral("padTop"),
-                                QStringLiteral("padBottom"), QStringLiteral("padding"), QStringLiteral("lines"),
-                                QStringLiteral("when"),      QStringLiteral("unless"),  QStringLiteral("keep"),
-                                QStringLiteral("wrap")};
+const QSet<QString> BandKeys
+    = {QStringLiteral("text"),    QStringLiteral("cells"), QStringLiteral("padTop"), QStringLiteral("padBottom"),
+       QStringLiteral("padding"), QStringLiteral("lines"), QStringLiteral("when"),   QStringLiteral("unless"),
+       QStringLiteral("keep"),    QStringLiteral("wrap")};
 
 class BodyReader
 {
@@ -77,9 +77,10 @@ private:
             item.table = std::make_shared<TableDefinition>(table(object, where));
         } else if (object.contains(QLatin1String("each"))) {
             item.kind = BodyItem::Kind::Each;
-            checkKeys(object, {QStringLiteral("each"), QStringLiteral("items"), QStringLiteral("when"),
-                               QStringLiteral("unless")},
-                      where);
+            checkKeys(
+                object,
+                {QStringLiteral("each"), QStringLiteral("items"), QStringLiteral("when"), QStringLiteral("unless")},
+                where);
             item.each = object.value(QLatin1String("each")).toString();
             item.items = items(object.value(QLatin1String("items")).toArray(), where + QStringLiteral(", "));
         } else if (object.contains(QLatin1String("items"))) {
@@ -132,7 +133,9 @@ private:
         for (qsizetype c = 0; c < columns.size(); ++c) {
             const QString at = QStringLiteral("%1, column %2").arg(where).arg(c + 1);
             const QJsonObject column = columns[c].toObject();
-            checkKeys(column, QSet<QString> {QStringLiteral("title"), QStringLiteral("width"), QStringLiteral("text")} + StyleKeys,
+            checkKeys(column,
+                      QSet<QString> {QStringLiteral("title"), QStringLiteral("width"), QStringLiteral("text")}
+                          + StyleKeys,
                       at);
             ColumnDefinition definition;
             definition.title = column.value(QLatin1String("title")).toString();
@@ -372,14 +375,15 @@ std::vector<BodyItem> TemplateBody::parse(const QString &fileName, const QString
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError) {
-        throw ReportError(QStringLiteral("The report template \"%1\" cannot be used: %2 is not valid JSON (line %3: %4).")
-                              .arg(fileName, part)
-                              .arg(firstLine + text.toUtf8().left(error.offset).count('\n'))
-                              .arg(error.errorString()));
+        throw ReportError(
+            QStringLiteral("The report template \"%1\" cannot be used: %2 is not valid JSON (line %3: %4).")
+                .arg(fileName, part)
+                .arg(firstLine + text.toUtf8().left(error.offset).count('\n'))
+                .arg(error.errorString()));
     }
     if (!document.isArray()) {
-        throw ReportError(
-            QStringLiteral("The report template \"%1\" cannot be used: %2 is not a JSON array of bands.").arg(fileName, part));
+        throw ReportError(QStringLiteral("The report template \"%1\" cannot be used: %2 is not a JSON array of bands.")
+                              .arg(fileName, part));
     }
     return reader.items(document.array(), QString());
 }

@@ -64,8 +64,9 @@ std::vector<Node> parse(const QString &text, qsizetype &position, const QString 
         } else if (mark == QLatin1Char('/')) {
             const QString part = name.mid(1).trimmed();
             if (part != open) {
-                fail(where, open.isEmpty() ? QStringLiteral("{{/%1}} closes a part that was never opened").arg(part)
-                                           : QStringLiteral("{{/%1}} closes {{#%2}}").arg(part, open));
+                fail(where,
+                     open.isEmpty() ? QStringLiteral("{{/%1}} closes a part that was never opened").arg(part)
+                                    : QStringLiteral("{{/%1}} closes {{#%2}}").arg(part, open));
             }
             return nodes;
         } else {
@@ -88,7 +89,8 @@ void fillNodes(const std::vector<Node> &nodes, const TextScope &scope, const QSt
         case Node::Kind::Field: {
             const std::optional<QString> value = scope.text(node.text);
             if (!value) {
-                fail(where, QStringLiteral("it names {{%1}}, which is no field, parameter or dataset here").arg(node.text));
+                fail(where,
+                     QStringLiteral("it names {{%1}}, which is no field, parameter or dataset here").arg(node.text));
             }
             out += *value;
             break;
@@ -97,7 +99,8 @@ void fillNodes(const std::vector<Node> &nodes, const TextScope &scope, const QSt
         case Node::Kind::Inverted: {
             const std::optional<bool> set = scope.isSet(node.text);
             if (!set) {
-                fail(where, QStringLiteral("it names {{#%1}}, which is no field, parameter or dataset here").arg(node.text));
+                fail(where,
+                     QStringLiteral("it names {{#%1}}, which is no field, parameter or dataset here").arg(node.text));
             }
             if (*set == (node.kind == Node::Kind::Section)) {
                 fillNodes(node.children, scope, where, out);

@@ -4,8 +4,8 @@
 #include "ReportsFixture.h"
 #include "core/Globals.h"
 #include "core/ReportRoutines.h"
-#include "platform/value/Format.h"
 #include "platform/report/Report.h"
+#include "platform/value/Format.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,6 +89,17 @@ protected:
              {start, end, "NU", Company, Address, EmployeeName}},
             {"GrandCensus_ZEL", "GrandCensus_ZEL.RPT", "Patient_Data", {format::yyyymmdd(DemoDay)}},
             {"CensusByStation_Zel", "CensusByStation_Zel.RPT", "PATIENT_DATA", {format::mmddyyyy(DemoDay)}},
+            {"NucResult", "NucResult.rpt", "NUCLEAR", {"100101", "1"}},
+            {"NucResult-none", "NucResult.rpt", "NUCLEAR", {"100102", "4"}},
+            {"NucResultRadio", "NucResultRadio.rpt", "NUCLEAR", {"500103B", "8"}},
+            {"NucResultGFR-none", "NucResultGFR.rpt", "NUCLEAR", {"100102", "4"}},
+            {"NucResultMPI-none", "NucResultMPI.rpt", "NUCLEAR", {"500105B", "10"}},
+            {"NucRequestForm", "NucRequestForm.rpt", "NUCLEAR", {"CS-0007781", EmployeeName}},
+            {"PatientLedger",
+             "PatientLedger.RPT",
+             "NUCLEAR",
+             {"100101", "I", Company, Address, "000-123-456-000", "DIZON, ROBERTO MANALO", "45 MABINI ST. SAN NICOLAS",
+              "TARLAC CITY TARLAC", "100101", "PERSONAL", "0000101", "W201", "12/01/2026", ""}},
             {"Chargeslip",
              "Chargeslip.RPT",
              "NUCLEAR",
@@ -125,8 +136,8 @@ protected:
             {"0001", "BONE SCAN (WHOLE BODY)", 1, "8500", "8500", "7001", "NU"},
             {"0002", "THYROID SCAN", 2, "4375", "8750", "7001", "NU"},
             {"D01", "(PF) DR. VILLANUEVA, ERNESTO", 1, "1000", "1000", "7001", "FN"},
-            {"PH100", "** TECHNETIUM-99M GENERATOR ELUATE, MULTIDOSE VIAL FOR BONE IMAGING **", 2, "5.5", "11",
-             "7001", "MN"},
+            {"PH100", "** TECHNETIUM-99M GENERATOR ELUATE, MULTIDOSE VIAL FOR BONE IMAGING **", 2, "5.5", "11", "7001",
+             "MN"},
         };
         for (const QList<Value> &line : lines) {
             gConnection->call(QStringLiteral("sp_Nuclear_DumpChargeSlip"), line);
@@ -153,5 +164,20 @@ TEST_F(ReportPages, EveryTemplatePrintsTheDemoDepartmentAsBefore)
         }
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
         EXPECT_EQ(text.toStdString(), QString::fromUtf8(golden.readAll()).toStdString());
+    }
+}
+
+// A template added to Reports/ gets its pages kept here too.
+TEST_F(ReportPages, EveryTemplateOfTheTreeIsPrinted)
+{
+    QStringList printedFiles;
+    for (const PrintedCase &c : cases()) {
+        printedFiles << QString::fromUtf8(c.file).toLower();
+    }
+    const QDir reports(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
+    const QStringList files = reports.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &file : files) {
+        EXPECT_TRUE(printedFiles.contains(file.toLower())) << file.toStdString() << " has no printed case";
     }
 }

@@ -1,10 +1,10 @@
 // The report engine: templates and their errors, parameter binding, datasets, groups, totals,
 // subreports, pages and the viewer widget.
+#include "TemplateFolder.h"
 #include "platform/report/DatasetReader.h"
 #include "platform/report/RenderProgress.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
-#include "TemplateFolder.h"
 #include "support/Fakes.h"
 #include "support/TestDataFolder.h"
 
@@ -124,7 +124,8 @@ TEST(ReportTemplates, BrokenTemplatesAreNamedWithWhatIsWrong)
         {"{}\n---\n[{\"text\": \"x\", \"colour\": \"red\"}]", "item 1 of the body has the unknown key \"colour\""},
         {"{}\n---\n[{\"text\": \"x\", \"align\": \"justify\"}]", "has the alignment \"justify\""},
         {"{}\n---\n[{\"table\": \"d\"}]", "item 1 of the body has a table without columns"},
-        {"{}\n---\n[{\"table\": \"d\", \"columns\": [{\"title\": \"A\", \"width\": 60}, {\"title\": \"B\", \"width\": 50}]}]",
+        {"{}\n---\n[{\"table\": \"d\", \"columns\": [{\"title\": \"A\", \"width\": 60}, {\"title\": \"B\", \"width\": "
+         "50}]}]",
          "has columns 110 per cent wide together"},
         {"{}\n---\n[{\"table\": \"d\", \"columns\": [{\"title\": \"A\", \"width\": 50}], \"header\": [\"titles\"]}]",
          "item 1, header band 1 of the body is a text"},
@@ -237,10 +238,10 @@ TEST(ReportRendering, RowsAreGroupedNumberedAndTotalledExactly)
     report->tables().front().logOn(data.connection(), QStringLiteral("NUCLEAR"));
 
     const QString text = report->render().plainText();
-    for (const char *expected : {"Mercy General", "12 Rizal Ave.", "From 12/01/2026 to 12/31/2026", "Exam 101",
-                                 "1\n12/01/2026\nC1J\n.10\n", "2\n12/02/2026\nC2J\n.20\n", "Exam total .30 in 2",
-                                 "Exam <b>", "1\n12/31/2026\nC3J & <i>\n1,500.00\n", "Exam total 1,500.00 in 1",
-                                 "Grand total 1,500.30 in 3"}) {
+    for (const char *expected :
+         {"Mercy General", "12 Rizal Ave.", "From 12/01/2026 to 12/31/2026", "Exam 101", "1\n12/01/2026\nC1J\n.10\n",
+          "2\n12/02/2026\nC2J\n.20\n", "Exam total .30 in 2", "Exam <b>", "1\n12/31/2026\nC3J & <i>\n1,500.00\n",
+          "Exam total 1,500.00 in 1", "Grand total 1,500.30 in 3"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
     EXPECT_FALSE(text.contains(QStringLiteral("C4J")));
@@ -303,10 +304,10 @@ TEST(ReportRendering, FailuresNameTheReport)
          "item 1 of the body, footer band 1 has cells for more than the table's 1 columns."},
     };
     for (const Case &c : cases) {
-        const auto report = Report::open(folder.write(
-            QStringLiteral("Field.RPT"),
-            QStringLiteral("{\"datasets\": [{\"name\": \"d\", \"sql\": \"SELECT 1 AS One\"}]}\n---\n")
-                + QString::fromUtf8(c.body)));
+        const auto report = Report::open(
+            folder.write(QStringLiteral("Field.RPT"),
+                         QStringLiteral("{\"datasets\": [{\"name\": \"d\", \"sql\": \"SELECT 1 AS One\"}]}\n---\n")
+                             + QString::fromUtf8(c.body)));
         report->setConnection(data.connection());
         const QString failure = errorOf([&] { report->render(); });
         EXPECT_TRUE(failure.startsWith(QStringLiteral("The report template \"Field.RPT\" cannot be used: ")))

@@ -62,7 +62,8 @@ TEST(ReportPaging, EveryRowOnceInOrderWithItsHeadingOnEveryPage)
         // A page starts with an exam's heading and its column titles, whether the exam goes on
         // or starts there, or with the grand total.
         EXPECT_TRUE(text.startsWith(QStringLiteral("Exam ")) || text.startsWith(QStringLiteral("Grand total")))
-            << "page " << page + 1 << ":\n" << text.toStdString();
+            << "page " << page + 1 << ":\n"
+            << text.toStdString();
         const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         const QString lastLine = rendered.pageText(page - 1).split(QLatin1Char('\n'), Qt::SkipEmptyParts).last();
         EXPECT_FALSE(lastLine == QLatin1String("Amount") || lastLine.startsWith(QLatin1String("Exam 3")))
@@ -131,8 +132,8 @@ TEST(ReportRowStore, ReadsBackAnyRangeFromMemoryAndFile)
         qint64 begin;
         qint64 end;
     };
-    for (const Range range : {Range {0, 1}, Range {0, 2000}, Range {1995, 2000}, Range {37, 1500}, Range {5, 5},
-                              Range {1990, 2500}}) {
+    for (const Range range :
+         {Range {0, 1}, Range {0, 2000}, Range {1995, 2000}, Range {37, 1500}, Range {5, 5}, Range {1990, 2500}}) {
         const std::vector<QStringList> rows = store.rows(range.begin, range.end);
         ASSERT_EQ(qint64(rows.size()), std::min<qint64>(range.end, 2000) - range.begin);
         for (size_t r = 0; r < rows.size(); ++r) {
@@ -215,8 +216,9 @@ TEST(ReportTextTemplate, FieldsAndPartsFillFromTheScope)
     EXPECT_EQ(report::TextTemplate::compile(QStringLiteral("{{ Amount }}"), QString()).singleField(),
               QStringLiteral("Amount"));
     EXPECT_TRUE(report::TextTemplate::compile(QStringLiteral("{{Amount}} PHP"), QString()).singleField().isEmpty());
-    EXPECT_EQ(errorOf([] { report::TextTemplate::compile(QStringLiteral("{{c}}"), QStringLiteral("Cell")).fill(Scope()); }),
-              QStringLiteral("Cell: it names {{c}}, which is no field, parameter or dataset here."));
+    EXPECT_EQ(
+        errorOf([] { report::TextTemplate::compile(QStringLiteral("{{c}}"), QStringLiteral("Cell")).fill(Scope()); }),
+        QStringLiteral("Cell: it names {{c}}, which is no field, parameter or dataset here."));
     EXPECT_EQ(errorOf([] { report::TextTemplate::compile(QStringLiteral("{{#a}}x{{/b}}"), QStringLiteral("Cell")); }),
               QStringLiteral("Cell: {{/b}} closes {{#a}}."));
 }
@@ -252,7 +254,8 @@ TEST(ReportPaging, WrappedTextTakesTheLinesItNeedsAcrossPages)
         lines << rendered.pageText(page).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     const QString text = lines.join(QLatin1Char(' '));
-    EXPECT_TRUE(text.contains(words.mid(0, 1000).join(QLatin1Char(' ')) + QStringLiteral(" Second paragraph: word1001")));
+    EXPECT_TRUE(
+        text.contains(words.mid(0, 1000).join(QLatin1Char(' ')) + QStringLiteral(" Second paragraph: word1001")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("word1500 2. CONCLUSION Normal study.")));
     EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) {
         return line.startsWith(QLatin1String("Second paragraph: word1001"));
@@ -263,7 +266,8 @@ TEST(ReportPaging, WrappedTextTakesTheLinesItNeedsAcrossPages)
     // No heading is left at a page's foot: it goes with the first line it heads.
     for (int page = 0; page < rendered.pageCount(); ++page) {
         const QStringList onPage = rendered.pageText(page).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        EXPECT_FALSE(onPage.last().endsWith(QLatin1String("FINDINGS")) || onPage.last().endsWith(QLatin1String("CONCLUSION")))
+        EXPECT_FALSE(onPage.last().endsWith(QLatin1String("FINDINGS"))
+                     || onPage.last().endsWith(QLatin1String("CONCLUSION")))
             << "page " << page + 1;
     }
 }

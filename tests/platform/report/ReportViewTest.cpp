@@ -1,10 +1,11 @@
 // The viewer widget: page buttons forward and back show that page's rows, the zoom (page width
 // from the first show, per cent), the group tree, print and export through their dialogs, and a
 // viewer embedded in another window at 85 per cent, showing one report after another.
+#include "platform/report/ReportView.h"
+
 #include "TemplateFolder.h"
 #include "platform/report/PageArea.h"
 #include "platform/report/Report.h"
-#include "platform/report/ReportView.h"
 #include "support/Fakes.h"
 
 #include <QApplication>
@@ -64,7 +65,7 @@ TEST(ReportViewer, PagingForwardAndBackShowsThatPagesRows)
         int page;
     };
     const int last = view.pageCount();
-    const QList<Step> steps = {{"btnNextPage", 2},     {"btnNextPage", 3}, {"btnNextPage", 4},
+    const QList<Step> steps = {{"btnNextPage", 2},     {"btnNextPage", 3},    {"btnNextPage", 4},
                                {"btnPreviousPage", 3}, {"btnLastPage", last}, {"btnPreviousPage", last - 1},
                                {"btnFirstPage", 1}};
     QString lastSlipBefore;

@@ -41,9 +41,10 @@ inline QString errorOf(const std::function<void()> &action)
 inline void addRequests(TestDataFolder &data, int first, int count, const QString &exam)
 {
     data.connection().execute(
-        QStringLiteral("INSERT INTO tbNucMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, Amount, RefNum, TransDate) "
-                       "WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                       "SELECT i, 'H1', '1001', ?, 'NU', 100000000, 'C' || i || 'J', '2026-12-02 10:00:00' FROM n"),
+        QStringLiteral(
+            "INSERT INTO tbNucMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, Amount, RefNum, TransDate) "
+            "WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "SELECT i, 'H1', '1001', ?, 'NU', 100000000, 'C' || i || 'J', '2026-12-02 10:00:00' FROM n"),
         {first, first + count - 1, exam});
 }
 
