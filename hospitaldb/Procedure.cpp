@@ -3,6 +3,7 @@
 
 #include "hospitaldb/DataFolder.h"
 #include "hospitaldb/EngineError.h"
+#include "hospitaldb/ServerSession.h"
 #include "hospitaldb/SqlText.h"
 
 #include <QFileInfo>
@@ -135,14 +136,23 @@ bool Procedure::writesOn(EngineKind engine) const
     return m_writes[int(engine)];
 }
 
+bool Procedure::writesSharedOn(EngineKind engine) const
+{
+    return m_writesShared[int(engine)];
+}
+
 void Procedure::finish()
 {
     for (const EngineKind engine : {EngineKind::Sqlite, EngineKind::Postgres}) {
         const int e = int(engine);
         m_statements[e] = splitSqlStatements(bodyFor(engine));
         m_writes[e] = bool(function);
+        m_writesShared[e] = bool(function);
         for (const QString &statement : std::as_const(m_statements[e])) {
-            m_writes[e] = m_writes[e] || sqlWrites(statement);
+            if (sqlWrites(statement)) {
+                m_writes[e] = true;
+                m_writesShared[e] = m_writesShared[e] || !ServerSession::isWorkTable(sqlWriteTarget(statement));
+            }
         }
     }
 }

@@ -49,6 +49,8 @@ public:
     const QStringList &statementsFor(EngineKind engine) const;
     // Whether any statement of an engine's text writes (a native procedure counts as writing).
     bool writesOn(EngineKind engine) const;
+    // Whether it writes more than the connection's own work tables (which need no write lock).
+    bool writesSharedOn(EngineKind engine) const;
     // Splits the texts into statements; the catalogue calls it when it adds the procedure.
     void finish();
 
@@ -60,6 +62,7 @@ public:
 private:
     QStringList m_statements[2];
     bool m_writes[2] = {true, true};
+    bool m_writesShared[2] = {true, true};
 };
 
 } // namespace hospitaldb

@@ -64,7 +64,10 @@ ResultSet ProcedureRunner::run(ServerSession &session, const Procedure &procedur
     full.resize(procedure.parameters.size());
 
     const bool single = !procedure.function && procedure.statementsFor(session.kind()).size() == 1;
-    AtomicScope scope(session, Savepoint, procedure.writesOn(session.kind()), single);
+    const Writes writes = !procedure.writesOn(session.kind())     ? Writes::Nothing
+        : procedure.writesSharedOn(session.kind())                 ? Writes::Shared
+                                                                   : Writes::WorkTables;
+    AtomicScope scope(session, Savepoint, writes, single);
     ResultSet result = procedure.function ? procedure.function(session, full) : runBody(session, procedure, full);
     scope.commit();
     if (procedure.updates.isValid() && result.hasColumns()) {

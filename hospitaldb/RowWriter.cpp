@@ -19,7 +19,7 @@ const QString Savepoint = QStringLiteral("row_write");
 // Runs one statement atomically; `check` may throw to undo it.
 template<class Check> void writeAtomically(ServerSession &session, Statement &statement, Check check)
 {
-    AtomicScope scope(session, Savepoint, true);
+    AtomicScope scope(session, Savepoint, Writes::Shared);
     while (statement.step()) { }
     check();
     statement.reset();
@@ -139,7 +139,7 @@ void RowWriter::insert(ServerSession &session, ResultSet &result, int row, const
     for (auto value = values.constBegin(); value != values.constEnd(); ++value) {
         result.setStored(row, value.key(), value.value());
     }
-    AtomicScope scope(session, Savepoint, true);
+    AtomicScope scope(session, Savepoint, Writes::Shared);
     if (statement->step()) {
         for (int i = 0; i < positions.size(); ++i) {
             result.setStored(row, positions[i], statement->stored(i));

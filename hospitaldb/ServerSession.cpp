@@ -83,18 +83,19 @@ bool ServerSession::isWorkTable(const QString &name)
     return workTableNames().contains(name, Qt::CaseInsensitive);
 }
 
-AtomicScope::AtomicScope(ServerSession &session, const QString &name, bool writes, bool single)
+AtomicScope::AtomicScope(ServerSession &session, const QString &name, Writes writes, bool single)
     : m_session(session)
     , m_name(name)
 {
     if (session.inTransaction()) {
-        m_kind = Kind::Savepoint;
-        session.savepoint(name);
-    } else if (writes || !single) {
-        m_kind = Kind::Transaction;
-        session.begin(writes);
+        m_kind = writes == Writes::Nothing ? Kind::Bare : Kind::Savepoint;
     } else {
-        m_kind = Kind::Bare;
+        m_kind = writes == Writes::Nothing && single ? Kind::Bare : Kind::Transaction;
+    }
+    if (m_kind == Kind::Savepoint) {
+        session.savepoint(name);
+    } else if (m_kind == Kind::Transaction) {
+        session.begin(writes == Writes::Shared);
     }
 }
 

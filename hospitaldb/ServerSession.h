@@ -101,13 +101,17 @@ private:
     LockWaitHandler m_lockWait;
 };
 
-// Runs work atomically on a session: inside an open transaction as a savepoint, otherwise as a
-// transaction of its own (or, for one statement that only reads, as that statement alone). Undone
-// unless commit() is reached.
+// What work writes: nothing, only the connection's own work tables, or the hospital's tables.
+enum class Writes { Nothing, WorkTables, Shared };
+
+// Runs work atomically on a session: inside an open transaction as a savepoint (none for work that
+// only reads: it has nothing to undo), otherwise as a transaction of its own (or, for one statement
+// that only reads, as that statement alone). A transaction takes the write lock at once only for
+// work that writes the hospital's tables. Undone unless commit() is reached.
 class AtomicScope
 {
 public:
-    AtomicScope(ServerSession &session, const QString &name, bool writes, bool single = false);
+    AtomicScope(ServerSession &session, const QString &name, Writes writes, bool single = false);
     ~AtomicScope();
     AtomicScope(const AtomicScope &) = delete;
     AtomicScope &operator=(const AtomicScope &) = delete;

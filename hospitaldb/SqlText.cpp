@@ -109,6 +109,39 @@ bool sqlWrites(const QString &statement)
     return false;
 }
 
+QString sqlWriteTarget(const QString &statement)
+{
+    QList<SqlToken> words;
+    for (const SqlToken &token : tokenizeSql(statement)) {
+        if (token.kind != SqlToken::Space) {
+            words << token;
+        }
+    }
+    QString target;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (!sqlWrites(words[i].text) || words[i].kind != SqlToken::Word) {
+            continue;
+        }
+        if (!target.isEmpty()) {
+            return QString(); // a second writing word
+        }
+        qsizetype at = i + 1;
+        if (at + 1 < words.size() && words[at].isWord("OR")) {
+            at += 2; // INSERT OR REPLACE, UPDATE OR IGNORE
+        }
+        if (at < words.size() && (words[at].isWord("INTO") || words[at].isWord("FROM"))) {
+            ++at;
+        }
+        if (at >= words.size() || words[at].kind != SqlToken::Word
+            || (at + 1 < words.size() && words[at + 1].isSymbol('.'))) {
+            return QString();
+        }
+        target = words[at].text;
+        i = at;
+    }
+    return target;
+}
+
 bool sqlIsTransactionControl(const QString &statement)
 {
     QStringList words;

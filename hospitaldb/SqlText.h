@@ -29,6 +29,9 @@ QStringList splitSqlStatements(const QString &sql);
 
 // Whether a statement changes data or schema (by its words: INSERT, UPDATE, DELETE, CREATE, …).
 bool sqlWrites(const QString &statement);
+// The one table a statement writes when it is a plain INSERT, REPLACE, DELETE or UPDATE of a bare
+// table name and holds no other writing word; empty otherwise (also for a qualified name).
+QString sqlWriteTarget(const QString &statement);
 // Whether a statement begins or ends a transaction (BEGIN, COMMIT, ROLLBACK but not ROLLBACK TO, END,
 // SAVEPOINT, RELEASE).
 bool sqlIsTransactionControl(const QString &statement);

@@ -85,6 +85,10 @@ SqliteSession::SqliteSession(const QString &folder)
 
 SqliteSession::~SqliteSession()
 {
+    m_self.reset();
+    for (sqlite3_stmt *statement : std::as_const(m_idle)) {
+        sqlite3_finalize(statement);
+    }
     sqlite3_close(m_db);
 }
 
@@ -96,13 +100,27 @@ TransactionState SqliteSession::transactionState() const
 
 std::unique_ptr<Statement> SqliteSession::prepare(const QString &sql)
 {
+    // Comes back to the idle statements when done with, unless the session has gone or keeps enough.
+    SqliteStatement::GiveBack giveBack = [self = std::weak_ptr<SqliteSession *>(m_self), sql](sqlite3_stmt *statement) {
+        const std::shared_ptr<SqliteSession *> session = self.lock();
+        if (session && (*session)->m_idle.size() < CachedStatements) {
+            (*session)->m_idle.insert(sql, statement);
+        } else {
+            sqlite3_finalize(statement);
+        }
+    };
+    if (const auto idle = m_idle.find(sql); idle != m_idle.end()) {
+        sqlite3_stmt *statement = idle.value();
+        m_idle.erase(idle);
+        return std::make_unique<SqliteStatement>(m_db, statement, std::move(giveBack));
+    }
     const QByteArray text = sql.toUtf8();
     const char *tail = nullptr;
-    auto statement = std::make_unique<SqliteStatement>(m_db, text.constData(), &tail);
-    if (statement->isEmpty() || !SqliteStatement(m_db, tail).isEmpty()) {
+    SqliteStatement statement(m_db, text.constData(), &tail);
+    if (statement.isEmpty() || !SqliteStatement(m_db, tail).isEmpty()) {
         throw EngineError(EngineError::NotAllowed, QStringLiteral("Exactly one statement is prepared at a time: %1").arg(sql));
     }
-    return statement;
+    return std::make_unique<SqliteStatement>(m_db, statement.release(), std::move(giveBack));
 }
 
 void SqliteSession::begin(bool writes)
@@ -219,6 +237,13 @@ QString SqliteSession::integrityProblems(const QString &file, bool quick)
 
 void SqliteSession::run(const QString &sql)
 {
+    // One statement (BEGIN, COMMIT, SAVEPOINT…) runs prepared once, from the idle statements.
+    if (!sql.contains(QLatin1Char(';'))) {
+        const std::unique_ptr<Statement> statement = prepare(sql);
+        while (statement->step()) {
+        }
+        return;
+    }
     char *message = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {

@@ -4,7 +4,11 @@
 
 #include "hospitaldb/ServerSession.h"
 
+#include <QMultiHash>
+#include <memory>
+
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace hospitaldb {
 
@@ -35,6 +39,13 @@ public:
     const QString &folder() const { return m_folder; }
 
 private:
+    // Statements prepared before and not in use, by text: a connection runs the same few hundred
+    // statements over and over, and preparing one can cost more than running it.
+    static constexpr int CachedStatements = 400;
+    QMultiHash<QString, sqlite3_stmt *> m_idle;
+    // Lets a statement that outlives the session finalize itself instead of coming back.
+    std::shared_ptr<SqliteSession *> m_self = std::make_shared<SqliteSession *>(this);
+
     QString m_folder;
     sqlite3 *m_db = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "hospitaldb/EngineError.h"
 
 #include <sqlite3.h>
+#include <utility>
 
 namespace hospitaldb {
 
@@ -25,16 +26,34 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const char *sql, const char **tail
     }
 }
 
+SqliteStatement::SqliteStatement(sqlite3 *db, sqlite3_stmt *prepared, GiveBack giveBack)
+    : m_db(db)
+    , m_statement(prepared)
+    , m_giveBack(std::move(giveBack))
+{ }
+
 SqliteStatement::~SqliteStatement()
 {
-    sqlite3_finalize(m_statement);
+    if (m_statement && m_giveBack) {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+        m_giveBack(m_statement);
+    } else {
+        sqlite3_finalize(m_statement);
+    }
 }
 
 SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
     : m_db(other.m_db)
     , m_statement(other.m_statement)
+    , m_giveBack(std::move(other.m_giveBack))
 {
     other.m_statement = nullptr;
+}
+
+sqlite3_stmt *SqliteStatement::release()
+{
+    return std::exchange(m_statement, nullptr);
 }
 
 QString SqliteStatement::text() const

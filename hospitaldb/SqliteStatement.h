@@ -3,6 +3,8 @@
 
 #include "hospitaldb/Statement.h"
 
+#include <functional>
+
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -15,7 +17,13 @@ public:
     // Prepares the first statement of the text from `sql` on; `tail` (when given) receives the
     // rest. A text holding only blanks and comments prepares an empty statement. Throws EngineError.
     SqliteStatement(sqlite3 *db, const char *sql, const char **tail = nullptr);
+    // Takes over a statement prepared before; when it goes, `giveBack` receives it (reset, bindings
+    // cleared) instead of it being finalized.
+    using GiveBack = std::function<void(sqlite3_stmt *)>;
+    SqliteStatement(sqlite3 *db, sqlite3_stmt *prepared, GiveBack giveBack);
     ~SqliteStatement() override;
+    // Hands the prepared statement over to the caller, leaving this one empty.
+    sqlite3_stmt *release();
     SqliteStatement(SqliteStatement &&other) noexcept;
     SqliteStatement(const SqliteStatement &) = delete;
     SqliteStatement &operator=(const SqliteStatement &) = delete;
@@ -50,6 +58,7 @@ public:
 private:
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_statement = nullptr;
+    GiveBack m_giveBack;
 };
 
 // The engine's last failure on a connection as an EngineError.
