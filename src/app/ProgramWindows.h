@@ -4,11 +4,13 @@
 #pragma once
 
 #include "administration/NoticeCharacter.h"
+#include "administration/frmAssessmentStatus.h"
 #include "administration/frmCancelRequest.h"
 #include "administration/frmClearPatient.h"
 #include "administration/frmDischargeNotice.h"
 #include "administration/frmPatientLedger.h"
 #include "administration/frmPrepaidRequest.h"
+#include "administration/frmRePrint.h"
 #include "administration/frmVerification.h"
 #include "app/MainMenuTargets.h"
 #include "app/frmMainMenu.h"
@@ -52,6 +54,12 @@ inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::pr
     };
     targets.frmCancelRequest = [] {
         frmCancelRequest::Open();
+    };
+    targets.frmRePrint = [] {
+        ui::showModal(ui::DefaultInstance<frmRePrint>());
+    };
+    targets.frmAssessmentStatus = [] {
+        ui::showModal(ui::DefaultInstance<frmAssessmentStatus>());
     };
     targets.frmDischargeNotice = [] {
         frmDischargeNotice &list = ui::DefaultInstance<frmDischargeNotice>();

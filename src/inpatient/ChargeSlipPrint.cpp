@@ -9,6 +9,7 @@
 
 const QString ChargeSlipPrint::Title = QStringLiteral("NUCLEAR MEDICINE COST CENTER SLIP");
 const QString ChargeSlipPrint::ReportFile = QStringLiteral("Chargeslip.RPT");
+const QString ChargeSlipPrint::ViewerCaption = QStringLiteral("Charge Slip Printing");
 
 ChargeSlipPrint::ChargeSlipPrint(db::Connection &connection)
     : m_connection(connection)
@@ -18,19 +19,36 @@ ChargeSlipPrint::ChargeSlipPrint(db::Connection &connection)
 // no transaction: no other workstation can empty or fill it in between.
 void ChargeSlipPrint::refillBuffer(const QList<ChargeLine> &lines, const QString &employeeCode)
 {
-    m_connection.execute(QStringLiteral("delete from tbNucChargeSlip"));
+    QList<BufferLine> printed;
     for (const ChargeLine &line : lines) {
         if (!line.isCoded()) {
             continue;
         }
-        const QString department = line.department.trimmed();
         const Money amount = line.amountOrZero();
         // An empty quantity prints as 1; a fee line, or one without a price, at its amount.
-        const int quantity = line.quantity.value_or(1);
         const Money price = line.isFee() || !line.price ? amount : *line.price;
+        printed.append({line.code.trimmed(), line.particular, line.quantity.value_or(1), price, amount,
+                        line.department.trimmed()});
+    }
+    refillBuffer(printed, employeeCode);
+}
+
+void ChargeSlipPrint::refillBuffer(const QList<BufferLine> &lines, const QString &employeeCode)
+{
+    m_connection.execute(QStringLiteral("delete from tbNucChargeSlip"));
+    for (const BufferLine &line : lines) {
         m_connection.call(QStringLiteral("sp_Nuclear_DumpChargeSlip"),
-                          {line.code.trimmed(), line.particular, QString::number(quantity), format::plain(price),
-                           format::plain(amount), employeeCode, department});
+                          {line.code, line.description, QString::number(line.quantity), format::plain(line.unitPrice),
+                           format::plain(line.amount), employeeCode, line.department});
+    }
+}
+
+void ChargeSlipPrint::refillFromPostedSlip(const QString &slipNumber, const QStringList &itemCodes,
+                                           const QString &employeeCode)
+{
+    m_connection.execute(QStringLiteral("delete from tbNucChargeSlip"));
+    for (const QString &code : itemCodes) {
+        m_connection.call(QStringLiteral("sp_Nuclear_ChargesbySlip"), {slipNumber, code, employeeCode});
     }
 }
 
@@ -74,5 +92,11 @@ void ChargeSlipPrint::print(const Slip &slip, Output output)
     refillBuffer(slip.lines, slip.employeeCode);
     const QString nurse = nurseText(slip.requestingNurse);
     OpenReportFile(ReportPath(ReportFile), QStringLiteral("NUCLEAR"), parameters(slip, nurse));
-    ShowReport(false, QStringLiteral("Charge Slip Printing"), output == Output::Printer);
+    ShowReport(false, ViewerCaption, output == Output::Printer);
+}
+
+void ChargeSlipPrint::showInViewer(const QList<Value> &parameters)
+{
+    OpenReportFile(ReportPath(ReportFile), QStringLiteral("NUCLEAR"), parameters);
+    ShowReport(false, ViewerCaption, false);
 }

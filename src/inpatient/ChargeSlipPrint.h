@@ -1,5 +1,6 @@
-// Printing a charge slip: this workstation's slip buffer refilled from the charge lines, then
-// Chargeslip.RPT with its ten values, printed straight to the printer or shown in the report viewer.
+// Printing a charge slip: this workstation's slip buffer refilled (from a request's charge lines,
+// from lines given as printed, or from a posted slip's stored lines), then Chargeslip.RPT with its ten
+// values, printed straight to the printer or shown in the report viewer.
 #pragma once
 
 #include "core/ChargeLine.h"
@@ -7,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Connection;
@@ -31,6 +33,17 @@ public:
         QList<ChargeLine> lines;
     };
 
+    // One line of the buffer as the slip prints it.
+    struct BufferLine
+    {
+        QString code;
+        QString description;
+        qint64 quantity = 1;
+        Money unitPrice;
+        Money amount;
+        QString department; // the line's revenue id
+    };
+
     enum class Output {
         Printer, // printed at once, without the viewer or a prompt
         Viewer, // shown in the report viewer, from which the user prints
@@ -38,11 +51,17 @@ public:
 
     static const QString Title;
     static const QString ReportFile;
+    static const QString ViewerCaption; // "Charge Slip Printing"
 
     explicit ChargeSlipPrint(db::Connection &connection);
 
     // Empties the buffer and writes every line that has a code, in grid order.
     void refillBuffer(const QList<ChargeLine> &lines, const QString &employeeCode);
+    // Empties the buffer and writes the lines in order.
+    void refillBuffer(const QList<BufferLine> &lines, const QString &employeeCode);
+    // Empties the buffer and fills it with the stored lines of a posted slip, one item code after
+    // another, as the server keeps them (the server prices and describes them).
+    void refillFromPostedSlip(const QString &slipNumber, const QStringList &itemCodes, const QString &employeeCode);
     // "(<id>)<name>" for an employee the employee table knows, else "".
     QString nurseText(const QString &requestingNurse);
     // The report's ten values in its order: title, patient, account, admission number, encoder,
@@ -53,6 +72,8 @@ public:
 
     // Refills the buffer and prints the slip, or shows it in the viewer until the user closes it.
     void print(const Slip &slip, Output output = Output::Printer);
+    // Opens the slip over the buffer as it stands, with its ten values, in the modal report viewer.
+    static void showInViewer(const QList<Value> &parameters);
 
 private:
     db::Connection &m_connection;

@@ -80,10 +80,15 @@ QTreeWidgetItem *ListView::addItem(const QString &key, const QString &text, cons
     added->setText(0, text);
     added->setData(0, KeyRole, key);
     if (!smallIconKey.isEmpty()) {
-        added->setData(0, IconKeyRole, smallIconKey);
-        added->setIcon(0, QIcon(m_smallIcons.value(smallIconKey)));
+        setSmallIconKey(added, smallIconKey);
     }
     return added;
+}
+
+void ListView::setSmallIconKey(QTreeWidgetItem *item, const QString &smallIconKey)
+{
+    item->setData(0, IconKeyRole, smallIconKey);
+    item->setIcon(0, smallIconKey.isEmpty() ? QIcon() : QIcon(m_smallIcons.value(smallIconKey)));
 }
 
 void ListView::clearItems()

@@ -35,6 +35,7 @@ public:
     QTreeWidgetItem *item(const QString &key) const;
     QString key(const QTreeWidgetItem *item) const;
     QString smallIconKey(const QTreeWidgetItem *item) const;
+    void setSmallIconKey(QTreeWidgetItem *item, const QString &smallIconKey);
 
     QString subItem(const QTreeWidgetItem *item, int index) const;
     void setSubItem(QTreeWidgetItem *item, int index, const QString &text);

@@ -1,7 +1,10 @@
 // A cashier's clerk assessing a pay-first out-patient through the windows, on the demo department:
 // sign in, Assessment from the side-bar, the patient found by last name, a STAT exam and a reader's
 // fee keyed in, Save/Print; then the slip in the viewer and the assessment's lines waiting for the
-// cashier. The menu item reaches the same window.
+// cashier. The menu item reaches the same window. Then the assessment's life afterwards: pending in the
+// assessment status, printed again, revoked, and refused a second revocation.
+#include "administration/frmAssessmentStatus.h"
+#include "administration/frmRePrint.h"
 #include "app/Main.h"
 #include "app/MainMenuTargets.h"
 #include "app/ProgramWindows.h"
@@ -63,31 +66,22 @@ protected:
         });
     }
 
-    TestDataFolder data;
-    QTemporaryDir printFolder;
-    FakeCharacters characters;
-    ScriptedUi ui;
-    QString m_clerkPassword;
+    // Signs the clerk in and opens the main window.
+    frmMainMenu &signIn()
+    {
+        ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
+            dialog.txtEmployeeCode->setText(QStringLiteral("1203"));
+            QTest::keyClicks(dialog.txtPassword.get(), m_clerkPassword);
+            dialog.cmdOK->click();
+        });
+        EXPECT_EQ(Main(), ExitNormal);
+        return ui::DefaultInstance<frmMainMenu>();
+    }
 
-private:
-    MainMenuTargets m_savedTargets;
-};
-
-TEST_F(CashierClerkEndToEnd, assessesAnOutPatientAndShowsTheSlip)
-{
-    ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
-        dialog.txtEmployeeCode->setText(QStringLiteral("1203"));
-        QTest::keyClicks(dialog.txtPassword.get(), m_clerkPassword);
-        dialog.cmdOK->click();
-    });
-    ASSERT_EQ(Main(), ExitNormal);
-    frmMainMenu &menu = ui::DefaultInstance<frmMainMenu>();
-    ASSERT_TRUE(menu.isVisible());
-    const QString number = QStringLiteral("NU%1").arg(
-        data.scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).toInteger() + 1);
-
-    QString slip;
-    ui.onModal<frmAssessment>([&](frmAssessment &window) {
+    // The out-patient PINEDA found by last name, doctor 1005, a STAT thyroid scan and a reader's fee of
+    // 1000.00 keyed into the assessment window.
+    void keyPinedaWithThyroidAndFee(frmAssessment &window)
+    {
         // The out-patient by last name, from the regular patients' picker.
         ui.onModal<frmPatientList>([](frmPatientList &list) {
             ASSERT_EQ(list.grdTable->TextMatrix(1, 1), QStringLiteral("0000105"));
@@ -116,7 +110,28 @@ TEST_F(CashierClerkEndToEnd, assessesAnOutPatientAndShowsTheSlip)
         type(QStringLiteral("1000"));
         press(Qt::Key_Return);
         EXPECT_EQ(window.txtGross->text(), QStringLiteral("5375.00"));
+    }
 
+    TestDataFolder data;
+    QTemporaryDir printFolder;
+    FakeCharacters characters;
+    ScriptedUi ui;
+    QString m_clerkPassword;
+
+private:
+    MainMenuTargets m_savedTargets;
+};
+
+TEST_F(CashierClerkEndToEnd, assessesAnOutPatientAndShowsTheSlip)
+{
+    frmMainMenu &menu = signIn();
+    ASSERT_TRUE(menu.isVisible());
+    const QString number = QStringLiteral("NU%1").arg(
+        data.scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).toInteger() + 1);
+
+    QString slip;
+    ui.onModal<frmAssessment>([&](frmAssessment &window) {
+        keyPinedaWithThyroidAndFee(window);
         ui.expectMessage(QStringLiteral("Data Successfully Saved."));
         ui.onModal<frmReportViewer>([&slip](frmReportViewer &viewer) {
             EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Charge Slip Printing"));
@@ -158,6 +173,78 @@ TEST_F(CashierClerkEndToEnd, assessesAnOutPatientAndShowsTheSlip)
     // The menu item opens the same window.
     ui.onModal<frmAssessment>([](frmAssessment &window) { window.btnClose->click(); });
     menu.mnuAssessment->trigger();
+    ui.verify();
+}
+
+// The assessment afterwards, through the side-bar and the menu: pending in the status list, printed
+// again as a whole, revoked (every line), then refused a second revocation and listed as revoked.
+TEST_F(CashierClerkEndToEnd, anAssessmentIsListedPendingReprintedRevokedAndThenRefused)
+{
+    frmMainMenu &menu = signIn();
+    ASSERT_TRUE(menu.isVisible());
+    const QString number = QStringLiteral("NU%1").arg(
+        data.scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).toInteger() + 1);
+    ui.onModal<frmAssessment>([&](frmAssessment &window) {
+        keyPinedaWithThyroidAndFee(window);
+        ui.expectMessage(QStringLiteral("Data Successfully Saved."));
+        window.btnSave->click();
+        window.btnClose->click();
+    });
+    menu.cmdMainMenu_Click(0);
+    (*menu.fltSubMenu)(0)->click();
+    ui.verify();
+
+    // The standing of the assessment's lines in the list, "status/record status".
+    const auto standing = [&number](frmAssessmentStatus &window) {
+        QStringList lines;
+        ui::ListView *list = window.lvwListAssessment.get();
+        for (int n = 1; n <= list->itemCount(); ++n) {
+            QTreeWidgetItem *item = list->item(n);
+            if (list->subItem(item, frmAssessmentStatus::ColRefNum) == number) {
+                lines << list->subItem(item, frmAssessmentStatus::ColStatus) + QLatin1Char('/')
+                        + list->subItem(item, frmAssessmentStatus::ColRecordStatus);
+                list->setSelectedItem(item);
+            }
+        }
+        return lines.join(QLatin1Char(' '));
+    };
+    QString slip;
+    ui.onModal<frmAssessmentStatus>([&](frmAssessmentStatus &window) {
+        EXPECT_EQ(standing(window), QStringLiteral("PENDING/ PENDING/")) << "today's assessments at opening";
+        ui.onModal<frmReportViewer>([&slip](frmReportViewer &viewer) {
+            slip = gReport->render().plainText();
+            viewer.unload();
+        });
+        window.btnPrint->click();
+        ui.expectMessage(QStringLiteral("Revoke assessment No. %1 of PINEDA, MARK ANTHONY CRUZ?").arg(number),
+                         ui::Answer::Yes);
+        ui.expectMessage(QStringLiteral("Data is Successfully Revoked."));
+        window.btnCancel->click();
+        EXPECT_EQ(standing(window), QStringLiteral("REVOKED/R REVOKED/R"));
+        ui.expectMessage(QStringLiteral("Entry is already Revoked."));
+        window.btnCancel->click();
+        window.btnClose->click();
+    });
+    menu.cmdMainMenu_Click(2);
+    (*menu.fltSubMenu)(2)->click();
+    ui.verify();
+    for (const QString &expected : {number, QStringLiteral("PINEDA, MARK ANTHONY CRUZ"), QStringLiteral("T0000105C"),
+                                    QStringLiteral("DR. ANTONIO DE LEON"), QStringLiteral("4,375.00"),
+                                    QStringLiteral("** (PF) DR. VILLANUEVA, ERNESTO **"), QStringLiteral("5,375.00")}) {
+        EXPECT_TRUE(slip.contains(expected)) << expected.toStdString() << "\n" << slip.toStdString();
+    }
+
+    // The menu items reach both windows; the list shows the server's view at the next opening.
+    ui.onModal<frmAssessmentStatus>([&](frmAssessmentStatus &window) {
+        EXPECT_EQ(standing(window), QStringLiteral("REVOKED/R REVOKED/R"));
+        window.btnClose->click();
+    });
+    menu.mnuAssessmentStatus->trigger();
+    ui.onModal<frmRePrint>([](frmRePrint &window) { window.cmdClose->click(); });
+    menu.mnuReprintChargeSlip->trigger();
+    ui.onModal<frmRePrint>([](frmRePrint &window) { window.cmdClose->click(); });
+    menu.cmdMainMenu_Click(2);
+    (*menu.fltSubMenu)(1)->click();
     ui.verify();
 }
 
