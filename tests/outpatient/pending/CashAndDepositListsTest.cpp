@@ -203,7 +203,7 @@ TEST_F(PendingWorkTest, theDepositAlertOpensTheListOfDeposits)
         EXPECT_EQ(list.grdTable->TextMatrix(1, 1), "SORIANO, LETICIA GARCIA");
         EXPECT_EQ(list.grdTable->TextMatrix(1, 8), "5000");
         EXPECT_EQ(list.grdTable->ColWidth(1), 3500);
-        EXPECT_EQ(list.grdTable->ColWidth(11), 1000);
+        EXPECT_GE(list.grdTable->ColWidth(11), 1000) << "the width set, or its title's where that is wider";
         emit list.grdTable->DblClick();
         EXPECT_TRUE(list.isLoaded()) << "a row is only read";
         list.btnClose->click();
