@@ -16,12 +16,12 @@ const QStringList technicalBoxes {
 
 } // namespace
 
-ResultFormSpec ImagingResultForm::imagingDesign()
+ResultFormConfig ImagingResultForm::imagingDesign()
 {
-    ResultFormSpec spec;
-    spec.loadTexts = {{QStringLiteral("txtDose"), QStringLiteral(" mCi")}};
-    spec.savedStatement = QStringLiteral("SELECT * FROM NUCLEAR..tbNucResult WHERE RequestNum = ?");
-    spec.savedFields = {
+    ResultFormConfig config;
+    config.loadTexts = {{QStringLiteral("txtDose"), QStringLiteral(" mCi")}};
+    config.savedStatement = QStringLiteral("SELECT * FROM NUCLEAR..tbNucResult WHERE RequestNum = ?");
+    config.savedFields = {
         {QStringLiteral("Radiopharmaceutical"), QStringLiteral("txtRadiopharmaceutical")},
         {QStringLiteral("dose"), QStringLiteral("txtDose")},
         {QStringLiteral("Projections"), QStringLiteral("txtProjections")},
@@ -31,27 +31,27 @@ ResultFormSpec ImagingResultForm::imagingDesign()
         {QStringLiteral("casenumber"), QStringLiteral("txtCaseNum")},
         {QStringLiteral("ResultDate"), QStringLiteral("DtResultDate")},
     };
-    spec.viewingDisabled = technicalBoxes;
-    spec.cancellationDisabled = QStringList {QStringLiteral("txtCaseNum")} + technicalBoxes;
-    spec.editEnables = spec.cancellationDisabled;
-    spec.clearBoxes = {QStringLiteral("txtDose"), QStringLiteral("txtProjections"),
+    config.viewingDisabled = technicalBoxes;
+    config.cancellationDisabled = QStringList {QStringLiteral("txtCaseNum")} + technicalBoxes;
+    config.editEnables = config.cancellationDisabled;
+    config.clearBoxes = {QStringLiteral("txtDose"), QStringLiteral("txtProjections"),
                        QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtRoute")};
-    spec.symbolBoxes = {QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtDose"), QStringLiteral("txtRoute"),
+    config.symbolBoxes = {QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtDose"), QStringLiteral("txtRoute"),
                         QStringLiteral("txtProjections")};
-    spec.backquoteBoxes = QStringList {QStringLiteral("txtCaseNum"), QStringLiteral("txtAttendingDrCode"),
+    config.backquoteBoxes = QStringList {QStringLiteral("txtCaseNum"), QStringLiteral("txtAttendingDrCode"),
                                        QStringLiteral("txtRequestingDrCode")}
-        + spec.symbolBoxes;
-    spec.enterMoves = {{QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtDose")},
+        + config.symbolBoxes;
+    config.enterMoves = {{QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtDose")},
                        {QStringLiteral("txtDose"), QStringLiteral("txtRoute")},
                        {QStringLiteral("txtRoute"), QStringLiteral("txtProjections")}};
-    spec.saveValues = ResultFormSpec::requestValues(spec.doctorCodeBox);
-    spec.caseLogBook = ResultStore::CaseLogBook::Department;
-    return spec;
+    config.saveValues = ResultFormConfig::requestValues(config.doctorCodeBox);
+    config.caseLogBook = ResultStore::CaseLogBook::Department;
+    return config;
 }
 
-QList<ResultFormSpec::SaveValue> ImagingResultForm::technicalValues()
+QList<ResultFormConfig::SaveValue> ImagingResultForm::technicalValues()
 {
-    using SaveValue = ResultFormSpec::SaveValue;
+    using SaveValue = ResultFormConfig::SaveValue;
     return {SaveValue::of(QStringLiteral("txtDose")),   SaveValue::of(QStringLiteral("txtRadiopharmaceutical")),
             SaveValue::of(QStringLiteral("txtRoute")),  SaveValue::of(QStringLiteral("txtProjections")),
             SaveValue::of(QStringLiteral("txtWeight")), SaveValue::of(QStringLiteral("txtHeight")),

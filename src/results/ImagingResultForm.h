@@ -27,10 +27,10 @@ protected:
     // and the four technical boxes disabled by a saved result (with the case number in
     // cancellation) and enabled by Edit; Clear of the four; their keys (F5, the backquote, Enter
     // from one to the next); the save call's first eight values; the department's log book.
-    static ResultFormSpec imagingDesign();
+    static ResultFormConfig imagingDesign();
     // The save values that follow the first eight on the renal and radio-immunoassay calls: dose,
     // radiopharmaceutical, route, projections, weight, height, user and result date and time.
-    static QList<ResultFormSpec::SaveValue> technicalValues();
+    static QList<ResultFormConfig::SaveValue> technicalValues();
 
     void setupTechnicalReport(QGroupBox *frame) final;
     // Boxes of the technical report besides the four (the isotope, the technologist), from row 2.

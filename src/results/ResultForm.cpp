@@ -41,10 +41,10 @@ ui::FlatButton *flatButton(ui::Control<ui::FlatButton> &control, const QString &
 
 } // namespace
 
-ResultForm::ResultForm(ResultFormSpec spec)
-    : m_spec(std::move(spec))
+ResultForm::ResultForm(ResultFormConfig config)
+    : m_config(std::move(config))
 {
-    setWindowTitle(m_spec.caption);
+    setWindowTitle(m_config.caption);
     resetOnUnload(PatientType);
     resetOnUnload(RequestNum);
     resetOnUnload(RefNum);
@@ -56,7 +56,7 @@ ResultForm::ResultForm(ResultFormSpec spec)
 void ResultForm::setupUi(QWidget *content)
 {
     auto *layout = new QVBoxLayout(content);
-    QLabel *title = lblTitle.bind(new QLabel(m_spec.header, content));
+    QLabel *title = lblTitle.bind(new QLabel(m_config.header, content));
     title->setFont(QFont(QStringLiteral("Arial"), 16, QFont::Bold));
     title->setStyleSheet(QStringLiteral("color: #000080;"));
     layout->addWidget(title);
@@ -98,12 +98,12 @@ void ResultForm::setupUi(QWidget *content)
               patientGrid->addLayout(doctorRow, row, 1, 1, 5);
           };
     auto *firstDoctorCode = new ui::TextBox(patient);
-    firstDoctorCode->setObjectName(m_spec.doctorCodeBox);
+    firstDoctorCode->setObjectName(m_config.doctorCodeBox);
     auto *firstDoctorName = new ui::TextBox(patient);
-    firstDoctorName->setObjectName(m_spec.doctorNameBox);
-    addDoctor(m_spec.firstDoctorLast ? 6 : 5, m_spec.doctorLabel, firstDoctorCode,
+    firstDoctorName->setObjectName(m_config.doctorNameBox);
+    addDoctor(m_config.firstDoctorLast ? 6 : 5, m_config.doctorLabel, firstDoctorCode,
               cmdBrowse1.bind(new QPushButton(QStringLiteral("..."), patient)), firstDoctorName);
-    addDoctor(m_spec.firstDoctorLast ? 5 : 6, QStringLiteral("Requesting Dr."),
+    addDoctor(m_config.firstDoctorLast ? 5 : 6, QStringLiteral("Requesting Dr."),
               txtRequestingDrCode.bind(new ui::TextBox(patient)),
               cmdBrowse2.bind(new QPushButton(QStringLiteral("..."), patient)),
               txtRequestingDr.bind(new ui::TextBox(patient)));
@@ -184,7 +184,7 @@ void ResultForm::Form_Load()
     const QDate today = platform::today();
     DtResultDate->setValue(today);
     txtCaseNum->setText(ResultTexts::caseNumberPrefix(today));
-    for (const auto &[box, text] : m_spec.loadTexts) {
+    for (const auto &[box, text] : m_config.loadTexts) {
         setField(box, text);
     }
     IsSaved = false;
@@ -266,8 +266,8 @@ void ResultForm::open(const ResultOpening &opening, const QString &requestNum)
     txtAccountName->setText(request.text(QStringLiteral("Company")));
     txtAddress->setText(request.text(QStringLiteral("Address")));
     txtAge->setText(request.text(QStringLiteral("Age")));
-    setField(m_spec.doctorCodeBox, request.text(m_spec.doctorCodeColumn));
-    setField(m_spec.doctorNameBox, request.text(m_spec.doctorNameColumn));
+    setField(m_config.doctorCodeBox, request.text(m_config.doctorCodeColumn));
+    setField(m_config.doctorNameBox, request.text(m_config.doctorNameColumn));
     txtBDate->setText(request.text(QStringLiteral("BirthDate")));
     txtExamDate->setText(request.text(QStringLiteral("TransDate")));
     txtHospNum->setText(request.text(QStringLiteral("HospNum")));
@@ -292,7 +292,7 @@ void ResultForm::open(const ResultOpening &opening, const QString &requestNum)
         txtCaseNum->setReadOnly(false);
     }
     if (const std::optional<ResultRow> &saved = opening.saved()) {
-        for (const ResultFormSpec::SavedField &field : m_spec.savedFields) {
+        for (const ResultFormConfig::SavedField &field : m_config.savedFields) {
             if (field.inCancellation || !cancellation) {
                 setField(field.control, saved->value(field.column));
             }
@@ -301,7 +301,7 @@ void ResultForm::open(const ResultOpening &opening, const QString &requestNum)
             btnEdit->show();
             btnPrint->show();
             btnClear->setEnabled(false);
-            enableControls(m_spec.viewingDisabled, false);
+            enableControls(m_config.viewingDisabled, false);
             txtCaseNum->setReadOnly(true);
         } else {
             for (ui::FlatButton *button :
@@ -309,10 +309,10 @@ void ResultForm::open(const ResultOpening &opening, const QString &requestNum)
                 button->hide();
             }
             btnRevoke->show();
-            enableControls(m_spec.cancellationDisabled, false);
+            enableControls(m_config.cancellationDisabled, false);
         }
     }
-    control(m_spec.firstFocus)->setFocus();
+    control(m_config.firstFocus)->setFocus();
     m_placeCaret = true;
 }
 
@@ -325,7 +325,7 @@ void ResultForm::setVisible(bool visible)
         return;
     }
     m_placeCaret = false;
-    if (auto *box = qobject_cast<ui::TextBox *>(control(m_spec.firstFocus)); box && focusWidget() == box) {
+    if (auto *box = qobject_cast<ui::TextBox *>(control(m_config.firstFocus)); box && focusWidget() == box) {
         box->deselect();
         box->end(false);
     }
@@ -348,7 +348,7 @@ bool ResultForm::save()
         return false;
     }
     const QString user = gSession->employeecode();
-    const QList<Value> values = resultSaveValues(m_spec.saveValues,
+    const QList<Value> values = resultSaveValues(m_config.saveValues,
                                                  {[this](const QString &box) { return fieldText(box); }, PatientType,
                                                   RequestNum, ItemCode, user, ResultTexts::resultDateTimeText(when)});
     const bool savedBefore = IsSaved;
@@ -357,7 +357,7 @@ bool ResultForm::save()
     {
         ui::WaitCursor hourglass;
         outcome = ResultStore(*gConnection)
-                      .save(m_spec.caseLogBook, caseNumber, m_spec.saveProcedure, values, storedRequest(), when, user);
+                      .save(m_config.caseLogBook, caseNumber, m_config.saveProcedure, values, storedRequest(), when, user);
     }
     if (outcome == ResultStore::SaveOutcome::CaseNumberUsed) {
         IsSaved = savedBefore;
@@ -391,14 +391,14 @@ void ResultForm::btnPrint_Click()
         ui::message(QStringLiteral("No Result to process."));
         return;
     }
-    OpenReportFile(ReportPath(m_spec.reportFile), QStringLiteral("NUCLEAR"), {txtIdNum->text().trimmed(), RequestNum});
+    OpenReportFile(ReportPath(m_config.reportFile), QStringLiteral("NUCLEAR"), {txtIdNum->text().trimmed(), RequestNum});
     unload();
     ShowReport(false, QStringLiteral("Imaging Section Report"), false);
 }
 
 void ResultForm::btnEdit_Click()
 {
-    enableControls(m_spec.editEnables, true);
+    enableControls(m_config.editEnables, true);
     if (!btnClear->isEnabled()) {
         btnClear->setEnabled(true);
     }
@@ -407,7 +407,7 @@ void ResultForm::btnEdit_Click()
 
 void ResultForm::btnClear_Click()
 {
-    for (const QString &box : m_spec.clearBoxes) {
+    for (const QString &box : m_config.clearBoxes) {
         setField(box, QString());
     }
 }
@@ -429,10 +429,10 @@ void ResultForm::btnRevoke_Click()
         ui::WaitCursor hourglass;
         revoked = ResultStore(*gConnection).revoke(storedRequest());
     } catch (const std::exception &) {
-        if (m_spec.revokeFailureText.isEmpty()) {
+        if (m_config.revokeFailureText.isEmpty()) {
             throw;
         }
-        ui::message(m_spec.revokeFailureText, ui::Buttons::OK, ui::Icon::None, QStringLiteral("Warning"));
+        ui::message(m_config.revokeFailureText, ui::Buttons::OK, ui::Icon::None, QStringLiteral("Warning"));
         return;
     }
     if (!revoked) {
@@ -447,7 +447,7 @@ void ResultForm::btnRevoke_Click()
 
 void ResultForm::cmdBrowse1_Click()
 {
-    lookUpDoctor(m_spec.doctorCodeBox, m_spec.doctorNameBox);
+    lookUpDoctor(m_config.doctorCodeBox, m_config.doctorNameBox);
 }
 
 void ResultForm::cmdBrowse2_Click()
@@ -470,9 +470,9 @@ void ResultForm::lookUpDoctor(const QString &codeBox, const QString &nameBox)
 
 void ResultForm::wireKeys()
 {
-    QStringList boxes = m_spec.backquoteBoxes + m_spec.symbolBoxes;
-    boxes << m_spec.doctorCodeBox << QStringLiteral("txtRequestingDrCode");
-    for (const auto &[from, to] : m_spec.enterMoves) {
+    QStringList boxes = m_config.backquoteBoxes + m_config.symbolBoxes;
+    boxes << m_config.doctorCodeBox << QStringLiteral("txtRequestingDrCode");
+    for (const auto &[from, to] : m_config.enterMoves) {
         boxes << from;
     }
     boxes.removeDuplicates();
@@ -496,7 +496,7 @@ void ResultForm::wireKeys()
         } else {
             throw std::logic_error(("A result form cannot take keys in " + name).toStdString());
         }
-        if (m_spec.backquoteBoxes.contains(name)) {
+        if (m_config.backquoteBoxes.contains(name)) {
             source->setKeyRules(source->keyRules() | ui::KeyRule::Backquote);
         }
     }
@@ -507,7 +507,7 @@ void ResultForm::boxKeyPress(const QString &box, int &keyAscii)
     if (keyAscii != ui::vbKeyReturn) {
         return;
     }
-    if (box == m_spec.doctorCodeBox) {
+    if (box == m_config.doctorCodeBox) {
         keyAscii = 0;
         cmdBrowse1_Click();
         return;
@@ -517,7 +517,7 @@ void ResultForm::boxKeyPress(const QString &box, int &keyAscii)
         cmdBrowse2_Click();
         return;
     }
-    for (const auto &[from, to] : m_spec.enterMoves) {
+    for (const auto &[from, to] : m_config.enterMoves) {
         if (from == box) {
             keyAscii = 0;
             focusBox(to);
@@ -529,7 +529,7 @@ void ResultForm::boxKeyPress(const QString &box, int &keyAscii)
 void ResultForm::boxKeyDown(const QString &box, int &keyCode, int shift)
 {
     Q_UNUSED(shift)
-    if (keyCode == ui::vbKeyF5 && m_spec.symbolBoxes.contains(box)) {
+    if (keyCode == ui::vbKeyF5 && m_config.symbolBoxes.contains(box)) {
         keyCode = 0;
         insertSymbol(box);
     }

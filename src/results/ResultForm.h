@@ -1,7 +1,7 @@
 // The frame every result form is built on: the patient, hospital and doctor boxes, the result date,
 // the buttons, and what they do: the opening in each mode and status, Save, Save/Print, Print, Edit,
 // Clear, Revoke, Close, the doctor look-ups, the key rules and F5 for the symbol picker. A result
-// form is this frame with its own technical-report and result boxes and its ResultFormSpec.
+// form is this frame with its own technical-report and result boxes and its ResultFormConfig.
 #pragma once
 
 #include "platform/ui/Control.h"
@@ -10,7 +10,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/TextBox.h"
 #include "platform/value/Value.h"
-#include "results/ResultFormSpec.h"
+#include "results/ResultFormConfig.h"
 #include "results/ResultStore.h"
 
 #include <QLabel>
@@ -40,7 +40,7 @@ public:
     // A save has committed since the window opened.
     bool IsSaved = false;
 
-    const ResultFormSpec &spec() const { return m_spec; }
+    const ResultFormConfig &config() const { return m_config; }
 
     // Fills the window from what the loader read and sets the state of its mode: a new entry, a
     // saved result to view and edit (mode "R"), or a saved result to revoke (mode "C").
@@ -86,7 +86,7 @@ public:
     void cmdBrowse2_Click();
 
 protected:
-    explicit ResultForm(ResultFormSpec spec);
+    explicit ResultForm(ResultFormConfig config);
 
     void setupUi(QWidget *content) final;
     void Form_Load() override;
@@ -121,7 +121,7 @@ private:
     // Save's steps; false when nothing was saved.
     bool save();
 
-    ResultFormSpec m_spec;
+    ResultFormConfig m_config;
     // Set by open(): the show puts the caret at the end of the first box's text.
     bool m_placeCaret = false;
 };

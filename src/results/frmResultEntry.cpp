@@ -3,12 +3,12 @@
 
 #include <QVBoxLayout>
 
-ResultFormSpec frmResultEntry::design()
+ResultFormConfig frmResultEntry::design()
 {
-    using SaveValue = ResultFormSpec::SaveValue;
-    ResultFormSpec spec = imagingDesign();
-    spec.caption = QStringLiteral("Nuclear Medicine Result Entry");
-    spec.savedFields += QList<ResultFormSpec::SavedField> {
+    using SaveValue = ResultFormConfig::SaveValue;
+    ResultFormConfig config = imagingDesign();
+    config.caption = QStringLiteral("Nuclear Medicine Result Entry");
+    config.savedFields += QList<ResultFormConfig::SavedField> {
         {QStringLiteral("conclusion"), QStringLiteral("txtConclusion")},
         {QStringLiteral("Interpretation"), QStringLiteral("txtConsultation")},
         {QStringLiteral("clinicalhistory"), QStringLiteral("txtClinicalHistory")},
@@ -17,17 +17,17 @@ ResultFormSpec frmResultEntry::design()
     // A saved result shows every box of the report read-only, the case number too.
     const QStringList reportBoxes {QStringLiteral("txtConclusion"), QStringLiteral("txtConsultation"),
                                    QStringLiteral("txtClinicalHistory"), QStringLiteral("txtRemarks")};
-    spec.viewingDisabled = spec.cancellationDisabled + reportBoxes;
-    spec.cancellationDisabled = spec.viewingDisabled;
-    spec.editEnables = spec.viewingDisabled;
-    spec.clearBoxes += QStringList {QStringLiteral("txtConclusion"), QStringLiteral("txtConsultation")};
+    config.viewingDisabled = config.cancellationDisabled + reportBoxes;
+    config.cancellationDisabled = config.viewingDisabled;
+    config.editEnables = config.viewingDisabled;
+    config.clearBoxes += QStringList {QStringLiteral("txtConclusion"), QStringLiteral("txtConsultation")};
     const QStringList textBoxes {QStringLiteral("txtClinicalHistory"), QStringLiteral("txtConsultation"),
                                  QStringLiteral("txtConclusion")};
-    spec.symbolBoxes += textBoxes;
-    spec.backquoteBoxes += textBoxes;
-    spec.enterMoves.append({QStringLiteral("txtProjections"), QStringLiteral("txtConsultation")});
-    spec.saveProcedure = QStringLiteral("sp_Nuclear_SaveResult");
-    spec.saveValues += QList<SaveValue> {SaveValue::of(QStringLiteral("txtDose")),
+    config.symbolBoxes += textBoxes;
+    config.backquoteBoxes += textBoxes;
+    config.enterMoves.append({QStringLiteral("txtProjections"), QStringLiteral("txtConsultation")});
+    config.saveProcedure = QStringLiteral("sp_Nuclear_SaveResult");
+    config.saveValues += QList<SaveValue> {SaveValue::of(QStringLiteral("txtDose")),
                                          SaveValue::of(QStringLiteral("txtRadiopharmaceutical")),
                                          SaveValue::of(QStringLiteral("txtRoute")),
                                          SaveValue::of(QStringLiteral("txtProjections")),
@@ -39,8 +39,8 @@ ResultFormSpec frmResultEntry::design()
                                          SaveValue::of(SaveValue::From::User, true),
                                          SaveValue::of(SaveValue::From::ResultDateTime),
                                          SaveValue::of(QStringLiteral("txtRemarks"))};
-    spec.reportFile = QStringLiteral("NucResult.rpt");
-    return spec;
+    config.reportFile = QStringLiteral("NucResult.rpt");
+    return config;
 }
 
 frmResultEntry::frmResultEntry()

@@ -14,7 +14,7 @@ public:
     frmResultEntry();
 
     // What the general form is on the result-form frame.
-    static ResultFormSpec design();
+    static ResultFormConfig design();
 
     ui::Control<ui::TabControl> SSTab1 {this, "SSTab1"};
     ui::Control<ui::MultiLineTextBox> txtClinicalHistory {this, "txtClinicalHistory"};

@@ -18,33 +18,33 @@ const QStringList frmResultEntryGFR::KidneyRows {
     QStringLiteral("GFR"),
 };
 
-ResultFormSpec frmResultEntryGFR::design()
+ResultFormConfig frmResultEntryGFR::design()
 {
-    using SaveValue = ResultFormSpec::SaveValue;
-    ResultFormSpec spec = imagingDesign();
-    spec.caption = QStringLiteral("Form1");
+    using SaveValue = ResultFormConfig::SaveValue;
+    ResultFormConfig config = imagingDesign();
+    config.caption = QStringLiteral("Form1");
     // The isotope and the kidney table come back for viewing and editing; cancellation shows the
     // technical report only.
-    spec.savedFields.append({QStringLiteral("Isotope"), QStringLiteral("txtIsotope"), false});
+    config.savedFields.append({QStringLiteral("Isotope"), QStringLiteral("txtIsotope"), false});
     for (const char *side : {"Left", "Right"}) {
         for (int row = 0; row < KidneyRows.size(); ++row) {
-            spec.savedFields.append({QStringLiteral("%1%2").arg(QLatin1String(side)).arg(row + 1),
+            config.savedFields.append({QStringLiteral("%1%2").arg(QLatin1String(side)).arg(row + 1),
                                      QStringLiteral("txt%1_%2").arg(QLatin1String(side)).arg(row), false});
         }
     }
-    spec.savedFields.append({QStringLiteral("Scale"), QStringLiteral("txtScale"), false});
-    spec.firstFocus = QStringLiteral("txtLeft_0");
-    spec.saveProcedure = QStringLiteral("sp_Nuclear_SaveResultGFR");
-    spec.saveValues += technicalValues();
-    spec.saveValues.append(SaveValue::of(QStringLiteral("txtIsotope")));
+    config.savedFields.append({QStringLiteral("Scale"), QStringLiteral("txtScale"), false});
+    config.firstFocus = QStringLiteral("txtLeft_0");
+    config.saveProcedure = QStringLiteral("sp_Nuclear_SaveResultGFR");
+    config.saveValues += technicalValues();
+    config.saveValues.append(SaveValue::of(QStringLiteral("txtIsotope")));
     for (const char *side : {"Left", "Right"}) {
         for (int row = 0; row < KidneyRows.size(); ++row) {
-            spec.saveValues.append(SaveValue::of(QStringLiteral("txt%1_%2").arg(QLatin1String(side)).arg(row)));
+            config.saveValues.append(SaveValue::of(QStringLiteral("txt%1_%2").arg(QLatin1String(side)).arg(row)));
         }
     }
-    spec.saveValues.append(SaveValue::of(QStringLiteral("txtScale")));
-    spec.reportFile = QStringLiteral("NucResultGFR.rpt");
-    return spec;
+    config.saveValues.append(SaveValue::of(QStringLiteral("txtScale")));
+    config.reportFile = QStringLiteral("NucResultGFR.rpt");
+    return config;
 }
 
 frmResultEntryGFR::frmResultEntryGFR()

@@ -17,7 +17,7 @@ public:
     static const QStringList KidneyRows;
 
     // What the renal study form is on the result-form frame.
-    static ResultFormSpec design();
+    static ResultFormConfig design();
 
     ui::Control<ui::TextBox> txtIsotope {this, "txtIsotope"};
     ui::ControlArray<ui::TextBox> txtLeft {this, QStringLiteral("txtLeft")};

@@ -35,19 +35,19 @@ QString frmResultEntryMPI::parameterField(int row)
     return QStringLiteral("grdTable(%1)").arg(row);
 }
 
-ResultFormSpec frmResultEntryMPI::design()
+ResultFormConfig frmResultEntryMPI::design()
 {
-    using SaveValue = ResultFormSpec::SaveValue;
-    ResultFormSpec spec;
-    spec.caption = QStringLiteral("Result Entry");
-    spec.doctorLabel = QStringLiteral("Cardiologist");
-    spec.doctorCodeBox = QStringLiteral("txtCardiologistCode");
-    spec.doctorNameBox = QStringLiteral("txtCardiologist");
-    spec.doctorCodeColumn = QStringLiteral("CardiologistCode");
-    spec.doctorNameColumn = QStringLiteral("Cardiologist");
-    spec.firstDoctorLast = true;
-    spec.savedStatement = QStringLiteral("SELECT * FROM NUCLEAR..tbNucResult WHERE RequestNum = ?");
-    spec.savedFields = {
+    using SaveValue = ResultFormConfig::SaveValue;
+    ResultFormConfig config;
+    config.caption = QStringLiteral("Result Entry");
+    config.doctorLabel = QStringLiteral("Cardiologist");
+    config.doctorCodeBox = QStringLiteral("txtCardiologistCode");
+    config.doctorNameBox = QStringLiteral("txtCardiologist");
+    config.doctorCodeColumn = QStringLiteral("CardiologistCode");
+    config.doctorNameColumn = QStringLiteral("Cardiologist");
+    config.firstDoctorLast = true;
+    config.savedStatement = QStringLiteral("SELECT * FROM NUCLEAR..tbNucResult WHERE RequestNum = ?");
+    config.savedFields = {
         {QStringLiteral("Radiopharmaceutical"), QStringLiteral("txtRadiopharmaceutical")},
         {QStringLiteral("PROTOCOL"), QStringLiteral("txtProtocol")},
         {QStringLiteral("clinicalhistory"), QStringLiteral("txtClinicalHistory")},
@@ -65,13 +65,13 @@ ResultFormSpec frmResultEntryMPI::design()
     };
     // The functional parameters come back for viewing and editing; cancellation shows the titles only.
     for (int row = 1; row <= ParameterColumns.size(); ++row) {
-        spec.savedFields.append({ParameterColumns[row - 1], parameterField(row), false});
+        config.savedFields.append({ParameterColumns[row - 1], parameterField(row), false});
     }
     const QStringList studyTexts {QStringLiteral("txtClinicalHistory"), QStringLiteral("txtTechnique"),
                                   QStringLiteral("txtStressDetails"),   QStringLiteral("txtStressImages"),
                                   QStringLiteral("txtRestingImages"),   QStringLiteral("txtQuantitativeData"),
                                   QStringLiteral("txtConclusion")};
-    spec.viewingDisabled = QStringList {QStringLiteral("txtCaseNum"),
+    config.viewingDisabled = QStringList {QStringLiteral("txtCaseNum"),
                                         QStringLiteral("txtCardiologistCode"),
                                         QStringLiteral("txtRequestingDrCode"),
                                         QStringLiteral("txtRadiopharmaceutical"),
@@ -79,42 +79,42 @@ ResultFormSpec frmResultEntryMPI::design()
                                         QStringLiteral("txtRemarks"),
                                         QStringLiteral("grdTable")}
         + studyTexts;
-    spec.cancellationDisabled = {
+    config.cancellationDisabled = {
         QStringLiteral("txtClinicalHistory"),    QStringLiteral("txtCaseNum"),          QStringLiteral("txtRemarks"),
         QStringLiteral("txtCardiologistCode"),   QStringLiteral("txtRequestingDrCode"), QStringLiteral("txtConclusion"),
         QStringLiteral("txtRadiopharmaceutical")};
     // Edit leaves the cardiologist's code box disabled: its look-up button still changes it.
-    spec.editEnables = spec.viewingDisabled;
-    spec.editEnables.removeOne(QStringLiteral("txtCardiologistCode"));
-    spec.clearBoxes = {QStringLiteral("txtConclusion"), QStringLiteral("txtRadiopharmaceutical")};
-    spec.symbolBoxes
+    config.editEnables = config.viewingDisabled;
+    config.editEnables.removeOne(QStringLiteral("txtCardiologistCode"));
+    config.clearBoxes = {QStringLiteral("txtConclusion"), QStringLiteral("txtRadiopharmaceutical")};
+    config.symbolBoxes
         = QStringList {QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtProtocol")} + studyTexts;
-    spec.backquoteBoxes = QStringList {QStringLiteral("txtCaseNum"), QStringLiteral("txtCardiologistCode"),
+    config.backquoteBoxes = QStringList {QStringLiteral("txtCaseNum"), QStringLiteral("txtCardiologistCode"),
                                        QStringLiteral("txtRequestingDrCode")}
-        + spec.symbolBoxes;
-    spec.enterMoves = {{QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtProtocol")},
+        + config.symbolBoxes;
+    config.enterMoves = {{QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtProtocol")},
                        {QStringLiteral("txtProtocol"), QStringLiteral("txtClinicalHistory")}};
-    spec.firstFocus = QStringLiteral("txtRadiopharmaceutical");
+    config.firstFocus = QStringLiteral("txtRadiopharmaceutical");
 
-    spec.saveProcedure = QStringLiteral("sp_Nuclear_SaveResultMPI");
-    spec.saveValues = ResultFormSpec::requestValues(spec.doctorCodeBox);
+    config.saveProcedure = QStringLiteral("sp_Nuclear_SaveResultMPI");
+    config.saveValues = ResultFormConfig::requestValues(config.doctorCodeBox);
     for (const QString &box :
          QStringList {QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtProtocol")} + studyTexts.mid(0, 6)) {
-        spec.saveValues.append(SaveValue::of(box));
+        config.saveValues.append(SaveValue::of(box));
     }
     for (int row = 1; row <= ParameterColumns.size(); ++row) {
-        spec.saveValues.append(SaveValue::of(parameterField(row)));
+        config.saveValues.append(SaveValue::of(parameterField(row)));
     }
-    spec.saveValues += QList<SaveValue> {
+    config.saveValues += QList<SaveValue> {
         SaveValue::of(QStringLiteral("txtConclusion")), SaveValue::of(QStringLiteral("txtWeight")),
         SaveValue::of(QStringLiteral("txtHeight")),     SaveValue::of(SaveValue::From::User, true),
         SaveValue::of(SaveValue::From::ResultDateTime), SaveValue::of(QStringLiteral("txtRemarks"))};
     // Checked in the department's log book, where every result form keeps its case numbers, and
     // in the station's.
-    spec.caseLogBook = ResultStore::CaseLogBook::DepartmentAndStation;
-    spec.reportFile = QStringLiteral("NucResultMPI.rpt");
-    spec.revokeFailureText = QStringLiteral("Data Not Successfully Saved.");
-    return spec;
+    config.caseLogBook = ResultStore::CaseLogBook::DepartmentAndStation;
+    config.reportFile = QStringLiteral("NucResultMPI.rpt");
+    config.revokeFailureText = QStringLiteral("Data Not Successfully Saved.");
+    return config;
 }
 
 frmResultEntryMPI::frmResultEntryMPI()

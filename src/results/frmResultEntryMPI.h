@@ -30,7 +30,7 @@ public:
     static QString parameterField(int row);
 
     // What the perfusion form is on the result-form frame.
-    static ResultFormSpec design();
+    static ResultFormConfig design();
 
     ui::Control<ui::TextBox> txtCardiologistCode {this, "txtCardiologistCode"};
     ui::Control<ui::TextBox> txtCardiologist {this, "txtCardiologist"};

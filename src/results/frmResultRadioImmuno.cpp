@@ -32,31 +32,31 @@ const QList<frmResultRadioImmuno::Assay> frmResultRadioImmuno::Assays {
     {"Insulin", "Insulin"},
 };
 
-ResultFormSpec frmResultRadioImmuno::design()
+ResultFormConfig frmResultRadioImmuno::design()
 {
-    using SaveValue = ResultFormSpec::SaveValue;
-    ResultFormSpec spec = imagingDesign();
-    spec.caption = QStringLiteral("Result Entry");
-    spec.savedStatement = QStringLiteral("SELECT * FROM NUCLEAR..tbNucRadioResult WHERE RequestNum = ?");
-    spec.cancellationSavedStatement = QStringLiteral("SELECT * FROM NUCLEAR..tbNucResultRadio WHERE RequestNum = ?");
+    using SaveValue = ResultFormConfig::SaveValue;
+    ResultFormConfig config = imagingDesign();
+    config.caption = QStringLiteral("Result Entry");
+    config.savedStatement = QStringLiteral("SELECT * FROM NUCLEAR..tbNucRadioResult WHERE RequestNum = ?");
+    config.cancellationSavedStatement = QStringLiteral("SELECT * FROM NUCLEAR..tbNucResultRadio WHERE RequestNum = ?");
     // The assays and the technologist come back for viewing and editing; cancellation shows the
     // technical report only.
     for (int i = 0; i < Assays.size(); ++i) {
         const QString column = QString::fromLatin1(Assays[i].column);
-        spec.savedFields.append({column, QStringLiteral("txtLeft_%1").arg(i), false});
-        spec.savedFields.append({column + QStringLiteral("Normal"), QStringLiteral("txtNormal_%1").arg(i), false});
+        config.savedFields.append({column, QStringLiteral("txtLeft_%1").arg(i), false});
+        config.savedFields.append({column + QStringLiteral("Normal"), QStringLiteral("txtNormal_%1").arg(i), false});
     }
-    spec.savedFields.append({QStringLiteral("Technologist"), QStringLiteral("txtTechnologist"), false});
-    spec.saveProcedure = QStringLiteral("sp_Nuclear_SaveResultRadio");
-    spec.saveValues += technicalValues();
+    config.savedFields.append({QStringLiteral("Technologist"), QStringLiteral("txtTechnologist"), false});
+    config.saveProcedure = QStringLiteral("sp_Nuclear_SaveResultRadio");
+    config.saveValues += technicalValues();
     for (const char *array : {"txtLeft", "txtNormal"}) {
         for (int i = 0; i < Assays.size(); ++i) {
-            spec.saveValues.append(SaveValue::of(QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(i)));
+            config.saveValues.append(SaveValue::of(QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(i)));
         }
     }
-    spec.saveValues.append(SaveValue::of(QStringLiteral("txtTechnologist")));
-    spec.reportFile = QStringLiteral("NucResultRadio.rpt");
-    return spec;
+    config.saveValues.append(SaveValue::of(QStringLiteral("txtTechnologist")));
+    config.reportFile = QStringLiteral("NucResultRadio.rpt");
+    return config;
 }
 
 frmResultRadioImmuno::frmResultRadioImmuno()

@@ -26,7 +26,7 @@ public:
     static constexpr int SecondTabFirst = 11;
 
     // What the radio-immunoassay form is on the result-form frame.
-    static ResultFormSpec design();
+    static ResultFormConfig design();
 
     ui::Control<ui::TextBox> txtTechnologist {this, "txtTechnologist"};
     ui::Control<ui::TabControl> SSTab1 {this, "SSTab1"};

@@ -443,7 +443,7 @@ TEST_F(FormKindsTest, SaveReopenEditSaveAgainAndRevoke)
                 EXPECT_EQ(shown(form, field), field.stored()) << field.control.toStdString();
             }
             EXPECT_EQ(form.DtResultDate->Value(), QDate(2026, 12, 3));
-            EXPECT_EQ(qobject_cast<ui::TextBox *>(widget(form, form.spec().doctorCodeBox))->text(),
+            EXPECT_EQ(qobject_cast<ui::TextBox *>(widget(form, form.config().doctorCodeBox))->text(),
                       QStringLiteral("D02"));
             form.btnEdit->click();
             ui.expectMessage(QStringLiteral("Data Successfully Saved!"));

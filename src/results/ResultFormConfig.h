@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <functional>
 
-struct ResultFormSpec
+struct ResultFormConfig
 {
     // One value of the save call, in the call's order.
     struct SaveValue
@@ -106,4 +106,4 @@ struct ResultSaveSources
 };
 
 // The save call's values in order, each trimmed where the form says so.
-QList<Value> resultSaveValues(const QList<ResultFormSpec::SaveValue> &values, const ResultSaveSources &sources);
+QList<Value> resultSaveValues(const QList<ResultFormConfig::SaveValue> &values, const ResultSaveSources &sources);

@@ -1,7 +1,7 @@
 // The save call's values of a result form.
-#include "results/ResultFormSpec.h"
+#include "results/ResultFormConfig.h"
 
-QList<ResultFormSpec::SaveValue> ResultFormSpec::requestValues(const QString &doctorCodeBox)
+QList<ResultFormConfig::SaveValue> ResultFormConfig::requestValues(const QString &doctorCodeBox)
 {
     using From = SaveValue::From;
     return {SaveValue::of(QStringLiteral("txtHospNum"), true),
@@ -14,11 +14,11 @@ QList<ResultFormSpec::SaveValue> ResultFormSpec::requestValues(const QString &do
             SaveValue::of(From::ItemCode)};
 }
 
-QList<Value> resultSaveValues(const QList<ResultFormSpec::SaveValue> &values, const ResultSaveSources &sources)
+QList<Value> resultSaveValues(const QList<ResultFormConfig::SaveValue> &values, const ResultSaveSources &sources)
 {
-    using From = ResultFormSpec::SaveValue::From;
+    using From = ResultFormConfig::SaveValue::From;
     QList<Value> call;
-    for (const ResultFormSpec::SaveValue &value : values) {
+    for (const ResultFormConfig::SaveValue &value : values) {
         QString text;
         switch (value.from) {
         case From::Box:
