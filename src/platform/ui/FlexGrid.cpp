@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
+#include <algorithm>
 #include <stdexcept>
 
 namespace ui {
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int DefaultColTwips = 960;
 constexpr int TitlePadding = 12; // pixels around a column title
+// A column widens to its longest text up to this many average characters; longer texts are cut.
+constexpr int LongestFittedText = 64;
 
 Qt::Alignment qtAlignment(int alignment)
 {
@@ -93,6 +96,7 @@ FlexGrid::FlexGrid(QWidget *parent)
     setRowCount(1);
     setColumnCount(1);
     m_colWidths.assign(2, DefaultColTwips);
+    m_textWidths.assign(2, 0);
     m_colAlignments.assign(2, AlignGeneral);
     m_rowHeights.assign(2, defaultRowTwips());
     fillHeaderItems();
@@ -135,6 +139,7 @@ void FlexGrid::setCols(int cols)
     const int before = Cols();
     setColumnCount(cols - m_fixedCols);
     m_colWidths.resize(cols, DefaultColTwips);
+    m_textWidths.resize(cols, 0);
     m_colAlignments.resize(cols, AlignGeneral);
     fillHeaderItems();
     for (int col = before; col < cols; ++col) {
@@ -182,6 +187,7 @@ void FlexGrid::rebuildWithFixed(int fixedRows, int fixedCols)
     m_corner = std::make_unique<QTableWidgetItem>();
     m_fixedRows = fixedRows;
     m_fixedCols = fixedCols;
+    std::fill(m_textWidths.begin(), m_textWidths.end(), 0);
     horizontalHeader()->setVisible(m_fixedRows > 0);
     verticalHeader()->setVisible(m_fixedCols > 0);
     setRowCount(rows - m_fixedRows);
@@ -218,6 +224,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
     item->setText(text);
     if (row >= m_fixedRows) {
         applyAlignment(item, col);
+        fitText(col, *item);
     } else if (col >= m_fixedCols && !m_colWidths.empty()) {
         applyColWidth(col); // a shown column is never narrower than its title
     }
@@ -399,6 +406,7 @@ void FlexGrid::Clear()
     }
     m_corner = std::make_unique<QTableWidgetItem>();
     updateCorner();
+    forgetTextWidths();
 }
 
 void FlexGrid::clearLines()
@@ -411,6 +419,7 @@ void FlexGrid::clearLines()
         m_col = m_colSel = qMin(m_fixedCols, Cols() - 1);
         syncCurrentIndex();
     }
+    forgetTextWidths();
 }
 
 void FlexGrid::setDataSource(db::Recordset &recordset)
@@ -425,6 +434,7 @@ void FlexGrid::setDataSource(db::Recordset &recordset)
     {
         QScopedValueRollback guard(m_syncing, true);
         setRowCount(0);
+        forgetTextWidths();
         if (open) {
             setCols(m_fixedCols + fields);
         }
@@ -536,6 +546,9 @@ void FlexGrid::setCellFontBold(bool bold)
     QFont font = item->font();
     font.setBold(bold);
     item->setFont(font);
+    if (m_row >= m_fixedRows) {
+        fitText(m_col, *item);
+    }
 }
 
 quint32 FlexGrid::CellForeColor() const
@@ -747,7 +760,60 @@ void FlexGrid::applyColWidth(int col)
         const int titlePixels = title && !title->text().isEmpty()
             ? horizontalHeader()->fontMetrics().horizontalAdvance(title->text()) + TitlePadding
             : 0;
-        setColumnWidth(tableCol, qMax(pixels, titlePixels));
+        // And as wide as its longest text (up to a cap), so no line's text is cut.
+        setColumnWidth(tableCol, std::max({pixels, titlePixels, m_textWidths[col]}));
+    }
+}
+
+void FlexGrid::fitText(int col, const QTableWidgetItem &item)
+{
+    if (col < m_fixedCols || item.text().isEmpty()) {
+        return;
+    }
+    // The margins the item delegate leaves on each side of a cell's text, and the grid line.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    const int pixels = qMin(textPixels(item) + margins, LongestFittedText * fontMetrics().averageCharWidth());
+    if (pixels > m_textWidths[col]) {
+        m_textWidths[col] = pixels;
+        if (pixels > colPixels(col)) {
+            applyColWidth(col);
+        }
+    }
+}
+
+int FlexGrid::textPixels(const QTableWidgetItem &item) const
+{
+    const QString &text = item.text();
+    if (item.data(Qt::FontRole).isValid()) {
+        return QFontMetrics(item.font()).horizontalAdvance(text);
+    }
+    // Latin-1 text, nearly every cell, adds up the advances of its characters, kept per font: laying
+    // each text out in full would cost more than filling its cell. Kerning only narrows a text.
+    if (m_latinAdvances.empty() || m_advancesFont != font()) {
+        m_advancesFont = font();
+        const QFontMetrics metrics(m_advancesFont);
+        m_latinAdvances.resize(256);
+        for (int c = 0; c < 256; ++c) {
+            m_latinAdvances[c] = metrics.horizontalAdvance(QChar(c));
+        }
+    }
+    int pixels = 0;
+    for (const QChar c : text) {
+        if (c.unicode() > 0xff) {
+            return fontMetrics().horizontalAdvance(text);
+        }
+        pixels += m_latinAdvances[c.unicode()];
+    }
+    return pixels;
+}
+
+void FlexGrid::forgetTextWidths()
+{
+    for (int col = 0; col < int(m_textWidths.size()); ++col) {
+        if (m_textWidths[col] > 0) {
+            m_textWidths[col] = 0;
+            applyColWidth(col);
+        }
     }
 }
 

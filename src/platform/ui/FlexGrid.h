@@ -76,6 +76,8 @@ public:
     // Scrolls as little as needed to show a cell (moving the current cell by code does not scroll).
     void scrollToCell(int row, int col);
 
+    // A shown column is never narrower than its title, nor than the longest text of its lines (up to
+    // 64 average characters); ColWidth reads the width set while the column shows that, else the shown one.
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
     int RowHeight(int row) const;
@@ -154,6 +156,11 @@ private:
     void fillHeaderItems();
     void applyAlignment(QTableWidgetItem *item, int col) const;
     void applyColWidth(int col);
+    // Widens a shown column to a line's text (never narrower than its set width); Clear, clearLines
+    // and setDataSource let the columns go back to their set widths.
+    void fitText(int col, const QTableWidgetItem &item);
+    void forgetTextWidths();
+    int textPixels(const QTableWidgetItem &item) const;
     void applyRowHeight(int row);
     void rebuildWithFixed(int fixedRows, int fixedCols);
     int colPixels(int col) const;
@@ -176,6 +183,9 @@ private:
     QString m_formatString;
     std::unique_ptr<QTableWidgetItem> m_corner;
     std::vector<int> m_colWidths; // twips as set
+    std::vector<int> m_textWidths; // pixels: the longest line text of each column, capped
+    mutable std::vector<int> m_latinAdvances; // pixels of each Latin-1 character in m_advancesFont
+    mutable QFont m_advancesFont;
     std::vector<int> m_colAlignments; // Alignment per column
     std::vector<int> m_rowHeights; // twips as set
 };

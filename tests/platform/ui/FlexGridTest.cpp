@@ -1,11 +1,12 @@
 // The flex grid: cell events in order, titles and alignments, rows, widths in twips, cell geometry,
 // and a list after a search.
+#include "platform/ui/FlexGrid.h"
+
 #include "hospitaldb/ResultSet.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/SearchList.h"
-#include "support/ScriptedUi.h"
 #include "platform/ui/Twips.h"
+#include "support/ScriptedUi.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -351,6 +352,36 @@ TEST_F(FlexGridTest, AShownColumnIsNeverNarrowerThanItsTitle)
     EXPECT_GE(grid->columnWidth(1), metrics.horizontalAdvance("Employee Code"));
 }
 
+TEST_F(FlexGridTest, AShownColumnWidensToItsLongestLineUpToACapAndNarrowsWhenTheLinesGo)
+{
+    grid->setFormatString(" | Name | Date | Hidden ");
+    grid->setColWidth(1, 1500);
+    grid->setColWidth(2, 600);
+    grid->setColWidth(3, 0);
+    const QFontMetrics metrics(grid->font());
+    const QString stamp = QStringLiteral("12/13/2026 9:10:00 AM");
+    grid->setTextMatrix(1, 2, stamp);
+    EXPECT_GT(grid->columnWidth(1), metrics.horizontalAdvance(stamp)) << "no line's text is cut";
+    grid->setTextMatrix(1, 1, "LI");
+    EXPECT_EQ(grid->ColWidth(1), 1500) << "never narrower than set";
+    grid->setTextMatrix(1, 3, stamp);
+    EXPECT_TRUE(grid->isColumnHidden(2)) << "a hidden column stays hidden";
+    grid->setTextMatrix(2, 1, QString(500, QLatin1Char('W')));
+    EXPECT_LT(grid->columnWidth(0), 100 * metrics.averageCharWidth()) << "a very long text is cut at the cap";
+
+    // Bound rows widen their columns; the lines emptied, the columns go back to their set widths.
+    db::Recordset rows = recordsetOf({"Name", "Date"}, {{"DELA CRUZ, MARK ANTHONY CRUZ", stamp}});
+    grid->setDataSource(rows);
+    EXPECT_GT(grid->columnWidth(0), metrics.horizontalAdvance("DELA CRUZ, MARK ANTHONY CRUZ"));
+    EXPECT_LT(grid->columnWidth(0), 100 * metrics.averageCharWidth()) << "the earlier long text is forgotten";
+    grid->clearLines();
+    EXPECT_EQ(grid->ColWidth(1), 1500);
+    EXPECT_LT(grid->columnWidth(1), metrics.horizontalAdvance(stamp));
+    grid->AddItem("\t\t" + stamp);
+    grid->Clear();
+    EXPECT_LT(grid->columnWidth(1), metrics.horizontalAdvance(stamp));
+}
+
 // A list that found nothing keeps no earlier rows to be chosen, and says so; rows found replace it.
 TEST_F(FlexGridTest, ASearchThatFindsNothingEmptiesTheListAndSaysSo)
 {
@@ -363,8 +394,10 @@ TEST_F(FlexGridTest, ASearchThatFindsNothingEmptiesTheListAndSaysSo)
     for (const bool closed : {false, true}) {
         SCOPED_TRACE(closed ? "a call that returned no rows at all" : "an empty result");
         db::Recordset none = closed ? db::Recordset() : recordsetOf({"HospNum", "LastName"}, {});
-        ui.expectMessage("No patient found.").withIcon(ui::Icon::Information).withButtons(ui::Buttons::OK).withTitle(
-            "Message");
+        ui.expectMessage("No patient found.")
+            .withIcon(ui::Icon::Information)
+            .withButtons(ui::Buttons::OK)
+            .withTitle("Message");
         EXPECT_FALSE(ui::showSearchRows(*grid, none, "No patient found."));
         ui.verify();
         EXPECT_EQ(grid->Rows(), 2);
