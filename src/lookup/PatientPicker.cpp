@@ -7,6 +7,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/SearchList.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -25,13 +26,19 @@ PatientPicker::PatientPicker()
 void PatientPicker::setupUi(QWidget *content)
 {
     auto *layout = new QVBoxLayout(content);
-    auto *headings = new QHBoxLayout;
+    // The two heading labels hold the same text: the first lies behind the second as its shadow.
+    auto *headings = new QGridLayout;
     for (ui::Control<QLabel> *heading : {&lblCaption_0, &lblCaption_1}) {
         QLabel *label = heading->bind(new QLabel(QStringLiteral("Result Entry"), content));
         label->setFont(QFont(QStringLiteral("Tahoma"), 12, QFont::Bold));
-        headings->addWidget(label);
+        const bool shadow = heading == &lblCaption_0;
+        label->setContentsMargins(shadow ? 2 : 0, shadow ? 2 : 0, shadow ? 0 : 2, shadow ? 0 : 2);
+        if (shadow) {
+            label->setStyleSheet(QStringLiteral("color: #a0a0a0;"));
+        }
+        headings->addWidget(label, 0, 0);
     }
-    headings->addStretch();
+    headings->setColumnStretch(1, 1);
     layout->addLayout(headings);
 
     addPatientListFrame(grdTable, content, layout);

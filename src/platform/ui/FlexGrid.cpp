@@ -15,6 +15,7 @@
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace ui {
@@ -23,8 +24,6 @@ namespace {
 
 constexpr int DefaultColTwips = 960;
 constexpr int TitlePadding = 12; // pixels around a column title
-// A column widens to its longest text up to this many average characters; longer texts are cut.
-constexpr int LongestFittedText = 64;
 
 Qt::Alignment qtAlignment(int alignment)
 {
@@ -96,7 +95,7 @@ FlexGrid::FlexGrid(QWidget *parent)
     setRowCount(1);
     setColumnCount(1);
     m_colWidths.assign(2, DefaultColTwips);
-    m_textWidths.assign(2, 0);
+    m_fit.setColumnCount(2);
     m_colAlignments.assign(2, AlignGeneral);
     m_rowHeights.assign(2, defaultRowTwips());
     fillHeaderItems();
@@ -139,7 +138,7 @@ void FlexGrid::setCols(int cols)
     const int before = Cols();
     setColumnCount(cols - m_fixedCols);
     m_colWidths.resize(cols, DefaultColTwips);
-    m_textWidths.resize(cols, 0);
+    m_fit.setColumnCount(cols);
     m_colAlignments.resize(cols, AlignGeneral);
     fillHeaderItems();
     for (int col = before; col < cols; ++col) {
@@ -187,7 +186,7 @@ void FlexGrid::rebuildWithFixed(int fixedRows, int fixedCols)
     m_corner = std::make_unique<QTableWidgetItem>();
     m_fixedRows = fixedRows;
     m_fixedCols = fixedCols;
-    std::fill(m_textWidths.begin(), m_textWidths.end(), 0);
+    m_fit.clear();
     horizontalHeader()->setVisible(m_fixedRows > 0);
     verticalHeader()->setVisible(m_fixedCols > 0);
     setRowCount(rows - m_fixedRows);
@@ -761,59 +760,28 @@ void FlexGrid::applyColWidth(int col)
             ? horizontalHeader()->fontMetrics().horizontalAdvance(title->text()) + TitlePadding
             : 0;
         // And as wide as its longest text (up to a cap), so no line's text is cut.
-        setColumnWidth(tableCol, std::max({pixels, titlePixels, m_textWidths[col]}));
+        setColumnWidth(tableCol, std::max({pixels, titlePixels, m_fit.width(col)}));
     }
 }
 
 void FlexGrid::fitText(int col, const QTableWidgetItem &item)
 {
-    if (col < m_fixedCols || item.text().isEmpty()) {
+    if (col < m_fixedCols) {
         return;
     }
-    // The margins the item delegate leaves on each side of a cell's text, and the grid line.
-    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
-    const int pixels = qMin(textPixels(item) + margins, LongestFittedText * fontMetrics().averageCharWidth());
-    if (pixels > m_textWidths[col]) {
-        m_textWidths[col] = pixels;
-        if (pixels > colPixels(col)) {
-            applyColWidth(col);
-        }
-    }
-}
-
-int FlexGrid::textPixels(const QTableWidgetItem &item) const
-{
-    const QString &text = item.text();
+    std::optional<QFont> cellFont;
     if (item.data(Qt::FontRole).isValid()) {
-        return QFontMetrics(item.font()).horizontalAdvance(text);
+        cellFont = item.font();
     }
-    // Latin-1 text, nearly every cell, adds up the advances of its characters, kept per font: laying
-    // each text out in full would cost more than filling its cell. Kerning only narrows a text.
-    if (m_latinAdvances.empty() || m_advancesFont != font()) {
-        m_advancesFont = font();
-        const QFontMetrics metrics(m_advancesFont);
-        m_latinAdvances.resize(256);
-        for (int c = 0; c < 256; ++c) {
-            m_latinAdvances[c] = metrics.horizontalAdvance(QChar(c));
-        }
+    if (m_fit.fit(col, item.text(), 0, cellFont ? &*cellFont : nullptr) && m_fit.width(col) > colPixels(col)) {
+        applyColWidth(col);
     }
-    int pixels = 0;
-    for (const QChar c : text) {
-        if (c.unicode() > 0xff) {
-            return fontMetrics().horizontalAdvance(text);
-        }
-        pixels += m_latinAdvances[c.unicode()];
-    }
-    return pixels;
 }
 
 void FlexGrid::forgetTextWidths()
 {
-    for (int col = 0; col < int(m_textWidths.size()); ++col) {
-        if (m_textWidths[col] > 0) {
-            m_textWidths[col] = 0;
-            applyColWidth(col);
-        }
+    for (const int col : m_fit.clear()) {
+        applyColWidth(col);
     }
 }
 

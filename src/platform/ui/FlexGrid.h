@@ -1,6 +1,8 @@
 // The flex grid: a table of text cells addressed by row and column, with fixed title row and column.
 #pragma once
 
+#include "platform/ui/ColumnFit.h"
+
 #include <QPixmap>
 #include <QTableWidget>
 #include <memory>
@@ -160,7 +162,6 @@ private:
     // and setDataSource let the columns go back to their set widths.
     void fitText(int col, const QTableWidgetItem &item);
     void forgetTextWidths();
-    int textPixels(const QTableWidgetItem &item) const;
     void applyRowHeight(int row);
     void rebuildWithFixed(int fixedRows, int fixedCols);
     int colPixels(int col) const;
@@ -183,9 +184,7 @@ private:
     QString m_formatString;
     std::unique_ptr<QTableWidgetItem> m_corner;
     std::vector<int> m_colWidths; // twips as set
-    std::vector<int> m_textWidths; // pixels: the longest line text of each column, capped
-    mutable std::vector<int> m_latinAdvances; // pixels of each Latin-1 character in m_advancesFont
-    mutable QFont m_advancesFont;
+    ColumnFit m_fit {*this}; // the longest line text of each column
     std::vector<int> m_colAlignments; // Alignment per column
     std::vector<int> m_rowHeights; // twips as set
 };

@@ -4,6 +4,8 @@
 #include "platform/ui/Twips.h"
 
 #include <QHeaderView>
+#include <QStyle>
+#include <algorithm>
 #include <stdexcept>
 
 namespace ui {
@@ -41,6 +43,9 @@ void ListView::clearColumnHeaders()
 {
     setColumnCount(0);
     setHeaderLabels({});
+    m_setTwips.clear();
+    m_fit.clear();
+    m_fit.setColumnCount(0);
 }
 
 int ListView::addColumnHeader(const QString &title, int widthTwips)
@@ -48,17 +53,41 @@ int ListView::addColumnHeader(const QString &title, int widthTwips)
     const int column = columnCount();
     setColumnCount(column + 1);
     headerItem()->setText(column, title);
-    const int pixels = toPixels(widthTwips < 0 ? DefaultColumnTwips : widthTwips);
-    setColumnHidden(column, pixels == 0);
-    if (pixels > 0) {
-        setColumnWidth(column, pixels);
+    m_setTwips.push_back(widthTwips < 0 ? DefaultColumnTwips : widthTwips);
+    m_fit.setColumnCount(column + 1);
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        m_fit.fit(column, topLevelItem(row)->text(column));
     }
+    applyColumnWidth(column);
     return column + 1;
 }
 
 int ListView::columnWidthTwips(int column) const
 {
-    return isColumnHidden(column) ? 0 : toTwips(columnWidth(column));
+    if (column < 0 || column >= int(m_setTwips.size())) {
+        return 0;
+    }
+    return isColumnHidden(column) ? 0 : twipsAsSet(m_setTwips[column], columnWidth(column));
+}
+
+void ListView::applyColumnWidth(int column)
+{
+    const int pixels = toPixels(m_setTwips[column]);
+    setColumnHidden(column, pixels == 0);
+    if (pixels > 0) {
+        const int title = header()->fontMetrics().horizontalAdvance(headerItem()->text(column))
+            + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header()) + 4;
+        setColumnWidth(column, std::max({pixels, title, m_fit.width(column)}));
+    }
+}
+
+void ListView::fitText(QTreeWidgetItem *item, int column)
+{
+    const int icon = item->icon(column).isNull() ? 0 : iconSize().width() + 4;
+    if (m_fit.fit(column, item->text(column), icon) && !isColumnHidden(column)
+        && m_fit.width(column) > columnWidth(column)) {
+        applyColumnWidth(column);
+    }
 }
 
 void ListView::setSmallIcon(const QString &key, const QPixmap &picture)
@@ -82,6 +111,7 @@ QTreeWidgetItem *ListView::addItem(const QString &key, const QString &text, cons
     if (!smallIconKey.isEmpty()) {
         setSmallIconKey(added, smallIconKey);
     }
+    fitText(added, 0);
     return added;
 }
 
@@ -89,11 +119,15 @@ void ListView::setSmallIconKey(QTreeWidgetItem *item, const QString &smallIconKe
 {
     item->setData(0, IconKeyRole, smallIconKey);
     item->setIcon(0, smallIconKey.isEmpty() ? QIcon() : QIcon(m_smallIcons.value(smallIconKey)));
+    fitText(item, 0);
 }
 
 void ListView::clearItems()
 {
     clear();
+    for (const int column : m_fit.clear()) {
+        applyColumnWidth(column);
+    }
 }
 
 QTreeWidgetItem *ListView::item(int index) const
@@ -132,6 +166,7 @@ void ListView::setSubItem(QTreeWidgetItem *item, int index, const QString &text)
         throw std::out_of_range("Invalid sub-item index");
     }
     item->setText(index, text);
+    fitText(item, index);
 }
 
 void ListView::setSelectedItem(QTreeWidgetItem *item)

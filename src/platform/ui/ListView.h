@@ -1,6 +1,8 @@
 // The list view in report layout: column headers, items with keys, sub-items and small icons.
 #pragma once
 
+#include "platform/ui/ColumnFit.h"
+
 #include <QHash>
 #include <QPixmap>
 #include <QTreeWidget>
@@ -16,7 +18,9 @@ class ListView : public QTreeWidget
 public:
     explicit ListView(QWidget *parent = nullptr);
 
-    // Columns: the first is the item text. A width of -1 keeps the list's default width; 0 hides.
+    // Columns: the first is the item text. A width of -1 keeps the list's default width; 0 hides. A
+    // shown column widens to its longest text (up to ColumnFit's cap) and to its title, so neither is
+    // cut; columnWidthTwips reads the width set while the column shows that.
     void clearColumnHeaders();
     int addColumnHeader(const QString &title, int widthTwips = -1);
     int columnHeaderCount() const { return columnCount(); }
@@ -50,7 +54,12 @@ signals:
     void ItemClick(QTreeWidgetItem *item);
 
 private:
+    void fitText(QTreeWidgetItem *item, int column);
+    void applyColumnWidth(int column);
+
     QHash<QString, QPixmap> m_smallIcons;
+    std::vector<int> m_setTwips; // each column's width as set
+    ColumnFit m_fit {*this};
 };
 
 } // namespace ui

@@ -14,6 +14,7 @@
 #include "support/Fakes.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -176,6 +177,31 @@ TEST(ListView, ItemsHaveKeysSubItemsAndSmallIconsFromTheImageList)
     list.clearItems();
     EXPECT_EQ(list.itemCount(), 0);
     EXPECT_EQ(list.columnHeaderCount(), 3);
+}
+
+TEST(ListView, AShownColumnWidensToItsTitleAndLongestTextAndBackWhenTheItemsGo)
+{
+    ui::ListView list;
+    list.addColumnHeader("Status", 300);
+    list.addColumnHeader("Exam", 1000);
+    list.addColumnHeader("RecordStatus", 0);
+    const QFontMetrics metrics(list.font());
+    EXPECT_GE(list.columnWidth(0), QFontMetrics(list.header()->font()).horizontalAdvance("Status"));
+    const int bare = list.columnWidth(1);
+
+    const QString exam = QStringLiteral("THYROID SCAN (TC-99M PERTECHNETATE)");
+    QTreeWidgetItem *line = list.addItem("K1", "PAID OR0012345");
+    list.setSubItem(line, 1, exam);
+    list.setSubItem(line, 2, exam);
+    EXPECT_GT(list.columnWidth(0), metrics.horizontalAdvance("PAID OR0012345"));
+    EXPECT_GT(list.columnWidth(1), metrics.horizontalAdvance(exam)) << "no text is cut";
+    EXPECT_TRUE(list.isColumnHidden(2)) << "a hidden column stays hidden";
+    list.setSubItem(line, 1, QString(500, QLatin1Char('W')));
+    EXPECT_LT(list.columnWidth(1), 100 * metrics.averageCharWidth()) << "a very long text is cut at the cap";
+
+    list.clearItems();
+    EXPECT_EQ(list.columnWidth(1), bare);
+    EXPECT_EQ(list.columnWidthTwips(1), 1000);
 }
 
 TEST(TabControl, ChangingTheTabRaisesClickWithThePreviousTab)
