@@ -240,25 +240,19 @@ Oid parameterType(ColumnType declared)
 class PostgresStatement : public Statement
 {
 public:
-    PostgresStatement(PostgresSession &session, const QString &sql)
+    PostgresStatement(PostgresSession &session, std::shared_ptr<const PostgresSession::StatementText> text)
         : m_session(session)
-        , m_text(sql)
-        , m_sql(numberedParameters(sql, m_names))
-        , m_values(m_names.size())
-        , m_types(m_names.size(), 0)
-        , m_readOnly(!sqlWrites(sql))
+        , m_text(std::move(text))
+        , m_values(m_text->names.size())
+        , m_types(m_text->names.size(), 0)
     {
-        for (const SqlToken &token : tokenizeSql(sql)) {
-            if (token.kind == SqlToken::Word) {
-                m_spellings.insert(token.text.toLower(), token.text);
-            }
-        }
     }
 
-    QString text() const override { return m_text; }
-    bool isReadOnly() const override { return m_readOnly; }
-    int parameterCount() const override { return int(m_names.size()); }
-    QString parameterName(int index) const override { return m_names.value(index - 1); }
+    QString text() const override { return m_text->text; }
+    bool isReadOnly() const override { return m_text->readOnly; }
+    bool isTransactionControl() const override { return m_text->transactionControl; }
+    int parameterCount() const override { return int(m_text->names.size()); }
+    QString parameterName(int index) const override { return m_text->names.value(index - 1); }
 
     void bind(int index, const QVariant &stored, ColumnType declared) override
     {
@@ -290,7 +284,7 @@ public:
     bool step() override
     {
         if (!m_result) {
-            m_result.reset(m_session.execute(m_sql, m_values, m_types));
+            m_result.reset(m_session.execute(*m_text, m_values, m_types));
             m_row = -1;
             readColumns();
         }
@@ -334,7 +328,7 @@ private:
             // the schema writes.
             const QString reported = QString::fromUtf8(PQfname(result, column));
             info.name = reported != reported.toLower() ? reported
-                                                       : m_spellings.value(reported, knownSpelling(reported));
+                                                       : m_text->spellings.value(reported, knownSpelling(reported));
             if (const PostgresSession::Table *table = m_session.tableInfo(PQftable(result, column))) {
                 const auto found = table->columns.constFind(PQftablecol(result, column));
                 if (found != table->columns.constEnd()) {
@@ -353,13 +347,9 @@ private:
     }
 
     PostgresSession &m_session;
-    QString m_text;
-    QStringList m_names;
-    QByteArray m_sql;
+    std::shared_ptr<const PostgresSession::StatementText> m_text;
     QList<std::optional<QByteArray>> m_values;
     QList<Oid> m_types;
-    bool m_readOnly;
-    QHash<QString, QString> m_spellings;
     Result m_result;
     int m_row = -1;
     qint64 m_changed = 0;
@@ -477,11 +467,103 @@ QStringList PostgresSession::tableNames(const QString &database)
 
 std::unique_ptr<Statement> PostgresSession::prepare(const QString &sql)
 {
+    return std::make_unique<PostgresStatement>(*this, statementText(sql));
+}
+
+std::shared_ptr<const PostgresSession::StatementText> PostgresSession::statementText(const QString &sql)
+{
+    const auto known = m_texts.find(sql);
+    if (known != m_texts.end()) {
+        known->used = ++m_uses;
+        return known->text;
+    }
     if (splitSqlStatements(sql).size() != 1) {
         throw EngineError(EngineError::NotAllowed,
                           QStringLiteral("Exactly one statement is prepared at a time: %1").arg(sql));
     }
-    return std::make_unique<PostgresStatement>(*this, sql);
+    auto text = std::make_shared<StatementText>();
+    text->text = sql;
+    text->sql = numberedParameters(sql, text->names);
+    text->readOnly = !sqlWrites(sql);
+    text->transactionControl = sqlIsTransactionControl(sql);
+    for (const SqlToken &token : tokenizeSql(sql)) {
+        if (token.kind == SqlToken::Word) {
+            text->spellings.insert(token.text.toLower(), token.text);
+        }
+    }
+    if (m_texts.size() >= CachedStatements) {
+        // The text used longest ago goes, with its prepared statements.
+        auto oldest = m_texts.begin();
+        for (auto entry = m_texts.begin(); entry != m_texts.end(); ++entry) {
+            if (entry->used < oldest->used) {
+                oldest = entry;
+            }
+        }
+        for (const auto &prepared : std::as_const(oldest->prepared)) {
+            m_unused << prepared.second;
+        }
+        m_texts.erase(oldest);
+    }
+    m_texts.insert(sql, CachedText {text, {}, ++m_uses});
+    return text;
+}
+
+QByteArray PostgresSession::preparedName(const StatementText &text, const QList<unsigned int> &types)
+{
+    auto cached = m_texts.find(text.text);
+    if (cached == m_texts.end()) {
+        // Dropped from the texts kept while a statement of it was still open: kept again.
+        cached = m_texts.insert(text.text, CachedText {std::make_shared<StatementText>(text), {}, ++m_uses});
+    }
+    for (const auto &prepared : std::as_const(cached->prepared)) {
+        if (prepared.first == types) {
+            return prepared.second;
+        }
+    }
+    deallocateUnused();
+    const QByteArray name = "vintrel_" + QByteArray::number(++m_prepareCount);
+    if (!PQsendPrepare(m_conn, name.constData(), text.sql.constData(), int(types.size()), types.constData())) {
+        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                          ErrorClass::ConnectionLost);
+    }
+    PGresult *answer = awaitAnswer();
+    if (PQresultStatus(answer) != PGRES_COMMAND_OK) {
+        fail(answer);
+    }
+    PQclear(answer);
+    cached->prepared.append({types, name});
+    return name;
+}
+
+void PostgresSession::forgetPrepared(const StatementText &text, const QList<unsigned int> &types, bool stillOnServer)
+{
+    const auto cached = m_texts.find(text.text);
+    if (cached == m_texts.end()) {
+        return;
+    }
+    for (qsizetype i = 0; i < cached->prepared.size(); ++i) {
+        if (cached->prepared[i].first == types) {
+            if (stillOnServer) {
+                m_unused << cached->prepared[i].second;
+            }
+            cached->prepared.removeAt(i);
+            return;
+        }
+    }
+}
+
+void PostgresSession::deallocateUnused()
+{
+    if (m_unused.isEmpty() || PQtransactionStatus(m_conn) != PQTRANS_IDLE) {
+        return;
+    }
+    QByteArray statements;
+    for (const QByteArray &name : std::as_const(m_unused)) {
+        statements += "DEALLOCATE " + name + ";";
+    }
+    m_unused.clear();
+    // A name the server no longer knows fails the rest of the list: those stay until the session ends.
+    PQclear(PQexec(m_conn, statements.constData()));
 }
 
 void PostgresSession::run(const QString &sql)
@@ -631,7 +713,24 @@ void PostgresSession::syncSettings()
     m_waitsWithHandler = waitsWithHandler;
 }
 
-PGresult *PostgresSession::execute(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
+namespace {
+
+// Whether a prepared statement failed only because it was prepared before: the server dropped it, or
+// a table it reads changed shape since.
+bool isStalePrepared(const PGresult *result)
+{
+    const QByteArray state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    if (state == "26000") {
+        return true;
+    }
+    return state == "0A000"
+        && (QByteArray(PQresultErrorField(result, PG_DIAG_SOURCE_FUNCTION)) == "RevalidateCachedQuery"
+            || QByteArray(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)).contains("cached plan"));
+}
+
+} // namespace
+
+PGresult *PostgresSession::execute(const StatementText &text, const QList<std::optional<QByteArray>> &values,
                                    const QList<unsigned int> &types)
 {
     syncSettings();
@@ -639,13 +738,36 @@ PGresult *PostgresSession::execute(const QByteArray &sql, const QList<std::optio
     for (const std::optional<QByteArray> &value : values) {
         pointers << (value ? value->constData() : nullptr);
     }
-    if (!PQsendQueryParams(m_conn, sql.constData(), int(values.size()), types.constData(), pointers.constData(), nullptr,
-                           nullptr, 0)) {
-        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
-                          ErrorClass::ConnectionLost);
+    for (bool retried = false;; retried = true) {
+        const QByteArray name = preparedName(text, types);
+        if (!PQsendQueryPrepared(m_conn, name.constData(), int(values.size()), pointers.constData(), nullptr, nullptr,
+                                 0)) {
+            throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                              ErrorClass::ConnectionLost);
+        }
+        PGresult *answer = awaitAnswer();
+        const ExecStatusType status = PQresultStatus(answer);
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            return answer;
+        }
+        if (isStalePrepared(answer)) {
+            forgetPrepared(text, types, QByteArray(PQresultErrorField(answer, PG_DIAG_SQLSTATE)) != "26000");
+            // Outside a transaction the failed run changed nothing: prepared afresh, it runs once more.
+            // Inside one the failure spoiled the transaction, which the caller rolls back as after any
+            // failure; the next run prepares afresh.
+            if (!retried && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+                PQclear(answer);
+                continue;
+            }
+        }
+        fail(answer);
     }
-    // Wait for the answer; a statement still running after a moment may be waiting for another
-    // workstation's lock: the handler may give up on it.
+}
+
+PGresult *PostgresSession::awaitAnswer()
+{
+    // A statement still running after a moment may be waiting for another workstation's lock: the
+    // handler may give up on it.
     QElapsedTimer waited;
     waited.start();
     bool cancelled = false;
@@ -676,10 +798,6 @@ PGresult *PostgresSession::execute(const QByteArray &sql, const QList<std::optio
     if (!answer) {
         throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
                           ErrorClass::ConnectionLost);
-    }
-    const ExecStatusType status = PQresultStatus(answer);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        fail(answer);
     }
     return answer;
 }

@@ -5,6 +5,8 @@
 #include "hospitaldb/ServerSession.h"
 
 #include <QHash>
+#include <memory>
+#include <optional>
 
 struct pg_conn;
 struct pg_result;
@@ -63,12 +65,37 @@ public:
         QHash<int, Column> columns;
     };
     const Table *tableInfo(unsigned int oid);
-    // Runs a statement with text parameters (nullopt is null) of the given types (0: inferred), waiting for it as the lock-wait
-    // handler allows; answers the result or throws EngineError.
-    pg_result *execute(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
+    // A statement text as this session sends it, worked out once per text: its parameters numbered,
+    // whether it writes or controls the transaction, the spelling of its words.
+    struct StatementText
+    {
+        QString text;
+        QStringList names; // of parameters $1, $2…
+        QByteArray sql;
+        bool readOnly = false;
+        bool transactionControl = false;
+        QHash<QString, QString> spellings; // by lower case
+    };
+    // Runs a statement with text parameters (nullopt is null) of the given types (0: inferred), waiting
+    // for it as the lock-wait handler allows; answers the result or throws EngineError. The statement is
+    // prepared on the server once per text and types and kept for later runs.
+    pg_result *execute(const StatementText &text, const QList<std::optional<QByteArray>> &values,
                        const QList<unsigned int> &types);
 
 private:
+    // The text worked out before, else now (throws when it is not exactly one statement).
+    std::shared_ptr<const StatementText> statementText(const QString &sql);
+    // The name of the server's prepared statement for a text and parameter types, prepared now when
+    // there is none; throws EngineError.
+    QByteArray preparedName(const StatementText &text, const QList<unsigned int> &types);
+    // Forgets a prepared statement the server can no longer run as prepared.
+    void forgetPrepared(const StatementText &text, const QList<unsigned int> &types, bool stillOnServer);
+    // Frees on the server the prepared statements no longer kept, outside a transaction only (an
+    // unexpected failure must not spoil one).
+    void deallocateUnused();
+    // Waits for the answer to what was sent, as the lock-wait handler allows; the last result, or
+    // throws EngineError when the connection is lost.
+    pg_result *awaitAnswer();
     void syncSettings();
     [[noreturn]] void fail(pg_result *result);
     // Whether this session's running statement waits for another session's lock, asked of the server
@@ -81,6 +108,20 @@ private:
     int m_clockGeneration = -1;
     bool m_waitsWithHandler = false;
     QHash<unsigned int, Table> m_tables;
+
+    // Statements this session ran, by text: a workstation runs the same few hundred statements over
+    // and over, and the server's parsing and planning of one can cost more than running it.
+    static constexpr int CachedStatements = 400;
+    struct CachedText
+    {
+        std::shared_ptr<const StatementText> text;
+        QList<std::pair<QList<unsigned int>, QByteArray>> prepared; // parameter types → server's name
+        quint64 used = 0;
+    };
+    QHash<QString, CachedText> m_texts;
+    quint64 m_uses = 0;
+    quint64 m_prepareCount = 0;
+    QByteArrayList m_unused; // prepared statements still on the server, no longer kept
 };
 
 // A statement as libpq takes it: "?" in order and ":Name" by name become $1, $2…; `names` receives
