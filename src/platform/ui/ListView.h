@@ -47,6 +47,9 @@ public:
     QTreeWidgetItem *selectedItem() const { return currentItem(); }
     void setSelectedItem(QTreeWidgetItem *item);
 
+    // The titles, a few items and the first columns (ListMinimum.h).
+    QSize minimumSizeHint() const override;
+
 signals:
     void Click();
     void DblClick();
