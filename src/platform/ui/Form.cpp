@@ -8,11 +8,14 @@
 #include "platform/ui/KeyCodes.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QEventLoop>
+#include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,6 +25,40 @@ namespace {
 
 // The window that last became active; Form_Activate runs when another one does.
 QPointer<Form> activeForm;
+
+// The width a window needs to show its caption whole in the title bar.
+int captionWidth(const QWidget &window)
+{
+    const QString caption = window.windowTitle();
+    if (caption.isEmpty()) {
+        return 0;
+    }
+    // Window managers draw the caption bold in about the program's font size, between the window's
+    // icon and its three buttons, each about as wide as the title bar is high.
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setPointSizeF(qMax(titleFont.pointSizeF(), window.font().pointSizeF()));
+    titleFont.setBold(true);
+    const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return QFontMetrics(titleFont).horizontalAdvance(caption) + 5 * bar;
+}
+
+// A window the program makes larger while it shows (a search that shows its results below the
+// search boxes) is moved back inside its screen's free area, as far as it fits there.
+void keepOnScreen(QWidget &window)
+{
+    const QScreen *screen = window.screen();
+    if (!screen) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    QPoint to = frame.topLeft();
+    to.setX(qMax(area.left(), qMin(to.x(), area.right() + 1 - frame.width())));
+    to.setY(qMax(area.top(), qMin(to.y(), area.bottom() + 1 - frame.height())));
+    if (to != frame.topLeft()) {
+        window.move(to);
+    }
+}
 
 } // namespace
 
@@ -305,6 +342,8 @@ void Form::setVisible(bool visible)
 // them up, and, where a control wraps its text, the height that text needs at the narrowest width
 // (Qt's own window minimum leaves wrapped text out, so a wrapped label would be squeezed over the
 // controls beside it). Windows size their controls; none sets a minimum on the window itself.
+// It is also wide enough for its caption in the title bar beside the title bar's buttons, so a
+// small dialog's caption is not cut short ("Repor... Range").
 void Form::fitMinimumSize()
 {
     QLayout *top = layout();
@@ -312,6 +351,7 @@ void Form::fitMinimumSize()
     if (top->hasHeightForWidth()) {
         least.setHeight(qMax(least.height(), top->totalMinimumHeightForWidth(least.width())));
     }
+    least.setWidth(qMax(least.width(), captionWidth(*this)));
     if (least != minimumSize()) {
         setMinimumSize(least);
     }
@@ -349,8 +389,8 @@ void Form::keyPressEvent(QKeyEvent *event)
     // window that asked for it; both only when no control took the key.
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const int key = event->key();
-    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter) && m_defaultButton
-        && m_defaultButton->isVisible() && m_defaultButton->isEnabled()) {
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter) && m_defaultButton && m_defaultButton->isVisible()
+        && m_defaultButton->isEnabled()) {
         event->accept();
         bool committed = false;
         runHandler(this, [this, &committed] { committed = CellEditorHost::commitOpenEditors(this); });
@@ -376,8 +416,11 @@ bool Form::event(QEvent *event)
     }
     const bool handled = QDialog::event(event);
     // The layouts have just been laid out again: the controls may need another minimum.
-    if (event->type() == QEvent::LayoutRequest && m_loaded) {
+    if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::WindowTitleChange) && m_loaded) {
         fitMinimumSize();
+    }
+    if (event->type() == QEvent::Resize && !event->spontaneous() && isWindow() && isVisible()) {
+        keepOnScreen(*this);
     }
     return handled;
 }

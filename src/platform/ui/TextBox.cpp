@@ -12,6 +12,18 @@ TextBox::TextBox(QWidget *parent)
     PasteRoute::install(this, [this](const QString &text) { pasteText(text); });
 }
 
+QSize TextBox::minimumSizeHint() const
+{
+    constexpr int ShortEntry = 10;
+    QSize least = QLineEdit::minimumSizeHint();
+    // The size hint is room for 17 'x' plus the box's frame and margins.
+    const QFontMetrics metrics = fontMetrics();
+    const int chrome = sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    const int characters = qMin(maxLength(), ShortEntry);
+    least.setWidth(qMax(least.width(), chrome + characters * metrics.averageCharWidth()));
+    return least;
+}
+
 void TextBox::pasteText(const QString &text)
 {
     insert(typedForm(text, keyRules(), [this](int &keyAscii) { Q_EMIT KeyPress(keyAscii); }));

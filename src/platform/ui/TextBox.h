@@ -21,6 +21,10 @@ public:
     // and KeyPress, and cut to the box's maximum length. Change is raised once.
     virtual void pasteText(const QString &text);
 
+    // Room for a short entry whole (its maximum length, up to ten characters): a window at its
+    // smallest never squeezes a date, an age or a weight to a fragment.
+    QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     void KeyDown(int &keyCode, int shift);
     void KeyPress(int &keyAscii);

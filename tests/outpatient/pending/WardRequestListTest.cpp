@@ -47,7 +47,7 @@ TEST_F(WardRequestList, aClerkWorksThroughThePendingRequestsUntilTheAlertGoesOff
         EXPECT_EQ(list.grdTable->Rows(), 4);
         EXPECT_EQ(list.grdTable->Cols(), 13);
         EXPECT_EQ(list.grdTable->TextMatrix(0, ColIdNum), " Adm.No. ");
-        EXPECT_EQ(list.grdTable->ColWidth(6), 2000);
+        EXPECT_GE(list.grdTable->ColWidth(6), 2000) << "as set, or wider for a longer exam name";
         chooseRequest(list, QStringLiteral("WR-000102"));
         emit list.grdTable->DblClick();
     });

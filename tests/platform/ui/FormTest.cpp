@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -257,7 +259,9 @@ TEST(FormKeys, EnterClicksTheDefaultButtonAndEscClosesOnlyAWindowThatAsksForIt)
     EXPECT_FALSE(probe.log.contains("close clicked"));
 
     probe.setDefaultButton(probe.cmdClose.get());
-    probe.onClose = [&probe] { probe.log << "default"; };
+    probe.onClose = [&probe] {
+        probe.log << "default";
+    };
     EXPECT_TRUE(probe.cmdClose->isDefault());
     QTest::keyClick(probe.txtCode.get(), Qt::Key_Return);
     EXPECT_EQ(probe.log.count("default"), 1);
@@ -298,7 +302,57 @@ protected:
     }
 };
 
+// Two buttons under a caption wider than they are.
+class frmTwoButtons : public ui::Form
+{
+protected:
+    void setupUi(QWidget *content) override
+    {
+        setWindowTitle(QStringLiteral("Reports: Date Range"));
+        auto *layout = new QHBoxLayout(content);
+        layout->addWidget(new QPushButton(QStringLiteral("&Enter"), content));
+        layout->addWidget(new QPushButton(QStringLiteral("&Close"), content));
+    }
+};
+
 } // namespace
+
+TEST(FormSizes, ASmallDialogIsWideEnoughForItsCaptionBesideTheTitleBarButtons)
+{
+    ScriptedUi ui;
+    frmTwoButtons &form = ui::DefaultInstance<frmTwoButtons>();
+    form.show();
+    QCoreApplication::processEvents();
+    QFont bold = form.font();
+    bold.setBold(true);
+    const auto captionNeeds = [&bold](const QString &caption) {
+        return QFontMetrics(bold).horizontalAdvance(caption) + 60;
+    };
+    EXPECT_GE(form.minimumWidth(), captionNeeds(form.windowTitle()));
+    EXPECT_GE(form.width(), form.minimumWidth());
+    form.setWindowTitle(QStringLiteral("Daily Transaction Report for Every Patient Class"));
+    EXPECT_GE(form.minimumWidth(), captionNeeds(form.windowTitle())) << "a longer caption widens it";
+    form.setWindowTitle(QString());
+    EXPECT_LT(form.minimumWidth(), captionNeeds(QStringLiteral("Reports: Date Range"))) << "its buttons alone";
+    form.unload();
+}
+
+// A window the program makes taller while it shows stays inside its screen.
+TEST(FormSizes, AWindowThatGrowsWhileShownStaysOnItsScreen)
+{
+    ScriptedUi ui;
+    frmTwoButtons &form = ui::DefaultInstance<frmTwoButtons>();
+    form.show();
+    QCoreApplication::processEvents();
+    const QRect area = form.screen()->availableGeometry();
+    form.move(area.left() + 40, area.bottom() - form.frameGeometry().height() - 10);
+    form.resize(form.width(), area.height() - 20);
+    EXPECT_TRUE(area.contains(form.frameGeometry())) << "moved up as far as it grew";
+    EXPECT_EQ(form.frameGeometry().left(), area.left() + 40) << "and not sideways";
+    form.resize(area.width() + 100, form.height());
+    EXPECT_EQ(form.frameGeometry().left(), area.left()) << "wider than the screen: its left side shows";
+    form.unload();
+}
 
 // The window's minimum holds the wrapped note at the narrowest width and the grid's few lines; it
 // follows the controls when they change, and the grid takes what the window gains.
