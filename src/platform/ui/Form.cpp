@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace ui {
 
@@ -42,8 +43,8 @@ int captionWidth(const QWidget &window)
     return QFontMetrics(titleFont).horizontalAdvance(caption) + 5 * bar;
 }
 
-// A window the program makes larger while it shows (a search that shows its results below the
-// search boxes) is moved back inside its screen's free area, as far as it fits there.
+// A window made larger while it shows (a search that shows its results below the search boxes) is
+// moved back inside its screen's free area, as far as it fits there.
 void keepOnScreen(QWidget &window)
 {
     const QScreen *screen = window.screen();
@@ -51,7 +52,9 @@ void keepOnScreen(QWidget &window)
         return;
     }
     const QRect area = screen->availableGeometry();
-    const QRect frame = window.frameGeometry();
+    // The window system's frame around the window (frameGeometry may lag behind a resize).
+    const QWindow *handle = window.windowHandle();
+    const QRect frame = window.geometry().marginsAdded(handle ? handle->frameMargins() : QMargins());
     QPoint to = frame.topLeft();
     to.setX(qMax(area.left(), qMin(to.x(), area.right() + 1 - frame.width())));
     to.setY(qMax(area.top(), qMin(to.y(), area.bottom() + 1 - frame.height())));
@@ -419,7 +422,9 @@ bool Form::event(QEvent *event)
     if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::WindowTitleChange) && m_loaded) {
         fitMinimumSize();
     }
-    if (event->type() == QEvent::Resize && !event->spontaneous() && isWindow() && isVisible()) {
+    // The window system reports a size the program asked for as its own resize, so every resize counts;
+    // a user dragging an edge keeps that edge on the screen anyway.
+    if (event->type() == QEvent::Resize && isWindow() && isVisible()) {
         keepOnScreen(*this);
     }
     return handled;

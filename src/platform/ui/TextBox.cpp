@@ -19,8 +19,10 @@ QSize TextBox::minimumSizeHint() const
     // The size hint is room for 17 'x' plus the box's frame and margins.
     const QFontMetrics metrics = fontMetrics();
     const int chrome = sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
-    const int characters = qMin(maxLength(), ShortEntry);
-    least.setWidth(qMax(least.width(), chrome + characters * metrics.averageCharWidth()));
+    // Digits are wider than the average character; one more leaves room for the caret.
+    const int character = qMax(metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0')));
+    const int characters = qMin(maxLength(), ShortEntry) + 1;
+    least.setWidth(qMax(least.width(), chrome + characters * character));
     return least;
 }
 

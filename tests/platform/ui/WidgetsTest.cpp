@@ -10,10 +10,12 @@
 #include "platform/ui/PasswordBox.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TabControl.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 #include "support/Fakes.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -312,6 +314,27 @@ TEST(FlatButton, ReportsClicksAndPointerMovesInTwips)
     picture.fill(Qt::blue);
     button.setPicture(picture);
     EXPECT_EQ(button.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+}
+
+TEST(TextBox, AWindowAtItsSmallestStillShowsADateOrAnAgeWhole)
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    auto *birthDate = new ui::TextBox(&window);
+    auto *age = new ui::TextBox(&window);
+    age->setMaxLength(3);
+    layout->addWidget(birthDate, 1);
+    layout->addWidget(age, 1);
+    window.show();
+    window.resize(1, 1);
+    QApplication::processEvents();
+    const QFontMetrics metrics = birthDate->fontMetrics();
+    // What a box shows of its width: all but its frame and margins.
+    const int chrome = birthDate->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    EXPECT_GE(birthDate->width() - chrome, metrics.horizontalAdvance("12/10/2026"));
+    EXPECT_GE(age->width() - chrome, metrics.horizontalAdvance("100"));
+    EXPECT_LT(age->width(), birthDate->width()) << "a box for three characters takes less";
 }
 
 TEST(PasswordBox, ShowsEveryCharacterAsAnAsterisk)
