@@ -18,8 +18,10 @@ void frmReportViewer::setupUi(QWidget *content)
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(CRViewer1.bind(new report::ReportView(content)));
-    // Room for the tool bar and a readable part of the page.
-    content->setMinimumSize(480, 360);
+    // Room for a readable part of the page, and at least for the whole tool bar (its zoom box was cut
+    // to "Page V" when a minimum of the window's own held it narrower).
+    layout->addStrut(480);
+    CRViewer1->setMinimumHeight(360);
 }
 
 void frmReportViewer::Form_Load()
