@@ -77,6 +77,23 @@ ErrorClass classOfState(const QString &state)
     return ErrorClass::General;
 }
 
+// The libpq form of text parameters: null for a null value.
+QList<const char *> valuePointers(const QList<std::optional<QByteArray>> &values)
+{
+    QList<const char *> pointers;
+    for (const std::optional<QByteArray> &value : values) {
+        pointers << (value ? value->constData() : nullptr);
+    }
+    return pointers;
+}
+
+// The connection failed to send or receive.
+EngineError connectionLost(PGconn *connection)
+{
+    return EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(connection)).trimmed(),
+                       ErrorClass::ConnectionLost);
+}
+
 // A failed connection attempt as an error that says what to do.
 EngineError connectFailure(const QString &connectionString, const QString &libpqMessage)
 {
@@ -287,12 +304,17 @@ public:
         }
     }
 
+    void fetchRowByRow() override { m_rowByRow = true; }
+
     bool step() override
     {
+        if (m_rowByRow) {
+            return stepRowByRow();
+        }
         if (!m_result) {
             m_result.reset(m_session.execute(m_sql, m_values, m_types));
             m_row = -1;
-            readColumns();
+            readColumns(m_result.get());
         }
         ++m_row;
         return m_row < PQntuples(m_result.get());
@@ -300,6 +322,12 @@ public:
 
     void reset() override
     {
+        if (m_sent) {
+            m_session.discardRows();
+            m_sent = false;
+        }
+        m_rowByRow = false;
+        m_ran = false;
         m_result.reset();
         m_row = -1;
     }
@@ -323,10 +351,39 @@ private:
         QString origin;
     };
 
-    void readColumns()
+    // Each row a result of its own as the server sends it. The columns come from the statement's
+    // description, read first: their tables are looked up while the session is still free.
+    bool stepRowByRow()
     {
-        PGresult *result = m_result.get();
-        m_changed = QByteArray(PQcmdTuples(result)).toLongLong();
+        if (!m_ran) {
+            m_ran = true;
+            const Result described(m_session.describe(m_sql, m_types));
+            readColumns(described.get());
+            m_session.sendRowByRow(m_values);
+            m_sent = true;
+        }
+        m_result.reset();
+        m_row = -1;
+        if (!m_sent) {
+            return false;
+        }
+        try {
+            m_result.reset(m_session.nextRow(&m_changed));
+        } catch (...) {
+            m_sent = false;
+            throw;
+        }
+        if (!m_result) {
+            m_sent = false;
+            return false;
+        }
+        m_row = 0;
+        return true;
+    }
+
+    void readColumns(const PGresult *result)
+    {
+        m_changed = QByteArray(PQcmdTuples(const_cast<PGresult *>(result))).toLongLong();
         m_columns.clear();
         for (int column = 0; column < PQnfields(result); ++column) {
             ColumnInfo info;
@@ -362,6 +419,10 @@ private:
     QHash<QString, QString> m_spellings;
     Result m_result;
     int m_row = -1;
+    // Rows are fetched one at a time; the statement was sent and its answer is not read to the end.
+    bool m_rowByRow = false;
+    bool m_ran = false;
+    bool m_sent = false;
     qint64 m_changed = 0;
     QList<ColumnInfo> m_columns;
 };
@@ -635,17 +696,83 @@ PGresult *PostgresSession::execute(const QByteArray &sql, const QList<std::optio
                                    const QList<unsigned int> &types)
 {
     syncSettings();
-    QList<const char *> pointers;
-    for (const std::optional<QByteArray> &value : values) {
-        pointers << (value ? value->constData() : nullptr);
-    }
+    const QList<const char *> pointers = valuePointers(values);
     if (!PQsendQueryParams(m_conn, sql.constData(), int(values.size()), types.constData(), pointers.constData(), nullptr,
                            nullptr, 0)) {
         throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
                           ErrorClass::ConnectionLost);
     }
-    // Wait for the answer; a statement still running after a moment may be waiting for another
-    // workstation's lock: the handler may give up on it.
+    PGresult *answer = nullptr;
+    while (PGresult *result = awaitResult()) {
+        if (answer) {
+            PQclear(answer);
+        }
+        answer = result;
+    }
+    if (!answer) {
+        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                          ErrorClass::ConnectionLost);
+    }
+    const ExecStatusType status = PQresultStatus(answer);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        fail(answer);
+    }
+    return answer;
+}
+
+pg_result *PostgresSession::describe(const QByteArray &sql, const QList<unsigned int> &types)
+{
+    syncSettings();
+    Result prepared(PQprepare(m_conn, "", sql.constData(), int(types.size()), types.constData()));
+    if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
+        fail(prepared.release());
+    }
+    Result described(PQdescribePrepared(m_conn, ""));
+    if (PQresultStatus(described.get()) != PGRES_COMMAND_OK) {
+        fail(described.release());
+    }
+    return described.release();
+}
+
+void PostgresSession::sendRowByRow(const QList<std::optional<QByteArray>> &values)
+{
+    const QList<const char *> pointers = valuePointers(values);
+    if (!PQsendQueryPrepared(m_conn, "", int(values.size()), pointers.constData(), nullptr, nullptr, 0)
+        || !PQsetSingleRowMode(m_conn)) {
+        throw connectionLost(m_conn);
+    }
+}
+
+pg_result *PostgresSession::nextRow(qint64 *changedRows)
+{
+    Result result(awaitResult());
+    if (!result) {
+        throw connectionLost(m_conn);
+    }
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status == PGRES_SINGLE_TUPLE) {
+        return result.release();
+    }
+    // The end of the answer, or its failure: the rest is read, so the session can run what comes next.
+    discardRows();
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        fail(result.release());
+    }
+    *changedRows = QByteArray(PQcmdTuples(result.get())).toLongLong();
+    return nullptr;
+}
+
+void PostgresSession::discardRows() noexcept
+{
+    while (PGresult *result = awaitResult()) {
+        PQclear(result);
+    }
+}
+
+pg_result *PostgresSession::awaitResult()
+{
+    // A statement still running after a moment may be waiting for another workstation's lock: the
+    // handler may give up on it.
     QElapsedTimer waited;
     waited.start();
     bool cancelled = false;
@@ -666,22 +793,7 @@ PGresult *PostgresSession::execute(const QByteArray &sql, const QList<std::optio
             cancelled = true;
         }
     }
-    PGresult *answer = nullptr;
-    while (PGresult *result = PQgetResult(m_conn)) {
-        if (answer) {
-            PQclear(answer);
-        }
-        answer = result;
-    }
-    if (!answer) {
-        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
-                          ErrorClass::ConnectionLost);
-    }
-    const ExecStatusType status = PQresultStatus(answer);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        fail(answer);
-    }
-    return answer;
+    return PQgetResult(m_conn);
 }
 
 bool PostgresSession::waitsForLock()

@@ -67,10 +67,21 @@ public:
     // handler allows; answers the result or throws EngineError.
     pg_result *execute(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
                        const QList<unsigned int> &types);
+    // A statement run row by row: describe() prepares it as the session's unnamed statement and answers
+    // its description (the result columns); sendRowByRow() runs it with its rows to come one at a time;
+    // nextRow() answers each row as a result of its own, then null once the answer is read to its end
+    // (`changedRows` then set), or throws EngineError; discardRows() reads and drops the rest.
+    pg_result *describe(const QByteArray &sql, const QList<unsigned int> &types);
+    void sendRowByRow(const QList<std::optional<QByteArray>> &values);
+    pg_result *nextRow(qint64 *changedRows);
+    void discardRows() noexcept;
 
 private:
     void syncSettings();
     [[noreturn]] void fail(pg_result *result);
+    // The next result of the statement sent, waited for as the lock-wait handler allows; null once
+    // the answer is complete.
+    pg_result *awaitResult();
     // Whether this session's running statement waits for another session's lock, asked of the server
     // on a second connection (opened the first time a statement runs long).
     bool waitsForLock();
