@@ -359,7 +359,7 @@ private:
             m_ran = true;
             const Result described(m_session.describe(m_sql, m_types));
             readColumns(described.get());
-            m_session.sendRowByRow(m_values);
+            m_session.sendRowByRow(m_sql, m_values, m_types);
             m_sent = true;
         }
         m_result.reset();
@@ -734,10 +734,13 @@ pg_result *PostgresSession::describe(const QByteArray &sql, const QList<unsigned
     return described.release();
 }
 
-void PostgresSession::sendRowByRow(const QList<std::optional<QByteArray>> &values)
+void PostgresSession::sendRowByRow(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
+                                   const QList<unsigned int> &types)
 {
+    // Sent as text again: looking up the described columns' tables used the unnamed statement.
     const QList<const char *> pointers = valuePointers(values);
-    if (!PQsendQueryPrepared(m_conn, "", int(values.size()), pointers.constData(), nullptr, nullptr, 0)
+    if (!PQsendQueryParams(m_conn, sql.constData(), int(values.size()), types.constData(), pointers.constData(), nullptr,
+                           nullptr, 0)
         || !PQsetSingleRowMode(m_conn)) {
         throw connectionLost(m_conn);
     }

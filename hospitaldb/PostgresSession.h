@@ -67,12 +67,13 @@ public:
     // handler allows; answers the result or throws EngineError.
     pg_result *execute(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
                        const QList<unsigned int> &types);
-    // A statement run row by row: describe() prepares it as the session's unnamed statement and answers
-    // its description (the result columns); sendRowByRow() runs it with its rows to come one at a time;
+    // A statement run row by row: describe() answers its description (the result columns) without
+    // running it; sendRowByRow() runs it with its rows to come one at a time;
     // nextRow() answers each row as a result of its own, then null once the answer is read to its end
     // (`changedRows` then set), or throws EngineError; discardRows() reads and drops the rest.
     pg_result *describe(const QByteArray &sql, const QList<unsigned int> &types);
-    void sendRowByRow(const QList<std::optional<QByteArray>> &values);
+    void sendRowByRow(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
+                      const QList<unsigned int> &types);
     pg_result *nextRow(qint64 *changedRows);
     void discardRows() noexcept;
 

@@ -38,8 +38,9 @@ std::unique_ptr<Statement> prepared(ServerSession &session, const Procedure &pro
 {
     std::unique_ptr<Statement> statement = session.prepare(text);
     if (statement->isTransactionControl()) {
-        throw EngineError(EngineError::NotAllowed,
-                          QStringLiteral("Procedure %1 may not begin or end transactions.").arg(procedure.qualifiedName()));
+        throw EngineError(
+            EngineError::NotAllowed,
+            QStringLiteral("Procedure %1 may not begin or end transactions.").arg(procedure.qualifiedName()));
     }
     bindArguments(*statement, procedure, arguments);
     return statement;
@@ -69,9 +70,9 @@ ResultStream ProcedureRunner::open(ServerSession &session, const Procedure &proc
 
     const QStringList &statements = procedure.statementsFor(session.kind());
     const bool single = !procedure.function && statements.size() == 1;
-    const Writes writes = !procedure.writesOn(session.kind())     ? Writes::Nothing
-        : procedure.writesSharedOn(session.kind())                 ? Writes::Shared
-                                                                   : Writes::WorkTables;
+    const Writes writes = !procedure.writesOn(session.kind()) ? Writes::Nothing
+        : procedure.writesSharedOn(session.kind())            ? Writes::Shared
+                                                              : Writes::WorkTables;
     auto scope = std::make_unique<AtomicScope>(session, Savepoint, writes, single);
     const auto finished = [&](ResultSet rows) {
         scope->commit();

@@ -155,8 +155,7 @@ void ResultStream::releaseStatement() noexcept
     if (m_statement) {
         try {
             m_statement->reset();
-        } catch (...) {
-        }
+        } catch (...) { }
     }
     m_statement = nullptr;
     m_owned.reset();

@@ -78,8 +78,9 @@ bool RowStream::next()
 Value RowStream::field(int index) const
 {
     if (index < 0 || index >= fieldCount()) {
-        throw DbError(DbError::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to "
-                                                            "the requested name or ordinal."));
+        throw DbError(DbError::ItemNotFound,
+                      QStringLiteral("Item cannot be found in the collection corresponding to "
+                                     "the requested name or ordinal."));
     }
     return m_rows->value(index);
 }
