@@ -77,23 +77,6 @@ ErrorClass classOfState(const QString &state)
     return ErrorClass::General;
 }
 
-// The libpq form of text parameters: null for a null value.
-QList<const char *> valuePointers(const QList<std::optional<QByteArray>> &values)
-{
-    QList<const char *> pointers;
-    for (const std::optional<QByteArray> &value : values) {
-        pointers << (value ? value->constData() : nullptr);
-    }
-    return pointers;
-}
-
-// The connection failed to send or receive.
-EngineError connectionLost(PGconn *connection)
-{
-    return EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(connection)).trimmed(),
-                       ErrorClass::ConnectionLost);
-}
-
 // A failed connection attempt as an error that says what to do.
 EngineError connectFailure(const QString &connectionString, const QString &libpqMessage)
 {
@@ -257,25 +240,19 @@ Oid parameterType(ColumnType declared)
 class PostgresStatement : public Statement
 {
 public:
-    PostgresStatement(PostgresSession &session, const QString &sql)
+    PostgresStatement(PostgresSession &session, std::shared_ptr<const PostgresSession::StatementText> text)
         : m_session(session)
-        , m_text(sql)
-        , m_sql(numberedParameters(sql, m_names))
-        , m_values(m_names.size())
-        , m_types(m_names.size(), 0)
-        , m_readOnly(!sqlWrites(sql))
+        , m_text(std::move(text))
+        , m_values(m_text->names.size())
+        , m_types(m_text->names.size(), 0)
     {
-        for (const SqlToken &token : tokenizeSql(sql)) {
-            if (token.kind == SqlToken::Word) {
-                m_spellings.insert(token.text.toLower(), token.text);
-            }
-        }
     }
 
-    QString text() const override { return m_text; }
-    bool isReadOnly() const override { return m_readOnly; }
-    int parameterCount() const override { return int(m_names.size()); }
-    QString parameterName(int index) const override { return m_names.value(index - 1); }
+    QString text() const override { return m_text->text; }
+    bool isReadOnly() const override { return m_text->readOnly; }
+    bool isTransactionControl() const override { return m_text->transactionControl; }
+    int parameterCount() const override { return int(m_text->names.size()); }
+    QString parameterName(int index) const override { return m_text->names.value(index - 1); }
 
     void bind(int index, const QVariant &stored, ColumnType declared) override
     {
@@ -312,7 +289,7 @@ public:
             return stepRowByRow();
         }
         if (!m_result) {
-            m_result.reset(m_session.execute(m_sql, m_values, m_types));
+            m_result.reset(m_session.execute(*m_text, m_values, m_types));
             m_row = -1;
             readColumns(m_result.get());
         }
@@ -351,15 +328,16 @@ private:
         QString origin;
     };
 
-    // Each row a result of its own as the server sends it. The columns come from the statement's
-    // description, read first: their tables are looked up while the session is still free.
+    // Each row a result of its own as the server sends it. The columns come from the prepared
+    // statement's description, read first: their tables are looked up while the session is free.
     bool stepRowByRow()
     {
         if (!m_ran) {
             m_ran = true;
-            const Result described(m_session.describe(m_sql, m_types));
+            QByteArray name;
+            const Result described(m_session.describe(*m_text, m_types, &name));
             readColumns(described.get());
-            m_session.sendRowByRow(m_sql, m_values, m_types);
+            m_session.sendRowByRow(name, m_values);
             m_sent = true;
         }
         m_result.reset();
@@ -381,9 +359,9 @@ private:
         return true;
     }
 
-    void readColumns(const PGresult *result)
+    void readColumns(PGresult *result)
     {
-        m_changed = QByteArray(PQcmdTuples(const_cast<PGresult *>(result))).toLongLong();
+        m_changed = QByteArray(PQcmdTuples(result)).toLongLong();
         m_columns.clear();
         for (int column = 0; column < PQnfields(result); ++column) {
             ColumnInfo info;
@@ -391,7 +369,7 @@ private:
             // the schema writes.
             const QString reported = QString::fromUtf8(PQfname(result, column));
             info.name = reported != reported.toLower() ? reported
-                                                       : m_spellings.value(reported, knownSpelling(reported));
+                                                       : m_text->spellings.value(reported, knownSpelling(reported));
             if (const PostgresSession::Table *table = m_session.tableInfo(PQftable(result, column))) {
                 const auto found = table->columns.constFind(PQftablecol(result, column));
                 if (found != table->columns.constEnd()) {
@@ -410,16 +388,12 @@ private:
     }
 
     PostgresSession &m_session;
-    QString m_text;
-    QStringList m_names;
-    QByteArray m_sql;
+    std::shared_ptr<const PostgresSession::StatementText> m_text;
     QList<std::optional<QByteArray>> m_values;
     QList<Oid> m_types;
-    bool m_readOnly;
-    QHash<QString, QString> m_spellings;
     Result m_result;
     int m_row = -1;
-    // Rows are fetched one at a time; the statement was sent and its answer is not read to the end.
+    // Rows are fetched one at a time: the run began, and its answer is not read to the end.
     bool m_rowByRow = false;
     bool m_ran = false;
     bool m_sent = false;
@@ -538,11 +512,103 @@ QStringList PostgresSession::tableNames(const QString &database)
 
 std::unique_ptr<Statement> PostgresSession::prepare(const QString &sql)
 {
+    return std::make_unique<PostgresStatement>(*this, statementText(sql));
+}
+
+std::shared_ptr<const PostgresSession::StatementText> PostgresSession::statementText(const QString &sql)
+{
+    const auto known = m_texts.find(sql);
+    if (known != m_texts.end()) {
+        known->used = ++m_uses;
+        return known->text;
+    }
     if (splitSqlStatements(sql).size() != 1) {
         throw EngineError(EngineError::NotAllowed,
                           QStringLiteral("Exactly one statement is prepared at a time: %1").arg(sql));
     }
-    return std::make_unique<PostgresStatement>(*this, sql);
+    auto text = std::make_shared<StatementText>();
+    text->text = sql;
+    text->sql = numberedParameters(sql, text->names);
+    text->readOnly = !sqlWrites(sql);
+    text->transactionControl = sqlIsTransactionControl(sql);
+    for (const SqlToken &token : tokenizeSql(sql)) {
+        if (token.kind == SqlToken::Word) {
+            text->spellings.insert(token.text.toLower(), token.text);
+        }
+    }
+    if (m_texts.size() >= CachedStatements) {
+        // The text used longest ago goes, with its prepared statements.
+        auto oldest = m_texts.begin();
+        for (auto entry = m_texts.begin(); entry != m_texts.end(); ++entry) {
+            if (entry->used < oldest->used) {
+                oldest = entry;
+            }
+        }
+        for (const auto &prepared : std::as_const(oldest->prepared)) {
+            m_unused << prepared.second;
+        }
+        m_texts.erase(oldest);
+    }
+    m_texts.insert(sql, CachedText {text, {}, ++m_uses});
+    return text;
+}
+
+QByteArray PostgresSession::preparedName(const StatementText &text, const QList<unsigned int> &types)
+{
+    auto cached = m_texts.find(text.text);
+    if (cached == m_texts.end()) {
+        // Dropped from the texts kept while a statement of it was still open: kept again.
+        cached = m_texts.insert(text.text, CachedText {std::make_shared<StatementText>(text), {}, ++m_uses});
+    }
+    for (const auto &prepared : std::as_const(cached->prepared)) {
+        if (prepared.first == types) {
+            return prepared.second;
+        }
+    }
+    deallocateUnused();
+    const QByteArray name = "vintrel_" + QByteArray::number(++m_prepareCount);
+    if (!PQsendPrepare(m_conn, name.constData(), text.sql.constData(), int(types.size()), types.constData())) {
+        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                          ErrorClass::ConnectionLost);
+    }
+    PGresult *answer = awaitAnswer();
+    if (PQresultStatus(answer) != PGRES_COMMAND_OK) {
+        fail(answer);
+    }
+    PQclear(answer);
+    cached->prepared.append({types, name});
+    return name;
+}
+
+void PostgresSession::forgetPrepared(const StatementText &text, const QList<unsigned int> &types, bool stillOnServer)
+{
+    const auto cached = m_texts.find(text.text);
+    if (cached == m_texts.end()) {
+        return;
+    }
+    for (qsizetype i = 0; i < cached->prepared.size(); ++i) {
+        if (cached->prepared[i].first == types) {
+            if (stillOnServer) {
+                m_unused << cached->prepared[i].second;
+            }
+            cached->prepared.removeAt(i);
+            return;
+        }
+    }
+}
+
+void PostgresSession::deallocateUnused()
+{
+    if (m_unused.isEmpty() || PQtransactionStatus(m_conn) != PQTRANS_IDLE) {
+        return;
+    }
+    QByteArray statements;
+    for (const QByteArray &name : std::as_const(m_unused)) {
+        statements += "DEALLOCATE " + name + ";";
+    }
+    m_unused.clear();
+    // A name the server no longer knows fails the rest of the list: those stay until the session ends.
+    PQclear(PQexec(m_conn, statements.constData()));
 }
 
 void PostgresSession::run(const QString &sql)
@@ -692,57 +758,93 @@ void PostgresSession::syncSettings()
     m_waitsWithHandler = waitsWithHandler;
 }
 
-PGresult *PostgresSession::execute(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
+namespace {
+
+// Whether a prepared statement failed only because it was prepared before: the server dropped it, or
+// a table it reads changed shape since.
+// The libpq form of text parameters: null for a null value.
+QList<const char *> valuePointers(const QList<std::optional<QByteArray>> &values)
+{
+    QList<const char *> pointers;
+    for (const std::optional<QByteArray> &value : values) {
+        pointers << (value ? value->constData() : nullptr);
+    }
+    return pointers;
+}
+
+bool isStalePrepared(const PGresult *result)
+{
+    const QByteArray state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    if (state == "26000") {
+        return true;
+    }
+    return state == "0A000"
+        && (QByteArray(PQresultErrorField(result, PG_DIAG_SOURCE_FUNCTION)) == "RevalidateCachedQuery"
+            || QByteArray(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)).contains("cached plan"));
+}
+
+} // namespace
+
+PGresult *PostgresSession::execute(const StatementText &text, const QList<std::optional<QByteArray>> &values,
                                    const QList<unsigned int> &types)
 {
     syncSettings();
     const QList<const char *> pointers = valuePointers(values);
-    if (!PQsendQueryParams(m_conn, sql.constData(), int(values.size()), types.constData(), pointers.constData(), nullptr,
-                           nullptr, 0)) {
-        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
-                          ErrorClass::ConnectionLost);
-    }
-    PGresult *answer = nullptr;
-    while (PGresult *result = awaitResult()) {
-        if (answer) {
-            PQclear(answer);
+    for (bool retried = false;; retried = true) {
+        const QByteArray name = preparedName(text, types);
+        if (!PQsendQueryPrepared(m_conn, name.constData(), int(values.size()), pointers.constData(), nullptr, nullptr,
+                                 0)) {
+            throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                              ErrorClass::ConnectionLost);
         }
-        answer = result;
-    }
-    if (!answer) {
-        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
-                          ErrorClass::ConnectionLost);
-    }
-    const ExecStatusType status = PQresultStatus(answer);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        PGresult *answer = awaitAnswer();
+        const ExecStatusType status = PQresultStatus(answer);
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            return answer;
+        }
+        if (runAgain(answer, text, types, retried)) {
+            PQclear(answer);
+            continue;
+        }
         fail(answer);
     }
-    return answer;
 }
 
-pg_result *PostgresSession::describe(const QByteArray &sql, const QList<unsigned int> &types)
+bool PostgresSession::runAgain(const pg_result *failed, const StatementText &text, const QList<unsigned int> &types,
+                               bool retried)
+{
+    if (!isStalePrepared(failed)) {
+        return false;
+    }
+    forgetPrepared(text, types, QByteArray(PQresultErrorField(failed, PG_DIAG_SQLSTATE)) != "26000");
+    // Outside a transaction the failed run changed nothing: prepared afresh, it runs once more.
+    // Inside one the failure spoiled the transaction, which the caller rolls back as after any
+    // failure; the next run prepares afresh.
+    return !retried && PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+}
+
+pg_result *PostgresSession::describe(const StatementText &text, const QList<unsigned int> &types, QByteArray *name)
 {
     syncSettings();
-    Result prepared(PQprepare(m_conn, "", sql.constData(), int(types.size()), types.constData()));
-    if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
-        fail(prepared.release());
+    for (bool retried = false;; retried = true) {
+        *name = preparedName(text, types);
+        Result described(PQdescribePrepared(m_conn, name->constData()));
+        if (PQresultStatus(described.get()) == PGRES_COMMAND_OK) {
+            return described.release();
+        }
+        if (!runAgain(described.get(), text, types, retried)) {
+            fail(described.release());
+        }
     }
-    Result described(PQdescribePrepared(m_conn, ""));
-    if (PQresultStatus(described.get()) != PGRES_COMMAND_OK) {
-        fail(described.release());
-    }
-    return described.release();
 }
 
-void PostgresSession::sendRowByRow(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
-                                   const QList<unsigned int> &types)
+void PostgresSession::sendRowByRow(const QByteArray &name, const QList<std::optional<QByteArray>> &values)
 {
-    // Sent as text again: looking up the described columns' tables used the unnamed statement.
     const QList<const char *> pointers = valuePointers(values);
-    if (!PQsendQueryParams(m_conn, sql.constData(), int(values.size()), types.constData(), pointers.constData(), nullptr,
-                           nullptr, 0)
+    if (!PQsendQueryPrepared(m_conn, name.constData(), int(values.size()), pointers.constData(), nullptr, nullptr, 0)
         || !PQsetSingleRowMode(m_conn)) {
-        throw connectionLost(m_conn);
+        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                          ErrorClass::ConnectionLost);
     }
 }
 
@@ -750,7 +852,8 @@ pg_result *PostgresSession::nextRow(qint64 *changedRows)
 {
     Result result(awaitResult());
     if (!result) {
-        throw connectionLost(m_conn);
+        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                          ErrorClass::ConnectionLost);
     }
     const ExecStatusType status = PQresultStatus(result.get());
     if (status == PGRES_SINGLE_TUPLE) {
@@ -772,7 +875,23 @@ void PostgresSession::discardRows() noexcept
     }
 }
 
-pg_result *PostgresSession::awaitResult()
+PGresult *PostgresSession::awaitAnswer()
+{
+    PGresult *answer = nullptr;
+    while (PGresult *result = awaitResult()) {
+        if (answer) {
+            PQclear(answer);
+        }
+        answer = result;
+    }
+    if (!answer) {
+        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                          ErrorClass::ConnectionLost);
+    }
+    return answer;
+}
+
+PGresult *PostgresSession::awaitResult()
 {
     // A statement still running after a moment may be waiting for another workstation's lock: the
     // handler may give up on it.

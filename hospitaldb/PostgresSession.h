@@ -5,6 +5,8 @@
 #include "hospitaldb/ServerSession.h"
 
 #include <QHash>
+#include <memory>
+#include <optional>
 
 struct pg_conn;
 struct pg_result;
@@ -63,26 +65,53 @@ public:
         QHash<int, Column> columns;
     };
     const Table *tableInfo(unsigned int oid);
-    // Runs a statement with text parameters (nullopt is null) of the given types (0: inferred), waiting for it as the lock-wait
-    // handler allows; answers the result or throws EngineError.
-    pg_result *execute(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
+    // A statement text as this session sends it, worked out once per text: its parameters numbered,
+    // whether it writes or controls the transaction, the spelling of its words.
+    struct StatementText
+    {
+        QString text;
+        QStringList names; // of parameters $1, $2…
+        QByteArray sql;
+        bool readOnly = false;
+        bool transactionControl = false;
+        QHash<QString, QString> spellings; // by lower case
+    };
+    // Runs a statement with text parameters (nullopt is null) of the given types (0: inferred), waiting
+    // for it as the lock-wait handler allows; answers the result or throws EngineError. The statement is
+    // prepared on the server once per text and types and kept for later runs.
+    pg_result *execute(const StatementText &text, const QList<std::optional<QByteArray>> &values,
                        const QList<unsigned int> &types);
-    // A statement run row by row: describe() answers its description (the result columns) without
-    // running it; sendRowByRow() runs it with its rows to come one at a time;
+    // A statement run row by row: describe() answers the prepared statement's description (its result
+    // columns) and name without running it; sendRowByRow() runs it with its rows to come one at a time;
     // nextRow() answers each row as a result of its own, then null once the answer is read to its end
     // (`changedRows` then set), or throws EngineError; discardRows() reads and drops the rest.
-    pg_result *describe(const QByteArray &sql, const QList<unsigned int> &types);
-    void sendRowByRow(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
-                      const QList<unsigned int> &types);
+    pg_result *describe(const StatementText &text, const QList<unsigned int> &types, QByteArray *name);
+    void sendRowByRow(const QByteArray &name, const QList<std::optional<QByteArray>> &values);
     pg_result *nextRow(qint64 *changedRows);
     void discardRows() noexcept;
 
 private:
+    // The text worked out before, else now (throws when it is not exactly one statement).
+    std::shared_ptr<const StatementText> statementText(const QString &sql);
+    // The name of the server's prepared statement for a text and parameter types, prepared now when
+    // there is none; throws EngineError.
+    QByteArray preparedName(const StatementText &text, const QList<unsigned int> &types);
+    // Forgets a prepared statement the server can no longer run as prepared.
+    void forgetPrepared(const StatementText &text, const QList<unsigned int> &types, bool stillOnServer);
+    // After a failed run of a prepared statement: when the server can no longer run it as prepared, it
+    // is forgotten; answers whether to run it once more, prepared afresh.
+    bool runAgain(const pg_result *failed, const StatementText &text, const QList<unsigned int> &types, bool retried);
+    // Frees on the server the prepared statements no longer kept, outside a transaction only (an
+    // unexpected failure must not spoil one).
+    void deallocateUnused();
+    // Waits for the answer to what was sent, as the lock-wait handler allows; the last result, or
+    // throws EngineError when the connection is lost.
+    pg_result *awaitAnswer();
+    // The next result of what was sent, waited for as the lock-wait handler allows; null once the
+    // answer is complete.
+    pg_result *awaitResult();
     void syncSettings();
     [[noreturn]] void fail(pg_result *result);
-    // The next result of the statement sent, waited for as the lock-wait handler allows; null once
-    // the answer is complete.
-    pg_result *awaitResult();
     // Whether this session's running statement waits for another session's lock, asked of the server
     // on a second connection (opened the first time a statement runs long).
     bool waitsForLock();
@@ -93,6 +122,20 @@ private:
     int m_clockGeneration = -1;
     bool m_waitsWithHandler = false;
     QHash<unsigned int, Table> m_tables;
+
+    // Statements this session ran, by text: a workstation runs the same few hundred statements over
+    // and over, and the server's parsing and planning of one can cost more than running it.
+    static constexpr int CachedStatements = 400;
+    struct CachedText
+    {
+        std::shared_ptr<const StatementText> text;
+        QList<std::pair<QList<unsigned int>, QByteArray>> prepared; // parameter types → server's name
+        quint64 used = 0;
+    };
+    QHash<QString, CachedText> m_texts;
+    quint64 m_uses = 0;
+    quint64 m_prepareCount = 0;
+    QByteArrayList m_unused; // prepared statements still on the server, no longer kept
 };
 
 // A statement as libpq takes it: "?" in order and ":Name" by name become $1, $2…; `names` receives

@@ -3,6 +3,7 @@
 
 #include "hospitaldb/EngineError.h"
 #include "hospitaldb/PostgresSession.h"
+#include "hospitaldb/SchemaUpgrade.h"
 #include "hospitaldb/SqliteSession.h"
 
 #include <QFile>
@@ -39,10 +40,14 @@ ServerAddress ServerAddress::fromText(const QString &text)
 
 std::unique_ptr<ServerSession> ServerSession::open(const ServerAddress &address)
 {
+    std::unique_ptr<ServerSession> session;
     if (address.engine == EngineKind::Postgres) {
-        return std::make_unique<PostgresSession>(address.location);
+        session = std::make_unique<PostgresSession>(address.location);
+    } else {
+        session = std::make_unique<SqliteSession>(address.location);
     }
-    return std::make_unique<SqliteSession>(address.location);
+    upgradeSchema(*session);
+    return session;
 }
 
 const QString &ServerSession::workTableSchema()
@@ -113,8 +118,7 @@ AtomicScope::~AtomicScope()
             m_session.rollbackTo(m_name);
             m_session.release(m_name);
         }
-    } catch (const EngineError &) {
-    }
+    } catch (const EngineError &) { }
 }
 
 void AtomicScope::commit()

@@ -38,6 +38,7 @@ class ServerSession
 public:
     // Opens a session on a data folder or a server. Throws EngineError saying what is wrong (a
     // missing folder or file, a server that cannot be reached, refuses the role or lacks a schema).
+    // Databases made by an earlier version are brought up to this one's schema first (SchemaUpgrade.h).
     static std::unique_ptr<ServerSession> open(const ServerAddress &address);
 
     virtual ~ServerSession() = default;

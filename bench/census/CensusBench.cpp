@@ -184,5 +184,12 @@ BENCHMARK(BM_CensusByStation_Former)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return bench::runBenchmarks(argc, argv, [] { dataFolder(); });
+    const std::vector<bench::Pair> pairs {
+        {"BM_CensusAllPatient_Connection", "BM_CensusAllPatient_IndexFloor"},
+        {"BM_CensusAllPatient_BareSqlite", "BM_CensusAllPatient_IndexFloor"},
+        {"BM_CensusAllPatient_Former", "BM_CensusAllPatient_IndexFloor"},
+        {"BM_CensusByStation_Connection", "BM_CensusByStation_IndexFloor"},
+        {"BM_CensusByStation_Former", "BM_CensusByStation_IndexFloor"},
+    };
+    return bench::runBenchmarks(argc, argv, [] { dataFolder(); }, pairs);
 }

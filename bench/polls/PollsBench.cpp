@@ -1,80 +1,28 @@
-// The main window's polls at hospital scale. The folder holds 1,000,000 request lines, 200,000 patients,
-// 5,000 ward requests (50 of them pending), 400 discharge notices (10 not cleared), 3,000 prepaid
-// requests (5 not printed) and 200,000 cash assessment lines (2,000 revoked). Each poll runs through
-// the program's connection (the code the window runs) and as the bare SQLite cost of its procedure.
+// The main window's polls and start-up reads on a generated hospital ($BENCH_PATIENTS patients, 50,000 by
+// default; run it at 50k, 200k and 500k to see growth): each through the program's connection (the code the
+// window runs) and as the bare SQLite cost of its procedure; for the discharge notices also the former
+// statements, which read every notice ever, in the same run. The ratios of each pair are printed at the end.
 //
-// The folder is $VINTREL_BENCH_POLLS_DATA (filled there once when it is missing), otherwise a
-// temporary folder filled once per run.
+// The folder is $VINTREL_BENCH_POLLS_DATA (generated there once when it is missing), otherwise a
+// temporary folder generated once per run.
 #include "app/AlertPolls.h"
 #include "bench/support/BareProcedure.h"
 #include "bench/support/BenchData.h"
 #include "bench/support/BenchMain.h"
-#include "hospitaldb/demo/SqliteFolder.h"
+#include "hospitaldb/SqliteSession.h"
+#include "hospitaldb/SqliteStatement.h"
 #include "platform/db/Connection.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QDate>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// Rows made by counting; every value derived from the row number, so each run fills the same.
-void fill(hospitaldb::SqliteFolder &data)
-{
-    data.transaction([&] {
-        bench::addNumberedPatients(data, 200000);
-        data.exec(bench::countedRows(1000000)
-                  + "INSERT INTO tbNucMaster (RequestNum, HospNum, IdNum, PatientType, ItemID, RevenueID, Quantity, "
-                    "Amount, RefNum, UserID, TransDate, RequestStatus) "
-                    "SELECT i, printf('%07d', 1 + i % 200000), printf('%06d', 100000 + i / 3), "
-                    "CASE i % 3 WHEN 0 THEN 'O' ELSE 'I' END, printf('%03d', 101 + i % 40), 'NU', 1, "
-                    "(1500 + i % 9000) * 1000000, 'C' || (i / 2) || 'J', '1201', "
-                    "datetime('2023-12-05', '+' || (i % 1096) || ' days', '+' || (i % 36000) || ' seconds'), "
-                    "CASE WHEN i % 50 = 0 THEN 'R' ELSE 'W' END FROM n");
-        data.exec(bench::countedRows(5000)
-                  + "INSERT INTO STATION.tbNurseCommunicationFile (RequestNum, IdNum, HospNum, PatientType, RoomID, "
-                    "RevenueID, ItemID, Description, Quantity, Amount, Classification, Remarks, UserID, RequestDate, "
-                    "ReferenceNum, RecordStatus) "
-                    "SELECT printf('WR-%06d', i), printf('%06d', 100000 + i), printf('%07d', 1 + i * 37 % 200000), "
-                    "'I', 'P' || (300 + i % 60), CASE WHEN i % 5 = 0 THEN 'RA' ELSE 'NU' END, "
-                    "printf('%03d', 101 + i % 40), 'EXAM ' || (i % 40), 1, 2500000000, 'ROUTINE', '', '3101', "
-                    "datetime('2026-12-05', '-' || (5000 - i) || ' hours'), "
-                    "CASE WHEN i > 4950 AND i % 5 <> 0 THEN '' ELSE 'C' || i || 'J' END, "
-                    "CASE WHEN i > 4950 AND i % 5 <> 0 THEN '' WHEN i % 7 = 0 THEN 'R' ELSE 'X' END FROM n");
-        // Ten more pending requests of the department, so 50 wait in all.
-        data.exec(bench::countedRows(10)
-                  + "INSERT INTO STATION.tbNurseCommunicationFile (RequestNum, IdNum, HospNum, RevenueID, ItemID, "
-                    "RequestDate) SELECT printf('WR-9%05d', i), printf('%06d', 900000 + i), printf('%07d', i), "
-                    "'NU', '105', datetime('2026-12-05 10:00:00', '+' || i || ' minutes') FROM n");
-        data.exec(bench::countedRows(400)
-                  + "INSERT INTO STATION.tbDischargeNotice (IdNum, NoticeDate, DischargeNurse, UserID) "
-                    "SELECT printf('%06d', 200000 + i), datetime('2026-11-01', '+' || (i % 35) || ' days'), "
-                    "'REYES, CARMEN D.', '3101' FROM n");
-        data.exec(bench::countedRows(390)
-                  + "INSERT INTO tbNucDischargeClearance (IdNum, ClearDate, UserID, ClearRemarks) "
-                    "SELECT printf('%06d', 200000 + i), datetime('2026-11-02', '+' || (i % 35) || ' days'), '1203', "
-                    "'NO PENDING PROCEDURES' FROM n");
-        data.exec(
-            bench::countedRows(3000)
-            + "INSERT INTO tbNucPrepaidRequest (RevenueID, RefNum, IdNum, HospNum, ItemID, Quantity, Amount, "
-              "RequestDate, UserID, PrintStatus) "
-              "SELECT CASE WHEN i % 4 = 0 THEN 'RA' ELSE 'NU' END, printf('CS-%07d', i), printf('%06dB', 500000 + i), "
-              "printf('%07d', i), '101', 1, 1800000000, datetime('2026-12-05', '-' || (3000 - i) || ' hours'), "
-              "'OPD01', CASE WHEN i > 2990 AND i % 2 = 1 THEN 0 ELSE 1 END FROM n");
-        data.exec(
-            bench::countedRows(200000)
-            + "INSERT INTO tbNucCashAssessment (AssessmentNum, RequestNum, HospNum, IdNum, PatientName, TransDate, "
-              "ItemID, Amount, Quantity, RevenueID, DeptCode, UserID, RecordStatus, RevokedBy, RevokeDate) "
-              "SELECT 'NU' || (i / 2), 'NU' || i, printf('W%06d', i / 2), printf('W%06d', i / 2), 'CASH, PATIENT', "
-              "datetime('2024-01-01', '+' || (i % 1060) || ' days'), '101', 1800000000, 1, 'NU', 'NU', '1204', "
-              "CASE WHEN i % 100 = 0 THEN 'R' ELSE '' END, CASE WHEN i % 100 = 0 THEN '1204' END, "
-              "CASE WHEN i % 100 = 0 THEN datetime('2026-12-05', '+' || (i % 3) || ' days') END FROM n");
-    });
-    data.exec(QStringLiteral("ANALYZE"));
-}
-
 QString dataFolder()
 {
-    static bench::BenchData data("VINTREL_BENCH_POLLS_DATA", fill);
+    static bench::BenchData data("VINTREL_BENCH_POLLS_DATA",
+                                 bench::generatedHospital(bench::patientCount(50000), QDate(2026, 12, 5)));
     return data.folder();
 }
 
@@ -101,6 +49,32 @@ void runBare(benchmark::State &state, const QString &procedure, const QList<Valu
     state.counters["rows"] = double(rows);
 }
 
+// Statements run bare on a session of their own, every row read.
+void runBareText(benchmark::State &state, const char *sql)
+{
+    hospitaldb::SqliteSession session(dataFolder());
+    qint64 rows = 0;
+    for (auto _ : state) {
+        hospitaldb::SqliteStatement statement(session.handle(), sql);
+        rows = bench::readAll(statement);
+        statement.reset();
+    }
+    state.counters["rows"] = double(rows);
+}
+
+// The former statements: the waiting notices and the notice list looked for among every notice ever.
+const char *const FormerNoticeCount
+    = "SELECT COUNT(*) AS recCount FROM STATION.tbDischargeNotice AS n "
+      "WHERE NOT EXISTS (SELECT 1 FROM tbNucDischargeClearance AS c WHERE c.IdNum = n.IdNum)";
+const char *const FormerNoticeList
+    = "SELECT trim(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '')) "
+      "AS PatientName, COALESCE(p.RoomID, '') AS RoomID, n.IdNum AS IdNum, COALESCE(n.DischargeNurse, '') AS "
+      "DischargeNurse, n.NoticeDate AS NoticeDate, c.ClearDate AS ClearDate "
+      "FROM STATION.tbDischargeNotice AS n LEFT JOIN PATIENT_DATA.tbPatient AS p ON p.IdNum = n.IdNum "
+      "LEFT JOIN PATIENT_DATA.tbMaster AS m ON m.HospNum = p.HospNum "
+      "LEFT JOIN tbNucDischargeClearance AS c ON c.IdNum = n.IdNum "
+      "WHERE c.IdNum IS NULL OR (p.IdNum IS NOT NULL AND p.DcrDate IS NULL) ORDER BY n.NoticeDate, n.IdNum";
+
 void BM_PendingWardRequests_Connection(benchmark::State &state)
 {
     runThroughConnection(state, [](db::Connection &c) { return AlertPolls::pendingWardRequests(c); });
@@ -117,6 +91,26 @@ void BM_DischargeNotices_BareSqlite(benchmark::State &state)
 {
     runBare(state, QStringLiteral("Nuclear..spNuclear_LoadDischargeNoticeCount"));
 }
+void BM_DischargeNotices_Former(benchmark::State &state)
+{
+    runBareText(state, FormerNoticeCount);
+}
+// The notice list the character's click opens.
+void BM_DischargeNoticeList_Connection(benchmark::State &state)
+{
+    runThroughConnection(state, [](db::Connection &c) {
+        db::Recordset rows = c.call(QStringLiteral("Nuclear..spNuclear_LoadDischargeNotice "));
+        return qint64(rows.RecordCount());
+    });
+}
+void BM_DischargeNoticeList_BareSqlite(benchmark::State &state)
+{
+    runBare(state, QStringLiteral("Nuclear..spNuclear_LoadDischargeNotice"));
+}
+void BM_DischargeNoticeList_Former(benchmark::State &state)
+{
+    runBareText(state, FormerNoticeList);
+}
 void BM_PrepaidRequests_Connection(benchmark::State &state)
 {
     runThroughConnection(state, [](db::Connection &c) { return AlertPolls::prepaidRequests(c, QStringLiteral("NU")); });
@@ -124,6 +118,14 @@ void BM_PrepaidRequests_Connection(benchmark::State &state)
 void BM_PrepaidRequests_BareSqlite(benchmark::State &state)
 {
     runBare(state, QStringLiteral("NUCLEAR..sp_Nuclear_PrepaidCheckRequest"), {QStringLiteral("NU")});
+}
+void BM_PatientDeposits_Connection(benchmark::State &state)
+{
+    runThroughConnection(state, [](db::Connection &c) { return AlertPolls::patientDeposits(c); });
+}
+void BM_PatientDeposits_BareSqlite(benchmark::State &state)
+{
+    runBare(state, QStringLiteral("spNuclear_GetPatientDeposit"));
 }
 // The window's housekeeping at load; after the first run there is nothing left to delete, which is
 // the state every later opening of the window meets.
@@ -134,19 +136,41 @@ void BM_DeleteRevokedData_Connection(benchmark::State &state)
         return qint64(0);
     });
 }
+void BM_DeleteRevokedData_BareSqlite(benchmark::State &state)
+{
+    runBare(state, QStringLiteral("sp_Nuclear_DeleteRevokedData"));
+}
 
 BENCHMARK(BM_PendingWardRequests_Connection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PendingWardRequests_BareSqlite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DischargeNotices_Connection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DischargeNotices_BareSqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DischargeNotices_Former)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DischargeNoticeList_Connection)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DischargeNoticeList_BareSqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DischargeNoticeList_Former)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrepaidRequests_Connection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrepaidRequests_BareSqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PatientDeposits_Connection)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PatientDeposits_BareSqlite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeleteRevokedData_Connection)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeleteRevokedData_BareSqlite)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return bench::runBenchmarks(argc, argv, [] { dataFolder(); });
+    const std::vector<bench::Pair> pairs {
+        {"BM_PendingWardRequests_Connection", "BM_PendingWardRequests_BareSqlite"},
+        {"BM_DischargeNotices_Connection", "BM_DischargeNotices_BareSqlite"},
+        {"BM_DischargeNotices_Former", "BM_DischargeNotices_BareSqlite"},
+        {"BM_DischargeNoticeList_Connection", "BM_DischargeNoticeList_BareSqlite"},
+        {"BM_DischargeNoticeList_Former", "BM_DischargeNoticeList_BareSqlite"},
+        {"BM_PrepaidRequests_Connection", "BM_PrepaidRequests_BareSqlite"},
+        {"BM_PatientDeposits_Connection", "BM_PatientDeposits_BareSqlite"},
+        {"BM_DeleteRevokedData_Connection", "BM_DeleteRevokedData_BareSqlite"},
+    };
+    return bench::runBenchmarks(
+        argc, argv, [] { dataFolder(); }, pairs);
 }

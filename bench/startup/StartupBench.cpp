@@ -137,5 +137,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    return bench::runBenchmarks(argc, argv, [] { dataFolder(); });
+    const std::vector<bench::Pair> pairs {
+        {"BM_Startup_MinimumHash", "BM_Startup_BareSqlite"},
+        {"BM_Startup_ProductionHash", "BM_Startup_BareSqlite"},
+    };
+    return bench::runBenchmarks(
+        argc, argv, [] { dataFolder(); }, pairs);
 }

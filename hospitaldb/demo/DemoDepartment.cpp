@@ -508,9 +508,9 @@ private:
         // Discharge notices: A6 waits for the department's clearance; A3 was cleared yesterday.
         m_folder.insertRows(
             QStringLiteral("INSERT INTO STATION.tbDischargeNotice (IdNum, NoticeDate, OrderedDate, "
-                           "DischargeNurse, Remarks, UserID) VALUES (?, ?, ?, ?, ?, ?)"),
-            {row({"100106", at(0, 9, 30), at(0, 8), "LIM, GRACE T.", "MAY GO HOME AFTER CLEARANCE", "3102"}),
-             row({"100103", at(1, 8, 0), at(1, 7, 30), "REYES, CARMEN D.", "", "3101"})});
+                           "DischargeNurse, Remarks, UserID, NucCleared) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {row({"100106", at(0, 9, 30), at(0, 8), "LIM, GRACE T.", "MAY GO HOME AFTER CLEARANCE", "3102", 0}),
+             row({"100103", at(1, 8, 0), at(1, 7, 30), "REYES, CARMEN D.", "", "3101", 1})});
         m_folder.insertRows(
             QStringLiteral("INSERT INTO tbNucDischargeClearance (IdNum, ClearDate, UserID, ClearRemarks) "
                            "VALUES (?, ?, ?, ?)"),

@@ -473,8 +473,8 @@ private:
         m_receipt = insert("BILLING.tbCashReceipt",
                            "ORNumber, TransDate, HospNum, IdNum, PatientName, AssessmentNum, "
                            "RevenueID, ItemID, Description, Quantity, Amount, DoctorID, UserID, Status");
-        m_notice
-            = insert("STATION.tbDischargeNotice", "IdNum, NoticeDate, OrderedDate, DischargeNurse, Remarks, UserID");
+        m_notice = insert("STATION.tbDischargeNotice",
+                          "IdNum, NoticeDate, OrderedDate, DischargeNurse, Remarks, UserID, NucCleared");
         m_clearance = insert("tbNucDischargeClearance", "IdNum, ClearDate, UserID, ClearRemarks");
         m_deposit = insert("BILLING.tbPatientDeposit",
                            "ORNumber, TransDate, HospNum, IdNum, PatientName, RevenueID, Amount, "
@@ -645,11 +645,11 @@ private:
             }
             if (m_random.percent(5)) {
                 put(*m_notice, "tbDischargeNotice", id, stamp(m_untilDay, m_random.between(7 * 3600, 11 * 3600)),
-                    stamp(m_untilDay, 6 * 3600), m_random.pick(m_nurses), "", m_random.pick(m_nurses));
+                    stamp(m_untilDay, 6 * 3600), m_random.pick(m_nurses), "", m_random.pick(m_nurses), qint64(0));
             }
         } else if (dcrDay > m_untilDay - 30) {
             put(*m_notice, "tbDischargeNotice", id, stamp(dcrDay, 7 * 3600), stamp(dcrDay, 6 * 3600),
-                m_random.pick(m_nurses), "", m_random.pick(m_nurses));
+                m_random.pick(m_nurses), "", m_random.pick(m_nurses), qint64(1));
             put(*m_clearance, "tbNucDischargeClearance", id, stamp(dcrDay, 7 * 3600 + m_random.between(600, 7200)),
                 m_random.pick(m_staff), "NO PENDING PROCEDURES");
         }

@@ -78,16 +78,22 @@ CREATE TABLE tbNucLogBook (
 CREATE UNIQUE INDEX ixNucLogBookCaseNumber ON tbNucLogBook (CaseNumber) WHERE Status <> 'R';
 CREATE INDEX ixNucLogBookRequestNum ON tbNucLogBook (RequestNum);
 
--- Discharge notices of the wards, one per admission.
+-- Discharge notices of the wards, one per admission. NucCleared is the department's mark, set to 1
+-- with its clearance (NUCLEAR.tbNucDischargeClearance) and never otherwise: the notices still waiting
+-- for the department are then a range of a small index, however many notices the wards keep. A
+-- notice with the mark 0 may still have a clearance (one recorded by an older program), so readers
+-- check the clearance too.
 CREATE TABLE tbDischargeNotice (
     IdNum TEXT PRIMARY KEY COLLATE NOCASE,
     NoticeDate DATETIME NOT NULL,
     OrderedDate DATETIME,
     DischargeNurse TEXT DEFAULT '',
     Remarks TEXT DEFAULT '',
-    UserID TEXT
+    UserID TEXT,
+    NucCleared BIT NOT NULL DEFAULT 0
 );
 CREATE INDEX ixDischargeNoticeDate ON tbDischargeNotice (NoticeDate);
+CREATE INDEX ixDischargeNoticeWaiting ON tbDischargeNotice (NoticeDate, IdNum) WHERE NucCleared = 0;
 
 -- Admission packages. DeptID selects a department's packages (11: nuclear medicine).
 CREATE TABLE tbAdmPackage (

@@ -5,6 +5,7 @@
 #include "catalogue/frmNuclearPackage.h"
 #include "core/ColumnWidths.h"
 #include "core/Globals.h"
+#include "core/ReportRoutines.h"
 #include "core/StockCardPosting.h"
 #include "inpatient/DoctorNames.h"
 #include "inpatient/LineLookup.h"
@@ -293,17 +294,26 @@ void RequestWindow::cmdSave_Click()
 {
     SaveRequest();
     if (m_saved) {
+        announceSaved();
         unload();
     }
 }
 
+// A slip shown in the viewer follows the saved message; a slip printed directly comes first, so the
+// message can say where it went.
 void RequestWindow::cmdSavePrint_Click()
 {
     SaveRequest();
-    if (m_saved) {
-        PrintChargeSlip();
-        unload();
+    if (!m_saved) {
+        return;
     }
+    if (m_design.slipOutput == ChargeSlipPrint::Output::Viewer) {
+        announceSaved();
+        PrintChargeSlip();
+    } else if (const std::optional<QString> where = PrintChargeSlip()) {
+        announceSaved(*where);
+    }
+    unload();
 }
 
 void RequestWindow::cmdClose_Click()
@@ -311,12 +321,18 @@ void RequestWindow::cmdClose_Click()
     unload();
 }
 
+// Closing asks before it throws away lines: a ward request loaded and not saved, or coded lines
+// typed and not saved.
 void RequestWindow::Form_Unload(int &cancel)
 {
-    if (m_exitQuestion
-        && ui::message(QStringLiteral("Are you Sure you want to Exit ?"), ui::Buttons::YesNo, ui::Icon::Question,
-                       MessageTitle)
-            == ui::Answer::No) {
+    QString question;
+    if (m_exitQuestion) {
+        question = QStringLiteral("Are you Sure you want to Exit ?");
+    } else if (!m_saved && m_chargeGrid && !m_chargeGrid->codedLines().isEmpty()) {
+        question = QStringLiteral("The request's lines are not saved. Exit and discard them?");
+    }
+    if (!question.isEmpty()
+        && ui::message(question, ui::Buttons::YesNo, ui::Icon::Question, MessageTitle) == ui::Answer::No) {
         cancel = 1;
     }
 }
@@ -508,17 +524,27 @@ void RequestWindow::SaveRequest()
     }
     m_chargeSlipNumber = result.chargeSlipNumber;
     m_serverTime = result.serverTime;
-    const QString saved = m_design.savedMessageNamesSlip
-        ? QStringLiteral("Data Successfully Saved! ChargeSlip No.: '%1'").arg(m_chargeSlipNumber)
-        : QStringLiteral("Data Successfully Saved!");
-    ui::message(saved, ui::Buttons::OK, ui::Icon::None, MessageTitle);
+    // A cash save draws no slip number: its lines are filed under the cashier's receipt.
+    if (!m_design.savedMessageNamesSlip) {
+        m_savedMessage = QStringLiteral("Data Successfully Saved!");
+    } else if (m_chargeSlipNumber.isEmpty() && !request.cashOrNum.isEmpty()) {
+        m_savedMessage = QStringLiteral("Data Successfully Saved! OR No.: '%1'").arg(request.cashOrNum);
+    } else {
+        m_savedMessage = QStringLiteral("Data Successfully Saved! ChargeSlip No.: '%1'").arg(m_chargeSlipNumber);
+    }
     m_saved = true;
     m_exitQuestion = false;
 }
 
+void RequestWindow::announceSaved(const QString &slipPlace)
+{
+    const QString text = slipPlace.isEmpty() ? m_savedMessage : m_savedMessage + QStringLiteral("\r\n") + slipPlace;
+    ui::message(text, ui::Buttons::OK, ui::Icon::None, MessageTitle);
+}
+
 // The request is committed by now: a slip that cannot be printed is reported, and the window still
 // closes, so the same request cannot be saved twice. The slip can be printed again later.
-void RequestWindow::PrintChargeSlip()
+std::optional<QString> RequestWindow::PrintChargeSlip()
 {
     ChargeSlipPrint::Slip slip;
     slip.patientName = ChargeSlipPrint::patientName(txtLname->text(), txtFname->text(), txtMname->text());
@@ -537,5 +563,13 @@ void RequestWindow::PrintChargeSlip()
                                    "be printed.\r\n%2")
                         .arg(slip.chargeSlipNumber, QString::fromUtf8(error.what())),
                     ui::Buttons::OK, ui::Icon::Critical, MessageTitle);
+        return std::nullopt;
     }
+    if (m_design.slipOutput == ChargeSlipPrint::Output::Viewer) {
+        return QString();
+    }
+    const report::PrintResult printed = LastDirectPrint();
+    return printed.toPrinter
+        ? QStringLiteral("The charge slip was sent to the printer %1.").arg(printed.printerName)
+        : QStringLiteral("No printer is set up: the charge slip was saved as %1.").arg(printed.pdfPath);
 }

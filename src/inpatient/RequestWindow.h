@@ -154,8 +154,11 @@ protected:
 private:
     // The request's lines become rows, billing and stock postings under one charge slip (the save).
     void SaveRequest();
-    // Prints the charge slip of the request just saved.
-    void PrintChargeSlip();
+    // Prints the charge slip of the request just saved; answers where it went (empty when the viewer
+    // showed it), or nothing when it could not be printed (the failure is reported).
+    std::optional<QString> PrintChargeSlip();
+    // The saved message, with the slip's place on a second line when given.
+    void announceSaved(const QString &slipPlace = QString());
     // A doctor found by a box or the button becomes the request's doctor, shown as `name`.
     void acceptDoctor(const QString &code, const QString &name);
     // A doctor code typed into the code box and not looked up is looked up as Enter would; false, with
@@ -165,6 +168,8 @@ private:
     bool searchDoctorCode(bool *cancelled = nullptr);
 
     const Design m_design;
+    // What the last save says: its charge slip, or the receipt a cash save is filed under.
+    QString m_savedMessage;
     QPointer<ChargeGrid> m_chargeGrid;
     QList<UnusedPackageItem> m_unusedPackageItems;
     // A code typed into the code box since a doctor was last taken.

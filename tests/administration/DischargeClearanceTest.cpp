@@ -5,6 +5,7 @@
 
 #include "CancellationFixture.h"
 #include "administration/DischargeNotices.h"
+#include "hospitaldb/ServerSession.h"
 #include "platform/db/CallLog.h"
 #include "platform/value/Format.h"
 
@@ -35,6 +36,34 @@ protected:
     DischargeNotices notices {connection()};
     DischargeClearance clearance {connection()};
 };
+
+// Every row of a result, each as its columns' texts.
+QList<QStringList> rowsOf(db::Recordset rows)
+{
+    QList<QStringList> all;
+    for (; !rows.Eof(); rows.MoveNext()) {
+        QStringList row;
+        for (int c = 0; c < rows.fieldCount(); ++c) {
+            row << rows.field(c).toString();
+        }
+        all << row;
+    }
+    return all;
+}
+
+// The notice procedures as they were before the department marked its cleared notices: the waiting
+// notices and the list looked for among every notice.
+const QString FormerNoticeCount
+    = QStringLiteral("SELECT COUNT(*) AS recCount FROM STATION..tbDischargeNotice AS n "
+                     "WHERE NOT EXISTS (SELECT 1 FROM tbNucDischargeClearance AS c WHERE c.IdNum = n.IdNum)");
+const QString FormerNoticeList = QStringLiteral(
+    "SELECT trim(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '')) "
+    "AS PatientName, COALESCE(p.RoomID, '') AS RoomID, n.IdNum AS IdNum, COALESCE(n.DischargeNurse, '') AS "
+    "DischargeNurse, n.NoticeDate AS NoticeDate, c.ClearDate AS ClearDate "
+    "FROM STATION..tbDischargeNotice AS n LEFT JOIN PATIENT_DATA..tbPatient AS p ON p.IdNum = n.IdNum "
+    "LEFT JOIN PATIENT_DATA..tbMaster AS m ON m.HospNum = p.HospNum "
+    "LEFT JOIN tbNucDischargeClearance AS c ON c.IdNum = n.IdNum "
+    "WHERE c.IdNum IS NULL OR (p.IdNum IS NOT NULL AND p.DcrDate IS NULL) ORDER BY n.NoticeDate, n.IdNum");
 
 QString general(const char *iso)
 {
@@ -180,4 +209,111 @@ TEST_F(DischargeTest, pendingWorkOfTheDepartment)
         }
         EXPECT_EQ(notices.hasPendingRequests(idNum, QStringLiteral("NU")), c.pending);
     }
+}
+
+// Notices of every kind: waiting and cleared, of patients in the house, discharged and unknown, cleared by
+// this program (marked) and by an older one (a clearance without the mark), years old and today's, two
+// at the same time. The count and the list give the rows the former statements give, in their order.
+TEST_F(DischargeTest, noticeProceduresAnswerAsTheFormerStatements)
+{
+    enum State { Waiting, Cleared, ClearedBefore };
+    const struct
+    {
+        const char *idNum;
+        const char *dcrDate; // null: in the house; "-": no admission at all
+        const char *noticeDate;
+        State state;
+    } notices[] = {
+        {"270001", nullptr, "2026-12-05 09:30:00", Waiting},
+        {"270002", "2026-12-04 10:00:00", "2026-12-04 07:00:00", Waiting},
+        {"270003", nullptr, "2026-12-05 09:30:00", Cleared},
+        {"270004", "2026-12-03 10:00:00", "2026-12-03 07:00:00", Cleared},
+        {"270005", nullptr, "2026-12-02 08:00:00", ClearedBefore},
+        {"270006", "2026-11-30 10:00:00", "2026-11-30 07:00:00", ClearedBefore},
+        {"270007", "-", "2026-12-01 07:00:00", Waiting},
+        {"270008", "2019-03-02 10:00:00", "2019-03-02 07:00:00", Cleared},
+        {"270009", "2019-03-04 10:00:00", "2019-03-04 07:00:00", ClearedBefore},
+        {"270010", "2019-05-01 10:00:00", "2019-05-01 07:00:00", Waiting},
+    };
+    for (const auto &n : notices) {
+        if (qstrcmp(n.dcrDate, "-") != 0) {
+            TestDataFolder::Row admission {
+                {"IdNum", n.idNum}, {"HospNum", "H0002"}, {"AdmDate", "2019-01-01 08:00:00"}, {"RoomID", "302"}};
+            if (n.dcrDate) {
+                admission.append({QStringLiteral("DcrDate"), Value(QString::fromLatin1(n.dcrDate))});
+            }
+            data.insert(QStringLiteral("PATIENT_DATA..tbPatient"), admission);
+        }
+        addNotice(QString::fromLatin1(n.idNum), n.noticeDate);
+        if (n.state == Cleared) {
+            ASSERT_TRUE(clearance.clear(QString::fromLatin1(n.idNum), ClerkCode, QStringLiteral("NONE PENDING")));
+        } else if (n.state == ClearedBefore) {
+            data.insert(QStringLiteral("tbNucDischargeClearance"),
+                        {{"IdNum", n.idNum},
+                         {"ClearDate", "2026-11-01 08:00:00"},
+                         {"UserID", "1203"},
+                         {"ClearRemarks", "OLD"}});
+        }
+    }
+    // Only the clearances this program recorded carry the mark.
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbDischargeNotice WHERE NucCleared <> 0"))
+                  .toInteger(),
+              3);
+
+    const QList<QStringList> count
+        = rowsOf(connection().call(QStringLiteral("Nuclear..spNuclear_LoadDischargeNoticeCount")));
+    EXPECT_EQ(count, rowsOf(connection().execute(FormerNoticeCount)));
+    EXPECT_EQ(count, (QList<QStringList> {{QStringLiteral("4")}}));
+
+    const QList<QStringList> list
+        = rowsOf(connection().call(QStringLiteral("Nuclear..spNuclear_LoadDischargeNotice ")));
+    EXPECT_EQ(list, rowsOf(connection().execute(FormerNoticeList)));
+    QStringList order;
+    for (const QStringList &row : list) {
+        order << row[2];
+    }
+    EXPECT_EQ(order, (QStringList {"270010", "270007", "270005", "270002", "270001", "270003"}));
+}
+
+// A data folder or server made before the department marked its cleared notices: the first connection of
+// this version adds the mark, sets it for the notices cleared already and the polls and the clearance work.
+TEST_F(DischargeTest, databaseWithoutTheNoticeMarkIsBroughtUpToDateWhenOpened)
+{
+    data.insert(QStringLiteral("PATIENT_DATA..tbPatient"),
+                {{"IdNum", "270001"}, {"HospNum", "H0002"}, {"AdmDate", "2026-12-01 08:00:00"}, {"RoomID", "302"}});
+    {
+        // The schema as it was: the notices without the mark and its index.
+        const std::unique_ptr<hospitaldb::ServerSession> old
+            = hospitaldb::ServerSession::open(hospitaldb::ServerAddress::fromText(data.path()));
+        const QString notices = old->qualifiedTable(QStringLiteral("STATION"), QStringLiteral("tbDischargeNotice"));
+        old->run(old->kind() == hospitaldb::EngineKind::Postgres
+                     ? QStringLiteral("DROP INDEX station.ixDischargeNoticeWaiting")
+                     : QStringLiteral("DROP INDEX STATION.ixDischargeNoticeWaiting"));
+        old->run(QStringLiteral("ALTER TABLE %1 DROP COLUMN NucCleared").arg(notices));
+        old->run(QStringLiteral("INSERT INTO %1 (IdNum, NoticeDate) VALUES ('260001', '2026-12-05 09:30:00'), "
+                                "('260002', '2026-12-03 07:00:00'), ('270001', '2026-12-04 07:00:00')")
+                     .arg(notices));
+        old->run(QStringLiteral(
+                     "INSERT INTO %1 (IdNum, ClearDate, UserID, ClearRemarks) VALUES "
+                     "('260002', '2026-12-03 09:00:00', '1203', ''), ('270001', '2026-12-04 09:00:00', '1203', '')")
+                     .arg(old->qualifiedTable(QStringLiteral("NUCLEAR"), QStringLiteral("tbNucDischargeClearance"))));
+    }
+
+    db::Connection opened(data.path());
+    EXPECT_EQ(rowsOf(opened.execute(QStringLiteral("SELECT IdNum, NucCleared FROM STATION..tbDischargeNotice "
+                                                   "ORDER BY IdNum"))),
+              (QList<QStringList> {{"260001", "False"}, {"260002", "True"}, {"270001", "True"}}));
+    EXPECT_EQ(rowsOf(opened.call(QStringLiteral("Nuclear..spNuclear_LoadDischargeNoticeCount"))),
+              (QList<QStringList> {{QStringLiteral("1")}}));
+    EXPECT_EQ(rowsOf(opened.call(QStringLiteral("Nuclear..spNuclear_LoadDischargeNotice "))).size(), 2);
+    ASSERT_TRUE(rowsOf(opened.call(QStringLiteral("Nuclear..spNuclear_ClearPatientForDischarge"),
+                                   {OpenAdmission, ClerkCode, QString()}))
+                    .size()
+                == 1);
+    EXPECT_EQ(rowsOf(opened.call(QStringLiteral("Nuclear..spNuclear_LoadDischargeNoticeCount"))),
+              (QList<QStringList> {{QStringLiteral("0")}}));
+    // A second opening finds it made and changes nothing.
+    const QString before = data.contents();
+    db::Connection again(data.path());
+    EXPECT_EQ(data.contents(), before);
 }

@@ -104,6 +104,8 @@ TEST_F(EntryTest, everyOpeningLoadsItsOwnAdmission)
     frmReceivableEntry &stale = loadEntry(ClassBAdmission);
     ASSERT_EQ(stale.RoomClass(), QStringLiteral("B"));
     stale.chargeGrid().addLine(chargeLine("UR", "100234", "TECHNETIUM-99M KIT", "850", "1", "850", "224"));
+    // The search closes the window it finds loaded, which asks before it drops the coded line.
+    ui.expectMessage(QStringLiteral("The request's lines are not saved. Exit and discard them?"), ui::Answer::Yes);
     selectAndRun(list, Admission, [this](frmReceivableEntry &entry) {
         EXPECT_EQ(entry.PatIdNum, Admission);
         EXPECT_EQ(entry.RoomClass(), QStringLiteral("C"));

@@ -41,10 +41,16 @@ protected:
         form.CashBasis = false;
         form.PatientType = QStringLiteral("I");
         form.NurseCommnunication = false;
-        ui.onModal<frmRequest>([script](frmRequest &window) {
+        ui.onModal<frmRequest>([this, script](frmRequest &window) {
             script(window);
             if (window.isLoaded()) {
+                // Coded lines left unsaved bring the discard question (a ward request asks its own).
+                if (!window.ExitQuestion() && !window.chargeGrid().codedLines().isEmpty()) {
+                    ui.expectMessage(QStringLiteral("The request's lines are not saved. Exit and discard them?"),
+                                     ui::Answer::Yes);
+                }
                 window.cmdClose->click();
+                EXPECT_FALSE(window.isLoaded());
             }
         });
         ui::showModal(form);
@@ -168,7 +174,7 @@ TEST_F(GridWalkTest, AClerkKeysAFiveLineRequestWithoutTheMouse)
         EXPECT_EQ(cursor(form), std::pair(6, int(Col::ColDepartment)));
         EXPECT_TRUE(form.cmdSave->isEnabled());
 
-        // Esc leaves the editor; Tab goes on through the buttons to Exit.
+        // Esc leaves the editor; Tab goes on through the buttons to Exit, which asks before it drops the lines.
         press(Qt::Key_Escape);
         ASSERT_EQ(QApplication::focusWidget(), form.grdPackage.get());
         for (QPushButton *button :
@@ -176,6 +182,7 @@ TEST_F(GridWalkTest, AClerkKeysAFiveLineRequestWithoutTheMouse)
             press(Qt::Key_Tab);
             ASSERT_EQ(QApplication::focusWidget(), button);
         }
+        ui.expectMessage(QStringLiteral("The request's lines are not saved. Exit and discard them?"), ui::Answer::Yes);
         press(Qt::Key_Space);
         EXPECT_FALSE(form.isLoaded());
     });

@@ -1,5 +1,6 @@
-// The request window's Save and Save and Print: the success message and closing, a request with
-// nothing to save, and a failed save that keeps the window open with its lines and prints nothing.
+// The request window's Save and Save and Print: the success message with the slip's place and
+// closing, a cash save's receipt, a request with nothing to save, a failed save that keeps the window
+// open with its lines and prints nothing, and closing with and without unsaved lines.
 #include "SaveFixture.h"
 #include "core/Globals.h"
 #include "core/ReportRoutines.h"
@@ -8,6 +9,8 @@
 #include "platform/db/StatementFault.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/Fakes.h"
+
+#include "platform/report/PrintSink.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -21,11 +24,12 @@ protected:
     ~RequestWindowTest() override { SetReportsFolder(QString()); }
 
     // Shows the request window in the regular mode with one package line of an exam, and runs the script.
-    void openWithLine(bool coded, std::function<void(frmRequest &)> script)
+    void openWithLine(bool coded, std::function<void(frmRequest &)> script, const QString &cashOrNum = QString())
     {
         frmRequest &form = ui::DefaultInstance<frmRequest>();
         form.PatIdNum = AdmissionNumber;
-        form.CashBasis = false;
+        form.CashBasis = !cashOrNum.isEmpty();
+        form.CashOrNum = cashOrNum;
         form.PatientType = QStringLiteral("I");
         form.NurseCommnunication = false;
         ui.onModal<frmRequest>([this, coded, script](frmRequest &window) {
@@ -53,7 +57,8 @@ TEST_F(RequestWindowTest, saveAndPrintNamesTheSlipPrintsItAndCloses)
     setCounters(1234, 77);
     bool closed = false;
     openWithLine(true, [&](frmRequest &form) {
-        ui.expectMessage(QStringLiteral("Data Successfully Saved! ChargeSlip No.: 'C1234J'"))
+        ui.expectMessage(QStringLiteral("Data Successfully Saved! ChargeSlip No.: 'C1234J'\r\n"
+                                        "The charge slip was sent to the printer recording printer."))
             .withIcon(ui::Icon::None)
             .withTitle(QStringLiteral("Message"));
         form.cmdSavePrint->click();
@@ -63,6 +68,62 @@ TEST_F(RequestWindowTest, saveAndPrintNamesTheSlipPrintsItAndCloses)
     EXPECT_EQ(data.count(QStringLiteral("tbNucMaster")), 1);
     ASSERT_EQ(printer.jobs().size(), 1);
     EXPECT_TRUE(printer.jobs().first().text().contains(QStringLiteral("C1234J")));
+}
+
+// Without a printer the slip is written as a PDF, and the message gives its path.
+TEST_F(RequestWindowTest, saveAndPrintWithoutAPrinterNamesThePdf)
+{
+    setCounters(1234, 77);
+    const QTemporaryDir folder;
+    const std::unique_ptr<report::PrintSink> pdf = report::pdfPrintSink(folder.path());
+    report::PrintSink *recording = report::PrintSink::install(pdf.get());
+    QString said;
+    openWithLine(true, [&](frmRequest &form) {
+        ui.expectMessageStartingWith(QStringLiteral("Data Successfully Saved! ChargeSlip No.: 'C1234J'\r\n"
+                                                    "No printer is set up: the charge slip was saved as "));
+        form.cmdSavePrint->click();
+        said = ui.messages().isEmpty() ? QString() : ui.messages().last().text;
+    });
+    report::PrintSink::install(recording);
+    const QStringList written = QDir(folder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(said.endsWith(QDir(folder.path()).filePath(written.first()) + QLatin1Char('.'))) << said.toStdString();
+}
+
+// A cash-basis save draws no slip number: the message names the cashier's receipt instead.
+TEST_F(RequestWindowTest, aCashSaveNamesItsReceipt)
+{
+    openWithLine(
+        true,
+        [&](frmRequest &form) {
+            ui.expectMessage(QStringLiteral("Data Successfully Saved! OR No.: 'OR-5521'"));
+            form.cmdSave->click();
+            EXPECT_FALSE(form.isLoaded());
+        },
+        QStringLiteral("OR-5521"));
+}
+
+// Exit with a coded line not saved asks first: No keeps the window and its line, Yes closes it.
+// A window whose lines have no code closes unasked.
+TEST_F(RequestWindowTest, closingWithUnsavedLinesAsksFirst)
+{
+    const QString question = QStringLiteral("The request's lines are not saved. Exit and discard them?");
+    openWithLine(true, [&](frmRequest &form) {
+        ui.expectMessage(question, ui::Answer::No).withIcon(ui::Icon::Question).withButtons(ui::Buttons::YesNo);
+        form.cmdClose->click();
+        ASSERT_TRUE(form.isLoaded());
+        EXPECT_EQ(form.grdPackage->TextMatrix(1, 2), QStringLiteral("0001"));
+        ui.expectMessage(question, ui::Answer::Yes);
+        form.close();
+        EXPECT_FALSE(form.isLoaded());
+    });
+    EXPECT_EQ(data.count(QStringLiteral("tbNucMaster")), 0);
+
+    openWithLine(false, [&](frmRequest &form) {
+        form.cmdClose->click();
+        EXPECT_FALSE(form.isLoaded()) << "no coded line: nothing to lose, no question";
+    });
+    ui.verify();
 }
 
 TEST_F(RequestWindowTest, nothingToSave)
@@ -154,7 +215,6 @@ TEST_F(RequestWindowTest, slipThatCannotBePrintedIsReportedAndTheWindowCloses)
     SetReportsFolder(noTemplates.path());
     bool closed = false;
     openWithLine(true, [&](frmRequest &form) {
-        ui.expectMessage(QStringLiteral("Data Successfully Saved! ChargeSlip No.: 'C1234J'"));
         ui.expectMessageStartingWith(QStringLiteral("The request is saved under ChargeSlip No.: 'C1234J', but its "
                                                     "charge slip could not be printed.\r\n"))
             .withIcon(ui::Icon::Critical);

@@ -1,0 +1,129 @@
+// Bringing the databases of a data folder or server made by an earlier version up to this version's schema.
+#include "hospitaldb/SchemaUpgrade.h"
+
+#include "hospitaldb/EngineError.h"
+#include "hospitaldb/ServerSession.h"
+
+#include <functional>
+
+namespace hospitaldb {
+
+namespace {
+
+// One change of the schema files made after data folders and servers were in use: due while `column`
+// is missing from `table` of `database`.
+struct Change
+{
+    QString database;
+    QString table;
+    QString column;
+    std::function<void(ServerSession &)> make;
+};
+
+bool hasColumn(ServerSession &session, const QString &database, const QString &table, const QString &column)
+{
+    std::unique_ptr<Statement> probe;
+    if (session.kind() == EngineKind::Postgres) {
+        probe = session.prepare(QStringLiteral("SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass(?) "
+                                               "AND attname = ? AND NOT attisdropped"));
+        probe->bind(1, session.qualifiedTable(database, table));
+        probe->bind(2, column.toLower());
+    } else {
+        probe = session.prepare(QStringLiteral("SELECT 1 FROM pragma_table_info(?, ?) WHERE name = ? COLLATE NOCASE"));
+        probe->bind(1, table);
+        probe->bind(2,
+                    database.compare(QLatin1String("NUCLEAR"), Qt::CaseInsensitive) == 0 ? QStringLiteral("main")
+                                                                                         : database);
+        probe->bind(3, column);
+    }
+    const bool found = probe->step();
+    probe->reset();
+    return found;
+}
+
+// "CREATE INDEX name ON table (definition)" for an index of a table of `database`, as the engine writes it.
+QString createIndex(ServerSession &session, const QString &database, const QString &name, const QString &table,
+                    const QString &definition)
+{
+    if (session.kind() == EngineKind::Postgres) {
+        return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 %3")
+            .arg(name, session.qualifiedTable(database, table), definition);
+    }
+    const QString schema
+        = database.compare(QLatin1String("NUCLEAR"), Qt::CaseInsensitive) == 0 ? QStringLiteral("main") : database;
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 %4").arg(schema, name, table, definition);
+}
+
+// The department's mark on the wards' discharge notices, set for the notices it has cleared already, and
+// the index of the notices still waiting, as in the schema files.
+void markClearedNotices(ServerSession &session)
+{
+    const QString notices = session.qualifiedTable(QStringLiteral("STATION"), QStringLiteral("tbDischargeNotice"));
+    const QString flag
+        = session.kind() == EngineKind::Postgres ? QStringLiteral("vintrel.flag") : QStringLiteral("BIT");
+    session.run(QStringLiteral("ALTER TABLE %1 ADD COLUMN NucCleared %2 NOT NULL DEFAULT 0").arg(notices, flag));
+    session.run(QStringLiteral("UPDATE %1 SET NucCleared = 1 WHERE IdNum IN (SELECT IdNum FROM %2)")
+                    .arg(notices,
+                         session.qualifiedTable(QStringLiteral("NUCLEAR"), QStringLiteral("tbNucDischargeClearance"))));
+    session.run(createIndex(session, QStringLiteral("STATION"), QStringLiteral("ixDischargeNoticeWaiting"),
+                            QStringLiteral("tbDischargeNotice"),
+                            QStringLiteral("(NoticeDate, IdNum) WHERE NucCleared = 0")));
+}
+
+const QList<Change> &changes()
+{
+    static const QList<Change> all {
+        {QStringLiteral("STATION"), QStringLiteral("tbDischargeNotice"), QStringLiteral("NucCleared"),
+         markClearedNotices},
+    };
+    return all;
+}
+
+// Failures that only mean the change cannot be made now.
+bool notNow(const EngineError &error)
+{
+    switch (error.errorClass()) {
+    case ErrorClass::ReadOnly:
+    case ErrorClass::AccessDenied:
+    case ErrorClass::Busy:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void make(ServerSession &session, const Change &change)
+{
+    try {
+        session.begin(true);
+        if (session.kind() == EngineKind::Postgres) {
+            session.run(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE")
+                            .arg(session.qualifiedTable(change.database, change.table)));
+        }
+        // Another workstation may have made it while this one waited for the lock.
+        if (!hasColumn(session, change.database, change.table, change.column)) {
+            change.make(session);
+        }
+        session.commit();
+    } catch (const EngineError &error) {
+        try {
+            session.rollback();
+        } catch (const EngineError &) { }
+        if (!notNow(error)) {
+            throw;
+        }
+    }
+}
+
+} // namespace
+
+void upgradeSchema(ServerSession &session)
+{
+    for (const Change &change : changes()) {
+        if (!hasColumn(session, change.database, change.table, change.column)) {
+            make(session, change);
+        }
+    }
+}
+
+} // namespace hospitaldb
