@@ -5,10 +5,12 @@
 -- cleared ones of patients still in the house, oldest notice first. ClearDate is null until the
 -- department clears the patient. The notices are looked for among those without the department's mark
 -- and those of the open admissions, each a range of an index, rather than among every notice ever.
-WITH listed(IdNum) AS (
-    SELECT w.IdNum FROM STATION.tbDischargeNotice AS w WHERE w.NucCleared = 0
+WITH listed AS (
+    SELECT w.IdNum, w.NoticeDate, w.DischargeNurse
+    FROM STATION.tbDischargeNotice AS w
+    WHERE w.NucCleared = 0
     UNION ALL
-    SELECT w.IdNum
+    SELECT w.IdNum, w.NoticeDate, w.DischargeNurse
     FROM PATIENT_DATA.tbPatient AS h
     JOIN STATION.tbDischargeNotice AS w ON w.IdNum = h.IdNum
     WHERE h.DcrDate IS NULL AND w.NucCleared <> 0
@@ -20,8 +22,7 @@ SELECT trim(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' '
        COALESCE(n.DischargeNurse, '') AS DischargeNurse,
        n.NoticeDate AS NoticeDate,
        c.ClearDate AS ClearDate
-FROM listed AS k
-JOIN STATION.tbDischargeNotice AS n ON n.IdNum = k.IdNum
+FROM listed AS n
 LEFT JOIN PATIENT_DATA.tbPatient AS p ON p.IdNum = n.IdNum
 LEFT JOIN PATIENT_DATA.tbMaster AS m ON m.HospNum = p.HospNum
 LEFT JOIN tbNucDischargeClearance AS c ON c.IdNum = n.IdNum

@@ -2,6 +2,7 @@
 #include "support/Keyboard.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -20,6 +21,16 @@ void press(Qt::Key key)
     QWidget *focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr) << "no widget has the focus";
     QTest::keyClick(focus, key);
+}
+
+void commit(const QString &text)
+{
+    // The focus widget is the object the input context sends to.
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no widget has the focus";
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(focus, &event);
 }
 
 } // namespace keys

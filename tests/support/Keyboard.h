@@ -10,5 +10,8 @@ namespace keys {
 void type(const QString &text);
 // Presses one key in the focused widget.
 void press(Qt::Key key);
+// Text an input method commits (a composed letter; under some input methods every letter typed), as
+// the platform's input context hands it over: one input-method event to the focus object.
+void commit(const QString &text);
 
 } // namespace keys

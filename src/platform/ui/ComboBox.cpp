@@ -65,4 +65,9 @@ void ComboBox::keyPressEvent(QKeyEvent *event)
     raiseKeyEvents(this, event, [this](QKeyEvent *key) { QComboBox::keyPressEvent(key); });
 }
 
+void ComboBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    dispatchInputMethod(this, event, [this](QInputMethodEvent *rest) { QComboBox::inputMethodEvent(rest); });
+}
+
 } // namespace ui

@@ -34,6 +34,9 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Text an input method commits is typed, through KeyDown, the key rules and KeyPress (the combo
+    // box would hand it to its edit box untouched).
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

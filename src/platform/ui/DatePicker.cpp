@@ -2,6 +2,7 @@
 #include "platform/ui/DatePicker.h"
 
 #include "platform/clock/Clock.h"
+#include "platform/ui/KeyDispatch.h"
 #include "platform/value/Format.h"
 
 #include <QKeyEvent>
@@ -107,6 +108,11 @@ void DatePicker::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDateEdit::keyPressEvent(event);
+}
+
+void DatePicker::inputMethodEvent(QInputMethodEvent *event)
+{
+    dispatchInputMethod(this, event, [this](QInputMethodEvent *rest) { QDateEdit::inputMethodEvent(rest); });
 }
 
 void DatePicker::focusOutEvent(QFocusEvent *event)

@@ -42,6 +42,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Digits and separators an input method commits are typed as the keyboard's are.
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void stepBy(int steps) override;
 

@@ -3,7 +3,10 @@
 
 #include "platform/ui/KeyCodes.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace ui {
@@ -42,6 +45,39 @@ void dispatchKey(QWidget *control, QKeyEvent *event, KeyRules rules, const KeyHa
     const auto substitute = keyEventForAscii(keyAscii);
     handlers.deliver(substitute.get());
     event->setAccepted(substitute->isAccepted());
+}
+
+void dispatchInputMethod(QWidget *control, QInputMethodEvent *event,
+                         const std::function<void(QInputMethodEvent *event)> &deliver)
+{
+    const QString committed = event->commitString();
+    if (committed.isEmpty()) {
+        deliver(event);
+        return;
+    }
+    // The composition ends and the text the commit replaces goes before the committed characters
+    // are typed; a composition begun after them is shown after them.
+    QInputMethodEvent before;
+    before.setCommitString(QString(), event->replacementStart(), event->replacementLength());
+    deliver(&before);
+    // A key handler may close the control's window.
+    const QPointer<QWidget> alive(control);
+    for (qsizetype at = 0; alive && at < committed.size();) {
+        const QChar c = committed.at(at);
+        const bool pair = c.isHighSurrogate() && at + 1 < committed.size() && committed.at(at + 1).isLowSurrogate();
+        if (pair) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, committed.mid(at, 2));
+            QCoreApplication::sendEvent(control, &key);
+        } else if (c.unicode() >= vbKeySpace && c.unicode() != 0x7f) {
+            QCoreApplication::sendEvent(control, keyEventForAscii(c.unicode()).get());
+        }
+        at += pair ? 2 : 1;
+    }
+    if (alive && !event->preeditString().isEmpty()) {
+        QInputMethodEvent after(event->preeditString(), event->attributes());
+        deliver(&after);
+    }
+    event->accept();
 }
 
 } // namespace ui

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <functional>
 
+class QInputMethodEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -23,6 +24,14 @@ struct KeyHandlers
 // KeyDown setting the key code to 0 swallows the whole key. KeyPress may change the character (a
 // Backspace, 8, erases as the Backspace key does) or swallow it with 0. A swallowed key is accepted.
 void dispatchKey(QWidget *control, QKeyEvent *event, KeyRules rules, const KeyHandlers &handlers);
+
+// Text an input method commits (a composed letter; under some input methods every letter typed) is
+// typed as the keyboard types it: each character goes to the control as its key press, so KeyDown,
+// the key rules and KeyPress see it. What else the event carries (the text the commit replaces, the
+// composition still open) goes to `deliver`, the control's own handling, as does an event that
+// commits nothing.
+void dispatchInputMethod(QWidget *control, QInputMethodEvent *event,
+                         const std::function<void(QInputMethodEvent *event)> &deliver);
 
 // The key rules of an input control, and the raising of its KeyDown and KeyPress signals.
 class KeyEventSource

@@ -37,6 +37,11 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
     raiseKeyEvents(this, event, [this](QKeyEvent *key) { QPlainTextEdit::keyPressEvent(key); });
 }
 
+void MultiLineTextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    dispatchInputMethod(this, event, [this](QInputMethodEvent *rest) { QPlainTextEdit::inputMethodEvent(rest); });
+}
+
 } // namespace ui
 
 namespace ui {
@@ -44,8 +49,8 @@ namespace ui {
 void MultiLineTextBox::insertFromMimeData(const QMimeData *source)
 {
     if (source->hasText()) {
-        insertPlainText(
-            typedForm(source->text(), keyRules(), [this](int &keyAscii) { Q_EMIT KeyPress(keyAscii); }, true));
+        insertPlainText(typedForm(
+            source->text(), keyRules(), [this](int &keyAscii) { Q_EMIT KeyPress(keyAscii); }, true));
     }
 }
 

@@ -27,6 +27,8 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Text an input method commits is typed, through KeyDown, the key rules and KeyPress.
+    void inputMethodEvent(QInputMethodEvent *event) override;
     // Pasted and dropped text goes through the key rules and KeyPress as typed; its line breaks stay.
     void insertFromMimeData(const QMimeData *source) override;
 

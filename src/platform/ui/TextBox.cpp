@@ -22,4 +22,9 @@ void TextBox::keyPressEvent(QKeyEvent *event)
     raiseKeyEvents(this, event, [this](QKeyEvent *key) { QLineEdit::keyPressEvent(key); });
 }
 
+void TextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    dispatchInputMethod(this, event, [this](QInputMethodEvent *rest) { QLineEdit::inputMethodEvent(rest); });
+}
+
 } // namespace ui

@@ -29,6 +29,8 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Text an input method commits is typed, through KeyDown, the key rules and KeyPress.
+    void inputMethodEvent(QInputMethodEvent *event) override;
 };
 
 } // namespace ui

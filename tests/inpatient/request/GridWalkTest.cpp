@@ -6,6 +6,7 @@
 #include "inpatient/frmRequest.h"
 #include "platform/suite/CatalogList.h"
 #include "platform/ui/CellEditorHost.h"
+#include "support/Keyboard.h"
 
 #include <QApplication>
 #include <QTest>
@@ -234,6 +235,16 @@ TEST_F(GridWalkTest, StatOnAnExamLineRepricesItAndItsAmount)
         EXPECT_EQ(cellText(form, 1, Col::ColPrice), "5000");
         type("r");
         EXPECT_EQ(cellText(form, 1, Col::ColPrice), "4000");
+        EXPECT_EQ(cellText(form, 1, Col::ColAmount), "8000.00");
+
+        // The letter may come from an input method, which hands the Type editor text, not keys.
+        keys::commit(QStringLiteral("s"));
+        EXPECT_EQ(cellText(form, 1, Col::ColType), "STAT");
+        EXPECT_EQ(cellText(form, 1, Col::ColPrice), "5000");
+        keys::commit(QStringLiteral("ś"));
+        EXPECT_EQ(cellText(form, 1, Col::ColType), "STAT") << "any other letter is discarded";
+        keys::commit(QStringLiteral("r"));
+        EXPECT_EQ(cellText(form, 1, Col::ColType), "ROUTINE");
         EXPECT_EQ(cellText(form, 1, Col::ColAmount), "8000.00");
     });
 }
