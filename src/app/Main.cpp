@@ -95,7 +95,11 @@ int startSignedIn()
         return ExitFailure;
     }
 
-    ui::DefaultInstance<frmMainMenu>().showMaximized();
+    // Loaded and sized first, so that the window restored from maximized has its designed size.
+    frmMainMenu &menu = ui::DefaultInstance<frmMainMenu>();
+    menu.load();
+    menu.resize(menu.sizeHint());
+    menu.showMaximized();
     return ExitNormal;
 }
 

@@ -181,7 +181,8 @@ void frmMainMenu::buildGroupPane(QWidget *central)
     QPushButton *group = cmdMainMenu->adopt(0, new QPushButton(pane));
     group->setFont(QFont(QStringLiteral("Tahoma"), 8));
     group->setFocusPolicy(Qt::TabFocus);
-    ui::setTwipsGeometry(group, 0, 0, SideBar::GroupButtonWidth, SideBar::GroupButtonHeight);
+    // As wide as the pane, which would cut a wider button's edge.
+    ui::setTwipsGeometry(group, 0, 0, qMin(SideBar::GroupButtonWidth, SideBar::PaneWidth), SideBar::GroupButtonHeight);
 
     ui::FlatButton *item = fltSubMenu->adopt(0, new ui::FlatButton(pane));
     item->setBackColor(PaneColor);

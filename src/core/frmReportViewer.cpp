@@ -9,7 +9,6 @@
 frmReportViewer::frmReportViewer()
 {
     resize(1000, 760);
-    setMinimumSize(480, 360);
     setKeyPreview(true);
 }
 
@@ -19,6 +18,8 @@ void frmReportViewer::setupUi(QWidget *content)
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(CRViewer1.bind(new report::ReportView(content)));
+    // Room for the tool bar and a readable part of the page.
+    content->setMinimumSize(480, 360);
 }
 
 void frmReportViewer::Form_Load()

@@ -97,12 +97,16 @@ void WardRequestWindow::setupUi(QWidget *content)
                                           : new QWidget(content);
     auto *itemLayout = new QVBoxLayout(items);
     ui::FlexGrid *grid = mshflexEntry.bind(new ui::FlexGrid(items));
-    grid->setFixedSize(ui::toPixels(WardEntryGrid::GridWidth), ui::toPixels(GridHeight));
-    itemLayout->addWidget(grid);
+    // The designed size is the least the grid takes and the one its column widths are reckoned from
+    // at load; a larger window gives the grid the room.
+    const QSize designed(ui::toPixels(WardEntryGrid::GridWidth), ui::toPixels(GridHeight));
+    grid->setMinimumSize(designed);
+    grid->resize(designed);
+    itemLayout->addWidget(grid, 1);
     ui::TextBox *editor = txtEntry.bind(new ui::TextBox(items));
     QLabel *prompt = lblMessage.bind(new QLabel(items));
     itemLayout->addWidget(prompt);
-    layout->addWidget(items);
+    layout->addWidget(items, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

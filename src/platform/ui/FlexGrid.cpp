@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/ListMinimum.h"
 #include "platform/ui/Twips.h"
 
 #include <QAbstractButton>
@@ -102,6 +103,12 @@ FlexGrid::FlexGrid(QWidget *parent)
 }
 
 FlexGrid::~FlexGrid() = default;
+
+QSize FlexGrid::minimumSizeHint() const
+{
+    const int titles = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
+    return listMinimumSize(*this, titles, verticalHeader()->defaultSectionSize());
+}
 
 int FlexGrid::Rows() const
 {

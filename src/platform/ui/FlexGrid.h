@@ -136,6 +136,10 @@ signals:
     void Click();
     void DblClick();
 
+public:
+    // The titles, a few lines and the first columns (ListMinimum.h).
+    QSize minimumSizeHint() const override;
+
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;

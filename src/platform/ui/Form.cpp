@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QEventLoop>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
@@ -50,6 +51,8 @@ Form::Form(Frame frame)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The window's minimum size is the form's own (fitMinimumSize), not the one Qt's layout sets.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
 }
 
 Form::~Form()
@@ -292,8 +295,26 @@ void Form::setVisible(bool visible)
     }
     if (visible) {
         disableAutoDefaultButtons();
+        layout()->activate();
+        fitMinimumSize();
     }
     QDialog::setVisible(visible);
+}
+
+// The window never shrinks below what its controls need: their minimum sizes as the layouts add
+// them up, and, where a control wraps its text, the height that text needs at the narrowest width
+// (Qt's own window minimum leaves wrapped text out, so a wrapped label would be squeezed over the
+// controls beside it). Windows size their controls; none sets a minimum on the window itself.
+void Form::fitMinimumSize()
+{
+    QLayout *top = layout();
+    QSize least = top->totalMinimumSize();
+    if (top->hasHeightForWidth()) {
+        least.setHeight(qMax(least.height(), top->totalMinimumHeightForWidth(least.width())));
+    }
+    if (least != minimumSize()) {
+        setMinimumSize(least);
+    }
 }
 
 void Form::done(int result)
@@ -353,7 +374,12 @@ bool Form::event(QEvent *event)
         activeForm = this;
         runHandler(this, [this] { Form_Activate(); });
     }
-    return QDialog::event(event);
+    const bool handled = QDialog::event(event);
+    // The layouts have just been laid out again: the controls may need another minimum.
+    if (event->type() == QEvent::LayoutRequest && m_loaded) {
+        fitMinimumSize();
+    }
+    return handled;
 }
 
 void Form::disableAutoDefaultButtons()

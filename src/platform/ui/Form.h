@@ -141,6 +141,8 @@ private:
     void handlersFinished();
     void release();
     void disableAutoDefaultButtons();
+    // Sets the window's minimum size to what its controls need (see the definition).
+    void fitMinimumSize();
     // Runs the key preview for a key the window is about to deliver; false when a handler swallowed it.
     bool previewKey(QKeyEvent *event, int &keyAscii);
 

@@ -1,6 +1,7 @@
 // The list view over QTreeWidget: a flat list of items with keys, sub-items and small icons.
 #include "platform/ui/ListView.h"
 
+#include "platform/ui/ListMinimum.h"
 #include "platform/ui/Twips.h"
 
 #include <QHeaderView>
@@ -15,6 +16,12 @@ constexpr int IconKeyRole = Qt::UserRole + 1;
 constexpr int DefaultColumnTwips = 1440;
 
 } // namespace
+
+QSize ListView::minimumSizeHint() const
+{
+    const int titles = header()->isHidden() ? 0 : header()->sizeHint().height();
+    return listMinimumSize(*this, titles, fontMetrics().height() + 4);
+}
 
 ListView::ListView(QWidget *parent)
     : QTreeWidget(parent)

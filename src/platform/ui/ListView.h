@@ -43,6 +43,9 @@ public:
     QTreeWidgetItem *selectedItem() const { return currentItem(); }
     void setSelectedItem(QTreeWidgetItem *item);
 
+    // The titles, a few items and the first columns (ListMinimum.h).
+    QSize minimumSizeHint() const override;
+
 signals:
     void Click();
     void DblClick();

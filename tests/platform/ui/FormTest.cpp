@@ -1,11 +1,16 @@
-// The window life cycle: loading, unloading, what members keep, handlers that unload, unload-all.
+// The window life cycle: loading, unloading, what members keep, handlers that unload, unload-all;
+// Enter and Esc; the window's minimum size.
 #include "ProbeWindows.h"
+#include "platform/ui/FlexGrid.h"
 #include "support/ScriptedUi.h"
 
+#include <QHeaderView>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -269,4 +274,62 @@ TEST(FormKeys, EnterClicksTheDefaultButtonAndEscClosesOnlyAWindowThatAsksForIt)
     QTest::keyClick(probe.txtName.get(), Qt::Key_Escape);
     EXPECT_FALSE(probe.isLoaded());
     ui.verify();
+}
+
+namespace {
+
+// A wrapped note above a grid: the shape whose minimum Qt alone gets wrong.
+class frmNoteAndGrid : public ui::Form
+{
+public:
+    ui::Control<QLabel> lblNote {this, "lblNote"};
+    ui::Control<ui::FlexGrid> grdLines {this, "grdLines"};
+
+protected:
+    void setupUi(QWidget *content) override
+    {
+        auto *layout = new QVBoxLayout(content);
+        QLabel *note
+            = lblNote.bind(new QLabel(QStringLiteral("Lines are saved under one charge slip. ").repeated(6), content));
+        note->setWordWrap(true);
+        layout->addWidget(note);
+        layout->addWidget(grdLines.bind(new ui::FlexGrid(content)), 1);
+        resize(200, 100);
+    }
+};
+
+} // namespace
+
+// The window's minimum holds the wrapped note at the narrowest width and the grid's few lines; it
+// follows the controls when they change, and the grid takes what the window gains.
+TEST(FormSizes, TheMinimumHoldsWrappedTextAndTheGridsLinesAndFollowsChanges)
+{
+    ScriptedUi ui;
+    frmNoteAndGrid &form = ui::DefaultInstance<frmNoteAndGrid>();
+    form.show();
+    QCoreApplication::processEvents();
+    const QSize least = form.minimumSize();
+    EXPECT_EQ(form.size(), least.expandedTo(QSize(200, 100)));
+    form.resize(1, 1);
+    EXPECT_EQ(form.size(), least);
+    QLabel *note = form.lblNote.get();
+    ui::FlexGrid *grid = form.grdLines.get();
+    EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "the note is not cut";
+    EXPECT_GE(grid->height(), grid->minimumSizeHint().height());
+    EXPECT_GE(grid->width(), grid->minimumSizeHint().width());
+    EXPECT_GT(grid->minimumSizeHint().height(), 4 * grid->verticalHeader()->defaultSectionSize());
+    EXPECT_FALSE(note->geometry().intersects(grid->geometry()));
+
+    note->setText(note->text().repeated(2));
+    QCoreApplication::processEvents();
+    EXPECT_GT(form.minimumHeight(), least.height()) << "a longer note needs more room";
+    note->setText(QStringLiteral("Short."));
+    QCoreApplication::processEvents();
+    EXPECT_LT(form.minimumHeight(), least.height()) << "and a shorter one less";
+
+    const int gridWidth = grid->width();
+    const int gridHeight = grid->height();
+    form.resize(form.width() + 100, form.height() + 100);
+    EXPECT_EQ(grid->width(), gridWidth + 100);
+    EXPECT_GT(grid->height(), gridHeight);
 }
