@@ -569,15 +569,39 @@ void PostgresSession::deallocateUnused()
 void PostgresSession::run(const QString &sql)
 {
     syncSettings();
-    Result result(PQexec(m_conn, sql.toUtf8().constData()));
+    // The releases held back run first, in the same round trip; a failure stops what follows.
+    Result result(PQexec(m_conn, (m_releases + sql.toUtf8()).constData()));
+    m_releases.clear();
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
         fail(result.release());
     }
 }
 
+void PostgresSession::release(const QString &name)
+{
+    if (PQtransactionStatus(m_conn) != PQTRANS_INTRANS) {
+        ServerSession::release(name);
+        return;
+    }
+    m_releases += "RELEASE " + name.toUtf8() + ';';
+}
+
+void PostgresSession::sendReleases()
+{
+    if (m_releases.isEmpty()) {
+        return;
+    }
+    Result result(PQexec(m_conn, m_releases.constData()));
+    m_releases.clear();
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+        fail(result.release());
+    }
+}
+
 void PostgresSession::check(const QString &sql, const QHash<QString, ColumnType> &types)
 {
+    sendReleases();
     QStringList names;
     const QByteArray text = numberedParameters(sql, names);
     QList<Oid> oids;
@@ -593,6 +617,7 @@ void PostgresSession::check(const QString &sql, const QHash<QString, ColumnType>
 void PostgresSession::copyRows(const QString &table, const QString &columns, const QList<CopyRow> &rows)
 {
     syncSettings();
+    sendReleases();
     Result started(PQexec(m_conn, QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns).toUtf8().constData()));
     if (PQresultStatus(started.get()) != PGRES_COPY_IN) {
         fail(started.release());
@@ -677,6 +702,8 @@ void PostgresSession::begin(bool)
 
 void PostgresSession::rollback()
 {
+    // Rolling back the transaction ends its savepoints.
+    m_releases.clear();
     if (PQtransactionStatus(m_conn) == PQTRANS_INTRANS || PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
         run(QStringLiteral("ROLLBACK"));
     }
@@ -734,6 +761,7 @@ PGresult *PostgresSession::execute(const StatementText &text, const QList<std::o
                                    const QList<unsigned int> &types)
 {
     syncSettings();
+    sendReleases();
     QList<const char *> pointers;
     for (const std::optional<QByteArray> &value : values) {
         pointers << (value ? value->constData() : nullptr);
@@ -851,6 +879,7 @@ const PostgresSession::Table *PostgresSession::tableInfo(unsigned int oid)
     if (known != m_tables.constEnd()) {
         return &known.value();
     }
+    sendReleases();
     const QByteArray id = QByteArray::number(oid);
     const char *values[] = {id.constData()};
     Result result(PQexecParams(m_conn,
