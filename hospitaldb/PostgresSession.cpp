@@ -614,15 +614,39 @@ void PostgresSession::deallocateUnused()
 void PostgresSession::run(const QString &sql)
 {
     syncSettings();
-    Result result(PQexec(m_conn, sql.toUtf8().constData()));
+    // The releases held back run first, in the same round trip; a failure stops what follows.
+    Result result(PQexec(m_conn, (m_releases + sql.toUtf8()).constData()));
+    m_releases.clear();
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
         fail(result.release());
     }
 }
 
+void PostgresSession::release(const QString &name)
+{
+    if (PQtransactionStatus(m_conn) != PQTRANS_INTRANS) {
+        ServerSession::release(name);
+        return;
+    }
+    m_releases += "RELEASE " + name.toUtf8() + ';';
+}
+
+void PostgresSession::sendReleases()
+{
+    if (m_releases.isEmpty()) {
+        return;
+    }
+    Result result(PQexec(m_conn, m_releases.constData()));
+    m_releases.clear();
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+        fail(result.release());
+    }
+}
+
 void PostgresSession::check(const QString &sql, const QHash<QString, ColumnType> &types)
 {
+    sendReleases();
     QStringList names;
     const QByteArray text = numberedParameters(sql, names);
     QList<Oid> oids;
@@ -638,6 +662,7 @@ void PostgresSession::check(const QString &sql, const QHash<QString, ColumnType>
 void PostgresSession::copyRows(const QString &table, const QString &columns, const QList<CopyRow> &rows)
 {
     syncSettings();
+    sendReleases();
     Result started(PQexec(m_conn, QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns).toUtf8().constData()));
     if (PQresultStatus(started.get()) != PGRES_COPY_IN) {
         fail(started.release());
@@ -722,6 +747,8 @@ void PostgresSession::begin(bool)
 
 void PostgresSession::rollback()
 {
+    // Rolling back the transaction ends its savepoints.
+    m_releases.clear();
     if (PQtransactionStatus(m_conn) == PQTRANS_INTRANS || PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
         run(QStringLiteral("ROLLBACK"));
     }
@@ -789,6 +816,7 @@ PGresult *PostgresSession::execute(const StatementText &text, const QList<std::o
                                    const QList<unsigned int> &types)
 {
     syncSettings();
+    sendReleases();
     const QList<const char *> pointers = valuePointers(values);
     for (bool retried = false;; retried = true) {
         const QByteArray name = preparedName(text, types);
@@ -826,6 +854,7 @@ bool PostgresSession::runAgain(const pg_result *failed, const StatementText &tex
 pg_result *PostgresSession::describe(const StatementText &text, const QList<unsigned int> &types, QByteArray *name)
 {
     syncSettings();
+    sendReleases();
     for (bool retried = false;; retried = true) {
         *name = preparedName(text, types);
         Result described(PQdescribePrepared(m_conn, name->constData()));
@@ -967,6 +996,7 @@ const PostgresSession::Table *PostgresSession::tableInfo(unsigned int oid)
     if (known != m_tables.constEnd()) {
         return &known.value();
     }
+    sendReleases();
     const QByteArray id = QByteArray::number(oid);
     const char *values[] = {id.constData()};
     Result result(PQexecParams(m_conn,

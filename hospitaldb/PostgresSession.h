@@ -30,6 +30,10 @@ public:
     void begin(bool writes) override;
     void rollback() override;
     void stopWriting() override;
+    // Inside a transaction that has not failed, the release goes to the server with the next command
+    // (in the same round trip where that is a plain one, such as the next call's savepoint): a save
+    // releases a savepoint after every procedure it calls.
+    void release(const QString &name) override;
     QString qualifiedTable(const QString &database, const QString &table) const override;
     QStringList tableNames(const QString &database) override;
     // "BILLING on the server host=… dbname=…", or the server alone.
@@ -104,6 +108,8 @@ private:
     // Frees on the server the prepared statements no longer kept, outside a transaction only (an
     // unexpected failure must not spoil one).
     void deallocateUnused();
+    // Sends the releases still held back, before a command that cannot carry them; throws EngineError.
+    void sendReleases();
     // Waits for the answer to what was sent, as the lock-wait handler allows; the last result, or
     // throws EngineError when the connection is lost.
     pg_result *awaitAnswer();
@@ -136,6 +142,7 @@ private:
     quint64 m_uses = 0;
     quint64 m_prepareCount = 0;
     QByteArrayList m_unused; // prepared statements still on the server, no longer kept
+    QByteArray m_releases; // "RELEASE name;" held back for the next command
 };
 
 // A statement as libpq takes it: "?" in order and ":Name" by name become $1, $2…; `names` receives

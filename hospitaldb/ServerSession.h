@@ -65,7 +65,7 @@ public:
     // Rolls back whatever transaction is open, also a failed one; does nothing when none is.
     virtual void rollback() = 0;
     void savepoint(const QString &name) { run(QStringLiteral("SAVEPOINT ") + name); }
-    void release(const QString &name) { run(QStringLiteral("RELEASE ") + name); }
+    virtual void release(const QString &name) { run(QStringLiteral("RELEASE ") + name); }
     void rollbackTo(const QString &name) { run(QStringLiteral("ROLLBACK TO ") + name); }
 
     // Refuses every later write on this session (the engine fails it as ReadOnly); reads go on.
@@ -108,7 +108,8 @@ enum class Writes { Nothing, WorkTables, Shared };
 // Runs work atomically on a session: inside an open transaction as a savepoint (none for work that
 // only reads: it has nothing to undo), otherwise as a transaction of its own (or, for one statement
 // that only reads, as that statement alone). A transaction takes the write lock at once only for
-// work that writes the hospital's tables. Undone unless commit() is reached.
+// work that writes the hospital's tables. Undone unless commit() is reached. On PostgreSQL a read
+// that fails inside a transaction fails the transaction, as any failure there: only a rollback follows.
 class AtomicScope
 {
 public:

@@ -11,6 +11,7 @@
 #include "platform/suite/CatalogList.h"
 #include "platform/suite/frmSignIn.h"
 #include "platform/ui/FormRegistry.h"
+#include "support/ChargeLineKeys.h"
 #include "support/DemoFolder.h"
 #include "support/Fakes.h"
 #include "support/Keyboard.h"
@@ -60,13 +61,7 @@ protected:
     }
 
     // The catalog lookup's next pick list (exams, doctors, items): `search` typed, the first row taken.
-    void pickFromCatalogList(const QString &search)
-    {
-        ui.onModal<Corvane_Catalog::frmCatalogList>([search](Corvane_Catalog::frmCatalogList &) {
-            keys::type(search);
-            keys::press(Qt::Key_Return);
-        });
-    }
+    void pickFromCatalogList(const QString &search) { keys::pickFromCatalogList(ui, search); }
 
     TestDataFolder data;
     QTemporaryDir printFolder;

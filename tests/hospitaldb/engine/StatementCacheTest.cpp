@@ -1,6 +1,7 @@
 // Statements a session keeps prepared: each run takes its own values and parameter types, a table that
 // changed shape or a statement the server dropped is prepared afresh (inside a transaction the run fails
-// and the transaction is undone as after any failure), and each connection keeps its own.
+// and the transaction is undone as after any failure), and each connection keeps its own. Savepoint
+// releases a server holds back for the next command keep their order.
 #include "hospitaldb/EngineError.h"
 #include "hospitaldb/ServerSession.h"
 #include "support/TestDataFolder.h"
@@ -173,6 +174,44 @@ TEST_F(StatementCache, KeepsAtMostFourHundredStatements)
     EXPECT_LE(preparedOnServer(*session), 401);
     // A text whose statement was freed runs again.
     EXPECT_EQ(rows(*session, QStringLiteral("SELECT 0 AS N")).value(0), QStringLiteral("0"));
+}
+
+// A save's procedure calls nest savepoints of one name: a release held back must still reach the server
+// before the rollback to the outer one, or the rollback would undo only the inner call.
+TEST_F(StatementCache, ReleasedSavepointsKeepTheirOrder)
+{
+    const auto session = open();
+    const QString log = table(*session, QStringLiteral("zzLog"));
+    session->run(QStringLiteral("CREATE TABLE %1 (N INTEGER)").arg(log));
+    const QString insert = QStringLiteral("INSERT INTO %1 VALUES (?)").arg(log);
+    const QString count = QStringLiteral("SELECT count(*) AS N FROM %1").arg(log);
+    const QString name = QStringLiteral("procedure_call");
+    session->begin(true);
+    session->savepoint(name);
+    rows(*session, insert, {qlonglong(1)});
+    session->savepoint(name);
+    rows(*session, insert, {qlonglong(2)});
+    session->release(name);
+    session->rollbackTo(name);
+    session->release(name);
+    EXPECT_EQ(rows(*session, count).value(0), QStringLiteral("0"));
+    session->savepoint(name);
+    rows(*session, insert, {qlonglong(3)});
+    session->release(name);
+    session->savepoint(name);
+    rows(*session, insert, {qlonglong(4)});
+    session->release(name);
+    EXPECT_EQ(session->transactionState(), TransactionState::Active);
+    session->commit();
+    EXPECT_EQ(session->transactionState(), TransactionState::None);
+    EXPECT_EQ(rows(*session, QStringLiteral("SELECT sum(N) AS N FROM %1").arg(log)).value(0), QStringLiteral("7"));
+    // A release held back when the transaction is rolled back goes with it.
+    session->begin(true);
+    session->savepoint(name);
+    rows(*session, insert, {qlonglong(5)});
+    session->release(name);
+    session->rollback();
+    EXPECT_EQ(rows(*session, count).value(0), QStringLiteral("2"));
 }
 
 } // namespace
