@@ -63,6 +63,17 @@ protected:
     // The catalog lookup's next pick list (exams, doctors, items): `search` typed, the first row taken.
     void pickFromCatalogList(const QString &search) { keys::pickFromCatalogList(ui, search); }
 
+    // The charge slip number the next request save draws.
+    QString nextChargeSlip()
+    {
+        return QStringLiteral("C%1J").arg(data.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).toInteger());
+    }
+    // A one-value query's answer as text.
+    QString scalarText(const QString &sql, const QList<Value> &values = {})
+    {
+        return data.scalar(sql, values).toString();
+    }
+
     TestDataFolder data;
     QTemporaryDir printFolder;
     FakeCharacters characters;
