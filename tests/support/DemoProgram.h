@@ -1,7 +1,7 @@
 // The program on the demo department, as an end-to-end test runs it: the demo department (a folder or,
-// on a server, a database) and a print folder named to the stand-ins, the report templates, the program's windows installed into the main
-// window's table (restored afterwards), and an employee signed in through Main(). Header-only: only
-// tests that link the program's wiring include it.
+// on a server, a database) and a print folder named to the stand-ins, the report templates, the program's
+// windows installed into the main window's table (restored afterwards), and an employee signed in through
+// Main(). Header-only: only tests that link the program's wiring include it.
 #pragma once
 
 #include "app/Main.h"
