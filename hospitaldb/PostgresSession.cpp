@@ -281,12 +281,17 @@ public:
         }
     }
 
+    void fetchRowByRow() override { m_rowByRow = true; }
+
     bool step() override
     {
+        if (m_rowByRow) {
+            return stepRowByRow();
+        }
         if (!m_result) {
             m_result.reset(m_session.execute(*m_text, m_values, m_types));
             m_row = -1;
-            readColumns();
+            readColumns(m_result.get());
         }
         ++m_row;
         return m_row < PQntuples(m_result.get());
@@ -294,6 +299,12 @@ public:
 
     void reset() override
     {
+        if (m_sent) {
+            m_session.discardRows();
+            m_sent = false;
+        }
+        m_rowByRow = false;
+        m_ran = false;
         m_result.reset();
         m_row = -1;
     }
@@ -317,9 +328,39 @@ private:
         QString origin;
     };
 
-    void readColumns()
+    // Each row a result of its own as the server sends it. The columns come from the prepared
+    // statement's description, read first: their tables are looked up while the session is free.
+    bool stepRowByRow()
     {
-        PGresult *result = m_result.get();
+        if (!m_ran) {
+            m_ran = true;
+            QByteArray name;
+            const Result described(m_session.describe(*m_text, m_types, &name));
+            readColumns(described.get());
+            m_session.sendRowByRow(name, m_values);
+            m_sent = true;
+        }
+        m_result.reset();
+        m_row = -1;
+        if (!m_sent) {
+            return false;
+        }
+        try {
+            m_result.reset(m_session.nextRow(&m_changed));
+        } catch (...) {
+            m_sent = false;
+            throw;
+        }
+        if (!m_result) {
+            m_sent = false;
+            return false;
+        }
+        m_row = 0;
+        return true;
+    }
+
+    void readColumns(PGresult *result)
+    {
         m_changed = QByteArray(PQcmdTuples(result)).toLongLong();
         m_columns.clear();
         for (int column = 0; column < PQnfields(result); ++column) {
@@ -352,6 +393,10 @@ private:
     QList<Oid> m_types;
     Result m_result;
     int m_row = -1;
+    // Rows are fetched one at a time: the run began, and its answer is not read to the end.
+    bool m_rowByRow = false;
+    bool m_ran = false;
+    bool m_sent = false;
     qint64 m_changed = 0;
     QList<ColumnInfo> m_columns;
 };
@@ -744,6 +789,16 @@ namespace {
 
 // Whether a prepared statement failed only because it was prepared before: the server dropped it, or
 // a table it reads changed shape since.
+// The libpq form of text parameters: null for a null value.
+QList<const char *> valuePointers(const QList<std::optional<QByteArray>> &values)
+{
+    QList<const char *> pointers;
+    for (const std::optional<QByteArray> &value : values) {
+        pointers << (value ? value->constData() : nullptr);
+    }
+    return pointers;
+}
+
 bool isStalePrepared(const PGresult *result)
 {
     const QByteArray state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
@@ -762,10 +817,7 @@ PGresult *PostgresSession::execute(const StatementText &text, const QList<std::o
 {
     syncSettings();
     sendReleases();
-    QList<const char *> pointers;
-    for (const std::optional<QByteArray> &value : values) {
-        pointers << (value ? value->constData() : nullptr);
-    }
+    const QList<const char *> pointers = valuePointers(values);
     for (bool retried = false;; retried = true) {
         const QByteArray name = preparedName(text, types);
         if (!PQsendQueryPrepared(m_conn, name.constData(), int(values.size()), pointers.constData(), nullptr, nullptr,
@@ -778,21 +830,97 @@ PGresult *PostgresSession::execute(const StatementText &text, const QList<std::o
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
             return answer;
         }
-        if (isStalePrepared(answer)) {
-            forgetPrepared(text, types, QByteArray(PQresultErrorField(answer, PG_DIAG_SQLSTATE)) != "26000");
-            // Outside a transaction the failed run changed nothing: prepared afresh, it runs once more.
-            // Inside one the failure spoiled the transaction, which the caller rolls back as after any
-            // failure; the next run prepares afresh.
-            if (!retried && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
-                PQclear(answer);
-                continue;
-            }
+        if (runAgain(answer, text, types, retried)) {
+            PQclear(answer);
+            continue;
         }
         fail(answer);
     }
 }
 
+bool PostgresSession::runAgain(const pg_result *failed, const StatementText &text, const QList<unsigned int> &types,
+                               bool retried)
+{
+    if (!isStalePrepared(failed)) {
+        return false;
+    }
+    forgetPrepared(text, types, QByteArray(PQresultErrorField(failed, PG_DIAG_SQLSTATE)) != "26000");
+    // Outside a transaction the failed run changed nothing: prepared afresh, it runs once more.
+    // Inside one the failure spoiled the transaction, which the caller rolls back as after any
+    // failure; the next run prepares afresh.
+    return !retried && PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+}
+
+pg_result *PostgresSession::describe(const StatementText &text, const QList<unsigned int> &types, QByteArray *name)
+{
+    syncSettings();
+    sendReleases();
+    for (bool retried = false;; retried = true) {
+        *name = preparedName(text, types);
+        Result described(PQdescribePrepared(m_conn, name->constData()));
+        if (PQresultStatus(described.get()) == PGRES_COMMAND_OK) {
+            return described.release();
+        }
+        if (!runAgain(described.get(), text, types, retried)) {
+            fail(described.release());
+        }
+    }
+}
+
+void PostgresSession::sendRowByRow(const QByteArray &name, const QList<std::optional<QByteArray>> &values)
+{
+    const QList<const char *> pointers = valuePointers(values);
+    if (!PQsendQueryPrepared(m_conn, name.constData(), int(values.size()), pointers.constData(), nullptr, nullptr, 0)
+        || !PQsetSingleRowMode(m_conn)) {
+        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                          ErrorClass::ConnectionLost);
+    }
+}
+
+pg_result *PostgresSession::nextRow(qint64 *changedRows)
+{
+    Result result(awaitResult());
+    if (!result) {
+        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                          ErrorClass::ConnectionLost);
+    }
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status == PGRES_SINGLE_TUPLE) {
+        return result.release();
+    }
+    // The end of the answer, or its failure: the rest is read, so the session can run what comes next.
+    discardRows();
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        fail(result.release());
+    }
+    *changedRows = QByteArray(PQcmdTuples(result.get())).toLongLong();
+    return nullptr;
+}
+
+void PostgresSession::discardRows() noexcept
+{
+    while (PGresult *result = awaitResult()) {
+        PQclear(result);
+    }
+}
+
 PGresult *PostgresSession::awaitAnswer()
+{
+    PGresult *answer = nullptr;
+    while (PGresult *result = awaitResult()) {
+        if (answer) {
+            PQclear(answer);
+        }
+        answer = result;
+    }
+    if (!answer) {
+        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                          ErrorClass::ConnectionLost);
+    }
+    return answer;
+}
+
+PGresult *PostgresSession::awaitResult()
 {
     // A statement still running after a moment may be waiting for another workstation's lock: the
     // handler may give up on it.
@@ -816,18 +944,7 @@ PGresult *PostgresSession::awaitAnswer()
             cancelled = true;
         }
     }
-    PGresult *answer = nullptr;
-    while (PGresult *result = PQgetResult(m_conn)) {
-        if (answer) {
-            PQclear(answer);
-        }
-        answer = result;
-    }
-    if (!answer) {
-        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
-                          ErrorClass::ConnectionLost);
-    }
-    return answer;
+    return PQgetResult(m_conn);
 }
 
 bool PostgresSession::waitsForLock()

@@ -85,6 +85,14 @@ public:
     // prepared on the server once per text and types and kept for later runs.
     pg_result *execute(const StatementText &text, const QList<std::optional<QByteArray>> &values,
                        const QList<unsigned int> &types);
+    // A statement run row by row: describe() answers the prepared statement's description (its result
+    // columns) and name without running it; sendRowByRow() runs it with its rows to come one at a time;
+    // nextRow() answers each row as a result of its own, then null once the answer is read to its end
+    // (`changedRows` then set), or throws EngineError; discardRows() reads and drops the rest.
+    pg_result *describe(const StatementText &text, const QList<unsigned int> &types, QByteArray *name);
+    void sendRowByRow(const QByteArray &name, const QList<std::optional<QByteArray>> &values);
+    pg_result *nextRow(qint64 *changedRows);
+    void discardRows() noexcept;
 
 private:
     // The text worked out before, else now (throws when it is not exactly one statement).
@@ -94,6 +102,9 @@ private:
     QByteArray preparedName(const StatementText &text, const QList<unsigned int> &types);
     // Forgets a prepared statement the server can no longer run as prepared.
     void forgetPrepared(const StatementText &text, const QList<unsigned int> &types, bool stillOnServer);
+    // After a failed run of a prepared statement: when the server can no longer run it as prepared, it
+    // is forgotten; answers whether to run it once more, prepared afresh.
+    bool runAgain(const pg_result *failed, const StatementText &text, const QList<unsigned int> &types, bool retried);
     // Frees on the server the prepared statements no longer kept, outside a transaction only (an
     // unexpected failure must not spoil one).
     void deallocateUnused();
@@ -102,6 +113,9 @@ private:
     // Waits for the answer to what was sent, as the lock-wait handler allows; the last result, or
     // throws EngineError when the connection is lost.
     pg_result *awaitAnswer();
+    // The next result of what was sent, waited for as the lock-wait handler allows; null once the
+    // answer is complete.
+    pg_result *awaitResult();
     void syncSettings();
     [[noreturn]] void fail(pg_result *result);
     // Whether this session's running statement waits for another session's lock, asked of the server

@@ -32,28 +32,33 @@ void bindArguments(Statement &statement, const Procedure &procedure, const QList
     }
 }
 
-ResultSet runBody(ServerSession &session, const Procedure &procedure, const QList<Value> &arguments)
+// One statement of the body, prepared and bound.
+std::unique_ptr<Statement> prepared(ServerSession &session, const Procedure &procedure, const QString &text,
+                                    const QList<Value> &arguments)
 {
-    ResultSet result;
-    for (const QString &text : procedure.statementsFor(session.kind())) {
-        const std::unique_ptr<Statement> statement = session.prepare(text);
-        if (statement->isTransactionControl()) {
-            throw EngineError(
-                EngineError::NotAllowed,
-                QStringLiteral("Procedure %1 may not begin or end transactions.").arg(procedure.qualifiedName()));
-        }
-        bindArguments(*statement, procedure, arguments);
-        ResultSet rows = ResultSet::readAll(*statement, procedure.columnTypes);
-        if (rows.hasColumns()) {
-            result = std::move(rows);
-        }
+    std::unique_ptr<Statement> statement = session.prepare(text);
+    if (statement->isTransactionControl()) {
+        throw EngineError(
+            EngineError::NotAllowed,
+            QStringLiteral("Procedure %1 may not begin or end transactions.").arg(procedure.qualifiedName()));
     }
-    return result;
+    bindArguments(*statement, procedure, arguments);
+    return statement;
 }
 
 } // namespace
 
 ResultSet ProcedureRunner::run(ServerSession &session, const Procedure &procedure, const QList<Value> &arguments)
+{
+    ResultSet result = open(session, procedure, arguments, ResultStream::Fetch::Whole).readAll();
+    if (procedure.updates.isValid() && result.hasColumns()) {
+        result.setUpdateTarget(procedure.updates);
+    }
+    return result;
+}
+
+ResultStream ProcedureRunner::open(ServerSession &session, const Procedure &procedure, const QList<Value> &arguments,
+                                   ResultStream::Fetch fetch)
 {
     if (arguments.size() > procedure.parameters.size()) {
         throw EngineError(
@@ -63,17 +68,40 @@ ResultSet ProcedureRunner::run(ServerSession &session, const Procedure &procedur
     QList<Value> full = arguments;
     full.resize(procedure.parameters.size());
 
-    const bool single = !procedure.function && procedure.statementsFor(session.kind()).size() == 1;
-    const Writes writes = !procedure.writesOn(session.kind())     ? Writes::Nothing
-        : procedure.writesSharedOn(session.kind())                 ? Writes::Shared
-                                                                   : Writes::WorkTables;
-    AtomicScope scope(session, Savepoint, writes, single);
-    ResultSet result = procedure.function ? procedure.function(session, full) : runBody(session, procedure, full);
-    scope.commit();
-    if (procedure.updates.isValid() && result.hasColumns()) {
-        result.setUpdateTarget(procedure.updates);
+    const QStringList &statements = procedure.statementsFor(session.kind());
+    const bool single = !procedure.function && statements.size() == 1;
+    const Writes writes = !procedure.writesOn(session.kind()) ? Writes::Nothing
+        : procedure.writesSharedOn(session.kind())            ? Writes::Shared
+                                                              : Writes::WorkTables;
+    auto scope = std::make_unique<AtomicScope>(session, Savepoint, writes, single);
+    const auto finished = [&](ResultSet rows) {
+        scope->commit();
+        return ResultStream(std::move(rows));
+    };
+    if (procedure.function) {
+        return finished(procedure.function(session, full));
     }
-    return result;
+    // The rows are the last statement's that returns rows.
+    ResultSet earlier;
+    for (qsizetype i = 0; i + 1 < statements.size(); ++i) {
+        ResultSet rows = ResultSet::readAll(*prepared(session, procedure, statements[i], full), procedure.columnTypes);
+        if (rows.hasColumns()) {
+            earlier = std::move(rows);
+        }
+    }
+    if (statements.isEmpty()) {
+        return finished(std::move(earlier));
+    }
+    ResultStream last(prepared(session, procedure, statements.last(), full), procedure.columnTypes,
+                      writes == Writes::Shared ? ResultStream::Fetch::Whole : fetch);
+    if (!last.hasColumns()) {
+        return finished(std::move(earlier));
+    }
+    if (writes == Writes::Shared) {
+        return finished(last.readAll());
+    }
+    last.holdScope(std::move(scope));
+    return last;
 }
 
 } // namespace hospitaldb

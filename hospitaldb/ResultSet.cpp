@@ -1,40 +1,13 @@
 // The rows a statement or procedure returned, read to the end, with each column's type and origin.
 #include "hospitaldb/ResultSet.h"
 
-#include "hospitaldb/Statement.h"
+#include "hospitaldb/ResultStream.h"
 
 namespace hospitaldb {
 
 ResultSet ResultSet::readAll(Statement &statement, const ColumnTypes &types)
 {
-    ResultSet result;
-    try {
-        // The first step runs the statement; only then does every engine know its columns.
-        bool more = statement.step();
-        const int count = statement.columnCount();
-        for (int column = 0; column < count; ++column) {
-            ResultColumn info;
-            info.name = statement.columnName(column);
-            info.type = types.value(info.name.toLower(), statement.columnType(column));
-            info.database = statement.columnDatabase(column);
-            info.table = statement.columnTable(column);
-            info.origin = statement.columnOrigin(column);
-            result.m_columns.append(info);
-        }
-        for (; more; more = statement.step()) {
-            QList<QVariant> row;
-            row.reserve(count);
-            for (int column = 0; column < count; ++column) {
-                row.append(statement.stored(column));
-            }
-            result.m_rows.append(row);
-        }
-    } catch (...) {
-        statement.reset();
-        throw;
-    }
-    statement.reset();
-    return result;
+    return ResultStream(statement, types).readAll();
 }
 
 int ResultSet::columnIndex(const QString &name) const

@@ -43,7 +43,8 @@ public:
     // No result set at all (a statement or procedure that returned none).
     ResultSet() = default;
     // Runs a prepared statement (bound and not yet stepped) and reads every row, then resets it. A
-    // statement that returns no rows at all gives a result without columns.
+    // statement that returns no rows at all gives a result without columns. (ResultStream reads
+    // them one at a time instead.)
     static ResultSet readAll(Statement &statement, const ColumnTypes &types = {});
 
     bool hasColumns() const { return !m_columns.isEmpty(); }
@@ -70,6 +71,8 @@ public:
     void addRow(const QList<Value> &values);
 
 private:
+    friend class ResultStream;
+
     QList<ResultColumn> m_columns;
     QList<QList<QVariant>> m_rows;
     UpdateTarget m_target;

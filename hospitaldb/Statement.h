@@ -32,6 +32,10 @@ public:
     virtual bool step() = 0;
     // Ends the run, so no lock outlives it; the bindings stay for the next run.
     virtual void reset() = 0;
+    // Makes the next run hand its rows over one at a time as the engine produces them, instead of the
+    // whole result before the first row (SQLite always steps row by row). Such a run is read to its end
+    // or reset before the session runs anything else.
+    virtual void fetchRowByRow() { }
 
     // The result columns; known once step() has been called (SQLite knows them before).
     virtual int columnCount() const = 0;

@@ -23,8 +23,49 @@ Money moneyFromReal(double real)
     return Money::fromMicros(qint64(std::llround(real * Money::Scale)));
 }
 
+// The stored form "YYYY-MM-DD HH:MM:SS" (or its date alone) read without a parser: it is what every
+// date column holds, read for every row of a listing.
+std::optional<QDateTime> readStoredForm(QStringView text)
+{
+    if (text.size() != 10 && text.size() != 19) {
+        return std::nullopt;
+    }
+    const auto number = [&](qsizetype at, qsizetype length) {
+        int value = 0;
+        for (qsizetype i = at; i < at + length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9') {
+                return -1;
+            }
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    if (text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-')) {
+        return std::nullopt;
+    }
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    if (!date.isValid()) {
+        return std::nullopt;
+    }
+    if (text.size() == 10) {
+        return QDateTime(date, QTime(0, 0));
+    }
+    if (text[10] != QLatin1Char(' ') || text[13] != QLatin1Char(':') || text[16] != QLatin1Char(':')) {
+        return std::nullopt;
+    }
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!time.isValid()) {
+        return std::nullopt;
+    }
+    return QDateTime(date, time);
+}
+
 bool looksLikeIsoDateTime(const QString &text)
 {
+    if (text.size() < 16 || text[4] != QLatin1Char('-')) {
+        return false;
+    }
     static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}[ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?$"));
     return iso.match(text).hasMatch();
 }
@@ -74,6 +115,9 @@ QString isoText(const QDateTime &when)
 
 std::optional<QDateTime> readDateText(const QString &text)
 {
+    if (const std::optional<QDateTime> stored = readStoredForm(text)) {
+        return stored;
+    }
     const QString trimmed = text.trimmed();
     if (looksLikeIsoDateTime(trimmed)) {
         QString iso = trimmed;

@@ -2,12 +2,14 @@
 #include "app/Main.h"
 
 #include "app/ProgramWindows.h"
+#include "platform/clock/Clock.h"
 #include "platform/report/PrintMemory.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    platform::keepLocalTimeZone();
     report::keepPageBuffersInHeap();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vintrel"));

@@ -1,6 +1,7 @@
 // The transaction report on a folder with about a million request rows, for a day, a week and a
 // month, beside its floors measured in the same run:
-// - the month's dataset query, as bare SQLite and read through the program's connection;
+// - the month's dataset query: bare SQLite, read through the connection's forward-only row stream
+//   (what the report reads) and through its snapshot (the recordset windows edit);
 // - the viewer: every row read and paged and page 1 painted (what the clerk waits for), and how long
 //   any other page then takes to paint;
 // - the PDF of every page, and its cost per page;
@@ -141,8 +142,31 @@ void BM_TransactionDataset_BareSqlite(benchmark::State &state)
     state.counters["peak_rss_MB"] = bench::peakMegabytes();
 }
 
-// The month's data query through the program's connection: every field of every row read once.
-void BM_TransactionDataset_ThroughConnection(benchmark::State &state)
+// The month's data query through the connection's snapshot: every field of every row read once.
+void BM_TransactionDataset_Snapshot(benchmark::State &state)
+{
+    bench::resetPeakMemory();
+    QList<Value> values;
+    const QString sql = linesSql(&values);
+    qint64 rows = 0;
+    for (auto _ : state) {
+        db::Recordset snapshot = connection().open(sql, values, moneyColumns());
+        const int columns = snapshot.fieldCount();
+        rows = 0;
+        for (; !snapshot.Eof(); snapshot.MoveNext()) {
+            for (int c = 0; c < columns; ++c) {
+                benchmark::DoNotOptimize(snapshot.field(c));
+            }
+            ++rows;
+        }
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["peak_rss_MB"] = bench::peakMegabytes();
+}
+
+// The month's data query as the report reads it, through the connection's row stream: every field of
+// every row read once.
+void BM_TransactionDataset_Stream(benchmark::State &state)
 {
     bench::resetPeakMemory();
     QList<Value> values;
@@ -266,7 +290,8 @@ void BM_RowPaintingFloor(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_TransactionDataset_BareSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_TransactionDataset_ThroughConnection)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TransactionDataset_Stream)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TransactionDataset_Snapshot)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TransactionReport_ViewerFirstPage)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(7)->Iterations(5);
 BENCHMARK(BM_TransactionReport_ViewerFirstPage)->Unit(benchmark::kMillisecond)->Arg(31)->Iterations(3);
 BENCHMARK(BM_TransactionReport_Pdf)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(7)->Iterations(2);
@@ -281,5 +306,12 @@ int main(int argc, char **argv)
     // As the program does.
     report::keepPageBuffersInHeap();
     QApplication app(argc, argv);
-    return bench::runBenchmarks(argc, argv, [] { connection(); });
+    const std::vector<bench::Pair> pairs {
+        {"BM_TransactionDataset_Stream/iterations:3", "BM_TransactionDataset_BareSqlite/iterations:3"},
+        {"BM_TransactionDataset_Snapshot/iterations:3", "BM_TransactionDataset_BareSqlite/iterations:3"},
+        {"BM_TransactionReport_ViewerFirstPage/31/iterations:3", "BM_TransactionDataset_Stream/iterations:3"},
+        {"BM_TransactionReport_Pdf/31/iterations:1", "BM_RowPaintingFloor/iterations:1"},
+    };
+    return bench::runBenchmarks(
+        argc, argv, [] { connection(); }, pairs);
 }

@@ -1,6 +1,8 @@
 // The run every benchmark executable's main() ends with, and the ratios of the pairs it was given.
 #include "bench/support/BenchMain.h"
 
+#include "platform/clock/Clock.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -74,6 +76,8 @@ void printRatios(const std::map<std::string, PairReporter::Times> &times, const 
 
 int runBenchmarks(int &argc, char **argv, const std::function<void()> &prepare, const std::vector<Pair> &pairs)
 {
+    // As the program does, so that its local times cost here what they cost there.
+    platform::keepLocalTimeZone();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

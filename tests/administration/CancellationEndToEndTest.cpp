@@ -101,8 +101,7 @@ protected:
 TEST_F(CancellationEndToEnd, cancelsAnExamAndASupplyAndTheirChargesNetToZero)
 {
     signIn();
-    const QString slip
-        = QStringLiteral("C%1J").arg(data.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).toInteger());
+    const QString slip = nextChargeSlip();
     chargeExamAndSupply();
     ui.verify();
     ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tbNucMaster WHERE RefNum = ?"), slip), "2");

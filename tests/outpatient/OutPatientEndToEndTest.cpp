@@ -25,11 +25,6 @@ protected:
     OutPatientEndToEnd()
         : DemoProgramTest(QStringLiteral("1203"))
     { }
-
-    QString scalarText(const QString &sql, const QList<Value> &values = {})
-    {
-        return data.scalar(sql, values).toString();
-    }
 };
 
 } // namespace
@@ -38,8 +33,7 @@ TEST_F(OutPatientEndToEnd, chargesAVisitPrintsTheSlipThenRecordsACashReceipt)
 {
     signIn();
     frmMainMenu &menu = ui::DefaultInstance<frmMainMenu>();
-    const QString slip
-        = QStringLiteral("C%1J").arg(data.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).toInteger());
+    const QString slip = nextChargeSlip();
 
     // Charge Entry shows the cash/charge panel; its charge button leads to the registered visits.
     menu.cmdMainMenu_Click(0);
@@ -60,26 +54,12 @@ TEST_F(OutPatientEndToEnd, chargesAVisitPrintsTheSlipThenRecordsACashReceipt)
         EXPECT_EQ(form.txtRoom->text(), QStringLiteral("OPD"));
         // A bone scan at RateA.
         pickFromCatalogList(QStringLiteral("BONE"));
-        type(QStringLiteral("nu"));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
+        keys::chargeExam();
         // A reader's fee: the doctor from the list, the amount typed.
         pickFromCatalogList(QStringLiteral("VILLANUEVA"));
-        type(QStringLiteral("fn"));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        type(QStringLiteral("1000"));
-        press(Qt::Key_Return);
+        keys::chargeFee(QStringLiteral("fn"), QStringLiteral("1000"));
         // A medicine by its item number, two of them.
-        type(QStringLiteral("mn"));
-        press(Qt::Key_Return);
-        type(QStringLiteral("20101"));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        type(QStringLiteral("2"));
-        press(Qt::Key_Return);
+        keys::chargeItem(QStringLiteral("mn"), QStringLiteral("20101"), QStringLiteral("2"));
         EXPECT_EQ(form.txtGross->text(), QStringLiteral("9591.50"));
 
         ui.expectMessage(QStringLiteral("Data Successfully Saved!"));
@@ -132,17 +112,9 @@ TEST_F(OutPatientEndToEnd, chargesAVisitPrintsTheSlipThenRecordsACashReceipt)
         ASSERT_EQ(QApplication::focusWidget(), form.grdPackage.get());
         press(Qt::Key_Return);
         pickFromCatalogList(QStringLiteral("THYROID SCAN (TC"));
-        type(QStringLiteral("nu"));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
+        keys::chargeExam();
         pickFromCatalogList(QStringLiteral("TSH"));
-        type(QStringLiteral("nu"));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
+        keys::chargeExam();
         ui.expectMessage(QStringLiteral("Data Successfully Saved!"));
         form.cmdSave->click();
         EXPECT_FALSE(form.isLoaded());

@@ -4,13 +4,14 @@
 #include "core/Globals.h"
 #include "outpatient/OutRequestEntry.h"
 #include "platform/db/CallLog.h"
-#include "support/CallLogTexts.h"
-#include "platform/suite/CatalogList.h"
 #include "platform/ui/ModalRunner.h"
+#include "support/CallLogTexts.h"
+#include "support/ChargeLineKeys.h"
 #include "support/Keyboard.h"
 #include "support/ProgramSignIn.h"
 #include "support/RequestCatalogue.h"
 #include "support/RequestComponents.h"
+#include "support/RequestSaveCalls.h"
 
 const QString OutRequestTest::Visit = QStringLiteral("500101B");
 const QString OutRequestTest::VisitHospNum = QStringLiteral("0000109");
@@ -154,17 +155,12 @@ void OutRequestTest::showOpen(frmOutRequest &form, const std::function<void(frmO
 
 void OutRequestTest::pickFromCatalogList(const QString &search)
 {
-    ui.onModal<Corvane_Catalog::frmCatalogList>([search](Corvane_Catalog::frmCatalogList &) {
-        keys::type(search);
-        keys::press(Qt::Key_Return);
-    });
+    keys::pickFromCatalogList(ui, search);
 }
 
 void OutRequestTest::setCounters(qint64 chargeSlip, qint64 requestNum)
 {
-    data.connection().execute(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = ?, RequestNum = ?"),
-                              {Value(chargeSlip), Value(requestNum)});
-    db::CallLog::instance().clear();
+    savecalls::setCounters(data, chargeSlip, requestNum);
 }
 
 QStringList OutRequestTest::loggedTexts()

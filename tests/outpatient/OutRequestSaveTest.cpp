@@ -10,8 +10,9 @@
 #include "platform/suite/CatalogList.h"
 #include "platform/suite/clsMedItem.h"
 #include "support/ChargeLineValues.h"
-#include "support/ChildProcesses.h"
 #include "support/Keyboard.h"
+#include "support/RequestSaveCalls.h"
+#include "support/SaveWorkstations.h"
 #include "support/StatementFaults.h"
 
 #include <QRegularExpression>
@@ -36,14 +37,7 @@ ChargeLine packageLine()
 }
 const ChargeLine Package = packageLine();
 
-const QString SlipCounter = QStringLiteral("sp_Nuclear_IncRefNum");
-const QString RequestCounter = QStringLiteral("sp_Nuclear_IncRequestNum");
-const QString AddRequest = QStringLiteral("sp_Nuclear_AddRequest");
-const QString LogBook = QStringLiteral("sp_addnurselogbook");
-const QString Bill = QStringLiteral("sp_addbill");
-const QString StockCard = QStringLiteral("INVENTORY..spMedItem_AppendStockCard");
-const QString CheckRequest = QStringLiteral("sp_checknursecommunicationfile");
-const QString CheckLogBook = QStringLiteral("sp_checknurselogbook");
+using namespace savecalls;
 
 struct Written
 {
@@ -272,35 +266,21 @@ TEST(OutSaveWorkstation, savesRequests)
     if (folder.isEmpty()) {
         GTEST_SKIP() << "started by OutSaveTest.twoWorkstationsSaveAtOnce";
     }
-    db::Connection connection(folder);
-    Corvane_MedItem::clsMedItem medItem;
-    medItem.InitConnect(std::make_shared<db::Connection>(connection));
-    const StockCardPosting stockCard(medItem, QStringLiteral("1203"));
-    QStringList numbers;
-    for (int i = 0; i < Saves; ++i) {
-        RequestSave::Request r;
-        r.mode = Mode::OutPatientCharge;
-        r.hospNum = QStringLiteral("0000109");
-        r.idNum = r.patIdNum = QStringLiteral("500101B");
-        r.room = QStringLiteral("OPD");
-        r.doctorCode = QStringLiteral("D02");
-        r.employeeCode = QStringLiteral("1203");
-        r.lines = {Exam, ReadersFee, Supply};
-        numbers << RequestSave(connection, stockCard).save(r).chargeSlipNumber;
-    }
-    ASSERT_TRUE(ChildProcesses::writeResults(numbers));
+    RequestSave::Request r;
+    r.mode = Mode::OutPatientCharge;
+    r.hospNum = QStringLiteral("0000109");
+    r.idNum = r.patIdNum = QStringLiteral("500101B");
+    r.room = QStringLiteral("OPD");
+    r.doctorCode = QStringLiteral("D02");
+    r.employeeCode = QStringLiteral("1203");
+    r.lines = {Exam, ReadersFee, Supply};
+    ASSERT_TRUE(ChildProcesses::writeResults(workstations::saveRepeatedly(folder, r, Saves)));
 }
 
 TEST_F(OutSaveTest, twoWorkstationsSaveAtOnce)
 {
-    QSet<QString> slips;
-    for (const ChildProcesses::Child &workstation :
-         ChildProcesses::run(QStringLiteral("OutSaveWorkstation.savesRequests"), data.path(), 2)) {
-        ASSERT_TRUE(workstation.succeeded());
-        for (const QString &slip : workstation.results) {
-            slips.insert(slip);
-        }
-    }
+    const QSet<QString> slips
+        = workstations::slipsOfTwo(QStringLiteral("OutSaveWorkstation.savesRequests"), data.path());
     EXPECT_EQ(slips.size(), 2 * Saves);
     // Each save's three lines drew their own request numbers: one request row (the exam), three log-book rows.
     EXPECT_EQ(data.count(QStringLiteral("tbNucMaster")), 2 * Saves);

@@ -1,9 +1,23 @@
 // Charge lines keyed into a request window's grid.
 #include "support/ChargeLineKeys.h"
 
+#include "platform/suite/CatalogList.h"
 #include "support/Keyboard.h"
+#include "support/ScriptedUi.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
 
 namespace keys {
+
+void pickFromCatalogList(ScriptedUi &ui, const QString &search)
+{
+    ui.onModal<Corvane_Catalog::frmCatalogList>([search](Corvane_Catalog::frmCatalogList &list) {
+        ASSERT_EQ(QApplication::focusWidget(), list.txtSearch.get());
+        type(search);
+        press(Qt::Key_Return);
+    });
+}
 
 void chargeExam(const QString &typeKey)
 {

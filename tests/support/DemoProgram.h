@@ -1,7 +1,7 @@
 // The program on the demo department, as an end-to-end test runs it: the demo department (a folder or,
-// on a server, a database) and a print folder named to the stand-ins, the report templates, the program's windows installed into the main
-// window's table (restored afterwards), and an employee signed in through Main(). Header-only: only
-// tests that link the program's wiring include it.
+// on a server, a database) and a print folder named to the stand-ins, the report templates, the program's
+// windows installed into the main window's table (restored afterwards), and an employee signed in through
+// Main(). Header-only: only tests that link the program's wiring include it.
 #pragma once
 
 #include "app/Main.h"
@@ -11,6 +11,7 @@
 #include "platform/suite/CatalogList.h"
 #include "platform/suite/frmSignIn.h"
 #include "platform/ui/FormRegistry.h"
+#include "support/ChargeLineKeys.h"
 #include "support/DemoFolder.h"
 #include "support/Fakes.h"
 #include "support/Keyboard.h"
@@ -60,12 +61,17 @@ protected:
     }
 
     // The catalog lookup's next pick list (exams, doctors, items): `search` typed, the first row taken.
-    void pickFromCatalogList(const QString &search)
+    void pickFromCatalogList(const QString &search) { keys::pickFromCatalogList(ui, search); }
+
+    // The charge slip number the next request save draws.
+    QString nextChargeSlip()
     {
-        ui.onModal<Corvane_Catalog::frmCatalogList>([search](Corvane_Catalog::frmCatalogList &) {
-            keys::type(search);
-            keys::press(Qt::Key_Return);
-        });
+        return QStringLiteral("C%1J").arg(data.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).toInteger());
+    }
+    // A one-value query's answer as text.
+    QString scalarText(const QString &sql, const QList<Value> &values = {})
+    {
+        return data.scalar(sql, values).toString();
     }
 
     TestDataFolder data;

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QtGlobal>
 
 namespace platform {
 
@@ -52,6 +53,16 @@ inline QDateTime now()
 inline QDate today()
 {
     return now().date();
+}
+
+// Without TZ the C library looks at /etc/localtime again for every local time it converts (once per
+// date of every row read); naming the file lets it keep the zone it read. Nothing changes where TZ
+// is set. Called at start, before any other thread runs.
+inline void keepLocalTimeZone()
+{
+    if (!qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", ":/etc/localtime");
+    }
 }
 
 } // namespace platform

@@ -138,10 +138,25 @@ Recordset Connection::open(const QString &sql, const QList<Value> &parameters, c
 
 Recordset Connection::run(const QString &sql, const QList<Value> &parameters, const ColumnTypes &types, bool updatable)
 {
+    hospitaldb::ResultStream rows = started(sql, parameters, types, updatable, hospitaldb::ResultStream::Fetch::Whole);
+    return Recordset(m_core->engine([&] { return rows.readAll(); }), m_core, updatable);
+}
+
+RowStream Connection::stream(const QString &sql, const QList<Value> &parameters, const ColumnTypes &types)
+{
+    return RowStream(std::make_unique<hospitaldb::ResultStream>(
+                         started(sql, parameters, types, false, hospitaldb::ResultStream::Fetch::RowByRow)),
+                     m_core);
+}
+
+hospitaldb::ResultStream Connection::started(const QString &sql, const QList<Value> &parameters,
+                                             const ColumnTypes &types, bool updatable,
+                                             hospitaldb::ResultStream::Fetch fetch)
+{
     CallLog::instance().record(CallLogEntry::Kind::Statement, sql, parameters);
     m_core->beforeStatement();
     hospitaldb::ServerSession &session = m_core->session();
-    hospitaldb::ResultSet rows = m_core->engine([&] {
+    return m_core->engine([&] {
         if (hospitaldb::sqlIsTransactionControl(sql)) {
             throw DbError(hospitaldb::EngineError::NotAllowed,
                           QStringLiteral("Transactions are begun and ended through the connection, not by statement."));
@@ -152,7 +167,7 @@ Recordset Connection::run(const QString &sql, const QList<Value> &parameters, co
         if (updatable && session.kind() == hospitaldb::EngineKind::Postgres && session.inTransaction()) {
             text = Dialect::lockedForUpdate(text);
         }
-        const std::unique_ptr<hospitaldb::Statement> statement = session.prepare(text);
+        std::unique_ptr<hospitaldb::Statement> statement = session.prepare(text);
         if (statement->parameterCount() != parameters.size()) {
             throw DbError(hospitaldb::EngineError::NotAllowed,
                           QStringLiteral("The statement takes %1 values; %2 were given: %3")
@@ -163,9 +178,8 @@ Recordset Connection::run(const QString &sql, const QList<Value> &parameters, co
         for (int i = 0; i < parameters.size(); ++i) {
             statement->bind(i + 1, hospitaldb::toStored(parameters[i], hospitaldb::ColumnType::Unknown));
         }
-        return hospitaldb::ResultSet::readAll(*statement, types);
+        return hospitaldb::ResultStream(std::move(statement), types, fetch);
     });
-    return Recordset(std::move(rows), m_core, updatable);
 }
 
 Recordset Connection::call(const QString &procedure, const QList<Value> &arguments)
@@ -177,6 +191,18 @@ Recordset Connection::call(const QString &procedure, const QList<Value> &argumen
         return hospitaldb::ProcedureRunner::run(m_core->session(), found, arguments);
     });
     return Recordset(std::move(rows), m_core, true);
+}
+
+RowStream Connection::streamCall(const QString &procedure, const QList<Value> &arguments)
+{
+    CallLog::instance().record(CallLogEntry::Kind::Call, procedure, arguments);
+    m_core->beforeStatement();
+    auto rows = m_core->engine([&] {
+        const hospitaldb::Procedure &found = hospitaldb::ProcedureCatalogue::instance().resolve(procedure);
+        return std::make_unique<hospitaldb::ResultStream>(
+            hospitaldb::ProcedureRunner::open(m_core->session(), found, arguments));
+    });
+    return RowStream(std::move(rows), m_core);
 }
 
 void Connection::beginTrans()

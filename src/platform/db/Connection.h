@@ -4,7 +4,9 @@
 
 #include "platform/value/Value.h"
 #include "hospitaldb/ResultSet.h"
+#include "hospitaldb/ResultStream.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowStream.h"
 
 #include <QList>
 #include <QString>
@@ -50,6 +52,10 @@ public:
     // Runs a stored procedure ("sp_X", "DB..sp_X") with its arguments in order; missing
     // trailing arguments are null. Its rows are updatable when the procedure declares its table.
     Recordset call(const QString &procedure, const QList<Value> &arguments = {});
+    // As open and call, for a caller that reads every row once in order: the rows come as the engine
+    // steps through them, with no snapshot kept. Logged, checked and run as open and call are.
+    RowStream stream(const QString &sql, const QList<Value> &parameters = {}, const ColumnTypes &types = {});
+    RowStream streamCall(const QString &procedure, const QList<Value> &arguments = {});
 
     // A writing transaction (IMMEDIATE: counters read inside it are this connection's alone).
     void beginTrans();
@@ -63,6 +69,9 @@ public:
 
 private:
     Recordset run(const QString &sql, const QList<Value> &parameters, const ColumnTypes &types, bool updatable);
+    // The call logged, the connection checked, the statement prepared, bound and run to its first row.
+    hospitaldb::ResultStream started(const QString &sql, const QList<Value> &parameters, const ColumnTypes &types,
+                                     bool updatable, hospitaldb::ResultStream::Fetch fetch);
 
     std::shared_ptr<ConnectionCore> m_core;
     QString m_defaultDatabase = QStringLiteral("NUCLEAR");

@@ -1,11 +1,13 @@
 // The state one connection shares with its copies and its recordsets.
 #include "platform/db/ConnectionCore.h"
 
+#include "hospitaldb/ResultStream.h"
 #include "hospitaldb/ServerSession.h"
 #include "platform/db/LockWait.h"
 #include "platform/db/StatementFault.h"
 
 #include <optional>
+#include <utility>
 
 namespace db {
 
@@ -91,6 +93,7 @@ void ConnectionCore::endLockWait() noexcept
 
 void ConnectionCore::close()
 {
+    settleStream();
     if (m_inTransaction) {
         try {
             rollback();
@@ -110,8 +113,29 @@ hospitaldb::ServerSession &ConnectionCore::session()
     return *m_session;
 }
 
+void ConnectionCore::streamStarted(hospitaldb::ResultStream *stream)
+{
+    settleStream();
+    m_stream = stream;
+}
+
+void ConnectionCore::streamEnded(hospitaldb::ResultStream *stream) noexcept
+{
+    if (m_stream == stream) {
+        m_stream = nullptr;
+    }
+}
+
+void ConnectionCore::settleStream() noexcept
+{
+    if (hospitaldb::ResultStream *stream = std::exchange(m_stream, nullptr)) {
+        stream->buffer();
+    }
+}
+
 void ConnectionCore::beforeStatement()
 {
+    settleStream();
     session();
     applyWritingStopped();
     checkTransactionAlive();
@@ -135,6 +159,7 @@ DbError ConnectionCore::engineRolledBack()
 
 void ConnectionCore::begin()
 {
+    settleStream();
     session();
     if (m_inTransaction) {
         throw DbError(DbError::TransactionState, QStringLiteral("A transaction is already open on this connection."));
@@ -148,6 +173,7 @@ void ConnectionCore::begin()
 
 void ConnectionCore::commit()
 {
+    settleStream();
     session();
     if (!m_inTransaction) {
         throw DbError(DbError::TransactionState, QStringLiteral("No transaction is open on this connection."));
@@ -167,6 +193,7 @@ void ConnectionCore::commit()
 
 void ConnectionCore::rollback()
 {
+    settleStream();
     session();
     if (!m_inTransaction) {
         throw DbError(DbError::TransactionState, QStringLiteral("No transaction is open on this connection."));

@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace hospitaldb {
+class ResultStream;
 class ServerSession;
 }
 
@@ -32,9 +33,14 @@ public:
 
     // The engine session; throws DbError(ObjectClosed) when closed.
     hospitaldb::ServerSession &session();
-    // Run before every statement: the connection is open, an open transaction is still alive
-    // on the engine, and the fault switch does not fire.
+    // Run before every statement: a row stream being read gives up the session, the connection is
+    // open, an open transaction is still alive on the engine, and the fault switch does not fire.
     void beforeStatement();
+
+    // The row stream whose statement the engine is stepping; anything else run on the session first
+    // has it read its remaining rows into memory.
+    void streamStarted(hospitaldb::ResultStream *stream);
+    void streamEnded(hospitaldb::ResultStream *stream) noexcept;
 
     void begin();
     void commit();
@@ -74,12 +80,14 @@ private:
     // Makes this session refuse writes once writing stopped.
     void applyWritingStopped();
 
+    void settleStream() noexcept;
     void setInTransaction(bool open);
     // When the engine rolled back by itself: ends our record of the transaction and throws.
     void checkTransactionAlive();
     static DbError engineRolledBack();
 
     std::unique_ptr<hospitaldb::ServerSession> m_session;
+    hospitaldb::ResultStream *m_stream = nullptr;
     QString m_location;
     bool m_inTransaction = false;
     bool m_lockWaited = false;

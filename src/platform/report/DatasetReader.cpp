@@ -302,7 +302,6 @@ DatasetResult DatasetReader::read(const db::Connection &connection, const QStrin
             }
         };
 
-        const qint64 expected = cursor->sizeHint();
         qint64 index = 0;
         while (cursor->next()) {
             row.moved();
@@ -342,7 +341,7 @@ DatasetResult DatasetReader::read(const db::Connection &connection, const QStrin
             }
             ++index;
             if (progress && index % ProgressEvery == 0) {
-                progress(index, expected);
+                progress(index);
             }
         }
         close(0, index);

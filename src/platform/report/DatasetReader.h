@@ -71,8 +71,9 @@ public:
     // The value of a parameter field by name (any case); nullopt when the template has no such
     // field. A field that was given no value answers a null Value.
     using ParameterLookup = std::function<std::optional<Value>(const QString &name)>;
-    // Hears of the rows read so far, every few thousand rows.
-    using Progress = std::function<void(qint64 rowsRead, qint64 rowsExpected)>;
+    // Hears of the rows read so far, every few thousand rows (how many there are is not known before
+    // the last is read).
+    using Progress = std::function<void(qint64 rowsRead)>;
 
     // The SQL with every named parameter (:Name, :@NAME) replaced by "?", and the names in order.
     // Quoted texts and bracketed names are left alone.

@@ -23,7 +23,8 @@ public:
     RenderProgress(const RenderProgress &) = delete;
     RenderProgress &operator=(const RenderProgress &) = delete;
 
-    // Opens the window for `steps` steps when `size` reaches `threshold`.
+    // Opens the window for `steps` steps when `size` reaches `threshold`; with no steps it shows
+    // that work goes on, not how much is left.
     void start(int size, int threshold, const QString &label, int steps);
     // Advances one step; false when the user cancelled.
     bool step(const QString &label = {});

@@ -207,15 +207,16 @@ std::unique_ptr<Report::Prepared> Report::prepare(RenderedReport &rendered, Rend
         findShown(m_template.body, fileName(), shown);
 
         bool started = false;
-        const auto reading = [&](qint64 read, qint64 expected) {
+        const auto reading = [&](qint64 read) {
+            const QString label = QStringLiteral("Reading \"%1\": %2 lines read...").arg(title()).arg(read);
             if (!started) {
                 started = true;
-                progress.start(int(std::min<qint64>(expected, INT_MAX)), RenderProgress::RowThreshold,
-                               QStringLiteral("Reading %1 lines of \"%2\"...").arg(expected).arg(title()),
-                               int(expected / 4096) + 1);
+                // The rows come as the database reads them, so how many there are is not known: the
+                // window shows that reading goes on and how far it got.
+                progress.start(int(std::min<qint64>(read, INT_MAX)), RenderProgress::RowThreshold, label, 0);
+            } else {
+                progress.step(label);
             }
-            Q_UNUSED(read)
-            progress.step();
         };
         const qint64 limit = m_rowMemoryLimit > 0 ? m_rowMemoryLimit : (m_parent ? m_parent->m_rowMemoryLimit : 0);
         for (const DatasetDefinition &dataset : m_template.datasets) {

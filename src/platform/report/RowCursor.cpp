@@ -1,14 +1,14 @@
-// Report rows read through the connection's recordset.
+// Report rows read through the connection's forward-only row stream, straight into the engine.
 #include "platform/report/RowCursor.h"
 
 namespace report {
 
 namespace {
 
-class RecordsetCursor : public RowCursor
+class StreamCursor : public RowCursor
 {
 public:
-    explicit RecordsetCursor(db::Recordset rows)
+    explicit StreamCursor(db::RowStream rows)
         : m_rows(std::move(rows))
     {
         for (int c = 0; c < m_rows.fieldCount(); ++c) {
@@ -18,22 +18,12 @@ public:
 
     QStringList columns() const override { return m_columns; }
 
-    bool next() override
-    {
-        if (m_started) {
-            m_rows.MoveNext();
-        }
-        m_started = true;
-        return m_rows.State() == 1 && !m_rows.Eof();
-    }
-
+    bool next() override { return m_rows.next(); }
     Value value(int column) const override { return m_rows.field(column); }
-    qint64 sizeHint() const override { return m_rows.State() == 1 ? m_rows.RecordCount() : 0; }
 
 private:
-    db::Recordset m_rows;
+    db::RowStream m_rows;
     QStringList m_columns;
-    bool m_started = false;
 };
 
 } // namespace
@@ -42,7 +32,7 @@ std::unique_ptr<RowCursor> openRowCursor(const db::Connection &connection, const
                                          const QList<Value> &values, const db::ColumnTypes &types)
 {
     db::Connection reading = connection;
-    return std::make_unique<RecordsetCursor>(reading.open(sql, values, types));
+    return std::make_unique<StreamCursor>(reading.stream(sql, values, types));
 }
 
 } // namespace report

@@ -1,6 +1,6 @@
-// The rows of a dataset as the report engine reads them: forward only, one row at a time. Every
-// read of report data goes through openRowCursor, so the way rows come from the database can
-// change in one place.
+// The rows of a dataset as the report engine reads them: forward only, one row at a time, as the
+// database steps through them. Every read of report data goes through openRowCursor, so the way
+// rows come from the database can change in one place.
 #pragma once
 
 #include "platform/db/Connection.h"
@@ -22,8 +22,6 @@ public:
     virtual bool next() = 0;
     // A field of the current row.
     virtual Value value(int column) const = 0;
-    // How many rows there are, when known before they are read; -1 otherwise.
-    virtual qint64 sizeHint() const { return -1; }
 };
 
 // Runs `sql` (with `?` placeholders) with bound values through the connection. Columns named in

@@ -70,6 +70,33 @@ TEST(StorageForm, writesAndReadsBackEachType)
     }
 }
 
+TEST(StorageForm, readsDateTextsInEveryStoredShape)
+{
+    struct Case
+    {
+        QString stored;
+        ColumnType type;
+        Value read;
+    };
+    const QList<Case> cases {
+        {QStringLiteral("2026-12-05 14:07:09"), ColumnType::DateTime, Value(When)},
+        {QStringLiteral("2026-12-05"), ColumnType::DateTime, Value(QDateTime(QDate(2026, 12, 5), QTime(0, 0)))},
+        {QStringLiteral(" 2026-12-05 14:07:09 "), ColumnType::DateTime, Value(When)},
+        {QStringLiteral("2026-12-05T14:07:09"), ColumnType::DateTime, Value(When)},
+        {QStringLiteral("12/05/2026 02:07:09 PM"), ColumnType::DateTime, Value(When)},
+        // Not a day of the calendar: the text as it is.
+        {QStringLiteral("2026-02-30 10:00:00"), ColumnType::DateTime, Value(QStringLiteral("2026-02-30 10:00:00"))},
+        {QStringLiteral("2026-12-05 25:00:00"), ColumnType::DateTime, Value(QStringLiteral("2026-12-05 25:00:00"))},
+        // An expression's text is a date only with its time.
+        {QStringLiteral("2026-12-05 14:07:09"), ColumnType::Unknown, Value(When)},
+        {QStringLiteral("2026-12-05"), ColumnType::Unknown, Value(QStringLiteral("2026-12-05"))},
+        {QStringLiteral("2026-12-05 x"), ColumnType::Unknown, Value(QStringLiteral("2026-12-05 x"))},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(hospitaldb::toValue(c.stored, c.type), c.read) << c.stored.toStdString();
+    }
+}
+
 TEST(StorageForm, refusesValuesThatDoNotFit)
 {
     const QList<std::pair<Value, ColumnType>> cases {

@@ -28,11 +28,6 @@ protected:
                                   {hospitaldb::hashPassword(DepartmentPassword, hospitaldb::Strength::Minimum)});
     }
 
-    QString scalarText(const QString &sql, const QList<Value> &values = {})
-    {
-        return data.scalar(sql, values).toString();
-    }
-
     const QString DepartmentPassword = QStringLiteral("nuclear dept 7");
 };
 
@@ -42,8 +37,7 @@ TEST_F(LateChargeEndToEnd, chargesABilledAdmissionAndListsTheCharges)
 {
     signIn();
     frmMainMenu &menu = ui::DefaultInstance<frmMainMenu>();
-    const QString slip
-        = QStringLiteral("C%1J").arg(data.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).toInteger());
+    const QString slip = nextChargeSlip();
 
     ui.onModal<frmAccess>([this](frmAccess &) {
         type(DepartmentPassword);

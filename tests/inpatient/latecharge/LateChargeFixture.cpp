@@ -3,7 +3,6 @@
 
 #include "core/Globals.h"
 #include "platform/db/CallLog.h"
-#include "platform/suite/CatalogList.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/CallLogTexts.h"
 #include "support/ChargeLineKeys.h"
@@ -11,6 +10,7 @@
 #include "support/ProgramSignIn.h"
 #include "support/RequestCatalogue.h"
 #include "support/RequestComponents.h"
+#include "support/RequestSaveCalls.h"
 
 const QString LateChargeTest::Admission = QStringLiteral("250010");
 const QString LateChargeTest::AdmissionHospNum = QStringLiteral("H0010");
@@ -148,10 +148,7 @@ int LateChargeTest::rowOf(frmReceivableSearch &list, const QString &admission)
 
 void LateChargeTest::pickFromCatalogList(const QString &search)
 {
-    ui.onModal<Corvane_Catalog::frmCatalogList>([search](Corvane_Catalog::frmCatalogList &) {
-        keys::type(search);
-        keys::press(Qt::Key_Return);
-    });
+    keys::pickFromCatalogList(ui, search);
 }
 
 void LateChargeTest::keyExam(const QString &pick, const QString &typeKey)
@@ -181,9 +178,7 @@ void LateChargeTest::nameDoctor(frmReceivableEntry &entry, const QString &code)
 
 void LateChargeTest::setCounters(qint64 chargeSlip, qint64 requestNum)
 {
-    data.connection().execute(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = ?, RequestNum = ?"),
-                              {Value(chargeSlip), Value(requestNum)});
-    db::CallLog::instance().clear();
+    savecalls::setCounters(data, chargeSlip, requestNum);
 }
 
 QStringList LateChargeTest::loggedTexts()

@@ -7,6 +7,7 @@
 #include "platform/db/CallLog.h"
 #include "platform/suite/clsMedItem.h"
 #include "support/ChargeLineValues.h"
+#include "support/RequestSaveCalls.h"
 #include "support/StatementFaults.h"
 
 namespace {
@@ -29,13 +30,7 @@ ChargeLine packageLine()
 }
 const ChargeLine Package = packageLine();
 
-const QString SlipCounter = QStringLiteral("sp_Nuclear_IncRefNum");
-const QString RequestCounter = QStringLiteral("sp_Nuclear_IncRequestNum");
-const QString AddRequest = QStringLiteral("sp_Nuclear_AddRequest");
-const QString LogBook = QStringLiteral("sp_addnurselogbook");
-const QString Bill = QStringLiteral("sp_addbill");
-const QString StockCard = QStringLiteral("INVENTORY..spMedItem_AppendStockCard");
-const QString Unused = QStringLiteral("STATION..sp_Save_PackageItems_Unused");
+using namespace savecalls;
 
 class LateChargeSaveTest : public LateChargeTest
 {
@@ -120,7 +115,7 @@ const QList<LineCase> lineCases {
     // Each stock line from its own location, whatever the window's last item was.
     {"MedicineAtThePharmacy", Medicine, {LogBook, StockCard}, 0, 0, "PH/179", 0},
     {"SupplyAtCentralSupply", Supply, {LogBook, StockCard}, 0, 0, "CS/224", 0},
-    {"PackageItemWithUnusedItems", Package, {LogBook, StockCard, Unused, Unused}, 0, 0, "CS/224", 2},
+    {"PackageItemWithUnusedItems", Package, {LogBook, StockCard, UnusedItems, UnusedItems}, 0, 0, "CS/224", 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(LateCharge, LateChargeByLine, ::testing::ValuesIn(lineCases),

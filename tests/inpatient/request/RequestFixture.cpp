@@ -5,6 +5,7 @@
 #include "inpatient/frmRequest.h"
 #include "lookup/clsRevenueCode.h"
 #include "platform/suite/CatalogList.h"
+#include "support/ChargeLineKeys.h"
 #include "support/RequestCatalogue.h"
 #include "support/RequestComponents.h"
 
@@ -88,11 +89,7 @@ void RequestTest::press(Qt::Key key)
 
 void RequestTest::pickFromCatalogList(const QString &search)
 {
-    ui.onModal<Corvane_Catalog::frmCatalogList>([search](Corvane_Catalog::frmCatalogList &list) {
-        ASSERT_EQ(QApplication::focusWidget(), list.txtSearch.get());
-        type(search);
-        press(Qt::Key_Return);
-    });
+    keys::pickFromCatalogList(ui, search);
 }
 
 void RequestTest::pickFromItemPicker(const QString &search)

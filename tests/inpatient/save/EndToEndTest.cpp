@@ -13,6 +13,7 @@
 #include "platform/suite/CatalogList.h"
 #include "platform/suite/frmSignIn.h"
 #include "platform/ui/FormRegistry.h"
+#include "support/ChargeLineKeys.h"
 #include "support/ChildProcesses.h"
 #include "support/DemoFolder.h"
 #include "support/Fakes.h"
@@ -69,13 +70,7 @@ public:
     }
 
     // The next exam or doctor list of the catalog lookup types `search` and takes the first row.
-    void pickFromCatalogList(const QString &search)
-    {
-        ui.onModal<Corvane_Catalog::frmCatalogList>([search](Corvane_Catalog::frmCatalogList &) {
-            type(search);
-            press(Qt::Key_Return);
-        });
-    }
+    void pickFromCatalogList(const QString &search) { keys::pickFromCatalogList(ui, search); }
 
     // One line from its Department: an exam picked by name, or a code typed; then Type and Quantity.
     void keyLine(const char *department, const QString &pick, const QString &code, const QString &typeKey,

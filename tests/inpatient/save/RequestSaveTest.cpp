@@ -7,7 +7,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/StatementFault.h"
 #include "platform/suite/clsMedItem.h"
-#include "support/ChildProcesses.h"
+#include "support/RequestSaveCalls.h"
+#include "support/SaveWorkstations.h"
 #include "support/StatementFaults.h"
 
 #include <QSet>
@@ -52,14 +53,7 @@ class SaveByModeAndLine
 {
 };
 
-const QString AddRequest = QStringLiteral("sp_Nuclear_AddRequest");
-const QString LogBook = QStringLiteral("sp_addnurselogbook");
-const QString Bill = QStringLiteral("sp_addbill");
-const QString StockCard = QStringLiteral("INVENTORY..spMedItem_AppendStockCard");
-const QString CheckRequest = QStringLiteral("sp_checknursecommunicationfile");
-const QString CheckLogBook = QStringLiteral("sp_checknurselogbook");
-const QString SlipCounter = QStringLiteral("sp_Nuclear_IncRefNum");
-const QString RequestCounter = QStringLiteral("sp_Nuclear_IncRequestNum");
+using namespace savecalls;
 
 TEST_P(SaveByModeAndLine, callsAndRows)
 {
@@ -386,33 +380,18 @@ TEST(SaveWorkstation, savesRequests)
     if (folder.isEmpty()) {
         GTEST_SKIP() << "started by SaveTest.twoWorkstationsSaveAtOnce";
     }
-    db::Connection connection(folder);
-    Corvane_MedItem::clsMedItem medItem;
-    medItem.InitConnect(std::make_shared<db::Connection>(connection));
-    const StockCardPosting stockCard(medItem, QStringLiteral("1203"));
-    QStringList slips;
-    for (int i = 0; i < Saves; ++i) {
-        RequestSave::Request r;
-        r.hospNum = QStringLiteral("H0001");
-        r.idNum = r.patIdNum = QStringLiteral("260001");
-        r.doctorCode = QStringLiteral("D01");
-        r.employeeCode = QStringLiteral("1203");
-        r.lines = {Exam, StatExam, ReadersFee};
-        slips << RequestSave(connection, stockCard).save(r).chargeSlipNumber;
-    }
-    ASSERT_TRUE(ChildProcesses::writeResults(slips));
+    RequestSave::Request r;
+    r.hospNum = QStringLiteral("H0001");
+    r.idNum = r.patIdNum = QStringLiteral("260001");
+    r.doctorCode = QStringLiteral("D01");
+    r.employeeCode = QStringLiteral("1203");
+    r.lines = {Exam, StatExam, ReadersFee};
+    ASSERT_TRUE(ChildProcesses::writeResults(workstations::saveRepeatedly(folder, r, Saves)));
 }
 
 TEST_F(SaveTest, twoWorkstationsSaveAtOnce)
 {
-    QSet<QString> slips;
-    for (const ChildProcesses::Child &workstation :
-         ChildProcesses::run(QStringLiteral("SaveWorkstation.savesRequests"), data.path(), 2)) {
-        ASSERT_TRUE(workstation.succeeded());
-        for (const QString &slip : workstation.results) {
-            slips.insert(slip);
-        }
-    }
+    const QSet<QString> slips = workstations::slipsOfTwo(QStringLiteral("SaveWorkstation.savesRequests"), data.path());
     EXPECT_EQ(slips.size(), 2 * Saves);
     // Every line of every save is there, under its own request number and its own slip.
     EXPECT_EQ(data.count(QStringLiteral("tbNucMaster")), 2 * Saves * 2);

@@ -3,13 +3,14 @@
 
 #include "core/Globals.h"
 #include "platform/db/CallLog.h"
-#include "support/CallLogTexts.h"
 #include "platform/suite/ChartAdmission.h"
 #include "platform/suite/SuiteTestData.h"
 #include "platform/suite/clsMedItem.h"
 #include "platform/suite/clsOperator.h"
 #include "platform/value/Format.h"
+#include "support/CallLogTexts.h"
 #include "support/ProgramSignIn.h"
+#include "support/RequestSaveCalls.h"
 
 const QString SaveTest::AdmissionNumber = QStringLiteral("260001");
 const QString SaveTest::HospitalNumber = QStringLiteral("H0001");
@@ -79,11 +80,7 @@ RequestSave::Request SaveTest::request(RequestSave::Mode mode, const QList<Charg
 
 void SaveTest::setCounters(qint64 chargeSlip, qint64 requestNum)
 {
-    db::Connection fixture(data.path());
-    fixture.execute(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = ?, RequestNum = ?"),
-                    {Value(chargeSlip), Value(requestNum)});
-    fixture.Close();
-    db::CallLog::instance().clear();
+    savecalls::setCounters(data, chargeSlip, requestNum);
 }
 
 void SaveTest::addWardRequest(const QString &wardNumber, const QString &department, const QString &code)

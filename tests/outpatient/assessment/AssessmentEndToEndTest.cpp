@@ -18,6 +18,7 @@
 #include "platform/suite/CatalogList.h"
 #include "platform/suite/frmSignIn.h"
 #include "platform/ui/FormRegistry.h"
+#include "support/ChargeLineKeys.h"
 #include "support/DemoFolder.h"
 #include "support/Fakes.h"
 #include "support/Keyboard.h"
@@ -58,13 +59,7 @@ protected:
         qunsetenv("VINTREL_SERVER");
     }
 
-    void pickFromCatalogList(const QString &search)
-    {
-        ui.onModal<Corvane_Catalog::frmCatalogList>([search](Corvane_Catalog::frmCatalogList &) {
-            type(search);
-            press(Qt::Key_Return);
-        });
-    }
+    void pickFromCatalogList(const QString &search) { keys::pickFromCatalogList(ui, search); }
 
     // Signs the clerk in and opens the main window.
     frmMainMenu &signIn()

@@ -16,6 +16,7 @@
 #include "platform/suite/frmSignIn.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/ModalRunner.h"
+#include "support/ChargeLineKeys.h"
 #include "support/DemoFolder.h"
 
 #include <QApplication>
@@ -134,10 +135,7 @@ void AssessmentTest::focusOnLines(frmAssessment &window)
 
 void AssessmentTest::pickFromCatalogList(const QString &search)
 {
-    ui.onModal<Corvane_Catalog::frmCatalogList>([search](Corvane_Catalog::frmCatalogList &) {
-        type(search);
-        press(Qt::Key_Return);
-    });
+    keys::pickFromCatalogList(ui, search);
 }
 
 void AssessmentTest::keyExam(const QString &pick, const QString &typeKey, const QString &quantity)

@@ -1,0 +1,214 @@
+// The rows of a statement or procedure read once, forward only, as the engine steps through them.
+#include "hospitaldb/ResultStream.h"
+
+#include "hospitaldb/EngineError.h"
+#include "hospitaldb/ServerSession.h"
+#include "hospitaldb/Statement.h"
+
+#include <utility>
+
+namespace hospitaldb {
+
+ResultStream::ResultStream() = default;
+
+ResultStream::ResultStream(std::unique_ptr<Statement> statement, const ColumnTypes &types, Fetch fetch)
+    : m_statement(statement.get())
+    , m_owned(std::move(statement))
+{
+    start(types, fetch);
+}
+
+ResultStream::ResultStream(Statement &statement, const ColumnTypes &types, Fetch fetch)
+    : m_statement(&statement)
+{
+    start(types, fetch);
+}
+
+ResultStream::ResultStream(ResultSet rows)
+    : m_columns(rows.columns())
+    , m_rows(std::move(rows))
+{ }
+
+ResultStream::ResultStream(ResultStream &&other) noexcept
+    : m_statement(std::exchange(other.m_statement, nullptr))
+    , m_owned(std::move(other.m_owned))
+    , m_scope(std::move(other.m_scope))
+    , m_columns(std::move(other.m_columns))
+    , m_firstPending(other.m_firstPending)
+    , m_firstThere(other.m_firstThere)
+    , m_onRow(other.m_onRow)
+    , m_rows(std::move(other.m_rows))
+    , m_row(other.m_row)
+    , m_failure(std::move(other.m_failure))
+{ }
+
+ResultStream::~ResultStream()
+{
+    if (!m_statement) {
+        return;
+    }
+    releaseStatement();
+    if (m_scope) {
+        try {
+            m_scope->commit();
+        } catch (const EngineError &) {
+            // The scope undoes the work as it goes.
+        }
+    }
+}
+
+void ResultStream::start(const ColumnTypes &types, Fetch fetch)
+{
+    if (fetch == Fetch::RowByRow) {
+        m_statement->fetchRowByRow();
+    }
+    try {
+        // The first step runs the statement; only then does every engine know its columns.
+        m_firstThere = m_statement->step();
+        m_firstPending = true;
+        const int count = m_statement->columnCount();
+        for (int column = 0; column < count; ++column) {
+            ResultColumn info;
+            info.name = m_statement->columnName(column);
+            info.type = types.value(info.name.toLower(), m_statement->columnType(column));
+            info.database = m_statement->columnDatabase(column);
+            info.table = m_statement->columnTable(column);
+            info.origin = m_statement->columnOrigin(column);
+            m_columns.append(info);
+        }
+    } catch (...) {
+        releaseStatement();
+        throw;
+    }
+    if (!m_firstThere) {
+        finish();
+    }
+}
+
+void ResultStream::holdScope(std::unique_ptr<AtomicScope> scope)
+{
+    if (m_statement) {
+        m_scope = std::move(scope);
+    } else if (scope) {
+        scope->commit();
+    }
+}
+
+bool ResultStream::next()
+{
+    if (m_statement) {
+        m_onRow = step();
+        if (!m_onRow) {
+            finish();
+        }
+        return m_onRow;
+    }
+    if (m_row < m_rows.rowCount()) {
+        ++m_row;
+    }
+    if (m_row < m_rows.rowCount()) {
+        return true;
+    }
+    if (m_failure) {
+        std::rethrow_exception(m_failure);
+    }
+    return false;
+}
+
+bool ResultStream::step()
+{
+    if (m_firstPending) {
+        m_firstPending = false;
+        return m_firstThere;
+    }
+    try {
+        return m_statement->step();
+    } catch (...) {
+        abandon();
+        throw;
+    }
+}
+
+QVariant ResultStream::stored(int column) const
+{
+    return m_statement ? m_statement->stored(column) : m_rows.stored(m_row, column);
+}
+
+void ResultStream::finish()
+{
+    releaseStatement();
+    m_firstPending = false;
+    if (std::unique_ptr<AtomicScope> scope = std::move(m_scope)) {
+        scope->commit();
+    }
+}
+
+void ResultStream::abandon() noexcept
+{
+    releaseStatement();
+    // The scope undoes the work as it goes.
+    m_scope.reset();
+}
+
+void ResultStream::releaseStatement() noexcept
+{
+    if (m_statement) {
+        try {
+            m_statement->reset();
+        } catch (...) { }
+    }
+    m_statement = nullptr;
+    m_owned.reset();
+}
+
+void ResultStream::appendCurrent(ResultSet &rows) const
+{
+    QList<QVariant> row;
+    row.reserve(m_columns.size());
+    for (int column = 0; column < m_columns.size(); ++column) {
+        row.append(stored(column));
+    }
+    rows.m_rows.append(std::move(row));
+}
+
+void ResultStream::buffer() noexcept
+{
+    if (!m_statement) {
+        return;
+    }
+    ResultSet rest;
+    rest.m_columns = m_columns;
+    // The row the reader is on stays readable.
+    const bool onRow = m_onRow;
+    try {
+        if (onRow) {
+            appendCurrent(rest);
+        }
+        while (step()) {
+            appendCurrent(rest);
+        }
+        finish();
+    } catch (...) {
+        m_failure = std::current_exception();
+        abandon();
+    }
+    m_rows = std::move(rest);
+    m_row = onRow ? 0 : -1;
+}
+
+ResultSet ResultStream::readAll()
+{
+    if (!m_statement && m_row < 0 && !m_failure) {
+        ResultSet rows = std::move(m_rows);
+        rows.m_columns = m_columns;
+        return rows;
+    }
+    ResultSet rows;
+    rows.m_columns = m_columns;
+    while (next()) {
+        appendCurrent(rows);
+    }
+    return rows;
+}
+
+} // namespace hospitaldb

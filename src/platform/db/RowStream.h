@@ -1,0 +1,49 @@
+// The rows of a statement or procedure read once, forward only, without a snapshot: for a caller that
+// reads every row once in order (a report). Recordset is the snapshot for windows that move and edit.
+#pragma once
+
+#include "platform/value/Value.h"
+
+#include <QString>
+#include <memory>
+
+namespace hospitaldb {
+class ResultStream;
+}
+
+namespace db {
+
+class ConnectionCore;
+
+// While it is being read, the connection is otherwise free: anything else run on it first reads the
+// stream's remaining rows into memory, so it goes on from there.
+class RowStream
+{
+public:
+    // A stream with no rows and no columns.
+    RowStream();
+    // Internal: the adapter builds streams from the engine's.
+    RowStream(std::unique_ptr<hospitaldb::ResultStream> rows, const std::shared_ptr<ConnectionCore> &connection);
+    RowStream(RowStream &&other) noexcept;
+    RowStream &operator=(RowStream &&other) noexcept;
+    // Going before the last row ends the statement; the procedure's work stays done.
+    ~RowStream();
+
+    // 1 when the statement or procedure returned a result set (possibly without rows), else 0.
+    int State() const;
+    int fieldCount() const;
+    QString fieldName(int index) const;
+    // Moves to the next row (the first on the first call); false when there are no more. Throws
+    // DbError when the engine fails, as the snapshot of the same rows would.
+    bool next();
+    // A field of the current row, as a recordset gives it.
+    Value field(int index) const;
+
+private:
+    void ended();
+
+    std::unique_ptr<hospitaldb::ResultStream> m_rows;
+    std::shared_ptr<ConnectionCore> m_connection;
+};
+
+} // namespace db
