@@ -3,14 +3,24 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/OriginScope.h"
+#include "platform/db/RowStream.h"
 
-int AlertPolls::pendingWardRequests(db::Connection &connection)
+namespace {
+
+// Whether a poll's procedure answers any row. The alerts only ask whether something waits, so the
+// first row is enough: the rest are neither read into a recordset nor, on the embedded engine, read.
+bool answersARow(db::Connection &connection, const QString &procedure, const QList<Value> &arguments = {})
 {
     db::OriginScope poll(db::Origin::Poll);
-    db::Recordset rows = connection.call(QStringLiteral("sp_Nuclear_NurseCommunication"));
-    const int count = rows.RecordCount();
-    rows.Close();
-    return count;
+    db::RowStream rows = connection.streamCall(procedure, arguments);
+    return rows.next();
+}
+
+} // namespace
+
+bool AlertPolls::pendingWardRequests(db::Connection &connection)
+{
+    return answersARow(connection, QStringLiteral("sp_Nuclear_NurseCommunication"));
 }
 
 bool AlertPolls::dischargeNoticesWaiting(db::Connection &connection)
@@ -22,20 +32,12 @@ bool AlertPolls::dischargeNoticesWaiting(db::Connection &connection)
     return waiting;
 }
 
-int AlertPolls::prepaidRequests(db::Connection &connection, const QString &revenueId)
+bool AlertPolls::prepaidRequests(db::Connection &connection, const QString &revenueId)
 {
-    db::OriginScope poll(db::Origin::Poll);
-    db::Recordset rows = connection.call(QStringLiteral("NUCLEAR..sp_Nuclear_PrepaidCheckRequest"), {revenueId});
-    const int count = rows.RecordCount();
-    rows.Close();
-    return count;
+    return answersARow(connection, QStringLiteral("NUCLEAR..sp_Nuclear_PrepaidCheckRequest"), {revenueId});
 }
 
-int AlertPolls::patientDeposits(db::Connection &connection)
+bool AlertPolls::patientDeposits(db::Connection &connection)
 {
-    db::OriginScope poll(db::Origin::Poll);
-    db::Recordset rows = connection.call(QStringLiteral("spNuclear_GetPatientDeposit"));
-    const int count = rows.RecordCount();
-    rows.Close();
-    return count;
+    return answersARow(connection, QStringLiteral("spNuclear_GetPatientDeposit"));
 }

@@ -11,13 +11,14 @@ class Connection;
 class AlertPolls
 {
 public:
-    // The pending ward requests: the rows of sp_Nuclear_NurseCommunication.
-    static int pendingWardRequests(db::Connection &connection);
+    // Whether ward requests are pending: sp_Nuclear_NurseCommunication answers a row.
+    static bool pendingWardRequests(db::Connection &connection);
     // Whether discharge notices wait: Nuclear..spNuclear_LoadDischargeNoticeCount answers a row whose
     // recCount is above 0.
     static bool dischargeNoticesWaiting(db::Connection &connection);
-    // The pending prepaid requests of a revenue id: the rows of NUCLEAR..sp_Nuclear_PrepaidCheckRequest.
-    static int prepaidRequests(db::Connection &connection, const QString &revenueId);
-    // The open patient deposits: the rows of spNuclear_GetPatientDeposit.
-    static int patientDeposits(db::Connection &connection);
+    // Whether prepaid requests of a revenue id are pending: NUCLEAR..sp_Nuclear_PrepaidCheckRequest answers
+    // a row.
+    static bool prepaidRequests(db::Connection &connection, const QString &revenueId);
+    // Whether patient deposits are open: spNuclear_GetPatientDeposit answers a row.
+    static bool patientDeposits(db::Connection &connection);
 };

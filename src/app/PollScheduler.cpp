@@ -67,7 +67,7 @@ db::Connection &PollScheduler::connection() const
 void PollScheduler::pollPendingRequests()
 {
     m_failures.run(PollFailures::Poll::PendingRequests,
-                   [this] { showPending(AlertPolls::pendingWardRequests(connection()) >= 1); });
+                   [this] { showPending(AlertPolls::pendingWardRequests(connection())); });
 }
 
 void PollScheduler::pollDischargeNotices()
@@ -84,7 +84,7 @@ void PollScheduler::pollPrepaidRequests()
     QTimer *prepaid = timer(Timer::PrepaidRequests);
     prepaid->stop();
     m_failures.run(PollFailures::Poll::PrepaidRequests,
-                   [this] { m_display.prepaidShown(AlertPolls::prepaidRequests(connection(), m_revenueId) >= 1); });
+                   [this] { m_display.prepaidShown(AlertPolls::prepaidRequests(connection(), m_revenueId)); });
     // Also after a failure, so the alert comes back once the database answers again.
     prepaid->start();
 }
@@ -93,7 +93,7 @@ void PollScheduler::pollPrepaidRequests()
 void PollScheduler::checkDeposit()
 {
     m_failures.run(PollFailures::Poll::Deposits,
-                   [this] { m_display.depositsShown(AlertPolls::patientDeposits(connection()) >= 1); });
+                   [this] { m_display.depositsShown(AlertPolls::patientDeposits(connection())); });
 }
 
 void PollScheduler::flashPending()

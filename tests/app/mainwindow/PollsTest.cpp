@@ -62,15 +62,15 @@ TEST_F(PollsTest, PendingWardRequestsAreTheDepartmentsRowsWithoutStatus)
     folder.insert(
         "PATIENT_DATA..tbMaster",
         {{"HospNum", "0000102"}, {"LastName", "SORIANO"}, {"FirstName", "LETICIA"}, {"MiddleName", "GARCIA"}});
-    EXPECT_EQ(AlertPolls::pendingWardRequests(folder.connection()), 0);
+    EXPECT_FALSE(AlertPolls::pendingWardRequests(folder.connection()));
 
     wardRequest("WR-1", "NU", "X", "2026-12-05 08:00:00"); // processed
     wardRequest("WR-2", "RA", "", "2026-12-05 08:00:00"); // another department's
-    EXPECT_EQ(AlertPolls::pendingWardRequests(folder.connection()), 0);
+    EXPECT_FALSE(AlertPolls::pendingWardRequests(folder.connection()));
 
     wardRequest("WR-4", "NU", "", "2026-12-05 10:40:00");
     wardRequest("WR-3", "NU", "", "2026-12-05 10:05:00");
-    EXPECT_EQ(AlertPolls::pendingWardRequests(folder.connection()), 2);
+    EXPECT_TRUE(AlertPolls::pendingWardRequests(folder.connection()));
 
     // The columns the ward-request list binds, in order, oldest request first.
     db::Recordset rows = folder.connection().call("sp_Nuclear_NurseCommunication");
@@ -98,12 +98,12 @@ TEST_F(PollsTest, DischargeNoticesWaitUntilTheDepartmentClearsThem)
 
 TEST_F(PollsTest, PrepaidRequestsOfTheRevenueIdNotYetPrinted)
 {
-    EXPECT_EQ(AlertPolls::prepaidRequests(folder.connection(), "NU"), 0);
+    EXPECT_FALSE(AlertPolls::prepaidRequests(folder.connection(), "NU"));
     prepaid("NU", true);
     prepaid("RA", false);
-    EXPECT_EQ(AlertPolls::prepaidRequests(folder.connection(), "NU"), 0);
+    EXPECT_FALSE(AlertPolls::prepaidRequests(folder.connection(), "NU"));
     prepaid("NU", false);
-    EXPECT_EQ(AlertPolls::prepaidRequests(folder.connection(), "NU"), 1);
+    EXPECT_TRUE(AlertPolls::prepaidRequests(folder.connection(), "NU"));
 }
 
 TEST_F(PollsTest, PollsAreLoggedAsPollsWithTheirCallTexts)
