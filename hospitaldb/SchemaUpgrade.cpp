@@ -3,6 +3,7 @@
 
 #include "hospitaldb/EngineError.h"
 #include "hospitaldb/ServerSession.h"
+#include "hospitaldb/SqliteSession.h"
 
 #include <functional>
 
@@ -31,9 +32,7 @@ bool hasColumn(ServerSession &session, const QString &database, const QString &t
     } else {
         probe = session.prepare(QStringLiteral("SELECT 1 FROM pragma_table_info(?, ?) WHERE name = ? COLLATE NOCASE"));
         probe->bind(1, table);
-        probe->bind(2,
-                    database.compare(QLatin1String("NUCLEAR"), Qt::CaseInsensitive) == 0 ? QStringLiteral("main")
-                                                                                         : database);
+        probe->bind(2, SqliteSession::schemaName(database));
         probe->bind(3, column);
     }
     const bool found = probe->step();
@@ -49,9 +48,8 @@ QString createIndex(ServerSession &session, const QString &database, const QStri
         return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 %3")
             .arg(name, session.qualifiedTable(database, table), definition);
     }
-    const QString schema
-        = database.compare(QLatin1String("NUCLEAR"), Qt::CaseInsensitive) == 0 ? QStringLiteral("main") : database;
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 %4").arg(schema, name, table, definition);
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 %4")
+        .arg(SqliteSession::schemaName(database), name, table, definition);
 }
 
 // The department's mark on the wards' discharge notices, set for the notices it has cleared already, and

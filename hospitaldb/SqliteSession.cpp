@@ -140,14 +140,20 @@ void SqliteSession::stopWriting()
     run(QStringLiteral("PRAGMA query_only = 1"));
 }
 
+QString SqliteSession::schemaName(const QString &database)
+{
+    if (database.compare(QLatin1String("NUCLEAR"), Qt::CaseInsensitive) == 0) {
+        return QStringLiteral("main");
+    }
+    if (database.compare(QLatin1String("TEMP"), Qt::CaseInsensitive) == 0) {
+        return QStringLiteral("temp");
+    }
+    return database;
+}
+
 QString SqliteSession::qualifiedTable(const QString &database, const QString &table) const
 {
-    QString schema = database;
-    if (database.compare(QLatin1String("NUCLEAR"), Qt::CaseInsensitive) == 0) {
-        schema = QStringLiteral("main");
-    } else if (database.compare(QLatin1String("TEMP"), Qt::CaseInsensitive) == 0) {
-        schema = QStringLiteral("temp");
-    }
+    const QString schema = schemaName(database);
     QString name = table;
     name.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return schema + QStringLiteral(".\"") + name + QLatin1Char('"');
