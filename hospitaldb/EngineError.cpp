@@ -55,7 +55,8 @@ ErrorClass classOf(int number, const QString &message)
 {
     const ErrorClass errorClass = classOf(number);
     if (errorClass == ErrorClass::Statement
-        && (message.startsWith(QLatin1String("no such table")) || message.startsWith(QLatin1String("no such column")))) {
+        && (message.startsWith(QLatin1String("no such table"))
+            || message.startsWith(QLatin1String("no such column")))) {
         return ErrorClass::MissingObject;
     }
     return errorClass;

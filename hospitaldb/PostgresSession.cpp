@@ -82,23 +82,26 @@ EngineError connectFailure(const QString &connectionString, const QString &libpq
 {
     const QString server = withoutPassword(connectionString);
     const QString detail = libpqMessage.trimmed();
-    if (detail.contains(QLatin1String("password authentication failed")) || detail.contains(QLatin1String("no password supplied"))
+    if (detail.contains(QLatin1String("password authentication failed"))
+        || detail.contains(QLatin1String("no password supplied"))
         || (detail.contains(QLatin1String("role")) && detail.contains(QLatin1String("does not exist")))
         || detail.contains(QLatin1String("pg_hba.conf")) || detail.contains(QLatin1String("permission denied"))) {
-        return EngineError(EngineError::ServerFailure,
-                           QStringLiteral("The database server refused the sign-in of the program's role (%1). Check the "
-                                          "role named in VINTREL_SERVER and its password in PGPASSWORD or the password "
-                                          "file (~/.pgpass, PGPASSFILE). The server said: %2")
-                               .arg(server, detail),
-                           ErrorClass::AccessDenied);
+        return EngineError(
+            EngineError::ServerFailure,
+            QStringLiteral("The database server refused the sign-in of the program's role (%1). Check the "
+                           "role named in VINTREL_SERVER and its password in PGPASSWORD or the password "
+                           "file (~/.pgpass, PGPASSFILE). The server said: %2")
+                .arg(server, detail),
+            ErrorClass::AccessDenied);
     }
     if (detail.contains(QLatin1String("database")) && detail.contains(QLatin1String("does not exist"))) {
-        return EngineError(EngineError::ServerFailure,
-                           QStringLiteral("The database named in VINTREL_SERVER does not exist on the server (%1). Ask the "
-                                          "server's administrator to create it, owned by the program's role, then run "
-                                          "vintrel-db init with that connection string. The server said: %2")
-                               .arg(server, detail),
-                           ErrorClass::MissingDatabase);
+        return EngineError(
+            EngineError::ServerFailure,
+            QStringLiteral("The database named in VINTREL_SERVER does not exist on the server (%1). Ask the "
+                           "server's administrator to create it, owned by the program's role, then run "
+                           "vintrel-db init with that connection string. The server said: %2")
+                .arg(server, detail),
+            ErrorClass::MissingDatabase);
     }
     return EngineError(EngineError::ServerFailure,
                        QStringLiteral("The database server cannot be reached (%1). Check that it is running and that "
@@ -245,8 +248,7 @@ public:
         , m_text(std::move(text))
         , m_values(m_text->names.size())
         , m_types(m_text->names.size(), 0)
-    {
-    }
+    { }
 
     QString text() const override { return m_text->text; }
     bool isReadOnly() const override { return m_text->readOnly; }
@@ -451,11 +453,12 @@ PostgresSession::PostgresSession(const QString &connectionString, bool checkSche
         }
         present->reset();
         if (!missing.isEmpty()) {
-            throw EngineError(EngineError::ServerFailure,
-                              QStringLiteral("The database named in VINTREL_SERVER (%1) lacks the hospital's schema %2. "
-                                             "Run vintrel-db init with that connection string to create it.")
-                                  .arg(withoutPassword(connectionString), missing.join(QLatin1String(", "))),
-                              ErrorClass::MissingDatabase, missing.first());
+            throw EngineError(
+                EngineError::ServerFailure,
+                QStringLiteral("The database named in VINTREL_SERVER (%1) lacks the hospital's schema %2. "
+                               "Run vintrel-db init with that connection string to create it.")
+                    .arg(withoutPassword(connectionString), missing.join(QLatin1String(", "))),
+                ErrorClass::MissingDatabase, missing.first());
         }
         run(postgresDdl(workTableSchema()));
     } catch (...) {
@@ -494,12 +497,13 @@ QString PostgresSession::qualifiedTable(const QString &database, const QString &
 
 QStringList PostgresSession::tableNames(const QString &database)
 {
-    auto statement = prepare(database.compare(QLatin1String("TEMP"), Qt::CaseInsensitive) == 0
-                                 ? QStringLiteral("SELECT relname FROM pg_class WHERE relnamespace = pg_my_temp_schema() "
-                                                  "AND relkind = 'r' ORDER BY relname")
-                                 : QStringLiteral("SELECT c.relname FROM pg_class AS c JOIN pg_namespace AS n ON "
-                                                  "n.oid = c.relnamespace WHERE n.nspname = ? AND c.relkind = 'r' "
-                                                  "ORDER BY c.relname"));
+    auto statement
+        = prepare(database.compare(QLatin1String("TEMP"), Qt::CaseInsensitive) == 0
+                      ? QStringLiteral("SELECT relname FROM pg_class WHERE relnamespace = pg_my_temp_schema() "
+                                       "AND relkind = 'r' ORDER BY relname")
+                      : QStringLiteral("SELECT c.relname FROM pg_class AS c JOIN pg_namespace AS n ON "
+                                       "n.oid = c.relnamespace WHERE n.nspname = ? AND c.relkind = 'r' "
+                                       "ORDER BY c.relname"));
     if (statement->parameterCount() == 1) {
         statement->bind(1, QVariant(schemaOf(database)));
     }
@@ -961,8 +965,8 @@ bool PostgresSession::waitsForLock()
     }
     const QByteArray pid = QByteArray::number(PQbackendPID(m_conn));
     const char *values[] = {pid.constData()};
-    Result result(PQexecParams(m_watch, "SELECT wait_event_type = 'Lock' FROM pg_stat_activity WHERE pid = $1::int",
-                               1, nullptr, values, nullptr, nullptr, 0));
+    Result result(PQexecParams(m_watch, "SELECT wait_event_type = 'Lock' FROM pg_stat_activity WHERE pid = $1::int", 1,
+                               nullptr, values, nullptr, nullptr, 0));
     return PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) == 0
         || PQgetvalue(result.get(), 0, 0)[0] == 't';
 }
@@ -999,14 +1003,15 @@ const PostgresSession::Table *PostgresSession::tableInfo(unsigned int oid)
     sendReleases();
     const QByteArray id = QByteArray::number(oid);
     const char *values[] = {id.constData()};
-    Result result(PQexecParams(m_conn,
-                               "SELECT n.nspname, c.relname, a.attnum, a.attname, tn.nspname, t.typname, "
-                               "n.oid = pg_my_temp_schema() "
-                               "FROM pg_class AS c JOIN pg_namespace AS n ON n.oid = c.relnamespace "
-                               "JOIN pg_attribute AS a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
-                               "JOIN pg_type AS t ON t.oid = a.atttypid JOIN pg_namespace AS tn ON tn.oid = t.typnamespace "
-                               "WHERE c.oid = $1::oid",
-                               1, nullptr, values, nullptr, nullptr, 0));
+    Result result(
+        PQexecParams(m_conn,
+                     "SELECT n.nspname, c.relname, a.attnum, a.attname, tn.nspname, t.typname, "
+                     "n.oid = pg_my_temp_schema() "
+                     "FROM pg_class AS c JOIN pg_namespace AS n ON n.oid = c.relnamespace "
+                     "JOIN pg_attribute AS a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                     "JOIN pg_type AS t ON t.oid = a.atttypid JOIN pg_namespace AS tn ON tn.oid = t.typnamespace "
+                     "WHERE c.oid = $1::oid",
+                     1, nullptr, values, nullptr, nullptr, 0));
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) == 0) {
         return nullptr;
     }

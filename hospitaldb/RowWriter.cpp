@@ -78,10 +78,9 @@ void RowWriter::update(ServerSession &session, ResultSet &result, int row, const
     if (assignments.isEmpty()) {
         return;
     }
-    const QString sql
-        = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-              .arg(session.qualifiedTable(target.database, target.table), assignments.join(QLatin1String(", ")),
-                   criteria.join(QLatin1String(" AND ")));
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(session.qualifiedTable(target.database, target.table),
+                                 assignments.join(QLatin1String(", ")), criteria.join(QLatin1String(" AND ")));
     const std::unique_ptr<Statement> statement = session.prepare(sql);
     for (int i = 0; i < values.size(); ++i) {
         statement->bind(i + 1, values[i]);

@@ -5,14 +5,13 @@
 #include "hospitaldb/ServerClock.h"
 #include "hospitaldb/SqliteStatement.h"
 #include "hospitaldb/StorageForm.h"
-
 #include "platform/value/Format.h"
 
 #include <QDate>
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
 
 namespace hospitaldb {
@@ -280,8 +279,9 @@ Value moneyText(sqlite3 *, const QList<Value> &arguments)
 Value isDigits(sqlite3 *, const QList<Value> &arguments)
 {
     const QString text = argumentText(arguments, 0);
-    const bool digits = !text.isEmpty()
-        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
     return Value(qint64(digits ? 1 : 0));
 }
 

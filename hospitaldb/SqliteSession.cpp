@@ -24,8 +24,8 @@ int onBusy(void *data, int count)
     auto *session = static_cast<SqliteSession *>(data);
     constexpr int StepMs = 10;
     const int waited = count * StepMs;
-    const bool goOn = session->lockWaitHandler() ? session->lockWaitHandler()(waited)
-                                                 : waited < ServerSession::LockWaitMs;
+    const bool goOn
+        = session->lockWaitHandler() ? session->lockWaitHandler()(waited) : waited < ServerSession::LockWaitMs;
     if (!goOn) {
         return 0;
     }
@@ -118,7 +118,8 @@ std::unique_ptr<Statement> SqliteSession::prepare(const QString &sql)
     const char *tail = nullptr;
     SqliteStatement statement(m_db, text.constData(), &tail);
     if (statement.isEmpty() || !SqliteStatement(m_db, tail).isEmpty()) {
-        throw EngineError(EngineError::NotAllowed, QStringLiteral("Exactly one statement is prepared at a time: %1").arg(sql));
+        throw EngineError(EngineError::NotAllowed,
+                          QStringLiteral("Exactly one statement is prepared at a time: %1").arg(sql));
     }
     return std::make_unique<SqliteStatement>(m_db, statement.release(), std::move(giveBack));
 }
@@ -246,8 +247,7 @@ void SqliteSession::run(const QString &sql)
     // One statement (BEGIN, COMMIT, SAVEPOINT…) runs prepared once, from the idle statements.
     if (!sql.contains(QLatin1Char(';'))) {
         const std::unique_ptr<Statement> statement = prepare(sql);
-        while (statement->step()) {
-        }
+        while (statement->step()) { }
         return;
     }
     char *message = nullptr;

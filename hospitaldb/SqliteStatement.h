@@ -5,7 +5,6 @@
 
 #include <functional>
 
-
 struct sqlite3;
 struct sqlite3_stmt;
 

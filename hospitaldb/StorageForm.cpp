@@ -1,8 +1,8 @@
 // How values are stored in the stand-in's tables, and how they read back by a column's declared type.
 #include "hospitaldb/StorageForm.h"
 
-#include "platform/value/Format.h"
 #include "hospitaldb/EngineError.h"
+#include "platform/value/Format.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -55,13 +55,12 @@ void fill(hospitaldb::SqliteFolder &data)
                     "SELECT 'I', printf('%06d', 100001 + i % 200000), printf('%07d', 1 + i % 200000), "
                     "datetime('2023-12-05', '+' || (i % 1096) || ' days'), 'C' || (i / 2) || 'J', "
                     "printf('%03d', 101 + i % 40), 'NU', 1, (1500 + i % 9000) * 1000000, '1201' FROM n");
-        data.exec(
-            bench::countedRows(1000000)
-            + "INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Quantity, "
-              "Amount, RequestNum, ReferenceNum, RecordStatus, UserID, RequestDate) "
-              "SELECT printf('%07d', 1 + i % 200000), printf('%06d', 100001 + i % 200000), 'I', 'NU', "
-              "printf('%03d', 101 + i % 40), 1, (1500 + i % 9000) * 1000000, i, 'C' || (i / 2) || 'J', 'X', "
-              "'1201', datetime('2023-12-05', '+' || (i % 1096) || ' days') FROM n");
+        data.exec(bench::countedRows(1000000)
+                  + "INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Quantity, "
+                    "Amount, RequestNum, ReferenceNum, RecordStatus, UserID, RequestDate) "
+                    "SELECT printf('%07d', 1 + i % 200000), printf('%06d', 100001 + i % 200000), 'I', 'NU', "
+                    "printf('%03d', 101 + i % 40), 1, (1500 + i % 9000) * 1000000, i, 'C' || (i / 2) || 'J', 'X', "
+                    "'1201', datetime('2023-12-05', '+' || (i % 1096) || ' days') FROM n");
         bench::addClerk(data, Employee, Password);
     });
     data.exec(QStringLiteral("ANALYZE"));

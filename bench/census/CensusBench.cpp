@@ -38,11 +38,10 @@ const QString CensusColumns = QStringLiteral(
     "COALESCE(r.RoomClassID, ''), p.HospNum, p.IdNum, m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName, m.Sex, "
     "p.Age, p.AdmDate, CASE WHEN d.DoctorID IS NULL THEN '' ELSE 'DR. ' || d.LastName || ', ' || d.FirstName END, "
     "CASE WHEN COALESCE(TRIM(p.AccountNum), '-') IN ('', '-') THEN 'PERSONAL' ELSE p.Company END, 'I' ");
-const QString CensusJoins = QStringLiteral(
-    "JOIN PATIENT_DATA.tbMaster AS m ON m.HospNum = p.HospNum "
-    "LEFT JOIN BUILD_FILE.tbcoRoom AS r ON r.RoomID = p.RoomID "
-    "LEFT JOIN BUILD_FILE.tbCoStation AS s ON s.StationID = r.StationID "
-    "LEFT JOIN BUILD_FILE.tbCoDoctor AS d ON d.DoctorID = p.DoctorID1 ");
+const QString CensusJoins = QStringLiteral("JOIN PATIENT_DATA.tbMaster AS m ON m.HospNum = p.HospNum "
+                                           "LEFT JOIN BUILD_FILE.tbcoRoom AS r ON r.RoomID = p.RoomID "
+                                           "LEFT JOIN BUILD_FILE.tbCoStation AS s ON s.StationID = r.StationID "
+                                           "LEFT JOIN BUILD_FILE.tbCoDoctor AS d ON d.DoctorID = p.DoctorID1 ");
 const QString DayEnd = QStringLiteral("substr(add_days(to_date(:CensusDate), 1), 1, 10)");
 
 // The floor: the house read as two forced ranges of the discharge-date index.
@@ -63,22 +62,28 @@ const QStringList FormerCensus {
 
 // The by-station counts, the floor (one pass over the day's admissions and one over its discharges) and
 // the former per-station subqueries.
-const QString StationCountsFloor = QStringLiteral(
-    "SELECT s.StationID, (SELECT COUNT(*) FROM temp.tbCensus AS c WHERE c.StationID = s.StationID), "
-    "(SELECT COUNT(*) FROM PATIENT_DATA.tbPatient AS p INDEXED BY ixPatientAdmDate JOIN BUILD_FILE.tbcoRoom AS r "
-    " ON r.RoomID = p.RoomID WHERE +r.StationID = s.StationID AND p.AdmDate >= substr(to_date(:CensusDate), 1, 10) "
-    " AND p.AdmDate < %1), "
-    "(SELECT COUNT(*) FROM PATIENT_DATA.tbPatient AS p INDEXED BY ixPatientDcrDate JOIN BUILD_FILE.tbcoRoom AS r "
-    " ON r.RoomID = p.RoomID WHERE +r.StationID = s.StationID AND p.DcrDate >= substr(to_date(:CensusDate), 1, 10) "
-    " AND p.DcrDate < %1) "
-    "FROM BUILD_FILE.tbCoStation AS s WHERE s.Status = 'A'").arg(DayEnd);
-const QString StationCountsFormer = QStringLiteral(
-    "SELECT s.StationID, (SELECT COUNT(*) FROM temp.tbCensus AS c WHERE c.StationID = s.StationID), "
-    "(SELECT COUNT(*) FROM PATIENT_DATA.tbPatient AS p JOIN BUILD_FILE.tbcoRoom AS r ON r.RoomID = p.RoomID "
-    " WHERE r.StationID = s.StationID AND p.AdmDate >= substr(to_date(:CensusDate), 1, 10) AND p.AdmDate < %1), "
-    "(SELECT COUNT(*) FROM PATIENT_DATA.tbPatient AS p JOIN BUILD_FILE.tbcoRoom AS r ON r.RoomID = p.RoomID "
-    " WHERE r.StationID = s.StationID AND p.DcrDate >= substr(to_date(:CensusDate), 1, 10) AND p.DcrDate < %1) "
-    "FROM BUILD_FILE.tbCoStation AS s WHERE s.Status = 'A'").arg(DayEnd);
+const QString StationCountsFloor
+    = QStringLiteral(
+          "SELECT s.StationID, (SELECT COUNT(*) FROM temp.tbCensus AS c WHERE c.StationID = s.StationID), "
+          "(SELECT COUNT(*) FROM PATIENT_DATA.tbPatient AS p INDEXED BY ixPatientAdmDate JOIN BUILD_FILE.tbcoRoom AS r "
+          " ON r.RoomID = p.RoomID WHERE +r.StationID = s.StationID AND p.AdmDate >= substr(to_date(:CensusDate), 1, "
+          "10) "
+          " AND p.AdmDate < %1), "
+          "(SELECT COUNT(*) FROM PATIENT_DATA.tbPatient AS p INDEXED BY ixPatientDcrDate JOIN BUILD_FILE.tbcoRoom AS r "
+          " ON r.RoomID = p.RoomID WHERE +r.StationID = s.StationID AND p.DcrDate >= substr(to_date(:CensusDate), 1, "
+          "10) "
+          " AND p.DcrDate < %1) "
+          "FROM BUILD_FILE.tbCoStation AS s WHERE s.Status = 'A'")
+          .arg(DayEnd);
+const QString StationCountsFormer
+    = QStringLiteral(
+          "SELECT s.StationID, (SELECT COUNT(*) FROM temp.tbCensus AS c WHERE c.StationID = s.StationID), "
+          "(SELECT COUNT(*) FROM PATIENT_DATA.tbPatient AS p JOIN BUILD_FILE.tbcoRoom AS r ON r.RoomID = p.RoomID "
+          " WHERE r.StationID = s.StationID AND p.AdmDate >= substr(to_date(:CensusDate), 1, 10) AND p.AdmDate < %1), "
+          "(SELECT COUNT(*) FROM PATIENT_DATA.tbPatient AS p JOIN BUILD_FILE.tbcoRoom AS r ON r.RoomID = p.RoomID "
+          " WHERE r.StationID = s.StationID AND p.DcrDate >= substr(to_date(:CensusDate), 1, 10) AND p.DcrDate < %1) "
+          "FROM BUILD_FILE.tbCoStation AS s WHERE s.Status = 'A'")
+          .arg(DayEnd);
 
 // Statements run bare on a session of their own, :CensusDate bound; the rows of the census table after.
 class Bare
@@ -94,9 +99,10 @@ public:
         for (const QString &text : statements) {
             hospitaldb::SqliteStatement statement(m_session.handle(), text.toUtf8().constData());
             for (int i = 1; i <= statement.parameterCount(); ++i) {
-                statement.bind(i, statement.parameterName(i).compare(QLatin1String("CensusDate"), Qt::CaseInsensitive) == 0
-                                      ? QVariant(CensusDate)
-                                      : QVariant(QString()));
+                statement.bind(i,
+                               statement.parameterName(i).compare(QLatin1String("CensusDate"), Qt::CaseInsensitive) == 0
+                                   ? QVariant(CensusDate)
+                                   : QVariant(QString()));
             }
             while (statement.step()) {
                 ++rows;
@@ -128,8 +134,8 @@ void runConnection(benchmark::State &state, const QString &procedure)
     for (auto _ : state) {
         connection.call(procedure, {CensusDate, QString()});
     }
-    state.counters["rows"]
-        = double(connection.execute(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCensus")).field(0).toInteger());
+    state.counters["rows"] = double(
+        connection.execute(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCensus")).field(0).toInteger());
 }
 
 void runBare(benchmark::State &state, const QStringList &statements)
@@ -191,5 +197,6 @@ int main(int argc, char **argv)
         {"BM_CensusByStation_Connection", "BM_CensusByStation_IndexFloor"},
         {"BM_CensusByStation_Former", "BM_CensusByStation_IndexFloor"},
     };
-    return bench::runBenchmarks(argc, argv, [] { dataFolder(); }, pairs);
+    return bench::runBenchmarks(
+        argc, argv, [] { dataFolder(); }, pairs);
 }

@@ -119,7 +119,8 @@ RequestSave::Request tenLineOutPatientCharge()
     static int next = 0;
     const int patient = 1 + next++ % 200000;
     return bench::tenLineOutPatientCharge(QStringLiteral("%1").arg(patient, 7, 10, QLatin1Char('0')),
-                                          QStringLiteral("%1B").arg(500000 + patient, 6, 10, QLatin1Char('0')), Employee);
+                                          QStringLiteral("%1B").arg(500000 + patient, 6, 10, QLatin1Char('0')),
+                                          Employee);
 }
 
 void runSaves(benchmark::State &state, RequestSave::Request (*makeRequest)())
@@ -168,7 +169,8 @@ public:
             }
             const QString sql = step.procedure ? step.procedure->body : db::Dialect::toSqlite(entry.name);
             m_sql << sql.toUtf8();
-            step.statement = std::make_unique<hospitaldb::SqliteStatement>(m_session.handle(), m_sql.last().constData());
+            step.statement
+                = std::make_unique<hospitaldb::SqliteStatement>(m_session.handle(), m_sql.last().constData());
             m_steps.push_back(std::move(step));
         }
         db::CallLog::instance().clear();

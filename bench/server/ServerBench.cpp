@@ -56,13 +56,15 @@ Hospital &hospital()
         Hospital h;
         h.server = std::make_unique<bench::BenchServer>();
         const qint64 patients = bench::patientCount(200000);
-        h.location = h.server->database(QStringLiteral("vintrel_bench_%1").arg(patients), [patients](hospitaldb::SqliteFolder &data) {
-            QElapsedTimer timer;
-            timer.start();
-            bench::generatedHospital(patients, QDate(2026, 12, 5))(data);
-            std::fprintf(stderr, "generated %lld patients on the server in %.1f s\n", patients, timer.elapsed() / 1000.0);
-            bench::addClerk(data, Employee, Password);
-        });
+        h.location = h.server->database(QStringLiteral("vintrel_bench_%1").arg(patients),
+                                        [patients](hospitaldb::SqliteFolder &data) {
+                                            QElapsedTimer timer;
+                                            timer.start();
+                                            bench::generatedHospital(patients, QDate(2026, 12, 5))(data);
+                                            std::fprintf(stderr, "generated %lld patients on the server in %.1f s\n",
+                                                         patients, timer.elapsed() / 1000.0);
+                                            bench::addClerk(data, Employee, Password);
+                                        });
         db::Connection reader(h.location);
         db::Recordset rows = reader.execute(
             QStringLiteral("SELECT TOP 2000 HospNum, IdNum FROM PATIENT_DATA..tbPatient ORDER BY IdNum DESC"));
@@ -172,8 +174,8 @@ void BM_SaveTenLineRequest_BareLibpq(benchmark::State &state)
 
 using Arguments = std::function<QList<Value>(qsizetype)>;
 
-const QStringList namePrefixes {QStringLiteral("SANTOS"), QStringLiteral("DIZON"), QStringLiteral("DELA CRUZ"),
-                                QStringLiteral("REYES, MA"), QStringLiteral("GARC"), QStringLiteral("TAN")};
+const QStringList namePrefixes {QStringLiteral("SANTOS"),    QStringLiteral("DIZON"), QStringLiteral("DELA CRUZ"),
+                                QStringLiteral("REYES, MA"), QStringLiteral("GARC"),  QStringLiteral("TAN")};
 
 void throughConnection(benchmark::State &state, const QString &procedure, const Arguments &arguments)
 {

@@ -3,8 +3,8 @@
 
 #include "hospitaldb/PostgresDdl.h"
 #include "hospitaldb/PostgresSession.h"
-#include "hospitaldb/SqlText.h"
 #include "hospitaldb/Procedure.h"
+#include "hospitaldb/SqlText.h"
 #include "hospitaldb/StorageForm.h"
 
 #include <benchmark/benchmark.h>
@@ -48,7 +48,8 @@ BareLibpq::BareLibpq(const QString &connectionString)
     run("SET search_path = nuclear, vintrel");
     run("SET DateStyle = 'ISO, MDY'");
     // The per-workstation work tables and views, as every connection of the program has them.
-    for (const QString &statement : hospitaldb::splitSqlStatements(hospitaldb::postgresDdl(hospitaldb::ServerSession::workTableSchema()))) {
+    for (const QString &statement :
+         hospitaldb::splitSqlStatements(hospitaldb::postgresDdl(hospitaldb::ServerSession::workTableSchema()))) {
         run(statement.toUtf8());
     }
 }
@@ -65,9 +66,9 @@ qint64 BareLibpq::run(const QByteArray &sql, const QList<std::optional<QByteArra
     for (const std::optional<QByteArray> &value : values) {
         pointers << (value ? value->constData() : nullptr);
     }
-    PGresult *result = PQexecParams(m_conn, sql.constData(), int(values.size()),
-                                    types.isEmpty() ? nullptr : types.constData(), pointers.constData(), nullptr,
-                                    nullptr, 0);
+    PGresult *result
+        = PQexecParams(m_conn, sql.constData(), int(values.size()), types.isEmpty() ? nullptr : types.constData(),
+                       pointers.constData(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         const std::string message = PQresultErrorMessage(result);
@@ -95,10 +96,10 @@ qint64 BareLibpq::call(const hospitaldb::Procedure &procedure, const QList<Value
         for (const QString &name : std::as_const(names)) {
             const int position = procedure.parameterIndex(name);
             const hospitaldb::ColumnType type = procedure.parameters[position].type;
-            const QVariant stored = position < arguments.size()
-                ? hospitaldb::toStored(arguments[position], type)
-                : QVariant();
-            values << (stored.isNull() ? std::optional<QByteArray>() : std::optional<QByteArray>(stored.toString().toUtf8()));
+            const QVariant stored
+                = position < arguments.size() ? hospitaldb::toStored(arguments[position], type) : QVariant();
+            values << (stored.isNull() ? std::optional<QByteArray>()
+                                       : std::optional<QByteArray>(stored.toString().toUtf8()));
             types << typeOf(type);
         }
         rows = run(sql, values, types);

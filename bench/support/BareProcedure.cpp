@@ -39,8 +39,9 @@ qint64 BareProcedure::run(const QList<Value> &arguments)
         }
         // A typed parameter gets its type's stored form, as the connection gives it; the others the text.
         const hospitaldb::ColumnType type = m_procedure.parameters[position].type;
-        statement.bind(i, type == hospitaldb::ColumnType::Unknown ? QVariant(arguments[position].toString())
-                                                                   : hospitaldb::toStored(arguments[position], type));
+        statement.bind(i,
+                       type == hospitaldb::ColumnType::Unknown ? QVariant(arguments[position].toString())
+                                                               : hospitaldb::toStored(arguments[position], type));
     }
     const qint64 rows = readAll(statement);
     statement.reset();

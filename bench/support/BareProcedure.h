@@ -1,8 +1,8 @@
 // A stored procedure's statement run on the engine's own handle: the bare SQLite cost of a call.
 #pragma once
 
-#include "platform/value/Value.h"
 #include "hospitaldb/SqliteSession.h"
+#include "platform/value/Value.h"
 
 #include <QByteArray>
 #include <QList>

@@ -25,7 +25,8 @@ void runScript(const QStringList &arguments)
     script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     script.start(clusterScript(), arguments);
     if (!script.waitForFinished(180000) || script.exitStatus() != QProcess::NormalExit || script.exitCode() != 0) {
-        throw std::runtime_error(QStringLiteral("pgcluster %1 failed").arg(arguments.join(QLatin1Char(' '))).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("pgcluster %1 failed").arg(arguments.join(QLatin1Char(' '))).toStdString());
     }
 }
 
@@ -40,8 +41,9 @@ BenchServer::BenchServer()
     // The cluster's socket lives in its folder, whose path must stay short.
     m_cluster = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/vintrel-pgbench-XXXXXX"));
     // As root the server runs as an account of its own, which must reach the cluster's folder inside.
-    QFile::setPermissions(m_cluster->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                                 | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(m_cluster->path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                              | QFile::ReadOther | QFile::ExeOther);
     const QString folder = m_cluster->path() + QStringLiteral("/c");
     std::fprintf(stderr, "starting a PostgreSQL cluster in %s\n", qPrintable(folder));
     runScript({QStringLiteral("start"), folder});

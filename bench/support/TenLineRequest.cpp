@@ -52,11 +52,16 @@ RequestSave::Request tenLineOutPatientCharge(const QString &hospNum, const QStri
     request.doctorCode = QStringLiteral("1004");
     request.stockLocation = QStringLiteral("224");
     request.employeeCode = request.packageUser = employee;
-    request.lines = {line("NU", "101", "8500", "1", "8500.00"),         line("NU", "102", "3500", "1", "3500.00"),
-                     line("NU", "103", "4800", "1", "4800.00"),         line("NU", "104", "2500", "2", "5000.00"),
-                     line("NU", "105", "6200", "1", "6200.00"),         line("NU", "107", "5900", "1", "5900.00"),
-                     line("FN", "1001", "", "", "1000.00"),             line("MD", "1002", "", "", "1500.00"),
-                     line("MN", "20101", "45.75", "2", "91.50", "179"), line("UR", "30101", "12", "3", "36.00", "224")};
+    request.lines = {line("NU", "101", "8500", "1", "8500.00"),
+                     line("NU", "102", "3500", "1", "3500.00"),
+                     line("NU", "103", "4800", "1", "4800.00"),
+                     line("NU", "104", "2500", "2", "5000.00"),
+                     line("NU", "105", "6200", "1", "6200.00"),
+                     line("NU", "107", "5900", "1", "5900.00"),
+                     line("FN", "1001", "", "", "1000.00"),
+                     line("MD", "1002", "", "", "1500.00"),
+                     line("MN", "20101", "45.75", "2", "91.50", "179"),
+                     line("UR", "30101", "12", "3", "36.00", "224")};
     return request;
 }
 

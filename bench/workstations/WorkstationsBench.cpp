@@ -45,8 +45,8 @@ int workstation(const QString &location, int seconds, int pauseMs, int index)
     medItem.InitConnect(connection);
     const StockCardPosting stockCard(medItem, Employee);
     QList<std::pair<QString, QString>> admissions;
-    for (db::Recordset rows = connection->execute(QStringLiteral(
-             "SELECT TOP 500 HospNum, IdNum FROM PATIENT_DATA..tbPatient ORDER BY IdNum DESC"));
+    for (db::Recordset rows = connection->execute(
+             QStringLiteral("SELECT TOP 500 HospNum, IdNum FROM PATIENT_DATA..tbPatient ORDER BY IdNum DESC"));
          !rows.Eof(); rows.MoveNext()) {
         admissions.append({rows.field(0).toString(), rows.field(1).toString()});
     }
@@ -57,7 +57,9 @@ int workstation(const QString &location, int seconds, int pauseMs, int index)
         QElapsedTimer save;
         save.start();
         try {
-            const QString slip = RequestSave(*connection, stockCard).save(bench::tenLineRequest(hospNum, idNum, Employee)).chargeSlipNumber;
+            const QString slip = RequestSave(*connection, stockCard)
+                                     .save(bench::tenLineRequest(hospNum, idNum, Employee))
+                                     .chargeSlipNumber;
             std::printf("slip %s %lld\n", qPrintable(slip), save.nsecsElapsed() / 1000);
         } catch (const std::exception &error) {
             std::printf("error %s\n", QString::fromUtf8(error.what()).simplified().toUtf8().constData());
@@ -111,11 +113,14 @@ void runEngine(const char *engine, const QString &location, const Options &optio
     std::sort(times.begin(), times.end());
     const qsizetype duplicateSlips = slips.size() - QSet<QString>(slips.begin(), slips.end()).size();
     db::Connection check(location);
-    const qint64 requestRows = check.execute(QStringLiteral("SELECT COUNT(*) FROM tbNucMaster WHERE UserID = ?"), {Employee})
-                                   .field(0)
-                                   .toInteger();
+    const qint64 requestRows
+        = check.execute(QStringLiteral("SELECT COUNT(*) FROM tbNucMaster WHERE UserID = ?"), {Employee})
+              .field(0)
+              .toInteger();
     const qint64 distinctRequests
-        = check.execute(QStringLiteral("SELECT COUNT(DISTINCT RequestNum) FROM tbNucMaster WHERE UserID = ?"), {Employee})
+        = check
+              .execute(QStringLiteral("SELECT COUNT(DISTINCT RequestNum) FROM tbNucMaster WHERE UserID = ?"),
+                       {Employee})
               .field(0)
               .toInteger();
     std::printf("%-9s %3d ws %4d s  saves %6lld  errors %4lld  duplicate slips %lld  duplicate request numbers %lld  "

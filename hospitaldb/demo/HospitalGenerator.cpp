@@ -385,8 +385,8 @@ private:
         m_nextHosp = nextAfter(largestLeadingNumber("HospNum", "PATIENT_DATA.tbMaster"), 1);
         m_nextAdmission = nextAfter(largestLeadingNumber("IdNum", "PATIENT_DATA.tbPatient"), 100001);
         m_nextVisit = nextAfter(largestLeadingNumber("IdNum", "PATIENT_DATA.tbOutPatient"), 500001);
-        m_nextWalkIn = nextAfter(
-            QStringLiteral("SELECT MAX(CAST(TransNum AS BIGINT)) FROM PATIENT_DATA.tbLastWalkInNum"), 1001);
+        m_nextWalkIn
+            = nextAfter(QStringLiteral("SELECT MAX(CAST(TransNum AS BIGINT)) FROM PATIENT_DATA.tbLastWalkInNum"), 1001);
         m_walkInPrefix
             = m_folder.scalarText(QStringLiteral("SELECT substr(LastOPD, 1, 1) FROM PATIENT_DATA.tbLastWalkInNum"))
                   .trimmed()
@@ -404,9 +404,10 @@ private:
                                        "FROM BILLING.tbCashReceipt UNION ALL SELECT MAX(CAST(substr(ORNumber, 3) "
                                        "AS INTEGER)) FROM BILLING.tbPatientDeposit) AS numbers"),
                         1);
-        m_nextWard = nextAfter(QStringLiteral("SELECT MAX(CAST(substr(RequestNum, 4) AS INTEGER)) FROM "
-                                              "STATION.tbNurseCommunicationFile WHERE substr(RequestNum, 1, 3) = 'WR-'"),
-                               1);
+        m_nextWard
+            = nextAfter(QStringLiteral("SELECT MAX(CAST(substr(RequestNum, 4) AS INTEGER)) FROM "
+                                       "STATION.tbNurseCommunicationFile WHERE substr(RequestNum, 1, 3) = 'WR-'"),
+                        1);
         m_nextCase
             = nextAfter(QStringLiteral("SELECT MAX(n) FROM (SELECT MAX(CAST(substr(CaseNumber, 4) AS INTEGER)) AS n "
                                        "FROM tbNucLogBook WHERE substr(CaseNumber, 1, 3) = 'NM-' UNION ALL SELECT "
@@ -966,8 +967,8 @@ private:
     qint64 m_nextInvoice = 0;
 
     std::unique_ptr<FolderStatement> m_master, m_admission, m_flags, m_visit, m_walkIn, m_request, m_bill, m_logBook,
-        m_ward, m_result, m_caseLog, m_stationCaseLog, m_stockCard, m_assessment, m_receipt, m_notice,
-        m_clearance, m_deposit, m_prepaid;
+        m_ward, m_result, m_caseLog, m_stationCaseLog, m_stockCard, m_assessment, m_receipt, m_notice, m_clearance,
+        m_deposit, m_prepaid;
     std::map<QByteArray, std::unique_ptr<FolderStatement>> m_radioResults;
 
     QHash<QString, qint64> m_counts;

@@ -172,8 +172,7 @@ SqliteFolder::~SqliteFolder()
     if (auto *server = dynamic_cast<PostgresSession *>(m_session.get())) {
         try {
             server->resyncIdentities();
-        } catch (const EngineError &) {
-        }
+        } catch (const EngineError &) { }
     }
 }
 
@@ -210,8 +209,7 @@ void SqliteFolder::transaction(const std::function<void()> &work)
         m_bulk.clear();
         try {
             m_session->rollback();
-        } catch (const EngineError &) {
-        }
+        } catch (const EngineError &) { }
         throw;
     }
     if (auto *server = dynamic_cast<PostgresSession *>(m_session.get())) {
@@ -268,7 +266,8 @@ void SqliteFolder::load(BulkRows &bulk)
     try {
         static_cast<PostgresSession &>(*m_session).copyRows(bulk.table, bulk.columns, rows);
     } catch (const EngineError &error) {
-        throw std::runtime_error(QStringLiteral("loading %1 failed: %2").arg(bulk.table, error.message()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("loading %1 failed: %2").arg(bulk.table, error.message()).toStdString());
     }
 }
 

@@ -1,15 +1,15 @@
 // vintrel-db: create a data folder, load demo data, set passwords, generate hospital-scale data, check files.
 #include "PasswordPrompt.h"
 #include "hospitaldb/DataFolder.h"
+#include "hospitaldb/EngineError.h"
 #include "hospitaldb/PasswordHash.h"
+#include "hospitaldb/PostgresDdl.h"
+#include "hospitaldb/PostgresSession.h"
+#include "hospitaldb/SqliteSession.h"
 #include "hospitaldb/demo/DemoDepartment.h"
 #include "hospitaldb/demo/HospitalGenerator.h"
 #include "hospitaldb/demo/ReferenceData.h"
 #include "hospitaldb/demo/SqliteFolder.h"
-#include "hospitaldb/EngineError.h"
-#include "hospitaldb/PostgresDdl.h"
-#include "hospitaldb/PostgresSession.h"
-#include "hospitaldb/SqliteSession.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -254,7 +254,8 @@ int check(const QStringList &args)
         if (problems.isEmpty()) {
             say(QStringLiteral("%1: ok").arg(file));
         } else {
-            say(QStringLiteral("%1: DAMAGED\n  %2").arg(file, QString(problems).replace(QLatin1Char('\n'), QLatin1String("\n  "))));
+            say(QStringLiteral("%1: DAMAGED\n  %2")
+                    .arg(file, QString(problems).replace(QLatin1Char('\n'), QLatin1String("\n  "))));
             ++damaged;
         }
     }

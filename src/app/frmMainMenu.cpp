@@ -157,8 +157,8 @@ void frmMainMenu::setupUi(QWidget *content)
     // The character lives in the work area, never over the alerts and the ticker at its top.
     m_agent = new agent::AgentControl(Picture1.get(), content);
     m_agent->setObjectName(QStringLiteral("Agent1"));
-    m_agent->setKeepClear({Label1.get(), btnCommunication.get(), btnDepositComm.get(), cmdPrepaid.get(),
-                           txtPrepaid.get()});
+    m_agent->setKeepClear(
+        {Label1.get(), btnCommunication.get(), btnDepositComm.get(), cmdPrepaid.get(), txtPrepaid.get()});
     m_character = nullptr;
     connect(m_agent, &agent::AgentControl::Click, this, ui::guarded(this, &frmMainMenu::Agent1_Click));
 }

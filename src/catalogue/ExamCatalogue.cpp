@@ -1,8 +1,8 @@
 // The exam catalogue's reads and writes.
 #include "catalogue/ExamCatalogue.h"
 
-#include "platform/value/Format.h"
 #include "platform/db/Transaction.h"
+#include "platform/value/Format.h"
 
 ExamCatalogue::ExamCatalogue(const db::Connection &connection, const QString &revenueId)
     : m_connection(connection)

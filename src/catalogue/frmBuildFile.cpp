@@ -1,8 +1,8 @@
 // The exam catalogue window "Build File: Nuclear Exams".
 #include "catalogue/frmBuildFile.h"
 
-#include "core/ColumnWidths.h"
 #include "catalogue/ExamRate.h"
+#include "core/ColumnWidths.h"
 #include "core/Globals.h"
 #include "core/ReportRoutines.h"
 #include "platform/ui/Guard.h"

@@ -1,8 +1,8 @@
 // The package maintenance window.
 #include "catalogue/frmNuclearChargesBuildFile.h"
 
-#include "core/ColumnWidths.h"
 #include "catalogue/PackageHeaders.h"
+#include "core/ColumnWidths.h"
 #include "core/Globals.h"
 #include "core/GridHeaders.h"
 #include "core/TextHelpers.h"

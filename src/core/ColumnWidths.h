@@ -44,10 +44,29 @@ inline constexpr ColumnWidth ReceiptORNumber {"BILLING..tbCashReceipt", "ORNumbe
 inline constexpr ColumnWidth ClearRemarks {"NUCLEAR..tbNucDischargeClearance", "ClearRemarks", 30};
 
 inline constexpr ColumnWidth All[] = {
-    CashPatientHospNum, CashPatientLastName, CashPatientFirstName, CashPatientMiddleName, CashPatientAge,
-    CashPatientHouseStreet, CashPatientBarangay, CashPatientZipCode, NucExamID, NucExam, DoctorID,
-    DoctorLastName, PackageCode, PackageDescription, EmployeeID, EmployeeName, AccessItemID,
-    AccessItemDescription, AdmissionIdNum, VisitIdNum, RequestRefNum, ReceiptORNumber, ClearRemarks,
+    CashPatientHospNum,
+    CashPatientLastName,
+    CashPatientFirstName,
+    CashPatientMiddleName,
+    CashPatientAge,
+    CashPatientHouseStreet,
+    CashPatientBarangay,
+    CashPatientZipCode,
+    NucExamID,
+    NucExam,
+    DoctorID,
+    DoctorLastName,
+    PackageCode,
+    PackageDescription,
+    EmployeeID,
+    EmployeeName,
+    AccessItemID,
+    AccessItemDescription,
+    AdmissionIdNum,
+    VisitIdNum,
+    RequestRefNum,
+    ReceiptORNumber,
+    ClearRemarks,
 };
 
 // A search of a "LAST, FIRST" name: both names and the comma and blank between them.

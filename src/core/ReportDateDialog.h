@@ -2,11 +2,10 @@
 // close without a choice leaves "CANCEL" in gStartDate for the caller.
 #pragma once
 
-#include <QDate>
-
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Form.h"
 
+#include <QDate>
 #include <QPointer>
 
 // A report's range must run forward: a start date after the end date is refused with a message

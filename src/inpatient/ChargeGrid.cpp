@@ -3,7 +3,6 @@
 
 #include "inpatient/LineLookup.h"
 #include "inpatient/LinePricing.h"
-#include "platform/value/AmountEntry.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/CellEditorHost.h"
 #include "platform/ui/ComboBox.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/AmountEntry.h"
 #include "platform/value/Format.h"
 
 #include <QFontMetrics>
@@ -219,8 +219,9 @@ void ChargeGrid::InitPackageGrid()
         m_grid->setTextMatrix(0, col, column.title);
         if (column.width > 0) {
             const int least = showsAmount(column.field) ? amountTwips : 0;
-            m_grid->setColWidth(col, std::max({column.width, least,
-                                           ui::toTwips(titleMetrics.horizontalAdvance(column.title) + TitlePadding)}));
+            m_grid->setColWidth(col,
+                                std::max({column.width, least,
+                                          ui::toTwips(titleMetrics.horizontalAdvance(column.title) + TitlePadding)}));
         } else if (column.width == 0) {
             m_grid->setColWidth(col, 0);
         }

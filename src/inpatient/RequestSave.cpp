@@ -36,8 +36,10 @@ const RequestSave::ModeRules &RequestSave::rules(Mode mode)
     // In-patient: the bill and the ward rows under "I"; a stock line issued from the request's stock
     // location and, outside the ward's request, given its request row after its stock card.
     static const ModeRules regular {.stockRequestRow = true, .patientType = QStringLiteral("I")};
-    static const ModeRules ward {
-        .requestRows = Rows::Every, .variant = Variant::Ward, .closesWardRows = true, .patientType = QStringLiteral("I")};
+    static const ModeRules ward {.requestRows = Rows::Every,
+                                 .variant = Variant::Ward,
+                                 .closesWardRows = true,
+                                 .patientType = QStringLiteral("I")};
     static const ModeRules cash {.drawsChargeSlip = false,
                                  .requestRows = Rows::Every,
                                  .variant = Variant::Cash,

@@ -11,9 +11,9 @@
 #include "inpatient/LineLookup.h"
 #include "lookup/clsRevenueCode.h"
 #include "platform/suite/KeyFilter.h"
-#include "platform/suite/clsPersonLookup.h"
 #include "platform/suite/clsMedItem.h"
 #include "platform/suite/clsOperator.h"
+#include "platform/suite/clsPersonLookup.h"
 #include "platform/ui/CellEditorHost.h"
 #include "platform/ui/FieldLayout.h"
 #include "platform/ui/Guard.h"
@@ -58,16 +58,18 @@ void RequestWindow::setupUi(QWidget *content)
     // Patient's information.
     QGroupBox *patient = fraPatient.bind(new QGroupBox(QStringLiteral("Patient's Information"), content));
     auto *patientGrid = new QGridLayout(patient);
-    ui::addField(patientGrid, 0, 0, QStringLiteral("Family Name "), ui::displayBox(txtLname.bind(new ui::TextBox(patient))),
-             3);
-    ui::addField(patientGrid, 1, 0, QStringLiteral("Given Name  "), ui::displayBox(txtFname.bind(new ui::TextBox(patient))),
-             3);
-    ui::addField(patientGrid, 2, 0, QStringLiteral("Middle Name "), ui::displayBox(txtMname.bind(new ui::TextBox(patient))),
-             3);
-    ui::addField(patientGrid, 3, 0, QStringLiteral("Birth Date"), ui::displayBox(txtBDate.bind(new ui::TextBox(patient))));
+    ui::addField(patientGrid, 0, 0, QStringLiteral("Family Name "),
+                 ui::displayBox(txtLname.bind(new ui::TextBox(patient))), 3);
+    ui::addField(patientGrid, 1, 0, QStringLiteral("Given Name  "),
+                 ui::displayBox(txtFname.bind(new ui::TextBox(patient))), 3);
+    ui::addField(patientGrid, 2, 0, QStringLiteral("Middle Name "),
+                 ui::displayBox(txtMname.bind(new ui::TextBox(patient))), 3);
+    ui::addField(patientGrid, 3, 0, QStringLiteral("Birth Date"),
+                 ui::displayBox(txtBDate.bind(new ui::TextBox(patient))));
     ui::addField(patientGrid, 3, 2, QStringLiteral("Age"), ui::displayBox(txtAge.bind(new ui::TextBox(patient))));
     ui::addField(patientGrid, 4, 0, QStringLiteral("Sex"), ui::displayBox(txtSex.bind(new ui::TextBox(patient))));
-    ui::addField(patientGrid, 4, 2, QStringLiteral("Blood Type"), ui::displayBox(txtBloodType.bind(new ui::TextBox(patient))));
+    ui::addField(patientGrid, 4, 2, QStringLiteral("Blood Type"),
+                 ui::displayBox(txtBloodType.bind(new ui::TextBox(patient))));
     ui::addField(patientGrid, 5, 0, QStringLiteral("Weight"), ui::displayBox(txtWeight.bind(new ui::TextBox(patient))));
     ui::addField(patientGrid, 5, 2, QStringLiteral("Height"), ui::displayBox(txtHeight.bind(new ui::TextBox(patient))));
     patientGrid->setColumnStretch(1, 1);
@@ -77,14 +79,15 @@ void RequestWindow::setupUi(QWidget *content)
     QGroupBox *hospital = fraHospital.bind(new QGroupBox(QStringLiteral("Hospital Information"), content));
     auto *hospitalGrid = new QGridLayout(hospital);
     ui::addField(hospitalGrid, 0, 0, QStringLiteral("Hospital No."),
-             ui::displayBox(txtHospNum.bind(new ui::TextBox(hospital))));
+                 ui::displayBox(txtHospNum.bind(new ui::TextBox(hospital))));
     ui::addField(hospitalGrid, 0, 2, QStringLiteral("Admission No."),
-             ui::displayBox(txtIdNum.bind(new ui::TextBox(hospital))));
+                 ui::displayBox(txtIdNum.bind(new ui::TextBox(hospital))));
     ui::TextBox *admissionDate = ui::displayBox(txtAdmDate.bind(new ui::TextBox(hospital)));
     admissionDate->setMinimumWidth(
         admissionDate->fontMetrics().horizontalAdvance(QStringLiteral("12/31/2026 12:00:00 AM")) + 12);
     ui::addField(hospitalGrid, 1, 0, QStringLiteral("Admission Date"), admissionDate);
-    ui::addField(hospitalGrid, 1, 2, QStringLiteral("Room No."), ui::displayBox(txtRoom.bind(new ui::TextBox(hospital))));
+    ui::addField(hospitalGrid, 1, 2, QStringLiteral("Room No."),
+                 ui::displayBox(txtRoom.bind(new ui::TextBox(hospital))));
     ui::TextBox *doctorID = txtDoctorID.bind(new ui::TextBox(hospital));
     ui::TextBox *doctor = txtDoctor.bind(new ui::TextBox(hospital));
     doctorID->setMaxLength(ColumnWidths::DoctorID.width);
@@ -100,13 +103,14 @@ void RequestWindow::setupUi(QWidget *content)
     hospitalGrid->addWidget(doctorLabel, 2, 0);
     hospitalGrid->addLayout(doctorRow, 2, 1, 1, 3);
     ui::addField(hospitalGrid, 3, 0, QStringLiteral("Account Name"),
-             ui::displayBox(txtCompany.bind(new ui::TextBox(hospital))), 3);
+                 ui::displayBox(txtCompany.bind(new ui::TextBox(hospital))), 3);
     QLabel *orLabel = lblOrNum.bind(new QLabel(QStringLiteral("OR No."), hospital));
     ui::TextBox *orNumber = ui::displayBox(txtOrNo.bind(new ui::TextBox(hospital)));
     orLabel->setBuddy(orNumber);
     hospitalGrid->addWidget(orLabel, 4, 0);
     hospitalGrid->addWidget(orNumber, 4, 1);
-    ui::addField(hospitalGrid, 4, 2, QStringLiteral("Amount"), ui::displayBox(txtAmount.bind(new ui::TextBox(hospital))));
+    ui::addField(hospitalGrid, 4, 2, QStringLiteral("Amount"),
+                 ui::displayBox(txtAmount.bind(new ui::TextBox(hospital))));
     for (ui::TextBox *box : {txtIdNum.get(), txtRoom.get(), txtAmount.get()}) {
         box->setMinimumWidth(110);
     }

@@ -15,8 +15,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/TextBox.h"
 
-#include <QDateTime>
 #include <QBoxLayout>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>

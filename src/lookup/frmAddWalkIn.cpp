@@ -112,11 +112,14 @@ void frmAddWalkIn::setupUi(QWidget *content)
     auto *address = new QGroupBox(QStringLiteral("Address"), content);
     auto *addressGrid = new QGridLayout(address);
     addressGrid->addWidget(new QLabel(QStringLiteral("St./House No."), address), 0, 0);
-    addressGrid->addWidget(textBox(txtHouse, address, nameRules, ColumnWidths::CashPatientHouseStreet.width), 0, 1, 1, 3);
+    addressGrid->addWidget(textBox(txtHouse, address, nameRules, ColumnWidths::CashPatientHouseStreet.width), 0, 1, 1,
+                           3);
     addressGrid->addWidget(new QLabel(QStringLiteral("Barangay"), address), 1, 0);
-    addressGrid->addWidget(textBox(txtBarangay, address, nameRules, ColumnWidths::CashPatientBarangay.width), 1, 1, 1, 3);
+    addressGrid->addWidget(textBox(txtBarangay, address, nameRules, ColumnWidths::CashPatientBarangay.width), 1, 1, 1,
+                           3);
     addressGrid->addWidget(new QLabel(QStringLiteral("Town/Province"), address), 2, 0);
-    addressGrid->addWidget(textBox(txtZipCode, address, ui::KeyRule::UpperCase, ColumnWidths::CashPatientZipCode.width), 2, 1);
+    addressGrid->addWidget(textBox(txtZipCode, address, ui::KeyRule::UpperCase, ColumnWidths::CashPatientZipCode.width),
+                           2, 1);
     QPushButton *town = cmdTown.bind(new QPushButton(QStringLiteral("..."), address));
     town->setMaximumWidth(town->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 12);
     addressGrid->addWidget(town, 2, 2);
@@ -258,8 +261,8 @@ WalkInPatient frmAddWalkIn::entries()
 void frmAddWalkIn::btnSave_Click()
 {
     WalkInPatient patient = entries();
-    if (!acceptWalkInEntries(patient, {txtFirstName.get(), txtLastName.get(), txtMiddleName.get(), mskBdate.get(),
-                                       txtAge.get()},
+    if (!acceptWalkInEntries(patient,
+                             {txtFirstName.get(), txtLastName.get(), txtMiddleName.get(), mskBdate.get(), txtAge.get()},
                              txtAge.get())) {
         return;
     }

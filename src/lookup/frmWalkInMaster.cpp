@@ -327,9 +327,9 @@ WalkInPatient frmWalkInMaster::patientEntries()
 void frmWalkInMaster::cmdSave_Click()
 {
     WalkInPatient patient = patientEntries();
-    if (!acceptWalkInEntries(patient, {txtFirstName.get(), txtLastName.get(), txtMiddleName.get(),
-                                       dtpBirthDate.get(), txtAge.get()},
-                             txtAge.get())) {
+    if (!acceptWalkInEntries(
+            patient, {txtFirstName.get(), txtLastName.get(), txtMiddleName.get(), dtpBirthDate.get(), txtAge.get()},
+            txtAge.get())) {
         return;
     }
     if (WalkInMasterFile(*gConnection).save(patient)) {

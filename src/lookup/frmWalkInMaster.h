@@ -73,5 +73,4 @@ private:
     QString searchKind() const;
     // The edit tab's entries; an unset birth date is unknown (a save keeps the stored one).
     WalkInPatient patientEntries();
-
 };

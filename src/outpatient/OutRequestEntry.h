@@ -28,8 +28,7 @@ public:
     static bool openCharge(const QString &idNumber);
     // Ward-request mode for a visit's pending ward request, shown modeless (the caller goes on). False
     // when the window was open already or the visit is not found.
-    static bool openWardRequest(const QString &idNumber, const QString &requestingNurse,
-                                const QString &nursingRemarks);
+    static bool openWardRequest(const QString &idNumber, const QString &requestingNurse, const QString &nursingRemarks);
     // Cash mode for the lines paid under an official receipt, shown modally. False when the window was
     // open already.
     static bool openCash(const QString &orNumber, const CashPatient &patient);

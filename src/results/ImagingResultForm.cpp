@@ -35,15 +35,15 @@ ResultFormConfig ImagingResultForm::imagingDesign()
     config.cancellationDisabled = QStringList {QStringLiteral("txtCaseNum")} + technicalBoxes;
     config.editEnables = config.cancellationDisabled;
     config.clearBoxes = {QStringLiteral("txtDose"), QStringLiteral("txtProjections"),
-                       QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtRoute")};
-    config.symbolBoxes = {QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtDose"), QStringLiteral("txtRoute"),
-                        QStringLiteral("txtProjections")};
+                         QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtRoute")};
+    config.symbolBoxes = {QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtDose"),
+                          QStringLiteral("txtRoute"), QStringLiteral("txtProjections")};
     config.backquoteBoxes = QStringList {QStringLiteral("txtCaseNum"), QStringLiteral("txtAttendingDrCode"),
-                                       QStringLiteral("txtRequestingDrCode")}
+                                         QStringLiteral("txtRequestingDrCode")}
         + config.symbolBoxes;
     config.enterMoves = {{QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtDose")},
-                       {QStringLiteral("txtDose"), QStringLiteral("txtRoute")},
-                       {QStringLiteral("txtRoute"), QStringLiteral("txtProjections")}};
+                         {QStringLiteral("txtDose"), QStringLiteral("txtRoute")},
+                         {QStringLiteral("txtRoute"), QStringLiteral("txtProjections")}};
     config.saveValues = ResultFormConfig::requestValues(config.doctorCodeBox);
     config.caseLogBook = ResultStore::CaseLogBook::Department;
     return config;

@@ -356,8 +356,9 @@ bool ResultForm::save()
     ResultStore::SaveOutcome outcome;
     {
         ui::WaitCursor hourglass;
-        outcome = ResultStore(*gConnection)
-                      .save(m_config.caseLogBook, caseNumber, m_config.saveProcedure, values, storedRequest(), when, user);
+        outcome
+            = ResultStore(*gConnection)
+                  .save(m_config.caseLogBook, caseNumber, m_config.saveProcedure, values, storedRequest(), when, user);
     }
     if (outcome == ResultStore::SaveOutcome::CaseNumberUsed) {
         IsSaved = savedBefore;
@@ -391,7 +392,8 @@ void ResultForm::btnPrint_Click()
         ui::message(QStringLiteral("No Result to process."));
         return;
     }
-    OpenReportFile(ReportPath(m_config.reportFile), QStringLiteral("NUCLEAR"), {txtIdNum->text().trimmed(), RequestNum});
+    OpenReportFile(ReportPath(m_config.reportFile), QStringLiteral("NUCLEAR"),
+                   {txtIdNum->text().trimmed(), RequestNum});
     unload();
     ShowReport(false, QStringLiteral("Imaging Section Report"), false);
 }

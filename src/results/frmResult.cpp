@@ -165,7 +165,8 @@ void frmResult::loadResultForm(ResultForm &form)
     ResultOpening opening;
     {
         ui::WaitCursor hourglass;
-        opening = ResultOpening::read(*gConnection, FormMode, RequestNum, form.config().savedStatementFor(cancellation));
+        opening
+            = ResultOpening::read(*gConnection, FormMode, RequestNum, form.config().savedStatementFor(cancellation));
     }
     switch (opening.outcome()) {
     case ResultOpening::Outcome::NotAMode:

@@ -28,17 +28,17 @@ ResultFormConfig frmResultEntry::design()
     config.enterMoves.append({QStringLiteral("txtProjections"), QStringLiteral("txtConsultation")});
     config.saveProcedure = QStringLiteral("sp_Nuclear_SaveResult");
     config.saveValues += QList<SaveValue> {SaveValue::of(QStringLiteral("txtDose")),
-                                         SaveValue::of(QStringLiteral("txtRadiopharmaceutical")),
-                                         SaveValue::of(QStringLiteral("txtRoute")),
-                                         SaveValue::of(QStringLiteral("txtProjections")),
-                                         SaveValue::of(QStringLiteral("txtConsultation")),
-                                         SaveValue::of(QStringLiteral("txtConclusion")),
-                                         SaveValue::of(QStringLiteral("txtClinicalHistory")),
-                                         SaveValue::of(QStringLiteral("txtWeight")),
-                                         SaveValue::of(QStringLiteral("txtHeight")),
-                                         SaveValue::of(SaveValue::From::User, true),
-                                         SaveValue::of(SaveValue::From::ResultDateTime),
-                                         SaveValue::of(QStringLiteral("txtRemarks"))};
+                                           SaveValue::of(QStringLiteral("txtRadiopharmaceutical")),
+                                           SaveValue::of(QStringLiteral("txtRoute")),
+                                           SaveValue::of(QStringLiteral("txtProjections")),
+                                           SaveValue::of(QStringLiteral("txtConsultation")),
+                                           SaveValue::of(QStringLiteral("txtConclusion")),
+                                           SaveValue::of(QStringLiteral("txtClinicalHistory")),
+                                           SaveValue::of(QStringLiteral("txtWeight")),
+                                           SaveValue::of(QStringLiteral("txtHeight")),
+                                           SaveValue::of(SaveValue::From::User, true),
+                                           SaveValue::of(SaveValue::From::ResultDateTime),
+                                           SaveValue::of(QStringLiteral("txtRemarks"))};
     config.reportFile = QStringLiteral("NucResult.rpt");
     return config;
 }

@@ -29,7 +29,7 @@ ResultFormConfig frmResultEntryGFR::design()
     for (const char *side : {"Left", "Right"}) {
         for (int row = 0; row < KidneyRows.size(); ++row) {
             config.savedFields.append({QStringLiteral("%1%2").arg(QLatin1String(side)).arg(row + 1),
-                                     QStringLiteral("txt%1_%2").arg(QLatin1String(side)).arg(row), false});
+                                       QStringLiteral("txt%1_%2").arg(QLatin1String(side)).arg(row), false});
         }
     }
     config.savedFields.append({QStringLiteral("Scale"), QStringLiteral("txtScale"), false});

@@ -72,12 +72,12 @@ ResultFormConfig frmResultEntryMPI::design()
                                   QStringLiteral("txtRestingImages"),   QStringLiteral("txtQuantitativeData"),
                                   QStringLiteral("txtConclusion")};
     config.viewingDisabled = QStringList {QStringLiteral("txtCaseNum"),
-                                        QStringLiteral("txtCardiologistCode"),
-                                        QStringLiteral("txtRequestingDrCode"),
-                                        QStringLiteral("txtRadiopharmaceutical"),
-                                        QStringLiteral("txtProtocol"),
-                                        QStringLiteral("txtRemarks"),
-                                        QStringLiteral("grdTable")}
+                                          QStringLiteral("txtCardiologistCode"),
+                                          QStringLiteral("txtRequestingDrCode"),
+                                          QStringLiteral("txtRadiopharmaceutical"),
+                                          QStringLiteral("txtProtocol"),
+                                          QStringLiteral("txtRemarks"),
+                                          QStringLiteral("grdTable")}
         + studyTexts;
     config.cancellationDisabled = {
         QStringLiteral("txtClinicalHistory"),    QStringLiteral("txtCaseNum"),          QStringLiteral("txtRemarks"),
@@ -90,10 +90,10 @@ ResultFormConfig frmResultEntryMPI::design()
     config.symbolBoxes
         = QStringList {QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtProtocol")} + studyTexts;
     config.backquoteBoxes = QStringList {QStringLiteral("txtCaseNum"), QStringLiteral("txtCardiologistCode"),
-                                       QStringLiteral("txtRequestingDrCode")}
+                                         QStringLiteral("txtRequestingDrCode")}
         + config.symbolBoxes;
     config.enterMoves = {{QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtProtocol")},
-                       {QStringLiteral("txtProtocol"), QStringLiteral("txtClinicalHistory")}};
+                         {QStringLiteral("txtProtocol"), QStringLiteral("txtClinicalHistory")}};
     config.firstFocus = QStringLiteral("txtRadiopharmaceutical");
 
     config.saveProcedure = QStringLiteral("sp_Nuclear_SaveResultMPI");

@@ -351,7 +351,8 @@ TEST_F(BuildFileWindow, EachRateBoxStoresAnAmountTypedOrPastedAndRefusesAnything
             const std::string label = std::string(names[rate]) + (c.how == Typed ? " typed " : " pasted ") + c.entered;
             window.grdExams->setRow(rowOf(window, QStringLiteral("102")));
             window.btnEdit->click();
-            ui::MoneyBox *box = qobject_cast<ui::MoneyBox *>(window.findChild<QWidget *>(QStringLiteral("txtRate%1").arg(QChar(u'A' + rate))));
+            ui::MoneyBox *box = qobject_cast<ui::MoneyBox *>(
+                window.findChild<QWidget *>(QStringLiteral("txtRate%1").arg(QChar(u'A' + rate))));
             ASSERT_TRUE(box) << label;
             EXPECT_EQ(box->name(), QString::fromLatin1(names[rate]));
             box->setFocus();

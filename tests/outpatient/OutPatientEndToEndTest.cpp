@@ -90,7 +90,8 @@ TEST_F(OutPatientEndToEnd, chargesAVisitPrintsTheSlipThenRecordsACashReceipt)
     EXPECT_EQ(scalarText(QStringLiteral("SELECT group_concat(IdNum || ' ' || ItemID || ' ' || RequestDocCode, ', ') "
                                         "FROM tbNucMaster WHERE RefNum = ?"),
                          {slip}),
-              QStringLiteral("500102B 101 1005")) << "the visit's doctor";
+              QStringLiteral("500102B 101 1005"))
+        << "the visit's doctor";
     EXPECT_EQ(scalarText(QStringLiteral("SELECT group_concat(ItemID, ', ') FROM (SELECT * FROM STATION..tbNurseLogBook "
                                         "WHERE ReferenceNum = ? ORDER BY LogID) AS lines"),
                          {slip}),
@@ -140,4 +141,3 @@ TEST_F(OutPatientEndToEnd, chargesAVisitPrintsTheSlipThenRecordsACashReceipt)
                                         "STATION..tbNurseLogBook WHERE HospNum = 'W1001' ORDER BY LogID) AS lines")),
               QStringLiteral("W1001 102, W1001 123"));
 }
-

@@ -46,19 +46,12 @@ void addVisit(TestDataFolder &data, const char *idNum, const char *hospNum, cons
 void addWardRequest(TestDataFolder &data, const char *number, const char *idNum, const char *item,
                     const char *description, int quantity, const char *amount, const char *status)
 {
-    const TestDataFolder::Row row {{"RequestNum", number},
-                                   {"IdNum", idNum},
-                                   {"HospNum", "0000109"},
-                                   {"PatientType", "O"},
-                                   {"RevenueID", "NU"},
-                                   {"ItemID", item},
-                                   {"Description", description},
-                                   {"Quantity", quantity},
-                                   {"Amount", amount},
-                                   {"Remarks", "FASTING"},
-                                   {"UserID", "3101"},
-                                   {"RequestDate", "2026-12-05 09:15:00"},
-                                   {"RecordStatus", status}};
+    const TestDataFolder::Row row {
+        {"RequestNum", number},       {"IdNum", idNum},       {"HospNum", "0000109"},
+        {"PatientType", "O"},         {"RevenueID", "NU"},    {"ItemID", item},
+        {"Description", description}, {"Quantity", quantity}, {"Amount", amount},
+        {"Remarks", "FASTING"},       {"UserID", "3101"},     {"RequestDate", "2026-12-05 09:15:00"},
+        {"RecordStatus", status}};
     data.insert("STATION..tbNurseCommunicationFile", row);
     data.insert("STATION..tbNurseLogBook", row);
 }
@@ -78,8 +71,8 @@ OutRequestTest::OutRequestTest()
     addWardRequest(data, "WR-0", "500101B", "RS03", "RENAL SCAN (DTPA)", 1, "3900", "X");
     addWardRequest(data, "WR-3", "500101B", "RS03", "RENAL SCAN (DTPA)", 1, "3900", "");
     addWardRequest(data, "WR-9", "500102B", "BS01", "BONE SCAN, WHOLE BODY", 1, "5000", "");
-    for (const auto &[item, name, amount] : {std::tuple {"BS01", "BONE SCAN, WHOLE BODY", "4500"},
-                                             {"TH02", "THYROID SCAN WITH UPTAKE", "1234.57"}}) {
+    for (const auto &[item, name, amount] :
+         {std::tuple {"BS01", "BONE SCAN, WHOLE BODY", "4500"}, {"TH02", "THYROID SCAN WITH UPTAKE", "1234.57"}}) {
         data.insert("BILLING..tbCashReceipt",
                     {{"ORNumber", "OR0012345"},
                      {"TransDate", "2026-12-05 09:05:00"},

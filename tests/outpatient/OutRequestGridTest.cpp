@@ -122,10 +122,8 @@ TEST_P(OutRequestWalk, KeysLeaveTheCursorWhereTheLineKindSends)
             } else if (step.startsWith("click:")) {
                 click(form, argument.section(',', 0, 0).toInt(), argument.section(',', 1).toInt());
             } else {
-                const std::map<QString, Qt::Key> keyOf {{"Enter", Qt::Key_Return},
-                                                        {"Up", Qt::Key_Up},
-                                                        {"Down", Qt::Key_Down},
-                                                        {"Esc", Qt::Key_Escape}};
+                const std::map<QString, Qt::Key> keyOf {
+                    {"Enter", Qt::Key_Return}, {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}, {"Esc", Qt::Key_Escape}};
                 ASSERT_TRUE(keyOf.count(step)) << step.toStdString();
                 press(keyOf.at(step));
             }
@@ -146,12 +144,16 @@ const QList<WalkCase> walkCases {
     {"FeeCodeToAmount", {"pick:REYES", "type:md", "Enter", "Enter"}, {1, Col::ColAmount}, true},
     {"FeeAmountToANewLine", feeLine, {2, Col::ColDepartment}, true},
     {"StockCodeToType", {"type:ur", "Enter", "type:100234", "Enter"}, {1, Col::ColType}, true},
-    {"StockWalkedToANewLine", {"type:ur", "Enter", "type:100234", "Enter", "Enter", "Enter"}, {2, Col::ColDepartment},
+    {"StockWalkedToANewLine",
+     {"type:ur", "Enter", "type:100234", "Enter", "Enter", "Enter"},
+     {2, Col::ColDepartment},
      true},
     {"OtherDepartmentToALockedAmount", {"type:xm", "Enter"}, {1, Col::ColAmount}, false},
     {"ExamAfterAFeeNeverReachesAmount", feeLine + examLine, {3, Col::ColDepartment}, true},
-    {"EarlierLineGoesOnWithoutAdding", examLine + QStringList {"Up", "Enter", "Enter", "Enter", "Enter"},
-     {2, Col::ColDepartment}, true},
+    {"EarlierLineGoesOnWithoutAdding",
+     examLine + QStringList {"Up", "Enter", "Enter", "Enter", "Enter"},
+     {2, Col::ColDepartment},
+     true},
     {"UpOnTheFirstLineStays", {"Up"}, {1, Col::ColDepartment}, true},
     {"DownOnTheLastLineStays", examLine + QStringList {"Down"}, {2, Col::ColDepartment}, true},
     {"EscClosesTheEditor", {"type:nu", "Esc"}, {1, Col::ColDepartment}, false},

@@ -73,8 +73,8 @@ protected:
         request.stockLocation = QStringLiteral("179"); // the last item looked up
         request.employeeCode = request.packageUser = ClerkCode;
         request.lines = lines;
-        request.packageItems = {
-            UnusedPackageItem {"100234", "UR", "TECHNETIUM-99M KIT", 1, Money::fromInteger(850), "224", "NP001"}};
+        request.packageItems
+            = {UnusedPackageItem {"100234", "UR", "TECHNETIUM-99M KIT", 1, Money::fromInteger(850), "224", "NP001"}};
         return request;
     }
 
@@ -99,13 +99,14 @@ TEST_P(SaveByModeAndLine, callsAndRows)
         saved.origin = ChargeLine::Origin::Ward;
         saved.wardRequestNumber = QStringLiteral("WR-7");
         for (const char *table : {"STATION..tbNurseCommunicationFile", "STATION..tbNurseLogBook"}) {
-            data.insert(QString::fromLatin1(table), {{"RequestNum", "WR-7"},
-                                                     {"IdNum", Visit},
-                                                     {"HospNum", VisitHospNum},
-                                                     {"PatientType", "O"},
-                                                     {"RevenueID", saved.department},
-                                                     {"ItemID", saved.code},
-                                                     {"RequestDate", "2026-12-05 09:00:00"}});
+            data.insert(QString::fromLatin1(table),
+                        {{"RequestNum", "WR-7"},
+                         {"IdNum", Visit},
+                         {"HospNum", VisitHospNum},
+                         {"PatientType", "O"},
+                         {"RevenueID", saved.department},
+                         {"ItemID", saved.code},
+                         {"RequestDate", "2026-12-05 09:00:00"}});
         }
     }
     const int logBookBefore = data.count(QStringLiteral("STATION..tbNurseLogBook"));
@@ -141,7 +142,11 @@ const QStringList WardStocked {SlipCounter, RequestCounter, AddRequest, CheckReq
 const QStringList Cash {RequestCounter, AddRequest, LogBook};
 
 const QList<SaveCase> saveCases {
-    {"ChargeExam", Mode::OutPatientCharge, Exam, {SlipCounter, RequestCounter, AddRequest, LogBook, Bill}, {1, 1, 1, ""}},
+    {"ChargeExam",
+     Mode::OutPatientCharge,
+     Exam,
+     {SlipCounter, RequestCounter, AddRequest, LogBook, Bill},
+     {1, 1, 1, ""}},
     {"ChargeProfessionalFee", Mode::OutPatientCharge, ProfessionalFee, ChargeBilled, {0, 1, 1, ""}},
     {"ChargeReadersFee", Mode::OutPatientCharge, ReadersFee, ChargeBilled, {0, 1, 1, ""}},
     {"ChargeMedicine", Mode::OutPatientCharge, Medicine, ChargeStocked, {0, 1, 0, "PH/179"}},
@@ -178,7 +183,8 @@ TEST_F(OutSaveTest, callTextsInOrder)
             "sp_Nuclear_IncRefNum",
             "SELECT requestnum FROM tbNucSlip",
             "sp_Nuclear_IncRequestNum",
-            "sp_Nuclear_AddRequest '0000109','500101B','77','BS01','5000','D02','I','C1234J','1203','77','','1','','NU'",
+            "sp_Nuclear_AddRequest "
+            "'0000109','500101B','77','BS01','5000','D02','I','C1234J','1203','77','','1','','NU'",
             "sp_addnurselogbook '0000109','500101B','BS01','BONE SCAN, WHOLE BODY','5000','1203','1203','C1234J','NU',"
             "'I','77','1'",
             "sp_addbill 'O','500101B','" + time + "','C1234J','BS01','5000','NU','1203','1','','','0000109'",
@@ -227,9 +233,8 @@ TEST_F(OutSaveTest, callTextsInOrder)
 TEST_F(OutSaveTest, failureAtEveryStatementLeavesNothingAndKeepsTheWindow)
 {
     const QList<ChargeLine> lines {Exam, ReadersFee, Medicine, Supply};
-    const int statements = failEachStatementInTurn(data, *gConnection, [&] {
-        save(request(Mode::OutPatientCharge, lines));
-    });
+    const int statements
+        = failEachStatementInTurn(data, *gConnection, [&] { save(request(Mode::OutPatientCharge, lines)); });
     EXPECT_EQ(statements, 3 + 5 + 4 + 4 + 4);
 
     showOpen(loadCharge(Visit), [&](frmOutRequest &form) {
@@ -317,8 +322,7 @@ TEST_F(OutSaveTest, theDoctorSavedIsTheDoctorShown)
         // A text that names several doctors offers their list; closing it refuses the save too.
         form.txtDoctorID->selectAll();
         keys::type("D");
-        ui.onModal<Corvane_Catalog::frmCatalogList>(
-            [](Corvane_Catalog::frmCatalogList &list) { list.forceUnload(); });
+        ui.onModal<Corvane_Catalog::frmCatalogList>([](Corvane_Catalog::frmCatalogList &list) { list.forceUnload(); });
         ui.expectMessage(QStringLiteral("You must fill in the Requesting Doctor First!")).withTitle("DoctorId");
         form.cmdSave->click();
         ASSERT_TRUE(form.isLoaded());

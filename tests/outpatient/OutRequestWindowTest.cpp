@@ -36,8 +36,9 @@ TEST_F(OutRequestTest, ChargeModeShowsTheVisitItsPatientAndDoctorAndClosesWithou
                              form.txtSex->text(),    form.txtBloodType->text(), form.txtHospNum->text(),
                              form.txtIdNum->text(),  form.txtAdmDate->text(),   form.txtRoom->text(),
                              form.txtCompany->text()};
-    EXPECT_EQ(boxes, QStringList({"TAN", "LEA", "SY", "F", "A+", "0000109", "500101B", "12/5/2026 8:10:00 AM", "OPD",
-                                  "ACME CORP"}));
+    EXPECT_EQ(
+        boxes,
+        QStringList({"TAN", "LEA", "SY", "F", "A+", "0000109", "500101B", "12/5/2026 8:10:00 AM", "OPD", "ACME CORP"}));
     EXPECT_FALSE(form.txtAge->text().isEmpty());
     // The visit's doctor requests its procedures: shown, and what the save sends.
     EXPECT_EQ(form.txtDoctorID->text(), "D02");
@@ -85,7 +86,8 @@ TEST_F(OutRequestTest, WardRequestModeLoadsTheVisitsPendingExamsAndAsksBeforeClo
               QStringList({"NU", "BS01", "BONE SCAN, WHOLE BODY", "", "5000.00", "1", "5000.00", "WR-1"}));
     EXPECT_EQ(lineCells(form, 2),
               QStringList({"NU", "TH02", "THYROID SCAN WITH UPTAKE", "", "3000.00", "2", "3000.00", "WR-2"}));
-    EXPECT_EQ(lineCells(form, 3), QStringList({"NU", "RS03", "RENAL SCAN (DTPA)", "", "3900.00", "1", "3900.00", "WR-3"}));
+    EXPECT_EQ(lineCells(form, 3),
+              QStringList({"NU", "RS03", "RENAL SCAN (DTPA)", "", "3900.00", "1", "3900.00", "WR-3"}));
     EXPECT_EQ(form.txtGross->text(), "11900.00");
     EXPECT_TRUE(form.cmdSave->isEnabled());
     EXPECT_TRUE(form.cmdSavePrint->isEnabled());
@@ -213,8 +215,7 @@ TEST_F(OutRequestTest, RequestingDoctorFoundByTheNameBoxTheCodeBoxAndTheButton)
         EXPECT_EQ(form.RequestingDoctorCode(), "D02");
 
         // A list closed without a choice says so and keeps the doctor.
-        ui.onModal<Corvane_Catalog::frmCatalogList>(
-            [](Corvane_Catalog::frmCatalogList &list) { list.forceUnload(); });
+        ui.onModal<Corvane_Catalog::frmCatalogList>([](Corvane_Catalog::frmCatalogList &list) { list.forceUnload(); });
         ui.expectMessage("You must fill in the Requesting Doctor First!");
         form.txtDoctor->setText(QStringLiteral("R"));
         form.cmdDoctor->click();

@@ -1,9 +1,10 @@
 // Saving and revoking below the window: only the ward rows of the request's own exam change, a
 // request without a ward number touches none, and a failure at any statement leaves every table
 // as it was.
+#include "results/ResultStore.h"
+
 #include "ResultFixture.h"
 #include "core/Globals.h"
-#include "results/ResultStore.h"
 #include "results/frmResultEntry.h"
 #include "support/StatementFaults.h"
 

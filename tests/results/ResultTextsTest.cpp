@@ -1,6 +1,7 @@
 // The texts a result form composes.
-#include "results/ResultRow.h"
 #include "results/ResultTexts.h"
+
+#include "results/ResultRow.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,12 @@
 #include "support/TestDataFolder.h"
 
 #include "hospitaldb/DataFolder.h"
+#include "hospitaldb/PostgresDdl.h"
+#include "hospitaldb/PostgresSession.h"
 #include "hospitaldb/ResultSet.h"
 #include "hospitaldb/RowWriter.h"
 #include "hospitaldb/ServerClock.h"
-#include "hospitaldb/PostgresDdl.h"
-#include "hospitaldb/PostgresSession.h"
 #include "hospitaldb/ServerSession.h"
-
 #include "platform/db/CallLog.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/StatementFault.h"
@@ -37,7 +36,8 @@ void readClusterSettings()
     static const bool read = [] {
         const QString cluster = qEnvironmentVariable("VINTREL_TEST_CLUSTER");
         QFile file(cluster + QStringLiteral("/env"));
-        if (cluster.isEmpty() || !qEnvironmentVariable("VINTREL_TEST_SERVER").isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        if (cluster.isEmpty() || !qEnvironmentVariable("VINTREL_TEST_SERVER").isEmpty()
+            || !file.open(QIODevice::ReadOnly)) {
             return false;
         }
         for (const QByteArray &line : file.readAll().split('\n')) {
@@ -60,7 +60,8 @@ QString testServer()
     readClusterSettings();
     const QString server = qEnvironmentVariable("VINTREL_TEST_SERVER");
     if (server.isEmpty()) {
-        throw std::runtime_error("VINTREL_TEST_ENGINE=postgres needs VINTREL_TEST_SERVER (tests/support/pgcluster sets it)");
+        throw std::runtime_error(
+            "VINTREL_TEST_ENGINE=postgres needs VINTREL_TEST_SERVER (tests/support/pgcluster sets it)");
     }
     return server;
 }

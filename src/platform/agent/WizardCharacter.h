@@ -18,7 +18,9 @@ class WizardFigure;
 
 // The figure and its balloon are child widgets of the host: positions are the host's, the host's
 // other windows cover them, and they stay inside the host, clear of the widgets it names.
-class WizardCharacter : public QObject, public Character
+class WizardCharacter
+    : public QObject
+    , public Character
 {
 public:
     explicit WizardCharacter(QWidget *host);

@@ -2,11 +2,11 @@
 // procedures, recordsets and transactions, every value bound and every call logged.
 #pragma once
 
-#include "platform/value/Value.h"
 #include "hospitaldb/ResultSet.h"
 #include "hospitaldb/ResultStream.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowStream.h"
+#include "platform/value/Value.h"
 
 #include <QList>
 #include <QString>

@@ -183,8 +183,7 @@ void ConnectionCore::commit()
         // A server keeps a failed transaction open until it is rolled back.
         try {
             m_session->rollback();
-        } catch (const hospitaldb::EngineError &) {
-        }
+        } catch (const hospitaldb::EngineError &) { }
         throw engineRolledBack();
     }
     engine([&] { m_session->commit(); });

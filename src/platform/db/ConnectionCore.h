@@ -11,7 +11,7 @@
 namespace hospitaldb {
 class ResultStream;
 class ServerSession;
-}
+} // namespace hospitaldb
 
 namespace db {
 

@@ -2,9 +2,9 @@
 #include "platform/db/Dialect.h"
 
 #include "hospitaldb/DataFolder.h"
-#include "hospitaldb/ScalarFunctions.h"
 #include "hospitaldb/PostgresDdl.h"
 #include "hospitaldb/PostgresSession.h"
+#include "hospitaldb/ScalarFunctions.h"
 #include "hospitaldb/ServerSession.h"
 #include "hospitaldb/SqlText.h"
 
@@ -137,7 +137,8 @@ void rewriteFunctionsAndOperators(QList<Token> &tokens, hospitaldb::EngineKind e
     for (int i = 0; i < tokens.size(); ++i) {
         const bool call = isSymbol(tokens, skipSpace(tokens, i + 1), '(');
         if (call && is(tokens[i], "ISNULL")) {
-            tokens[i].text = engine == hospitaldb::EngineKind::Postgres ? QStringLiteral("COALESCE") : QStringLiteral("IFNULL");
+            tokens[i].text
+                = engine == hospitaldb::EngineKind::Postgres ? QStringLiteral("COALESCE") : QStringLiteral("IFNULL");
         } else if (call && is(tokens[i], "GETDATE")) {
             tokens[i].text = QStringLiteral("getdate");
         } else if (isSymbol(tokens, i, '+')) {
@@ -165,7 +166,6 @@ void rewriteDelete(QList<Token> &tokens)
     }
 }
 
-
 // A quoted number with a decimal point: '0.0', '-12.50'.
 bool isQuotedDecimal(const QString &literal)
 {
@@ -180,10 +180,10 @@ bool followsComparison(const QList<Token> &tokens, int index)
     return isSymbol(tokens, before, '=') || isSymbol(tokens, before, '<') || isSymbol(tokens, before, '>');
 }
 
-// PostgreSQL only: main. and temp. → nuclear. and pg_temp.; [name] → "name"; x LIKE p → x COLLATE "C" ILIKE p ESCAPE '' (the T-SQL and SQLite
-// LIKE: letters a-z in any case, no escape character, also on a case-insensitive column); a quoted
-// decimal compared with a value → the number (T-SQL compares "Amount <> '0.0'" as numbers; PostgreSQL
-// would read the text as the column's type, and an amount holds whole millionths).
+// PostgreSQL only: main. and temp. → nuclear. and pg_temp.; [name] → "name"; x LIKE p → x COLLATE "C" ILIKE p ESCAPE ''
+// (the T-SQL and SQLite LIKE: letters a-z in any case, no escape character, also on a case-insensitive column); a
+// quoted decimal compared with a value → the number (T-SQL compares "Amount <> '0.0'" as numbers; PostgreSQL would read
+// the text as the column's type, and an amount holds whole millionths).
 void rewriteForPostgres(QList<Token> &tokens)
 {
     for (int i = 0; i < tokens.size(); ++i) {
@@ -197,7 +197,8 @@ void rewriteForPostgres(QList<Token> &tokens)
             QString name = tokens[i].text.mid(1, tokens[i].text.size() - 2);
             name.replace(QLatin1Char('"'), QLatin1String("\"\""));
             tokens[i].text = QLatin1Char('"') + name + QLatin1Char('"');
-        } else if (tokens[i].kind == Token::Literal && isQuotedDecimal(tokens[i].text) && followsComparison(tokens, i)) {
+        } else if (tokens[i].kind == Token::Literal && isQuotedDecimal(tokens[i].text)
+                   && followsComparison(tokens, i)) {
             tokens[i].text = tokens[i].text.mid(1, tokens[i].text.size() - 2);
         } else if (is(tokens[i], "LIKE")) {
             tokens[i].text = QStringLiteral("ILIKE");
@@ -207,8 +208,8 @@ void rewriteForPostgres(QList<Token> &tokens)
             ++i;
             const int pattern = skipSpace(tokens, i + 1);
             const int after = pattern < 0 ? -1 : skipSpace(tokens, pattern + 1);
-            const bool simple = pattern >= 0
-                && (isSymbol(tokens, pattern, '?') || tokens[pattern].kind == Token::Literal);
+            const bool simple
+                = pattern >= 0 && (isSymbol(tokens, pattern, '?') || tokens[pattern].kind == Token::Literal);
             if (simple && (after < 0 || !is(tokens[after], "ESCAPE"))) {
                 tokens.insert(pattern + 1, Token {Token::Word, QStringLiteral(" ESCAPE ''")});
             }

@@ -2,8 +2,8 @@
 // (case-insensitive) or position, and, over one table, changing and adding rows.
 #pragma once
 
-#include "platform/value/Value.h"
 #include "hospitaldb/ResultSet.h"
+#include "platform/value/Value.h"
 
 #include <QString>
 #include <memory>

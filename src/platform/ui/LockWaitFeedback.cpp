@@ -76,7 +76,8 @@ bool LockWaitFeedback::waiting(int waitedMs)
         return true;
     }
     if (!m_window) {
-        m_window = new QDialog(QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        m_window
+            = new QDialog(QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         m_window->setWindowTitle(QApplication::applicationDisplayName());
         m_window->setWindowModality(Qt::ApplicationModal);

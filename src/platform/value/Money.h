@@ -12,7 +12,12 @@ public:
     static constexpr qint64 Scale = 1000000; // six decimal places
 
     constexpr Money() = default;
-    static constexpr Money fromMicros(qint64 micros) { Money m; m.m_micros = micros; return m; }
+    static constexpr Money fromMicros(qint64 micros)
+    {
+        Money m;
+        m.m_micros = micros;
+        return m;
+    }
     static Money fromInteger(qint64 units) { return fromMicros(1) * units * Scale; }
     // Parses "1234.5", "-0.25", "1,234.57", " 12 "; nullopt for anything else or more than six decimals.
     static std::optional<Money> parse(QStringView text);

@@ -360,9 +360,8 @@ TEST_F(ReportsMenuTest, EnterRunsTheReportAStartAfterTheEndIsRefusedAndEscCloses
         QTest::keyClick(endBox, Qt::Key_Return);
     };
     const auto escapeViewer = [this] {
-        ui.onModal<frmReportViewer>([](frmReportViewer &viewer) {
-            QTest::keyClick(viewer.CRViewer1.get(), Qt::Key_Escape);
-        });
+        ui.onModal<frmReportViewer>(
+            [](frmReportViewer &viewer) { QTest::keyClick(viewer.CRViewer1.get(), Qt::Key_Escape); });
     };
     const auto expectRefusal = [this, &refusal] {
         ui.expectMessage(refusal).withIcon(ui::Icon::Exclamation).withButtons(ui::Buttons::OK).withTitle("Message");

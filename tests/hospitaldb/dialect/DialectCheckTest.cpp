@@ -98,7 +98,8 @@ TEST_F(DialectCheckTest, functionsAnswerAlikeOnBothEngines)
         {"search_first_end('dizon')", QVariant(QString())},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(evaluate(QLatin1String(c.expression)), hospitaldb::toValue(c.expected, hospitaldb::ColumnType::Unknown))
+        EXPECT_EQ(evaluate(QLatin1String(c.expression)),
+                  hospitaldb::toValue(c.expected, hospitaldb::ColumnType::Unknown))
             << c.expression;
     }
     // A prefix range holds every text starting with the prefix and nothing after it.
@@ -106,11 +107,14 @@ TEST_F(DialectCheckTest, functionsAnswerAlikeOnBothEngines)
     for (const char *name : {"DIZ", "dizon", "Dizzy", "DJ", "DIY", "O`BRIEN"}) {
         folder.insert(QStringLiteral("STATION..zzName"), {{QStringLiteral("Name"), QString::fromUtf8(name)}});
     }
-    EXPECT_EQ(folder.scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..zzName WHERE Name >= ? AND Name < prefix_end(?)"),
-                            {Value(QStringLiteral("diz")), Value(QStringLiteral("diz"))})
-                  .toInteger(),
-              3);
-    EXPECT_EQ(folder.scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..zzName WHERE Name = 'O`brien'")).toInteger(), 1)
+    EXPECT_EQ(
+        folder
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..zzName WHERE Name >= ? AND Name < prefix_end(?)"),
+                    {Value(QStringLiteral("diz")), Value(QStringLiteral("diz"))})
+            .toInteger(),
+        3);
+    EXPECT_EQ(folder.scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..zzName WHERE Name = 'O`brien'")).toInteger(),
+              1)
         << "names compare without regard to case";
     EXPECT_EQ(folder.scalar(QStringLiteral("SELECT group_concat(Name, ',') FROM STATION..zzName WHERE Name = 'dj'"))
                   .toString(),

@@ -51,7 +51,8 @@ TEST_P(ConcurrentWorkstations, drawDifferentNumbersFromOneCounter)
         }
     }
     EXPECT_EQ(drawn.size(), workstations * Draws);
-    EXPECT_EQ(folder.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")), Value(qint64(workstations * Draws + 1)));
+    EXPECT_EQ(folder.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")),
+              Value(qint64(workstations * Draws + 1)));
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoAndEight, ConcurrentWorkstations, ::testing::Values(2, 8));

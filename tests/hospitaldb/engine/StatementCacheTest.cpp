@@ -99,7 +99,8 @@ TEST_F(StatementCache, ATableThatChangedShapeIsReadInItsNewShape)
         EXPECT_THROW(rows(*session, all), EngineError);
         EXPECT_EQ(session->transactionState(), TransactionState::Failed);
         session->rollback();
-        EXPECT_EQ(rows(*session, QStringLiteral("SELECT count(*) AS N FROM %1").arg(log)).value(0), QStringLiteral("0"));
+        EXPECT_EQ(rows(*session, QStringLiteral("SELECT count(*) AS N FROM %1").arg(log)).value(0),
+                  QStringLiteral("0"));
     } else {
         EXPECT_EQ(rows(*session, all).value(0), QStringLiteral("3|y|z"));
         session->rollback();

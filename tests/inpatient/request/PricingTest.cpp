@@ -99,10 +99,10 @@ TEST_F(RequestTest, FeeAmountsAreTypedAndStockItemsTakeTheirSellingPrice)
     {
         const char *typed;
         std::optional<QString> amount;
-    } amounts[] = {{"1500", "1500.00"},      {"2500.5", "2500.50"}, {"", "0.00"},
-                   {"1,500", "1500.00"},     {"9999999.99", "9999999.99"},
-                   {"abc", std::nullopt},    {"-5", std::nullopt},  {"10000000", std::nullopt},
-                   {"12.345", std::nullopt}, {"1'000.00", std::nullopt}};
+    } amounts[]
+        = {{"1500", "1500.00"},          {"2500.5", "2500.50"},     {"", "0.00"},         {"1,500", "1500.00"},
+           {"9999999.99", "9999999.99"}, {"abc", std::nullopt},     {"-5", std::nullopt}, {"10000000", std::nullopt},
+           {"12.345", std::nullopt},     {"1'000.00", std::nullopt}};
     for (const auto &a : amounts) {
         const std::optional<Money> typed = LinePricing::typedAmount(QString::fromLatin1(a.typed));
         EXPECT_EQ(typed ? std::optional(format::fixed2(*typed)) : std::nullopt, a.amount) << a.typed;

@@ -260,10 +260,12 @@ TEST_F(ClerkEndToEnd, twoProgramInstancesSaveAtOnce)
         ASSERT_TRUE(instance.succeeded());
         slips.insert(instance.results.value(0));
     }
-    EXPECT_EQ(slips, (QSet<QString> {QStringLiteral("C%1J").arg(firstSlip), QStringLiteral("C%1J").arg(firstSlip + 1)}));
+    EXPECT_EQ(slips,
+              (QSet<QString> {QStringLiteral("C%1J").arg(firstSlip), QStringLiteral("C%1J").arg(firstSlip + 1)}));
     for (const QString &slip : std::as_const(slips)) {
-        EXPECT_EQ(data.scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbPatientCharges WHERE RefNum = ?"), {slip}),
-                  Value(qint64(3)));
+        EXPECT_EQ(
+            data.scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbPatientCharges WHERE RefNum = ?"), {slip}),
+            Value(qint64(3)));
         EXPECT_EQ(data.scalar(QStringLiteral("SELECT COUNT(*) FROM tbNucMaster WHERE RefNum = ?"), {slip}),
                   Value(qint64(3)));
     }

@@ -7,10 +7,9 @@
 #include "inpatient/frmRequest.h"
 #include "platform/db/LockWait.h"
 #include "platform/db/StatementFault.h"
+#include "platform/report/PrintSink.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/Fakes.h"
-
-#include "platform/report/PrintSink.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -28,7 +28,8 @@ TEST(WriteTarget, TheOneTableAPlainWriteNames)
         {"SELECT 1", ""},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(hospitaldb::sqlWriteTarget(QString::fromUtf8(c.statement)), QString::fromUtf8(c.target)) << c.statement;
+        EXPECT_EQ(hospitaldb::sqlWriteTarget(QString::fromUtf8(c.statement)), QString::fromUtf8(c.target))
+            << c.statement;
     }
 }
 
@@ -72,7 +73,8 @@ TEST_F(CallCostTest, AProcedureWritingOnlyWorkTablesDoesNotWaitForAnotherWorksta
     db::Connection other(folder.path());
     other.beginTrans();
     other.execute(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = ChargeSlip + 1"));
-    EXPECT_NO_THROW(db().call(QStringLiteral("PATIENT_DATA..sp_adm_censusallpatient"), {QStringLiteral("2026/12/05"), QString()}));
+    EXPECT_NO_THROW(
+        db().call(QStringLiteral("PATIENT_DATA..sp_adm_censusallpatient"), {QStringLiteral("2026/12/05"), QString()}));
     // A procedure writing the hospital's tables still waits (and here gives up at once).
     EXPECT_THROW(db().call(QStringLiteral("sp_Nuclear_IncRefNum")), db::DbError);
     other.rollbackTrans();

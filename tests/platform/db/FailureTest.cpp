@@ -50,7 +50,8 @@ TEST(FailureSentence, EachClassNamesTheDatabaseAndSaysWhatToDoKeepingTheEngineTe
         const db::DbError error(hospitaldb::EngineError(1, QString::fromUtf8(c.engineText), c.errorClass), file);
         EXPECT_THAT(error.message().toStdString(), HasSubstr(c.says)) << c.engineText;
         EXPECT_THAT(error.message().toStdString(), HasSubstr(file.toStdString())) << c.engineText;
-        EXPECT_TRUE(error.message().endsWith(QStringLiteral("Detail: ") + QString::fromUtf8(c.engineText))) << c.engineText;
+        EXPECT_TRUE(error.message().endsWith(QStringLiteral("Detail: ") + QString::fromUtf8(c.engineText)))
+            << c.engineText;
         EXPECT_EQ(error.detail(), QString::fromUtf8(c.engineText));
         EXPECT_EQ(error.errorClass(), c.errorClass);
     }
@@ -141,7 +142,8 @@ TEST_F(FailureTest, AFullDatabaseSaysSoAndNamesTheFolder)
     const db::DbError error = failureOf([&] {
         db().execute(QStringLiteral("CREATE TABLE BILLING..zzFill (Text TEXT)"));
         for (int i = 0; i < 100; ++i) {
-            db().execute(QStringLiteral("INSERT INTO BILLING..zzFill (Text) VALUES (?)"), {QString(4000, QLatin1Char('x'))});
+            db().execute(QStringLiteral("INSERT INTO BILLING..zzFill (Text) VALUES (?)"),
+                         {QString(4000, QLatin1Char('x'))});
         }
     });
     EXPECT_EQ(error.errorClass(), Class::DiskFull);
@@ -170,7 +172,8 @@ TEST_F(FailureTest, ADamagedDatabaseFileIsNamedAndStopsAllWritingForTheRun)
     // From then on nothing is written on any connection, with the same message; reading goes on.
     const db::DbError refused = failureOf([&] { db::Transaction transaction(db()); });
     EXPECT_EQ(refused.message(), error.message());
-    const db::DbError statement = failureOf([&] { db().execute(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = 5")); });
+    const db::DbError statement
+        = failureOf([&] { db().execute(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = 5")); });
     EXPECT_EQ(statement.message(), error.message());
     EXPECT_NO_THROW(db().execute(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")));
 }

@@ -1,5 +1,6 @@
 // Direct printing to PDF files where no printer is configured, and the recording sink of the tests.
 #include "platform/report/PrintSink.h"
+
 #include "support/Fakes.h"
 #include "support/FileModes.h"
 

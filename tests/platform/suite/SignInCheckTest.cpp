@@ -1,9 +1,10 @@
 // Sign-in against guessing: a code with too many wrong passwords in a row waits, on every
 // workstation, known or not; and an unknown code is refused at the cost of a known one.
+#include "platform/suite/SignInCheck.h"
+
 #include "hospitaldb/PasswordHash.h"
 #include "hospitaldb/ServerClock.h"
 #include "platform/db/Connection.h"
-#include "platform/suite/SignInCheck.h"
 #include "platform/suite/SuiteTestData.h"
 #include "platform/suite/clsOperator.h"
 #include "support/ScriptedUi.h"

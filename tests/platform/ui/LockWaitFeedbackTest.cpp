@@ -25,7 +25,8 @@ TEST(LockWaitFeedback, ShowsTheWaitAfterAMomentAndCancelGivesUp)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
     ASSERT_NE(window->findChild<QLabel *>(), nullptr);
-    EXPECT_EQ(window->findChild<QLabel *>()->text(), QStringLiteral("Waiting for another workstation to finish saving…"));
+    EXPECT_EQ(window->findChild<QLabel *>()->text(),
+              QStringLiteral("Waiting for another workstation to finish saving…"));
 
     QPushButton *cancel = window->findChild<QPushButton *>();
     ASSERT_NE(cancel, nullptr);

@@ -1,6 +1,7 @@
 // Amounts as entered into a money box: what is taken, at what value, and what is refused.
-#include "Printers.h"
 #include "platform/value/AmountEntry.h"
+
+#include "Printers.h"
 #include "platform/value/EnteredText.h"
 
 #include <gtest/gtest.h>
