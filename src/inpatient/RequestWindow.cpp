@@ -255,7 +255,7 @@ void RequestWindow::enableSaves()
 void RequestWindow::Form_Activate()
 {
     // The clerk starts on the first line's Department, so a request can be keyed without the mouse.
-    if (!m_entryStarted) {
+    if (m_design.opensLineEditor && !m_entryStarted) {
         m_entryStarted = true;
         ui::FlexGrid *grid = grdPackage.get();
         grid->setFocus();
@@ -343,15 +343,6 @@ void RequestWindow::Form_Unload(int &cancel)
 
 // ---- requesting doctor ----
 
-QString RequestWindow::RequestingDoctorCode() const
-{
-    if (m_design.doctorBoxes == Design::DoctorBoxes::ShownDoctor) {
-        const ui::TextBox *box = txtDoctorID.peek();
-        return box ? box->text().trimmed() : QString();
-    }
-    return m_doctorCode;
-}
-
 void RequestWindow::setRequestingDoctor(const QString &code, const QString &name)
 {
     m_doctorCode = code;
@@ -371,23 +362,11 @@ void RequestWindow::acceptDoctor(const QString &code, const QString &name)
 void RequestWindow::txtDoctor_KeyPress(int &KeyAscii)
 {
     KeyAscii = gKeyFilter ? gKeyFilter->AllUppers(KeyAscii) : ui::upperCaseKey(KeyAscii);
-    if (m_design.doctorBoxes == Design::DoctorBoxes::SearchAsTyped) {
-        const std::optional<LineLookup::Doctor> doctor = chargeGrid().lookup().doctor(txtDoctor->text());
-        if (doctor) {
-            txtDoctor->setText(DoctorNames::nameBoxText(*doctor));
-            m_doctorCode = doctor->code;
-            KeyAscii = 0;
-        }
-        return;
-    }
-    if (KeyAscii != ui::vbKeyReturn) {
-        return;
-    }
-    KeyAscii = 0;
     const std::optional<LineLookup::Doctor> doctor = chargeGrid().lookup().doctor(txtDoctor->text());
     if (doctor) {
-        acceptDoctor(doctor->code, DoctorNames::nameBoxText(*doctor));
-        ui::focusNextField(txtDoctor.get());
+        txtDoctor->setText(DoctorNames::nameBoxText(*doctor));
+        m_doctorCode = doctor->code;
+        KeyAscii = 0;
     }
 }
 
@@ -435,13 +414,12 @@ void RequestWindow::cmdDoctor_Click()
 
 bool RequestWindow::commitTypedDoctorCode()
 {
-    if (m_design.doctorBoxes != Design::DoctorBoxes::ShownDoctor || !m_doctorCodeTyped) {
+    if (!m_design.checksTypedDoctorCode || !m_doctorCodeTyped) {
         return true;
     }
-    // An emptied code box names no doctor.
+    // An emptied code box leaves the request the doctor it has.
     const QString typed = txtDoctorID->text().trimmed();
     if (typed.isEmpty()) {
-        acceptDoctor(QString(), QString());
         return true;
     }
     bool cancelled = false;
@@ -490,12 +468,6 @@ void RequestWindow::SaveRequest()
     if (!commitTypedDoctorCode()) {
         return;
     }
-    if (m_design.requiresDoctor && RequestingDoctorCode().isEmpty()) {
-        ui::message(QStringLiteral("You must fill in the Requesting Doctor First!"), ui::Buttons::OK,
-                    ui::Icon::Critical, QStringLiteral("DoctorId"));
-        txtDoctorID->setFocus();
-        return;
-    }
     RequestSave::Request request;
     prepareSave(request);
     chargeGrid().settleLines();
@@ -528,13 +500,16 @@ void RequestWindow::SaveRequest()
     }
     m_chargeSlipNumber = result.chargeSlipNumber;
     m_serverTime = result.serverTime;
-    // A cash save draws no slip number: its lines are filed under the cashier's receipt.
-    if (!m_design.savedMessageNamesSlip) {
-        m_savedMessage = QStringLiteral("Data Successfully Saved!");
-    } else if (m_chargeSlipNumber.isEmpty() && !request.cashOrNum.isEmpty()) {
-        m_savedMessage = QStringLiteral("Data Successfully Saved! OR No.: '%1'").arg(request.cashOrNum);
+    // The message names the number the clerk writes down. A cash save draws no slip number: its
+    // lines are filed under the cashier's receipt, which the in-patient window names.
+    const QString saved = QStringLiteral("Data Successfully Saved!");
+    const QString slip = QStringLiteral("ChargeSlip No.: '%1'").arg(m_chargeSlipNumber);
+    if (!m_chargeSlipNumber.isEmpty()) {
+        m_savedMessage = saved + (m_design.slipNumberOnSecondLine ? QStringLiteral("\r\n") : QStringLiteral(" ")) + slip;
+    } else if (!request.cashOrNum.isEmpty() && !m_design.slipNumberOnSecondLine) {
+        m_savedMessage = saved + QStringLiteral(" OR No.: '%1'").arg(request.cashOrNum);
     } else {
-        m_savedMessage = QStringLiteral("Data Successfully Saved! ChargeSlip No.: '%1'").arg(m_chargeSlipNumber);
+        m_savedMessage = saved;
     }
     m_saved = true;
     m_exitQuestion = false;

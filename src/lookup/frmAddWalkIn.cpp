@@ -260,10 +260,9 @@ WalkInPatient frmAddWalkIn::entries()
 
 void frmAddWalkIn::btnSave_Click()
 {
-    WalkInPatient patient = entries();
+    const WalkInPatient patient = entries();
     if (!acceptWalkInEntries(patient,
-                             {txtFirstName.get(), txtLastName.get(), txtMiddleName.get(), mskBdate.get(), txtAge.get()},
-                             txtAge.get())) {
+                             {txtFirstName.get(), txtLastName.get(), txtMiddleName.get(), mskBdate.get(), txtAge.get()})) {
         return;
     }
     QString number;

@@ -161,7 +161,7 @@ void frmNurseCommunication::grdTable_DblClick()
     btnProcess_Click();
 }
 
-// Asks first, and says what the revoke did: a request processed or revoked meanwhile is not revoked.
+// Revokes at once, and says what the revoke did: a request processed or revoked meanwhile is not revoked.
 void frmNurseCommunication::btnCancel_Click()
 {
     const std::optional<int> row = m_list->chosenRow();
@@ -170,12 +170,6 @@ void frmNurseCommunication::btnCancel_Click()
     }
     const QString idNum = m_list->text(*row, ColIdNum).trimmed();
     const QString requestNum = m_list->text(*row, ColRequestNum).trimmed();
-    const QString question = QStringLiteral("Revoke the request %1 (%2) of %3?")
-                                 .arg(requestNum, m_list->text(*row, ColExamDescription).trimmed(),
-                                      m_list->text(*row, ColPatientName).trimmed());
-    if (ui::message(question, ui::Buttons::YesNo, ui::Icon::Question, MessageTitle) != ui::Answer::Yes) {
-        return;
-    }
     if (PendingWork(*gConnection).revokeWardRequest(idNum, requestNum) > 0) {
         ui::message(QStringLiteral("Requested procedure successfully revoked."), ui::Buttons::OK, ui::Icon::Information,
                     MessageTitle);

@@ -421,11 +421,6 @@ void ResultForm::btnClose_Click()
 
 void ResultForm::btnRevoke_Click()
 {
-    if (ui::message(QStringLiteral("Are you sure you want to revoke this result?"), ui::Buttons::YesNo,
-                    ui::Icon::Question, MessageTitle)
-        != ui::Answer::Yes) {
-        return;
-    }
     bool revoked = false;
     try {
         ui::WaitCursor hourglass;

@@ -44,7 +44,7 @@ QDateTime resultDateTime(const QDate &picked, const QTime &now)
 
 QString resultDateTimeText(const QDateTime &when)
 {
-    return format::mmddyyyyhhmmssAMPM(when);
+    return format::shortDate(when.date()) + QLatin1Char(' ') + format::longTime(when.time());
 }
 
 QString functionalParameter(const QString &resting, const QString &stress)

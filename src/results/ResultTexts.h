@@ -21,8 +21,8 @@ QString doctorName(const QString &lastName, const QString &firstName, const QStr
 QString caseNumberPrefix(const QDate &today);
 // The result's date and time: the picked date at the current time of day, to the second.
 QDateTime resultDateTime(const QDate &picked, const QTime &now);
-// That date and time as the save call and the ward's log book get it: "mm/dd/yyyy hh:mm:ss AMPM",
-// one form whatever the workstation's date settings.
+// That date and time as the save call gets it: the workstation's short date, a blank and the time
+// with seconds ("12/5/2026 2:07:09 PM" on a United States workstation).
 QString resultDateTimeText(const QDateTime &when);
 
 // A functional parameter of a perfusion study as it is saved: its resting value, "|" and its stress

@@ -455,7 +455,6 @@ TEST_F(FormKindsTest, SaveReopenEditSaveAgainAndRevoke)
         open(f, QStringLiteral("C"), request, [&](ResultForm &form) {
             for (int statement = 1; statement <= 5; ++statement) {
                 SCOPED_TRACE(statement);
-                ui.expectMessage(QStringLiteral("Are you sure you want to revoke this result?"), ui::Answer::Yes);
                 if (f.revokeFailure.isEmpty()) {
                     ui.expectMessageStartingWith(QString()).withIcon(ui::Icon::Critical);
                 } else {
@@ -467,7 +466,6 @@ TEST_F(FormKindsTest, SaveReopenEditSaveAgainAndRevoke)
                 ASSERT_TRUE(form.isLoaded());
                 EXPECT_EQ(data.contents(), saved);
             }
-            ui.expectMessage(QStringLiteral("Are you sure you want to revoke this result?"), ui::Answer::Yes);
             ui.expectMessage(QStringLiteral("Result successfully revoked!"));
             form.btnRevoke->click();
         });

@@ -133,7 +133,7 @@ TEST_F(SaveRevokeTest, SaveThenEditAndSaveAgainKeepEveryField)
                            QStringLiteral("58 kg"),
                            QStringLiteral("5'3\""),
                            TechnologistCode,
-                           QStringLiteral("12/03/2026 02:07:09 PM"),
+                           QStringLiteral("12/3/2026 2:07:09 PM"),
                            QStringLiteral("Patient's scan is normal.")}));
     const QString stored = QStringLiteral(
         "SELECT CaseNumber || '|' || AttendingDocCode || '|' || RequestDocCode || '|' || Dose || '|' || "
@@ -235,7 +235,7 @@ TEST_F(SaveRevokeTest, CaseNumberCheck)
         Value(QStringLiteral("26-0100 Revised.")));
 }
 
-TEST_F(SaveRevokeTest, RevokeAsksFirstAndPutsTheRequestBack)
+TEST_F(SaveRevokeTest, RevokeActsAtOnceAndPutsTheRequestBack)
 {
     const qint64 request = addRequest(QStringLiteral("101"), QStringLiteral("W"), QStringLiteral("WR-1"));
     addSavedResult(request, QStringLiteral("26-0007"));
@@ -243,20 +243,8 @@ TEST_F(SaveRevokeTest, RevokeAsksFirstAndPutsTheRequestBack)
     // Another exam of the same charge slip, its result saved too: untouched by this revoke.
     const qint64 neighbour = addRequest(QStringLiteral("102"), QStringLiteral("W"), QStringLiteral("WR-2"));
     addWardRows(QStringLiteral("WR-2"), QStringLiteral("102"), ChargeSlip, QStringLiteral("W"));
-    const QString before = data.contents();
 
     openGeneral(QStringLiteral("C"), request, [&](frmResultEntry &form) {
-        ui.expectMessage(QStringLiteral("Are you sure you want to revoke this result?"), ui::Answer::No)
-            .withButtons(ui::Buttons::YesNo)
-            .withIcon(ui::Icon::Question);
-        form.btnRevoke->click();
-        EXPECT_TRUE(form.isLoaded()) << "No keeps the window open";
-        form.btnClose->click();
-    });
-    EXPECT_EQ(data.contents(), before) << "No changes nothing";
-
-    openGeneral(QStringLiteral("C"), request, [&](frmResultEntry &form) {
-        ui.expectMessage(QStringLiteral("Are you sure you want to revoke this result?"), ui::Answer::Yes);
         ui.expectMessage(QStringLiteral("Result successfully revoked!"))
             .withIcon(ui::Icon::Information)
             .withTitle(QStringLiteral("Message"));
@@ -320,7 +308,6 @@ TEST_F(SaveRevokeTest, AFailedRevokeKeepsTheWindowAndChangesNothing)
     addWardRows(QStringLiteral("WR-1"), QStringLiteral("101"), ChargeSlip, QStringLiteral("W"));
     const QString before = data.contents();
     openGeneral(QStringLiteral("C"), request, [&](frmResultEntry &form) {
-        ui.expectMessage(QStringLiteral("Are you sure you want to revoke this result?"), ui::Answer::Yes);
         ui.expectMessageStartingWith(QString()).withIcon(ui::Icon::Critical);
         db::failNthStatement(5); // the revoke call, after the two ward rows were marked
         form.btnRevoke->click();

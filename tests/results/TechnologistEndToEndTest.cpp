@@ -120,7 +120,6 @@ protected:
     template<class Form> void revoke(const QString &patient, const QString &exam)
     {
         ui.onModal<Form>([&](Form &form) {
-            ui.expectMessage(QStringLiteral("Are you sure you want to revoke this result?"), ui::Answer::Yes);
             ui.expectMessage(QStringLiteral("Result successfully revoked!"));
             form.btnRevoke->click();
         });
@@ -240,7 +239,6 @@ TEST_F(TechnologistEndToEnd, EntersViewsEditsAndRevokesAResult)
             ui.onModal<frmResultEntry>([&](frmResultEntry &form) {
                 EXPECT_FALSE(form.btnRevoke->isHidden());
                 EXPECT_TRUE(form.btnSave->isHidden());
-                ui.expectMessage(QStringLiteral("Are you sure you want to revoke this result?"), ui::Answer::Yes);
                 ui.expectMessage(QStringLiteral("Result successfully revoked!"));
                 form.btnRevoke->click();
             });
