@@ -505,7 +505,8 @@ void RequestWindow::SaveRequest()
     const QString saved = QStringLiteral("Data Successfully Saved!");
     const QString slip = QStringLiteral("ChargeSlip No.: '%1'").arg(m_chargeSlipNumber);
     if (!m_chargeSlipNumber.isEmpty()) {
-        m_savedMessage = saved + (m_design.slipNumberOnSecondLine ? QStringLiteral("\r\n") : QStringLiteral(" ")) + slip;
+        m_savedMessage
+            = saved + (m_design.slipNumberOnSecondLine ? QStringLiteral("\r\n") : QStringLiteral(" ")) + slip;
     } else if (!request.cashOrNum.isEmpty() && !m_design.slipNumberOnSecondLine) {
         m_savedMessage = saved + QStringLiteral(" OR No.: '%1'").arg(request.cashOrNum);
     } else {

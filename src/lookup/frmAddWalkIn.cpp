@@ -261,8 +261,8 @@ WalkInPatient frmAddWalkIn::entries()
 void frmAddWalkIn::btnSave_Click()
 {
     const WalkInPatient patient = entries();
-    if (!acceptWalkInEntries(patient,
-                             {txtFirstName.get(), txtLastName.get(), txtMiddleName.get(), mskBdate.get(), txtAge.get()})) {
+    if (!acceptWalkInEntries(
+            patient, {txtFirstName.get(), txtLastName.get(), txtMiddleName.get(), mskBdate.get(), txtAge.get()})) {
         return;
     }
     QString number;

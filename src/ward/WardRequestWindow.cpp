@@ -285,9 +285,8 @@ void WardRequestWindow::SaveRequest()
     }
     // A save of every line closes without a word; lines left out are named first.
     if (!incomplete.isEmpty()) {
-        const QString text = result.linesSaved == 1
-            ? QStringLiteral("1 request line saved.")
-            : QStringLiteral("%1 request lines saved.").arg(result.linesSaved);
+        const QString text = result.linesSaved == 1 ? QStringLiteral("1 request line saved.")
+                                                    : QStringLiteral("%1 request lines saved.").arg(result.linesSaved);
         ui::message(text + QLatin1Char('\n') + incompleteText(incomplete), ui::Buttons::OK, ui::Icon::Information,
                     MessageTitle);
     }

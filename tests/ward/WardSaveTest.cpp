@@ -95,10 +95,18 @@ TEST_F(WardSaveTest, ASaveOfEveryLineClosesSilently)
     } cases[] = {
         {"one line", {"20101"}, nullptr, nullptr, 1, true},
         {"three lines", {"20102", "20103", "20104"}, nullptr, nullptr, 3, true},
-        {"one left out", {"20105"}, "20106", "1 request line saved.\nNot saved, incomplete: line 2 (no Freq., Quantity).",
-         1, true},
-        {"none complete", {}, "20107", "There is nothing to save.\nNot saved, incomplete: line 1 (no Freq., Quantity).",
-         0, false},
+        {"one left out",
+         {"20105"},
+         "20106",
+         "1 request line saved.\nNot saved, incomplete: line 2 (no Freq., Quantity).",
+         1,
+         true},
+        {"none complete",
+         {},
+         "20107",
+         "There is nothing to save.\nNot saved, incomplete: line 1 (no Freq., Quantity).",
+         0,
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -157,9 +157,8 @@ TEST_F(AssessmentStatusTest, AFailureAtAnyStatementOfTheRevocationChangesNothing
 {
     assess({"NU810", "102", "NU", 1, "4375.00", ""});
     assess({"NU810", "1001", "MD", 0, "1000.00", ""});
-    const int failed = failEachStatementInTurn(data, *gConnection, [] {
-        CashAssessmentStatus(*gConnection).revoke(QStringLiteral("NU810"));
-    });
+    const int failed = failEachStatementInTurn(
+        data, *gConnection, [] { CashAssessmentStatus(*gConnection).revoke(QStringLiteral("NU810")); });
     EXPECT_GE(failed, 1);
     EXPECT_EQ(recordStatuses(QStringLiteral("NU810")), QStringLiteral("R/, R/"));
 }

@@ -320,8 +320,8 @@ TEST_F(WalkInMasterTest, TheAgeIsStoredAsTheClerkLeavesIt)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        data.connection().execute(
-            "UPDATE PATIENT_DATA..tbCashPatient SET Age = '40', BirthDate = '1980-03-15 00:00:00' WHERE HospNum = 'W0001'");
+        data.connection().execute("UPDATE PATIENT_DATA..tbCashPatient SET Age = '40', BirthDate = '1980-03-15 "
+                                  "00:00:00' WHERE HospNum = 'W0001'");
         show([this, &c](frmWalkInMaster &f) {
             edit(f, "SANTOS", "W0001");
             EXPECT_EQ(f.txtAge->text(), "40") << "the stored age";
