@@ -95,6 +95,9 @@ bool LockWaitFeedback::waiting(int waitedMs)
         layout->addWidget(new QLabel(text(), m_window));
         auto *cancel = new QPushButton(QStringLiteral("Cancel"), m_window);
         layout->addWidget(cancel, 0, Qt::AlignHCenter);
+        // Space or Enter presses Cancel from the moment the window shows, before it is activated.
+        cancel->setDefault(true);
+        cancel->setFocus();
         QObject::connect(cancel, &QPushButton::clicked, m_window, [this] { m_cancelled = true; });
         // Esc (or any other way the window goes before the wait ends) cancels as Cancel does.
         QObject::connect(m_window, &QDialog::finished, m_window, [this] { m_cancelled = true; });
