@@ -9,6 +9,7 @@
 #include "core/StockCardPosting.h"
 #include "inpatient/DoctorNames.h"
 #include "inpatient/LineLookup.h"
+#include "inpatient/WardRequestStatus.h"
 #include "lookup/clsRevenueCode.h"
 #include "platform/suite/KeyFilter.h"
 #include "platform/suite/clsMedItem.h"
@@ -517,10 +518,14 @@ void RequestWindow::SaveRequest()
         throw std::logic_error("The medicine item component is not set up.");
     }
     RequestSave::Result result;
-    {
+    try {
         ui::WaitCursor hourglass;
         const StockCardPosting stockCard(*gMedItem, gSession->employeecode());
         result = RequestSave(*gConnection, stockCard).save(request);
+    } catch (const WardRequestsTaken &taken) {
+        // Rolled back by now; the window stays open with its lines.
+        ui::message(taken.message(), ui::Buttons::OK, ui::Icon::Exclamation, MessageTitle);
+        return;
     }
     if (!result.saved) {
         ui::message(QStringLiteral("There is nothing to save."), ui::Buttons::OK, ui::Icon::Exclamation, MessageTitle);
