@@ -259,7 +259,7 @@ TEST(ReportRendering, AnEmptyPeriodRendersItsEmptyText)
     report->setConnection(data.connection());
     const QString text = report->render().plainText();
     EXPECT_TRUE(text.contains(QStringLiteral("No requests."))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Grand total .00 in 0"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Grand total 0.00 in 0"))) << text.toStdString();
     EXPECT_EQ(report->render().pageCount(), 1);
 }
 
