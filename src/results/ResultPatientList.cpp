@@ -21,8 +21,8 @@ ResultPatientList ResultPatientList::results()
 
 QStringList ResultPatientList::patientColumns()
 {
-    return {QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
-            QStringLiteral("MiddleName")};
+    return {QStringLiteral("Hosp. No."), QStringLiteral("Last Name"), QStringLiteral("First Name"),
+            QStringLiteral("Middle Name")};
 }
 
 db::Recordset ResultPatientList::findPatients(db::Connection &connection, const QString &text) const

@@ -84,7 +84,7 @@ TEST_F(ListsTest, EntryFindsPatientsWithExamsWaitingAndViewingThoseWithResults)
         }
         return shown;
     };
-    const QStringList patientTitles {"HospNum", "LastName", "FirstName", "MiddleName"};
+    const QStringList patientTitles {"Hosp. No.", "Last Name", "First Name", "Middle Name"};
     EXPECT_EQ(titles(), patientTitles);
     EXPECT_EQ(entry.grdTable->Rows(), 2);
     EXPECT_EQ(entry.grdTable->ColWidth(2), 1800);
