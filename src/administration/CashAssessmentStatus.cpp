@@ -41,7 +41,7 @@ QString AssessmentLine::quantityText() const
 
 QString AssessmentLine::amountText() const
 {
-    return amount ? format::fixed2(*amount) : QString();
+    return amount ? format::money(*amount) : QString();
 }
 
 CashAssessmentStatus::CashAssessmentStatus(db::Connection &connection)

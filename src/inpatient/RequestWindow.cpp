@@ -9,6 +9,7 @@
 #include "core/StockCardPosting.h"
 #include "inpatient/DoctorNames.h"
 #include "inpatient/LineLookup.h"
+#include "inpatient/WardRequestStatus.h"
 #include "lookup/clsRevenueCode.h"
 #include "platform/suite/KeyFilter.h"
 #include "platform/suite/clsMedItem.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/value/Format.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -220,6 +222,13 @@ ChargeGrid &RequestWindow::chargeGrid()
 {
     load();
     return *m_chargeGrid;
+}
+
+void RequestWindow::showReceiptTotal(Money total)
+{
+    txtGross->setText(format::thousands(total));
+    txtAmount->setText(format::thousands(total));
+    chargeGrid().setGrossFormat(format::thousands);
 }
 
 void RequestWindow::InitPackageGrid()
@@ -489,10 +498,14 @@ void RequestWindow::SaveRequest()
         throw std::logic_error("The medicine item component is not set up.");
     }
     RequestSave::Result result;
-    {
+    try {
         ui::WaitCursor hourglass;
         const StockCardPosting stockCard(*gMedItem, gSession->employeecode());
         result = RequestSave(*gConnection, stockCard).save(request);
+    } catch (const WardRequestsTaken &taken) {
+        // Rolled back by now; the window stays open with its lines.
+        ui::message(taken.message(), ui::Buttons::OK, ui::Icon::Exclamation, MessageTitle);
+        return;
     }
     if (!result.saved) {
         ui::message(QStringLiteral("There is nothing to save."), ui::Buttons::OK, ui::Icon::Exclamation, MessageTitle);
@@ -548,8 +561,5 @@ std::optional<QString> RequestWindow::PrintChargeSlip()
     if (m_design.slipOutput == ChargeSlipPrint::Output::Viewer) {
         return QString();
     }
-    const report::PrintResult printed = LastDirectPrint();
-    return printed.toPrinter
-        ? QStringLiteral("The charge slip was sent to the printer %1.").arg(printed.printerName)
-        : QStringLiteral("No printer is set up: the charge slip was saved as %1.").arg(printed.pdfPath);
+    return LastDirectPrint().sentence(QStringLiteral("the charge slip"));
 }

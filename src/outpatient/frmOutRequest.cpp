@@ -6,7 +6,6 @@
 #include "inpatient/RequestLoader.h"
 #include "platform/suite/clsPersonLookup.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/value/Format.h"
 
 namespace {
 
@@ -135,8 +134,7 @@ void frmOutRequest::loadCashReceipt()
     txtAmount->setEnabled(true);
     txtOrNo->setText(m_opened.cashOrNum);
     m_cashTotal = RequestLoader(*gConnection).cashReceiptTotal(m_opened.cashOrNum);
-    txtGross->setText(format::thousands(m_cashTotal));
-    txtAmount->setText(format::thousands(m_cashTotal));
+    showReceiptTotal(m_cashTotal);
     enableSaves();
 }
 

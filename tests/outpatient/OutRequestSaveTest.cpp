@@ -137,8 +137,9 @@ TEST_P(SaveByModeAndLine, callsAndRows)
 
 const QStringList ChargeBilled {SlipCounter, RequestCounter, LogBook, Bill};
 const QStringList ChargeStocked {SlipCounter, RequestCounter, LogBook, StockCard};
-const QStringList WardBilled {SlipCounter, RequestCounter, AddRequest, CheckRequest, CheckLogBook, Bill};
-const QStringList WardStocked {SlipCounter, RequestCounter, AddRequest, CheckRequest, CheckLogBook, StockCard};
+const QStringList WardBilled {WardStatus, SlipCounter, RequestCounter, AddRequest, CheckRequest, CheckLogBook, Bill};
+const QStringList WardStocked {WardStatus,   SlipCounter,  RequestCounter, AddRequest,
+                               CheckRequest, CheckLogBook, StockCard};
 const QStringList Cash {RequestCounter, AddRequest, LogBook};
 
 const QList<SaveCase> saveCases {

@@ -111,7 +111,8 @@ TEST_F(WardRequestList, revokeActsAtOnceAndSaysWhatItDid)
         chooseRequest(list, QStringLiteral("WR-000102"));
         data.connection().execute(QStringLiteral(
             "UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X' WHERE RequestNum = 'WR-000102'"));
-        ui.expectMessage(QStringLiteral("The request WR-000102 is no longer pending; nothing was revoked."));
+        ui.expectMessage(QStringLiteral("Request WR-000102 (THYROID SCAN (TC-99M PERTECHNETATE)) was processed on "
+                                        "another workstation. Nothing was revoked."));
         list.btnCancel->click();
         EXPECT_EQ(status(QStringLiteral("WR-000102")), "X");
         EXPECT_EQ(list.grdTable->Rows(), 2);
