@@ -81,6 +81,10 @@ ui::Answer ScriptedUi::show(const ui::Message &message)
     if (expected.buttons) {
         EXPECT_EQ(int(*expected.buttons), int(message.buttons)) << "buttons of " << describe(message);
     }
+    if (expected.defaultAnswer) {
+        EXPECT_EQ(int(*expected.defaultAnswer), int(message.defaultAnswer.value_or(offered.first())))
+            << "default button of " << describe(message);
+    }
     if (expected.title) {
         EXPECT_EQ(expected.title->toStdString(), message.title.toStdString()) << "title of " << describe(message);
     }

@@ -37,6 +37,15 @@ Answer message(const QString &text, Buttons buttons, Icon icon, const QString &t
     return MessageBox::current().show(complete(text, buttons, icon, title));
 }
 
+Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title, Answer defaultAnswer)
+{
+    ensureNoTransaction(QStringLiteral("The message \"%1\"").arg(text));
+    ++shownCount;
+    Message shown = complete(text, buttons, icon, title);
+    shown.defaultAnswer = defaultAnswer;
+    return MessageBox::current().show(shown);
+}
+
 void reportFailure(const QString &text)
 {
     ++shownCount;

@@ -61,7 +61,8 @@ Answer QtMessageBox::show(const Message &message)
     for (Answer answer : answers) {
         box.addButton(qtButton(answer));
     }
-    box.setDefaultButton(qtButton(answers.first()));
+    const Answer defaultAnswer = message.defaultAnswer.value_or(answers.first());
+    box.setDefaultButton(qtButton(answers.contains(defaultAnswer) ? defaultAnswer : answers.first()));
     // A wait cursor set by the interrupted handler must not hide that the box wants an answer.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
