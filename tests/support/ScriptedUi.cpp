@@ -40,13 +40,13 @@ ScriptedUi::~ScriptedUi()
 
 ExpectedMessage &ScriptedUi::expectMessage(const QString &text, ui::Answer answer)
 {
-    m_expected.push_back({text, false, answer, {}, {}, {}});
+    m_expected.push_back({text, false, answer, {}, {}, {}, {}});
     return m_expected.back();
 }
 
 ExpectedMessage &ScriptedUi::expectMessageStartingWith(const QString &prefix, ui::Answer answer)
 {
-    m_expected.push_back({prefix, true, answer, {}, {}, {}});
+    m_expected.push_back({prefix, true, answer, {}, {}, {}, {}});
     return m_expected.back();
 }
 

@@ -14,7 +14,7 @@ int shownCount = 0;
 
 Message complete(const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
-    return Message {text, buttons, icon, title.isEmpty() ? defaultTitle() : title};
+    return Message {text, buttons, icon, title.isEmpty() ? defaultTitle() : title, std::nullopt};
 }
 
 } // namespace

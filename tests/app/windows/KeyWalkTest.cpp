@@ -2,7 +2,6 @@
 // tab reaches that button or tab and no Alt+letter types into a box; Esc closes every window that has a
 // Close, Cancel or Exit button, through that button.
 #include "ProgramWindows.h"
-
 #include "platform/ui/CloseButton.h"
 #include "platform/ui/TextBox.h"
 
@@ -189,8 +188,7 @@ TEST_F(KeyWalkTest, escClosesEveryWindowWithACloseCancelOrExitButton)
     // The main window, the department password dialog (OK only) and the report viewer have none;
     // a clearance not yet made offers "Ignore"; the ledger has no buttons and closes on Esc as by
     // its close box.
-    const QStringList withoutOne {"frmMainMenu", "frmAccess", "frmReportViewer", "frmClearPatient",
-                                  "frmPatientLedger"};
+    const QStringList withoutOne {"frmMainMenu", "frmAccess", "frmReportViewer", "frmClearPatient", "frmPatientLedger"};
     signIn();
     for (const Opening &opening : programWindows()) {
         SCOPED_TRACE(opening.name);

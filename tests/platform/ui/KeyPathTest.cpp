@@ -145,12 +145,8 @@ TEST(KeyPath, EscClicksTheWindowsCloseExitOrCancelButton)
         QStringList captions;
         const char *clicked; // null: none, the window stays
     } cases[] = {
-        {{"&Save", "&Close"}, "&Close"},
-        {{"&Cancel", "E&xit"}, "E&xit"},
-        {{"&Save", "&Cancel"}, "&Cancel"},
-        {{"&Save", " &Close"}, " &Close"},
-        {{"Cancel Charges", "&Save"}, nullptr},
-        {{"&Save"}, nullptr},
+        {{"&Save", "&Close"}, "&Close"},   {{"&Cancel", "E&xit"}, "E&xit"},        {{"&Save", "&Cancel"}, "&Cancel"},
+        {{"&Save", " &Close"}, " &Close"}, {{"Cancel Charges", "&Save"}, nullptr}, {{"&Save"}, nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.captions.join(QLatin1Char(',')).toStdString());
