@@ -927,7 +927,7 @@ void ChargeGrid::ComputeLineAmount()
 
 void ChargeGrid::ComputeGrossTotal()
 {
-    m_gross->setText(format::fixed2(m_lines.gross()));
+    m_gross->setText(m_grossFormat ? m_grossFormat(m_lines.gross()) : format::fixed2(m_lines.gross()));
 }
 
 void ChargeGrid::SetStockLocation()

@@ -115,8 +115,11 @@ public:
     void MoveToNextCell();
     // Amount of the current line := Price × Quantity.
     void ComputeLineAmount();
-    // The gross total box := the sum of the Amounts.
+    // The gross total box := the sum of the Amounts, in the box's format ("0.00" unless set).
     void ComputeGrossTotal();
+    // The format the gross total keeps from now on: a cash mode shows the receipt's total in
+    // "##,###.00" and its sum of lines stays in that format while the clerk works.
+    void setGrossFormat(QString (*format)(Money amount)) { m_grossFormat = format; }
     // The stock location from the lines: the last "MN" line gives "179", the last "UR" line "224".
     void SetStockLocation();
     // Another line than `row` carries the exam code (in the same department, unless the rules say any).
@@ -206,6 +209,7 @@ private:
     Rules m_rules;
     LineLookup m_lookup;
     ChargeLines m_lines;
+    QString (*m_grossFormat)(Money amount) = nullptr;
     QString m_stockLocation;
     // The current line's quantity when the editor opened on it.
     std::optional<int> m_quantityAtEntry;

@@ -22,6 +22,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/value/Format.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -220,6 +221,13 @@ ChargeGrid &RequestWindow::chargeGrid()
 {
     load();
     return *m_chargeGrid;
+}
+
+void RequestWindow::showReceiptTotal(Money total)
+{
+    txtGross->setText(format::thousands(total));
+    txtAmount->setText(format::thousands(total));
+    chargeGrid().setGrossFormat(format::thousands);
 }
 
 void RequestWindow::InitPackageGrid()
@@ -577,8 +585,5 @@ std::optional<QString> RequestWindow::PrintChargeSlip()
     if (m_design.slipOutput == ChargeSlipPrint::Output::Viewer) {
         return QString();
     }
-    const report::PrintResult printed = LastDirectPrint();
-    return printed.toPrinter
-        ? QStringLiteral("The charge slip was sent to the printer %1.").arg(printed.printerName)
-        : QStringLiteral("No printer is set up: the charge slip was saved as %1.").arg(printed.pdfPath);
+    return LastDirectPrint().sentence(QStringLiteral("the charge slip"));
 }

@@ -88,6 +88,9 @@ public:
 
     // The charge grid component over grdPackage (loads the window).
     ChargeGrid &chargeGrid();
+    // The cash modes: the receipt's total in both total boxes, "##,###.00", the format the gross
+    // keeps as lines are keyed.
+    void showReceiptTotal(Money total);
     void InitPackageGrid();
     void ComputeGrossTotal();
 

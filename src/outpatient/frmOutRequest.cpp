@@ -6,7 +6,6 @@
 #include "inpatient/RequestLoader.h"
 #include "platform/suite/clsPersonLookup.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/value/Format.h"
 
 namespace {
 
@@ -133,8 +132,7 @@ void frmOutRequest::loadCashReceipt()
     txtAmount->setEnabled(true);
     txtOrNo->setText(m_opened.cashOrNum);
     m_cashTotal = RequestLoader(*gConnection).cashReceiptTotal(m_opened.cashOrNum);
-    txtGross->setText(format::thousands(m_cashTotal));
-    txtAmount->setText(format::thousands(m_cashTotal));
+    showReceiptTotal(m_cashTotal);
     enableSaves();
 }
 

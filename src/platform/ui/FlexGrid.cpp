@@ -6,6 +6,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ListMinimum.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/Format.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -460,7 +461,7 @@ void FlexGrid::setDataSource(db::Recordset &recordset)
         recordset.MoveFirst();
         for (int row = m_fixedRows; !recordset.Eof(); ++row, recordset.MoveNext()) {
             for (int field = 0; field < fields; ++field) {
-                setTextMatrix(row, m_fixedCols + field, recordset.field(field).toString());
+                setTextMatrix(row, m_fixedCols + field, format::shown(recordset.field(field)));
             }
         }
     }

@@ -28,22 +28,6 @@ namespace {
 // The window that last became active; Form_Activate runs when another one does.
 QPointer<Form> activeForm;
 
-// The width a window needs to show its caption whole in the title bar.
-int captionWidth(const QWidget &window)
-{
-    const QString caption = window.windowTitle();
-    if (caption.isEmpty()) {
-        return 0;
-    }
-    // Window managers draw the caption bold in about the program's font size, between the window's
-    // icon and its three buttons, each about as wide as the title bar is high.
-    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    titleFont.setPointSizeF(qMax(titleFont.pointSizeF(), window.font().pointSizeF()));
-    titleFont.setBold(true);
-    const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-    return QFontMetrics(titleFont).horizontalAdvance(caption) + 5 * bar;
-}
-
 // A window made larger while it shows (a search that shows its results below the search boxes) is
 // moved back inside its screen's free area, as far as it fits there.
 void keepOnScreen(QWidget &window)
@@ -65,6 +49,21 @@ void keepOnScreen(QWidget &window)
 }
 
 } // namespace
+
+int captionWidth(const QWidget &window)
+{
+    const QString caption = window.windowTitle();
+    if (caption.isEmpty()) {
+        return 0;
+    }
+    // Window managers draw the caption bold in about the program's font size, between the window's
+    // icon and its three buttons, each about as wide as the title bar is high.
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setPointSizeF(qMax(titleFont.pointSizeF(), window.font().pointSizeF()));
+    titleFont.setBold(true);
+    const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return QFontMetrics(titleFont).horizontalAdvance(caption) + 5 * bar;
+}
 
 Form::HandlerScope::HandlerScope(Form *form)
     : m_form(form)

@@ -205,7 +205,7 @@ TEST_F(AssessmentStatusTest, SearchesAndTheButtonsFollowTheSelection)
             columns << list->subItem(item, column);
         }
         EXPECT_EQ(list->subItem(item, 0) + QLatin1Char('|') + columns.join(QLatin1Char('|')),
-                  QStringLiteral("GOMEZ, LITO BAUTISTA|102|THYROID SCAN (TC-99M PERTECHNETATE)|2|NU830|8750.00|"
+                  QStringLiteral("GOMEZ, LITO BAUTISTA|102|THYROID SCAN (TC-99M PERTECHNETATE)|2|NU830|8,750.00|"
                                  "PENDING||%1|W1005|NU|DR. ANTONIO DE LEON")
                       .arg(data.scalar(QStringLiteral("SELECT AssessID FROM tbNucCashAssessment WHERE "
                                                       "AssessmentNum = 'NU830'"))

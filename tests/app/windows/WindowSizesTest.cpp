@@ -4,11 +4,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -135,6 +137,18 @@ QList<QAbstractItemView *> gridsOf(QWidget *window)
     return grids;
 }
 
+// With VINTREL_SCREENSHOT_DIR set (and a window system in place of the offscreen platform), each
+// window is kept as <name>.png as it opens, for a person to look at.
+void keepScreenshot(QWidget &window, const char *name)
+{
+    const QString folder = qEnvironmentVariable("VINTREL_SCREENSHOT_DIR");
+    if (folder.isEmpty()) {
+        return;
+    }
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.grab().save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+}
+
 class WindowSizesTest : public DemoProgramTest
 {
 protected:
@@ -157,6 +171,7 @@ TEST_F(WindowSizesTest, everyWindowHasAMinimumSizeAtWhichNothingIsCutOrCoveredAn
         const QSize designedSize = form.size();
         form.show();
         settle(&form);
+        keepScreenshot(form, opening.name);
         if (designed) {
             EXPECT_EQ(form.size(), designedSize.expandedTo(form.minimumSize()))
                 << "opens at its designed size, or larger where its controls need it";

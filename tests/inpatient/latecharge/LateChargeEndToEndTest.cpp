@@ -114,5 +114,5 @@ TEST_F(LateChargeEndToEnd, chargesABilledAdmissionAndListsTheCharges)
     ASSERT_GE(listed.size(), 3);
     EXPECT_EQ(
         listed.mid(listed.size() - 3),
-        QStringList({"NU 102 " + slip + " 4375.00", "FN 1001 " + slip + " 1000.00", "CS 30101 " + slip + " 24.00"}));
+        QStringList({"NU 102 " + slip + " 4,375.00", "FN 1001 " + slip + " 1,000.00", "CS 30101 " + slip + " 24.00"}));
 }

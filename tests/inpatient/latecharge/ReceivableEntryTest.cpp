@@ -179,11 +179,11 @@ TEST_F(EntryTest, saveNeedsTheDoctorAndTheListShowsWhatWasSaved)
             rows << cells.join(QLatin1Char('|'));
         }
         EXPECT_EQ(rows,
-                  QStringList({"NU|BS01|C40J|BONE SCAN, WHOLE BODY|5000.00|1|5000.00|12/5/2026 2:07:09 PM|"
+                  QStringList({"NU|BS01|C40J|BONE SCAN, WHOLE BODY|5,000.00|1|5,000.00|12/5/2026 2:07:09 PM|"
                                "DELA CRUZ, JOSE R.",
                                "FN|D02|C40J|(PF) DR. REYES, JOSE|500.00|0|500.00|12/5/2026 2:07:09 PM|"
                                "DELA CRUZ, JOSE R.",
-                               "CS|100234|C40J|TECHNETIUM-99M KIT|850.00|2|1700.00|12/5/2026 2:07:00 PM|"
+                               "CS|100234|C40J|TECHNETIUM-99M KIT|850.00|2|1,700.00|12/5/2026 2:07:00 PM|"
                                "DELA CRUZ, JOSE R."}));
         EXPECT_EQ(grid->ColWidth(4), 4000);
     });
