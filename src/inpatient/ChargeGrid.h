@@ -161,6 +161,9 @@ public:
     // fee lines (a typed amount, no quantity) and ward lines (the ward's own amount) stay as they
     // are. Then the gross total.
     void settleLines();
+    // Before a save: a line whose amount the clerk must type and left empty is refused, naming the
+    // line, with its Amount cell current. False when one was refused.
+    bool refuseEmptyAmounts();
 
     // A line's text in a column of the layout, as the grid draws it.
     static QString text(const ChargeLine &line, int row, Field field, const Rules &rules);

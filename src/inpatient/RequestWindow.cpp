@@ -338,14 +338,16 @@ void RequestWindow::cmdClose_Click()
 // typed and not saved.
 void RequestWindow::Form_Unload(int &cancel)
 {
-    QString question;
+    ui::Answer answer = ui::Answer::Yes;
     if (m_exitQuestion) {
-        question = QStringLiteral("Are you Sure you want to Exit ?");
+        answer = ui::message(QStringLiteral("Are you Sure you want to Exit ?"), ui::Buttons::YesNo, ui::Icon::Question,
+                             MessageTitle);
     } else if (!m_saved && m_chargeGrid && !m_chargeGrid->codedLines().isEmpty()) {
-        question = QStringLiteral("The request's lines are not saved. Exit and discard them?");
+        // Enter on the question keeps the lines.
+        answer = ui::message(QStringLiteral("The request's lines are not saved. Exit and discard them?"),
+                             ui::Buttons::YesNo, ui::Icon::Question, MessageTitle, ui::Answer::No);
     }
-    if (!question.isEmpty()
-        && ui::message(question, ui::Buttons::YesNo, ui::Icon::Question, MessageTitle) == ui::Answer::No) {
+    if (answer == ui::Answer::No) {
         cancel = 1;
     }
 }
@@ -475,6 +477,9 @@ void RequestWindow::SaveRequest()
 {
     m_saved = false;
     if (!commitTypedDoctorCode()) {
+        return;
+    }
+    if (!chargeGrid().refuseEmptyAmounts()) {
         return;
     }
     RequestSave::Request request;

@@ -351,6 +351,9 @@ bool frmAssessment::SaveAssessment()
         txtSname->setFocus();
         return false;
     }
+    if (!chargeGrid().refuseEmptyAmounts()) {
+        return false;
+    }
     chargeGrid().settleLines();
 
     ::SaveAssessment::Assessment assessment;

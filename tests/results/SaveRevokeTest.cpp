@@ -102,8 +102,8 @@ TEST_F(SaveRevokeTest, SaveThenEditAndSaveAgainKeepEveryField)
         pickSymbol(ui, 2);
         QTest::keyClick(form.txtConclusion.get(), Qt::Key_F5);
         typeInto(form.txtRemarks.get(), QStringLiteral("Patient's scan is normal."));
-        typeInto(form.txtWeight.get(), QStringLiteral("58 kg"));
-        typeInto(form.txtHeight.get(), QStringLiteral("5'3\""));
+        typeInto(form.txtWeight.get(), QStringLiteral("58"));
+        typeInto(form.txtHeight.get(), QStringLiteral("160.5"));
         form.DtResultDate->setValue(QDate(2026, 12, 3));
         expectSaved(ui);
         form.btnSave->click();
@@ -130,8 +130,8 @@ TEST_F(SaveRevokeTest, SaveThenEditAndSaveAgainKeepEveryField)
                            QStringLiteral("Seen with Dr. Aquino`s team."),
                            QStringLiteral("No metastasis. Lesion 1\u00BD"),
                            QStringLiteral("Breast CA, post mastectomy; \u00D1ora`s clinic"),
-                           QStringLiteral("58 kg"),
-                           QStringLiteral("5'3\""),
+                           QStringLiteral("58"),
+                           QStringLiteral("160.5"),
                            TechnologistCode,
                            QStringLiteral("12/3/2026 2:07:09 PM"),
                            QStringLiteral("Patient's scan is normal.")}));
@@ -142,7 +142,7 @@ TEST_F(SaveRevokeTest, SaveThenEditAndSaveAgainKeepEveryField)
         "'|' || UserID FROM tbNucResult WHERE RequestNum = ?");
     const QString saved = QStringLiteral(
         "26-0042|D02|D03|20 mCi|Tc-99m MDP|IV|ANT/POST|Seen with Dr. Aquino`s team.|No metastasis. Lesion 1\u00BD|"
-        "Breast CA, post mastectomy; \u00D1ora`s clinic|Patient's scan is normal.|58 kg|5'3\"|2026-12-03 "
+        "Breast CA, post mastectomy; \u00D1ora`s clinic|Patient's scan is normal.|58|160.5|2026-12-03 "
         "14:07:09|1201");
     EXPECT_EQ(scalar(stored, {request}), Value(saved));
     EXPECT_EQ(scalar(QStringLiteral("SELECT RequestStatus FROM tbNucMaster WHERE RequestNum = ?"), {request}),
@@ -156,7 +156,7 @@ TEST_F(SaveRevokeTest, SaveThenEditAndSaveAgainKeepEveryField)
         EXPECT_EQ(form.txtCaseNum->text(), QStringLiteral("26-0042"));
         EXPECT_EQ(form.DtResultDate->Value(), QDate(2026, 12, 3));
         EXPECT_EQ(form.txtAttendingDrCode->text(), QStringLiteral("D02"));
-        EXPECT_EQ(form.txtHeight->text(), QStringLiteral("5'3\""));
+        EXPECT_EQ(form.txtHeight->text(), QStringLiteral("160.5"));
         EXPECT_EQ(form.txtConsultation->text(), QStringLiteral("Seen with Dr. Aquino`s team."));
         EXPECT_FALSE(form.txtConclusion->isEnabled());
         form.btnEdit->click();

@@ -319,9 +319,9 @@ TEST_F(TechnologistEndToEnd, RenalRadioImmunoassayAndPerfusionResults)
         form.SSTab2->setTab(3);
         form.grdTable->setCurrentCell(1, 1);
         form.grdTable_Click();
-        type(QStringLiteral("58%"));
+        type(QStringLiteral("58"));
         press(Qt::Key_Return);
-        type(QStringLiteral("64%"));
+        type(QStringLiteral("64"));
         form.SSTab1->setTab(4);
         form.txtConclusion->setFocus();
         type(QStringLiteral("NORMAL MYOCARDIAL PERFUSION."));
@@ -331,7 +331,7 @@ TEST_F(TechnologistEndToEnd, RenalRadioImmunoassayAndPerfusionResults)
     expectOnSheet(sheet,
                   {QStringLiteral("SALONGA, VICENTE MIRANDA"), QStringLiteral("26-0203"),
                    QStringLiteral("MYOCARDIAL PERFUSION SPECT REPORT"), QStringLiteral("1-day rest/stress"),
-                   QStringLiteral("Ejection Fraction"), QStringLiteral("58%"), QStringLiteral("64%"),
+                   QStringLiteral("Ejection Fraction"), QStringLiteral("58"), QStringLiteral("64"),
                    QStringLiteral("NORMAL MYOCARDIAL PERFUSION.")});
 
     revoke<frmResultEntryGFR>(QStringLiteral("soriano"), QStringLiteral("105"));

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -601,6 +602,13 @@ void FlexGrid::keyPressEvent(QKeyEvent *event)
             event->accept();
             return;
         }
+    }
+    // Enter that the window left alone on a list's line does what a double-click there does.
+    if (character == vbKeyReturn && m_row >= m_fixedRows && m_row < Rows()
+        && isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::DblClick))) {
+        event->accept();
+        emit DblClick();
+        return;
     }
     // Nothing else is typed into the grid; the window may act on the key (Esc, Enter).
     event->ignore();

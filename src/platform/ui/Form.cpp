@@ -2,6 +2,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/CellEditorHost.h"
+#include "platform/ui/CloseButton.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/FormEventHook.h"
 #include "platform/ui/Guard.h"
@@ -387,8 +388,8 @@ void Form::setEscapeCloses(bool closes)
 
 void Form::keyPressEvent(QKeyEvent *event)
 {
-    // Not QDialog's: Enter clicks only a default button the window named, and Esc closes only a
-    // window that asked for it; both only when no control took the key.
+    // Not QDialog's: Enter clicks only a default button the window named, and Esc answers only through
+    // the window's close button or a window that asked for it; both only when no control took the key.
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const int key = event->key();
     if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter) && m_defaultButton && m_defaultButton->isVisible()
@@ -401,11 +402,19 @@ void Form::keyPressEvent(QKeyEvent *event)
         }
         return;
     }
-    if (plain && key == Qt::Key_Escape && m_escapeCloses && m_loaded) {
-        event->accept();
-        HandlerScope scope(this);
-        unload();
-        return;
+    if (plain && key == Qt::Key_Escape && m_loaded) {
+        if (QAbstractButton *close = closeButtonOf(*this)) {
+            event->accept();
+            HandlerScope scope(this);
+            close->click();
+            return;
+        }
+        if (m_escapeCloses) {
+            event->accept();
+            HandlerScope scope(this);
+            unload();
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }

@@ -64,7 +64,8 @@ Answer QtMessageBox::show(const Message &message)
     for (Answer answer : answers) {
         box.addButton(qtButton(answer));
     }
-    box.setDefaultButton(qtButton(answers.first()));
+    const Answer defaultAnswer = message.defaultAnswer.value_or(answers.first());
+    box.setDefaultButton(qtButton(answers.contains(defaultAnswer) ? defaultAnswer : answers.first()));
     // A short text must not make the box too narrow for its title: a strut across the box's grid
     // keeps the width the title bar needs.
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {

@@ -107,13 +107,16 @@ TEST_F(RequestWindowTest, aCashSaveNamesItsReceipt)
         QStringLiteral("OR-5521"));
 }
 
-// Exit with a coded line not saved asks first: No keeps the window and its line, Yes closes it.
-// A window whose lines have no code closes unasked.
+// Exit with a coded line not saved asks first, No being the default (Enter keeps the lines): No keeps the
+// window and its line, Yes closes it. A window whose lines have no code closes unasked.
 TEST_F(RequestWindowTest, closingWithUnsavedLinesAsksFirst)
 {
     const QString question = QStringLiteral("The request's lines are not saved. Exit and discard them?");
     openWithLine(true, [&](frmRequest &form) {
-        ui.expectMessage(question, ui::Answer::No).withIcon(ui::Icon::Question).withButtons(ui::Buttons::YesNo);
+        ui.expectMessage(question, ui::Answer::No)
+            .withIcon(ui::Icon::Question)
+            .withButtons(ui::Buttons::YesNo)
+            .withDefault(ui::Answer::No);
         form.cmdClose->click();
         ASSERT_TRUE(form.isLoaded());
         EXPECT_EQ(form.grdPackage->TextMatrix(1, 2), QStringLiteral("0001"));

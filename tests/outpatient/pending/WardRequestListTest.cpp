@@ -102,6 +102,21 @@ TEST_F(WardRequestList, aClerkWorksThroughThePendingRequestsUntilTheAlertGoesOff
     EXPECT_FALSE(menu.btnCommunication->isEnabled());
 }
 
+// Enter on a chosen request does what a double-click does: its request window opens, the list closed.
+TEST_F(WardRequestList, enterOnAChosenRequestProcessesItAsADoubleClickDoes)
+{
+    signIn();
+    ui.onModal<frmNurseCommunication>([](frmNurseCommunication &list) {
+        chooseRequest(list, QStringLiteral("WR-000102"));
+        list.grdTable->setFocus();
+        QTest::keyClick(list.grdTable.get(), Qt::Key_Return);
+    });
+    ui::DefaultInstance<frmMainMenu>().btnCommunication->click();
+    EXPECT_TRUE(ui::DefaultInstance<frmRequest>().isOpenModeless());
+    EXPECT_EQ(ui::DefaultInstance<frmRequest>().PatIdNum, "100102");
+    EXPECT_FALSE(ui::DefaultInstance<frmNurseCommunication>().isLoaded());
+}
+
 // Revoke acts at once, without a question; a request revoked or processed elsewhere meanwhile is not
 // reported revoked.
 TEST_F(WardRequestList, revokeActsAtOnceAndSaysWhatItDid)
