@@ -28,8 +28,8 @@ WardRequestStatus::State stateWithoutWaitingRow(const QStringList &statuses)
 
 QString sentence(const WardRequestStatus::Taken &taken)
 {
-    const QString exam = taken.item.description.trimmed().isEmpty() ? taken.item.code.trimmed()
-                                                                      : taken.item.description.trimmed();
+    const QString exam
+        = taken.item.description.trimmed().isEmpty() ? taken.item.code.trimmed() : taken.item.description.trimmed();
     const QString request = QStringLiteral("Request %1 (%2)").arg(taken.item.requestNum.trimmed(), exam);
     switch (taken.state) {
     case WardRequestStatus::State::Processed:
