@@ -1,6 +1,7 @@
 // The charge grid of the request windows: the typed charge lines, drawn into a flex grid with floating
 // text and type editors, edited by keyboard through the look-ups and prices of each line, and their
-// gross total. One component, configured per window by its Rules.
+// gross total. One component, configured per window by its Rules: ChargeGridLayout.cpp holds the
+// layouts and what a line shows, ChargeGridEntry.cpp the look-ups and pricing of an entry.
 #pragma once
 
 #include "core/ChargeLines.h"
@@ -170,6 +171,8 @@ public:
     const LineLookup &lookup() const { return m_lookup; }
 
 private:
+    // Widens the gross total box to show every digit of a large request.
+    static void fitGrossBox(QLineEdit *txtGross);
     ChargeLine &lineAt(int row) { return m_lines[row - 1]; }
     bool validRow(int row) const;
     bool lockedAt(int row, int col) const;
