@@ -1,7 +1,6 @@
 // The charge grid's entries: a line's department and code accepted through their look-ups, its
 // type, quantity and amount priced, and the gross total.
 #include "inpatient/ChargeGrid.h"
-
 #include "inpatient/LinePricing.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/CellEditorHost.h"

@@ -1,7 +1,6 @@
 // The charge grid's layouts: the columns and rules of each request window, the grid laid out from
 // them, and the text a line shows in each column.
 #include "inpatient/ChargeGrid.h"
-
 #include "platform/ui/CellEditorHost.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FlexGrid.h"
