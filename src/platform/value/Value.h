@@ -35,18 +35,7 @@ public:
         : m_data(flag)
     { }
 
-    // An amount a procedure takes where its call text writes the amount as text ('1500'): the value
-    // travels as Money and the call log renders it quoted.
-    static Value quotedAmount(Money amount)
-    {
-        Value value(amount);
-        value.m_quoted = true;
-        return value;
-    }
-
     Type type() const { return Type(m_data.index()); }
-    // A number the call text writes in quotes (quotedAmount).
-    bool quotedInCallText() const { return m_quoted; }
     bool isNull() const { return m_data.index() == 0; }
 
     // The text the original conversions give: a date its general date, a Boolean
@@ -65,5 +54,4 @@ public:
 
 private:
     std::variant<std::monostate, QString, qint64, Money, QDateTime, bool> m_data;
-    bool m_quoted = false;
 };
