@@ -40,8 +40,11 @@ ChargeGrid::ChargeGrid(ui::Form *form, ui::FlexGrid *grid, ui::TextBox *txtEntry
     , m_host(new ui::CellEditorHost(grid, txtEntry, cboEntry, this))
     , m_rules(std::move(rules))
     , m_lookup(std::move(lookup))
+    , m_table(grid, [this](const ChargeLine &shown, int row, int col) {
+        return col < m_rules.columns.size() ? text(shown, row, m_rules.columns.at(col).field, m_rules) : QString();
+    })
 {
-    m_lines.append();
+    m_table.reset();
     fitGrossBox(txtGross);
     // The host writes an editor's change into its cell before these handlers run.
     connect(grid, &ui::FlexGrid::EnterCell, this, ui::guarded(form, [this] { grdPackage_EnterCell(); }));
@@ -71,30 +74,16 @@ ui::FlexGrid *ChargeGrid::grid() const
     return m_grid;
 }
 
-bool ChargeGrid::validRow(int row) const
-{
-    return row >= m_grid->FixedRows() && row < m_grid->Rows() && row - 1 < m_lines.size();
-}
-
 QString ChargeGrid::cell(int row, int col) const
 {
     return m_grid->TextMatrix(row, col);
 }
 
-void ChargeGrid::drawLine(int row)
-{
-    const ChargeLine &shown = line(row);
-    for (int col = 0; col < m_rules.columns.size() && col < m_grid->Cols(); ++col) {
-        m_grid->setTextMatrix(row, col, text(shown, row, m_rules.columns.at(col).field, m_rules));
-    }
-}
-
 void ChargeGrid::drawField(int row, Field field)
 {
-    const ChargeLine &shown = line(row);
     for (int col = 0; col < m_rules.columns.size() && col < m_grid->Cols(); ++col) {
         if (m_rules.columns.at(col).field == field) {
-            m_grid->setTextMatrix(row, col, text(shown, row, field, m_rules));
+            m_table.drawCell(row, col);
         }
     }
 }
@@ -105,7 +94,7 @@ int ChargeGrid::addLine(const ChargeLine &added)
     if (m_grid->Rows() <= row) {
         m_grid->setRows(row + 1);
     }
-    drawLine(row);
+    m_table.draw(row);
     return row;
 }
 
@@ -148,7 +137,7 @@ void ChargeGrid::grdPackage_LeaveCell()
     const int col = m_grid->Col();
     m_host->leaveCell();
     if (validRow(row) && col >= 0 && col < m_rules.columns.size()) {
-        m_grid->setTextMatrix(row, col, text(line(row), row, m_rules.columns.at(col).field, m_rules));
+        m_table.drawCell(row, col);
     }
 }
 
@@ -202,8 +191,7 @@ void ChargeGrid::deleteLine()
     }
     m_host->leaveCell();
     const int row = m_grid->Row();
-    m_lines.remove(row - 1);
-    m_grid->RemoveItem(row);
+    m_table.remove(row);
     for (int shifted = row; shifted < m_grid->Rows(); ++shifted) {
         drawField(shifted, Field::LineNumber);
     }
@@ -362,8 +350,7 @@ void ChargeGrid::MoveToNextCell()
             }
         }
         if (row == m_grid->Rows() - 1) {
-            m_lines.append();
-            m_grid->AddItem(QString());
+            m_table.append();
         }
         ++row;
     }

@@ -6,6 +6,7 @@
 
 #include "core/ChargeLines.h"
 #include "inpatient/LineLookup.h"
+#include "platform/ui/LineTable.h"
 
 #include <QList>
 #include <QObject>
@@ -144,8 +145,8 @@ public:
     void cboEntry_Click();
 
     // The lines, line 1 first; the line shown in a grid row (1 to Rows - 1).
-    const ChargeLines &lines() const { return m_lines; }
-    const ChargeLine &line(int row) const { return m_lines.at(row - 1); }
+    const ChargeLines &lines() const { return m_table.lines(); }
+    const ChargeLine &line(int row) const { return m_table.at(row); }
     // The lines with an accepted code, in grid order: what a save numbers and posts.
     QList<ChargeLine> codedLines() const { return m_lines.coded(); }
     // Takes a line from a package or a ward request (into the first line while it is blank, else after
@@ -173,12 +174,11 @@ public:
 private:
     // Widens the gross total box to show every digit of a large request.
     static void fitGrossBox(QLineEdit *txtGross);
-    ChargeLine &lineAt(int row) { return m_lines[row - 1]; }
-    bool validRow(int row) const;
+    ChargeLine &lineAt(int row) { return m_table.at(row); }
+    bool validRow(int row) const { return m_table.isLine(row); }
     bool lockedAt(int row, int col) const;
     QString cell(int row, int col) const;
-    // Draws every column of a line, or the columns showing one field.
-    void drawLine(int row);
+    // Draws the columns showing one field of a line.
     void drawField(int row, Field field);
     // The current cell's editor, reopened over it (or none on a locked cell).
     void enterCurrent();
@@ -205,7 +205,9 @@ private:
     ui::CellEditorHost *m_host;
     Rules m_rules;
     LineLookup m_lookup;
-    ChargeLines m_lines;
+    // The lines in step with the grid's rows, drawn through the layout's columns.
+    ui::LineTable<ChargeLines> m_table;
+    ChargeLines &m_lines = m_table.lines();
     QString m_stockLocation;
     // The current line's quantity when the editor opened on it.
     std::optional<int> m_quantityAtEntry;

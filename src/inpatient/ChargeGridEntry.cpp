@@ -57,7 +57,7 @@ void ChargeGrid::commitDepartment()
     current.searchInventory = department->searchInventory;
     current.amountTypable = false;
     current.location = department->locationID;
-    drawLine(row);
+    m_table.draw(row);
 
     if (department->withItems == Yes || department->searchInventory) {
         m_grid->setCol(ColCode);
@@ -154,7 +154,7 @@ bool ChargeGrid::LookupNuclearExam(const QString &code)
         priceByType(row);
     }
     computeAmount(row);
-    drawLine(row);
+    m_table.draw(row);
     if (current.quantity) {
         ComputeGrossTotal();
     }
@@ -181,7 +181,7 @@ bool ChargeGrid::LookupProfessionalFee(const QString &code)
     current.particular = LineLookup::feeParticular(*doctor);
     current.price.reset();
     current.quantity.reset();
-    drawLine(row);
+    m_table.draw(row);
     return true;
 }
 
@@ -203,7 +203,7 @@ bool ChargeGrid::LookupDrugOrSupply(const QString &code, QString &location)
     current.quantity = 1;
     m_stockLocation = location;
     computeAmount(row);
-    drawLine(row);
+    m_table.draw(row);
     ComputeGrossTotal();
     return true;
 }
@@ -309,7 +309,7 @@ void ChargeGrid::settleLines()
         if (!(current.amountOpen() && current.amount)) {
             current.amount = LinePricing::lineAmount(current.price.value_or(Money()), *current.quantity);
         }
-        drawLine(row);
+        m_table.draw(row);
     }
     ComputeGrossTotal();
 }

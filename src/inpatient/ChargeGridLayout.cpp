@@ -147,8 +147,7 @@ void ChargeGrid::fitGrossBox(QLineEdit *txtGross)
 void ChargeGrid::InitPackageGrid()
 {
     m_host->leaveCell();
-    m_lines.clear();
-    m_lines.append();
+    m_table.reset();
     const int columnCount = int(m_rules.columns.size());
     m_grid->Clear();
     m_grid->setFixedRows(1);

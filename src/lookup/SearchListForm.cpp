@@ -24,6 +24,8 @@ bool takeEnter(int &keyAscii)
 
 } // namespace
 
+SearchListForm::SearchListForm() = default;
+
 SearchListForm::SearchListForm(Rules rules)
     : m_rules(rules)
 { }

@@ -56,7 +56,8 @@ protected:
         bool downWaitsForRows = false; // Down leaves the search box only while hasRows()
     };
 
-    explicit SearchListForm(Rules rules = {});
+    SearchListForm();
+    explicit SearchListForm(Rules rules);
 
     // What Enter in the search box runs.
     virtual void search() = 0;
