@@ -436,9 +436,7 @@ PostgresSession::PostgresSession(const QString &connectionString, bool checkSche
         throw error;
     }
     try {
-        run(QStringLiteral("SET search_path = nuclear, vintrel; SET DateStyle = 'ISO, MDY'; "
-                           "SET client_min_messages = warning; SET lock_timeout = '%1ms'")
-                .arg(LockWaitMs));
+        setUp();
         if (!checkSchemas) {
             return;
         }
@@ -461,6 +459,7 @@ PostgresSession::PostgresSession(const QString &connectionString, bool checkSche
                 ErrorClass::MissingDatabase, missing.first());
         }
         run(postgresDdl(workTableSchema()));
+        m_hasWorkTables = true;
     } catch (...) {
         PQfinish(m_conn);
         throw;
@@ -469,8 +468,124 @@ PostgresSession::PostgresSession(const QString &connectionString, bool checkSche
 
 PostgresSession::~PostgresSession()
 {
-    PQfinish(m_watch);
     PQfinish(m_conn);
+}
+
+void PostgresSession::setUp()
+{
+    // The clock and lock settings follow with the next command.
+    m_clockGeneration = -1;
+    run(QStringLiteral("SET search_path = nuclear, vintrel; SET DateStyle = 'ISO, MDY'; "
+                       "SET client_min_messages = warning; SET lock_timeout = '%1ms'")
+            .arg(LockWaitMs));
+    if (m_hasWorkTables) {
+        run(postgresDdl(workTableSchema()));
+    }
+    if (m_readOnly) {
+        run(QStringLiteral("SET default_transaction_read_only = on"));
+    }
+}
+
+void PostgresSession::reconnect()
+{
+    struct Connecting
+    {
+        bool &flag;
+        explicit Connecting(bool &f)
+            : flag(f)
+        {
+            flag = true;
+        }
+        ~Connecting() { flag = false; }
+    } connecting(m_connecting);
+    // Nothing prepared, held back or looked up on the old connection exists on the new one.
+    for (CachedText &cached : m_texts) {
+        cached.prepared.clear();
+    }
+    m_unused.clear();
+    m_releases.clear();
+    m_tables.clear();
+    m_inTransaction = false;
+    m_transactionFresh = false;
+    PQreset(m_conn);
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        const QString detail = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        const EngineError refused = connectFailure(m_connectionString, detail);
+        if (refused.errorClass() == ErrorClass::CannotReach) {
+            throw EngineError(EngineError::ServerFailure, detail, ErrorClass::ConnectionLost);
+        }
+        throw refused;
+    }
+    setUp();
+}
+
+void PostgresSession::noteTransaction()
+{
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        return;
+    }
+    switch (PQtransactionStatus(m_conn)) {
+    case PQTRANS_IDLE:
+        m_inTransaction = false;
+        m_transactionFresh = false;
+        break;
+    case PQTRANS_INTRANS:
+    case PQTRANS_INERROR:
+        m_inTransaction = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void PostgresSession::readPendingInput()
+{
+    // A server that closed the connection (a restart) left its last message and the connection's end
+    // to be read: reading them marks the connection lost.
+    pollfd socket {PQsocket(m_conn), POLLIN, 0};
+    for (int reads = 0; reads < 4 && poll(&socket, 1, 0) > 0 && PQconsumeInput(m_conn); ++reads) { }
+}
+
+void PostgresSession::ensureConnected()
+{
+    if (PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+        readPendingInput();
+    }
+    if (PQstatus(m_conn) != CONNECTION_BAD) {
+        noteTransaction();
+        return;
+    }
+    if (m_inTransaction) {
+        throw EngineError(EngineError::ServerFailure,
+                          QStringLiteral("The connection was lost inside a transaction, which the server rolled back."),
+                          ErrorClass::ConnectionLost);
+    }
+    reconnect();
+}
+
+template<class R, class F> auto PostgresSession::reconnecting(R &&rerunnable, F &&command)
+{
+    ensureConnected();
+    const bool atStart = m_transactionFresh;
+    const bool outside = !m_inTransaction;
+    m_transactionFresh = false;
+    try {
+        auto answer = command();
+        noteTransaction();
+        return answer;
+    } catch (const EngineError &error) {
+        const bool lost = error.errorClass() == ErrorClass::ConnectionLost || PQstatus(m_conn) == CONNECTION_BAD;
+        if (!lost || m_connecting || !(atStart || (outside && rerunnable()))) {
+            throw;
+        }
+    }
+    reconnect();
+    if (atStart) {
+        run(QStringLiteral("BEGIN"));
+    }
+    auto answer = command();
+    noteTransaction();
+    return answer;
 }
 
 QString PostgresSession::schemaOf(const QString &database)
@@ -484,6 +599,7 @@ QString PostgresSession::schemaOf(const QString &database)
 void PostgresSession::stopWriting()
 {
     run(QStringLiteral("SET default_transaction_read_only = on"));
+    m_readOnly = true;
 }
 
 QString PostgresSession::qualifiedTable(const QString &database, const QString &table) const
@@ -617,19 +733,23 @@ void PostgresSession::deallocateUnused()
 
 void PostgresSession::run(const QString &sql)
 {
-    syncSettings();
-    // The releases held back run first, in the same round trip; a failure stops what follows.
-    Result result(PQexec(m_conn, (m_releases + sql.toUtf8()).constData()));
-    m_releases.clear();
-    const ExecStatusType status = PQresultStatus(result.get());
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
-        fail(result.release());
-    }
+    reconnecting([&] { return !sqlWrites(sql); },
+                 [&] {
+                     syncSettings();
+                     // The releases held back run first, in the same round trip; a failure stops what follows.
+                     Result result(PQexec(m_conn, (m_releases + sql.toUtf8()).constData()));
+                     m_releases.clear();
+                     const ExecStatusType status = PQresultStatus(result.get());
+                     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+                         fail(result.release());
+                     }
+                     return true;
+                 });
 }
 
 void PostgresSession::release(const QString &name)
 {
-    if (PQtransactionStatus(m_conn) != PQTRANS_INTRANS) {
+    if (PQstatus(m_conn) != CONNECTION_OK || PQtransactionStatus(m_conn) != PQTRANS_INTRANS) {
         ServerSession::release(name);
         return;
     }
@@ -650,6 +770,7 @@ void PostgresSession::sendReleases()
 
 void PostgresSession::check(const QString &sql, const QHash<QString, ColumnType> &types)
 {
+    ensureConnected();
     sendReleases();
     QStringList names;
     const QByteArray text = numberedParameters(sql, names);
@@ -665,6 +786,7 @@ void PostgresSession::check(const QString &sql, const QHash<QString, ColumnType>
 
 void PostgresSession::copyRows(const QString &table, const QString &columns, const QList<CopyRow> &rows)
 {
+    ensureConnected();
     syncSettings();
     sendReleases();
     Result started(PQexec(m_conn, QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns).toUtf8().constData()));
@@ -733,6 +855,10 @@ void PostgresSession::copyRows(const QString &table, const QString &columns, con
 
 TransactionState PostgresSession::transactionState() const
 {
+    if (PQstatus(m_conn) == CONNECTION_BAD) {
+        // A transaction open on a connection that was lost is over; only the rollback remains.
+        return m_inTransaction ? TransactionState::Failed : TransactionState::None;
+    }
     switch (PQtransactionStatus(m_conn)) {
     case PQTRANS_INTRANS:
     case PQTRANS_ACTIVE:
@@ -747,14 +873,27 @@ TransactionState PostgresSession::transactionState() const
 void PostgresSession::begin(bool)
 {
     run(QStringLiteral("BEGIN"));
+    m_transactionFresh = true;
 }
 
 void PostgresSession::rollback()
 {
     // Rolling back the transaction ends its savepoints.
     m_releases.clear();
-    if (PQtransactionStatus(m_conn) == PQTRANS_INTRANS || PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
-        run(QStringLiteral("ROLLBACK"));
+    m_transactionFresh = false;
+    if (PQstatus(m_conn) == CONNECTION_OK
+        && (PQtransactionStatus(m_conn) == PQTRANS_INTRANS || PQtransactionStatus(m_conn) == PQTRANS_INERROR)) {
+        try {
+            run(QStringLiteral("ROLLBACK"));
+        } catch (const EngineError &error) {
+            if (error.errorClass() != ErrorClass::ConnectionLost && PQstatus(m_conn) != CONNECTION_BAD) {
+                throw;
+            }
+        }
+    }
+    // A lost connection took its transaction with it.
+    if (PQstatus(m_conn) == CONNECTION_BAD) {
+        m_inTransaction = false;
     }
 }
 
@@ -819,8 +958,15 @@ bool isStalePrepared(const PGresult *result)
 PGresult *PostgresSession::execute(const StatementText &text, const QList<std::optional<QByteArray>> &values,
                                    const QList<unsigned int> &types)
 {
+    return reconnecting([&] { return text.readOnly; }, [&] { return executeOnce(text, values, types); });
+}
+
+PGresult *PostgresSession::executeOnce(const StatementText &text, const QList<std::optional<QByteArray>> &values,
+                                       const QList<unsigned int> &types)
+{
     syncSettings();
     sendReleases();
+    m_mayWaitForLock = m_inTransaction || !text.readOnly;
     const QList<const char *> pointers = valuePointers(values);
     for (bool retried = false;; retried = true) {
         const QByteArray name = preparedName(text, types);
@@ -857,18 +1003,22 @@ bool PostgresSession::runAgain(const pg_result *failed, const StatementText &tex
 
 pg_result *PostgresSession::describe(const StatementText &text, const QList<unsigned int> &types, QByteArray *name)
 {
-    syncSettings();
-    sendReleases();
-    for (bool retried = false;; retried = true) {
-        *name = preparedName(text, types);
-        Result described(PQdescribePrepared(m_conn, name->constData()));
-        if (PQresultStatus(described.get()) == PGRES_COMMAND_OK) {
-            return described.release();
-        }
-        if (!runAgain(described.get(), text, types, retried)) {
-            fail(described.release());
-        }
-    }
+    return reconnecting([] { return true; },
+                        [&] {
+                            syncSettings();
+                            sendReleases();
+                            m_mayWaitForLock = m_inTransaction || !text.readOnly;
+                            for (bool retried = false;; retried = true) {
+                                *name = preparedName(text, types);
+                                Result described(PQdescribePrepared(m_conn, name->constData()));
+                                if (PQresultStatus(described.get()) == PGRES_COMMAND_OK) {
+                                    return described.release();
+                                }
+                                if (!runAgain(described.get(), text, types, retried)) {
+                                    fail(described.release());
+                                }
+                            }
+                        });
 }
 
 void PostgresSession::sendRowByRow(const QByteArray &name, const QList<std::optional<QByteArray>> &values)
@@ -926,8 +1076,10 @@ PGresult *PostgresSession::awaitAnswer()
 
 PGresult *PostgresSession::awaitResult()
 {
-    // A statement still running after a moment may be waiting for another workstation's lock: the
-    // handler may give up on it.
+    // A statement still running after a moment inside a transaction, or one that writes, is taken to wait
+    // for another workstation's lock: the handler may give up on it. (Asking the server which lock it
+    // waits for would take a second connection per workstation; a read outside a transaction takes no
+    // row locks.)
     QElapsedTimer waited;
     waited.start();
     bool cancelled = false;
@@ -938,7 +1090,7 @@ PGresult *PostgresSession::awaitResult()
             if (!PQconsumeInput(m_conn)) {
                 break;
             }
-        } else if (!cancelled && lockWaitHandler() && waited.elapsed() >= 200 && waitsForLock()
+        } else if (!cancelled && m_mayWaitForLock && lockWaitHandler() && waited.elapsed() >= 200
                    && !lockWaitHandler()(int(waited.elapsed()))) {
             if (PGcancel *cancel = PQgetCancel(m_conn)) {
                 char message[256];
@@ -949,26 +1101,6 @@ PGresult *PostgresSession::awaitResult()
         }
     }
     return PQgetResult(m_conn);
-}
-
-bool PostgresSession::waitsForLock()
-{
-    if (!m_watch) {
-        const QByteArray conninfo = m_connectionString.toUtf8();
-        const char *keywords[] = {"connect_timeout", "application_name", "dbname", nullptr};
-        const char *values[] = {"10", "vintrel-lockwatch", conninfo.constData(), nullptr};
-        m_watch = PQconnectdbParams(keywords, values, 1);
-    }
-    if (PQstatus(m_watch) != CONNECTION_OK) {
-        // Without the second connection every long statement counts as waiting.
-        return true;
-    }
-    const QByteArray pid = QByteArray::number(PQbackendPID(m_conn));
-    const char *values[] = {pid.constData()};
-    Result result(PQexecParams(m_watch, "SELECT wait_event_type = 'Lock' FROM pg_stat_activity WHERE pid = $1::int", 1,
-                               nullptr, values, nullptr, nullptr, 0));
-    return PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) == 0
-        || PQgetvalue(result.get(), 0, 0)[0] == 't';
 }
 
 void PostgresSession::fail(PGresult *failed)
@@ -984,6 +1116,11 @@ void PostgresSession::fail(PGresult *failed)
         message += QLatin1Char(' ') + detail;
     }
     ErrorClass errorClass = classOfState(state);
+    if (state.isEmpty() && PQstatus(m_conn) == CONNECTION_OK) {
+        // A failure libpq reports itself (no state from the server), such as a command it could not
+        // send: the server's end of the connection may be waiting to be read.
+        readPendingInput();
+    }
     if (PQstatus(m_conn) == CONNECTION_BAD) {
         errorClass = ErrorClass::ConnectionLost;
     }

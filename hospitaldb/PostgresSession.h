@@ -19,6 +19,11 @@ public:
     // Connects with a libpq connection string; the password comes from PGPASSWORD or the password
     // file (~/.pgpass, PGPASSFILE), as libpq finds it. Throws EngineError (CannotReach, AccessDenied,
     // MissingDatabase) saying what to do.
+    // A connection the server dropped (a restart, a network fault) is made again by the next command
+    // that finds it lost while no transaction is open, or while one is only begun: that command then
+    // runs once more on the new connection, with the session's settings, prepared statements and
+    // work tables made afresh. One lost inside a transaction fails that transaction's commands until
+    // it is rolled back; the next command after the rollback connects again.
     explicit PostgresSession(const QString &connectionString, bool checkSchemas = true);
     ~PostgresSession() override;
 
@@ -118,15 +123,38 @@ private:
     pg_result *awaitResult();
     void syncSettings();
     [[noreturn]] void fail(pg_result *result);
-    // Whether this session's running statement waits for another session's lock, asked of the server
-    // on a second connection (opened the first time a statement runs long).
-    bool waitsForLock();
+    // The session's settings and, once created, its work tables, on a connection just made.
+    void setUp();
+    // Connects again after the connection was lost; throws EngineError when the server cannot be
+    // reached (ConnectionLost) or refuses the role.
+    void reconnect();
+    // Before a command: whether the connection was lost (found on an idle connection by the end the
+    // server sent); a lost one is made again when no transaction was open on it, else the command fails.
+    void ensureConnected();
+    // Runs a command that talks to the server. When the connection turns out lost and the command
+    // changed nothing (outside a transaction when `rerunnable()` answers true, any command at a
+    // transaction's start), connects again and runs it once more.
+    template<class R, class F> auto reconnecting(R &&rerunnable, F &&command);
+    pg_result *executeOnce(const StatementText &text, const QList<std::optional<QByteArray>> &values,
+                           const QList<unsigned int> &types);
+    // Reads what the server sent unasked, without waiting: its last words and the end of a connection it closed.
+    void readPendingInput();
+    // Records whether a transaction is open, while the connection can say.
+    void noteTransaction();
 
     QString m_connectionString;
     pg_conn *m_conn = nullptr;
-    pg_conn *m_watch = nullptr;
     int m_clockGeneration = -1;
     bool m_waitsWithHandler = false;
+    bool m_hasWorkTables = false;
+    bool m_readOnly = false;
+    bool m_connecting = false;
+    // A transaction was open when last seen (so a connection lost now lost it).
+    bool m_inTransaction = false;
+    // The transaction is begun and nothing else has run in it yet.
+    bool m_transactionFresh = false;
+    // The running statement may wait for another workstation's lock: it runs inside a transaction, or writes.
+    bool m_mayWaitForLock = false;
     QHash<unsigned int, Table> m_tables;
 
     // Statements this session ran, by text: a workstation runs the same few hundred statements over

@@ -5,10 +5,11 @@
 -- and an amount. Mode 1 finds by the patient's last name ("LAST" or "LAST, FIRST", as the patient
 -- searches do; an empty text finds nothing), 2 by hospital number, 3 by admission or visit number,
 -- 4 by reference (charge slip, receipt or assessment number) or by the line's own request number,
--- the last three exactly. At most 500 lines, by name (mode 1), then newest first. The request
--- number stands in column 15; the columns named "Adm. No." to "Trans. Date" are the header the
--- cancellation is filled from. Patients come from the patient master, walk-ins from the cash
--- patients; the room is the admission's, "OPD" for visits and walk-ins.
+-- the last three exactly (a number too long for a request number finds none). At most 500 lines, by
+-- name (mode 1), then newest first. The request number stands in column 15; the columns named
+-- "Adm. No." to "Trans. Date" are the header the cancellation is filled from. Patients come from the
+-- patient master, walk-ins from the cash patients; the room is the admission's, "OPD" for visits and
+-- walk-ins.
 WITH typed(t) AS (SELECT trim(COALESCE(:SearchText, ''))),
 found(RequestNum) AS (
     SELECT m.RequestNum
@@ -28,7 +29,8 @@ found(RequestNum) AS (
     UNION ALL
     SELECT RequestNum FROM tbNucMaster
     WHERE :Mode = 4 AND RefNum <> (SELECT t FROM typed)
-      AND RequestNum = (SELECT CASE WHEN is_digits(t) = 1 THEN CAST(t AS BIGINT) END FROM typed)
+      AND RequestNum = (SELECT CASE WHEN is_digits(t) = 1 AND length(ltrim(t, '0')) <= 18 THEN CAST(t AS BIGINT) END
+                         FROM typed)
 )
 SELECT COALESCE(pm.LastName, cp.LastName, '') AS "Last Name",
        COALESCE(pm.FirstName, cp.FirstName, '') AS "First Name",

@@ -2,6 +2,7 @@
 #include "PasswordPrompt.h"
 
 #include <QList>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -118,10 +119,14 @@ QString readNewPassword(const QString &whose)
     if (password.isEmpty()) {
         throw std::runtime_error("an empty password is not allowed; nothing was changed");
     }
-    if (password.toUcs4().size() < MinimumPasswordLength) {
-        throw std::runtime_error(QStringLiteral("a password needs at least %1 characters; nothing was changed")
-                                     .arg(MinimumPasswordLength)
-                                     .toStdString());
+    const QList<uint> characters = password.toUcs4();
+    const auto nonBlank = std::count_if(characters.begin(), characters.end(),
+                                        [](uint character) { return !QChar::isSpace(char32_t(character)); });
+    if (nonBlank < MinimumPasswordLength) {
+        throw std::runtime_error(
+            QStringLiteral("a password needs at least %1 characters other than blanks; nothing was changed")
+                .arg(MinimumPasswordLength)
+                .toStdString());
     }
     return password;
 }

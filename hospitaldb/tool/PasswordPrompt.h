@@ -5,12 +5,14 @@
 
 namespace hospitaldb {
 
-// The fewest characters a new password may have (sign-in, department and user-settings passwords).
+// The fewest characters other than blanks a new password may have (sign-in, department and
+// user-settings passwords).
 constexpr int MinimumPasswordLength = 10;
 
 // Asks for the password and its confirmation (prompts go to standard error). The text is taken exactly
 // as typed, blanks included; only the line end is dropped. Throws std::runtime_error when the two
-// differ, when the password is empty or shorter than MinimumPasswordLength, or when the input ends early.
+// differ, when the password is empty or holds fewer than MinimumPasswordLength characters other than blanks,
+// or when the input ends early.
 QString readNewPassword(const QString &whose);
 
 } // namespace hospitaldb

@@ -61,6 +61,10 @@ TEST_F(SearchTest, eachKindFindsTheOpenChargedLines)
         {3, QString::number(supply), {supply}},
         {3, QString::number(cancelled), {}},
         {3, "C106J", {}},
+        // A request number with leading zeros is still the number; one too long for any is none.
+        {3, QStringLiteral("0000000000000000000000") + QString::number(supply), {supply}},
+        {3, "9223372036854775808", {}},
+        {3, "123456789012345678901234567890123456789", {}},
     };
     for (const auto &[kind, text, expected] : cases) {
         EXPECT_EQ(found(kind, text), expected) << "kind " << kind << " \"" << text.toStdString() << '"';
@@ -87,6 +91,7 @@ TEST_F(SearchTest, headerOfALineByItsRequestNumber)
 
     EXPECT_FALSE(search.header(QString::number(cancelled)).has_value()) << "a cancelled line has none";
     EXPECT_FALSE(search.header(QStringLiteral("99999")).has_value());
+    EXPECT_FALSE(search.header(QStringLiteral("123456789012345678901234567890123456789")).has_value());
     EXPECT_FALSE(search.header(QStringLiteral("C100J")).has_value()) << "a reference is no request number";
 }
 

@@ -41,9 +41,10 @@ QString sentence(DbError::Class errorClass, const QString &database)
                               "Save again).")
             .arg(name);
     case Class::ConnectionLost:
-        return QStringLiteral("The connection to %1 was lost. Nothing of the unfinished step was saved. Check the "
-                              "network, then try again; if it keeps failing, ask the administrator whether the "
-                              "database server is running.")
+        return QStringLiteral("The connection to %1 was lost: the database server could not be reached. Nothing of "
+                              "the unfinished step was saved and your entries are kept: try again (to save, press "
+                              "Save again), which connects afresh. If it keeps failing, ask the administrator "
+                              "whether the database server is running.")
             .arg(name);
     default:
         return QString();

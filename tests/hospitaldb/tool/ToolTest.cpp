@@ -173,10 +173,10 @@ TEST_F(PasswdTest, StoresAHashOfTheExactTextAndNeverTheText)
     EXPECT_FALSE(run.err.contains(password.trimmed()));
 
     // Windows line ends from a piped file are not part of the password.
-    ASSERT_EQ(
-        tool({QStringLiteral("passwd"), m_folder, QStringLiteral("7001")}, "Tala 7 Mayo\r\nTala 7 Mayo\r\n").exitCode,
-        0);
-    EXPECT_TRUE(verifyPassword(storedHash(m_folder, QStringLiteral("7001")), QStringLiteral("Tala 7 Mayo")));
+    ASSERT_EQ(tool({QStringLiteral("passwd"), m_folder, QStringLiteral("7001")}, "Tala 7 Mayo 26\r\nTala 7 Mayo 26\r\n")
+                  .exitCode,
+              0);
+    EXPECT_TRUE(verifyPassword(storedHash(m_folder, QStringLiteral("7001")), QStringLiteral("Tala 7 Mayo 26")));
 }
 
 TEST_F(PasswdTest, AtATerminalThePasswordIsAskedTwiceAndNotEchoed)
@@ -234,6 +234,15 @@ TEST_F(PasswdTest, RefusesWithoutChangingAnything)
         // Sign-in, department and user-settings passwords alike have at least 10 characters.
         {"nine characters", {QStringLiteral("7001")}, "Tala 7 Ma\nTala 7 Ma\n", "at least 10 characters"},
         {"short settings password", {QStringLiteral("--settings")}, "nine char\nnine char\n", "at least 10 characters"},
+        // Blanks do not count towards the ten.
+        {"ten blanks",
+         {QStringLiteral("7001")},
+         "          \n          \n",
+         "at least 10 characters other than blanks"},
+        {"nine between blanks",
+         {QStringLiteral("--settings")},
+         "  Tala 7 Ma  \n  Tala 7 Ma  \n",
+         "at least 10 characters other than blanks"},
     };
     for (const Case &c : cases) {
         const ToolRun run = tool(QStringList {QStringLiteral("passwd"), m_folder} + c.args, c.input);

@@ -1,7 +1,10 @@
 // The request window's Save and Save and Print: the success message with the slip's place and
 // closing, a cash save's receipt, a request with nothing to save, a failed save that keeps the window
-// open with its lines and prints nothing, and closing with and without unsaved lines.
+// open with its lines and prints nothing, and closing with and without unsaved lines; on a server that
+// restarts, saves and polls that go on.
 #include "SaveFixture.h"
+#include "app/AlertPolls.h"
+#include "app/PollFailures.h"
 #include "core/Globals.h"
 #include "core/ReportRoutines.h"
 #include "inpatient/frmRequest.h"
@@ -10,6 +13,7 @@
 #include "platform/report/PrintSink.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/Fakes.h"
+#include "support/ServerRestarts.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -223,6 +227,116 @@ TEST_F(RequestWindowTest, slipThatCannotBePrintedIsReportedAndTheWindowCloses)
     EXPECT_TRUE(closed);
     EXPECT_EQ(data.count(QStringLiteral("tbNucMaster")), 1);
     EXPECT_TRUE(printer.jobs().isEmpty());
+}
+
+// The program's server stopped under it, as a crash or a power cut stops it: the connection comes back
+// by itself for the next save or poll.
+class ServerRestart : public RequestWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!serverrestarts::available()) {
+            GTEST_SKIP() << "restarts only the server of a cluster of its own (VINTREL_TEST_RESTARTS)";
+        }
+    }
+
+    void saves(const QString &slip)
+    {
+        openWithLine(true, [&](frmRequest &form) {
+            ui.expectMessage(QStringLiteral("Data Successfully Saved! ChargeSlip No.: '%1'").arg(slip));
+            form.cmdSave->click();
+            EXPECT_FALSE(form.isLoaded());
+        });
+    }
+
+    QList<qint64> requestNumbers()
+    {
+        QList<qint64> numbers;
+        db::Connection reader(data.path());
+        for (db::Recordset rows = reader.execute(QStringLiteral("SELECT RequestNum FROM tbNucMaster ORDER BY 1"));
+             !rows.Eof(); rows.MoveNext()) {
+            numbers << rows.field(0).toInteger();
+        }
+        return numbers;
+    }
+};
+
+TEST_F(ServerRestart, theSaveAfterARestartSavesOnTheSameSignIn)
+{
+    setCounters(1234, 77);
+    saves(QStringLiteral("C1234J"));
+    serverrestarts::restart();
+    saves(QStringLiteral("C1235J"));
+    EXPECT_EQ(requestNumbers(), QList<qint64>({77, 78}));
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")), Value(qint64(1236)));
+}
+
+// The server restarts while the save waits for the counter another workstation holds: the save is
+// rolled back, says the server could not be reached, keeps its line, and the next Save saves.
+TEST_F(ServerRestart, aRestartInsideASaveWritesNothingAndTheNextSaveSaves)
+{
+    struct RestartingWhileWaiting : db::LockWaitObserver
+    {
+        bool waiting(int) override
+        {
+            if (!restarted) {
+                restarted = true;
+                serverrestarts::restart();
+            }
+            return true;
+        }
+        void ended() override { }
+        bool restarted = false;
+    } observer;
+    db::LockWaitObserver *const before = db::LockWaitObserver::install(&observer);
+    setCounters(1234, 77);
+    const QString contents = data.contents();
+    db::Connection other(data.path());
+    openWithLine(true, [&](frmRequest &form) {
+        other.beginTrans();
+        other.execute(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = ChargeSlip"));
+        ui.expectMessageStartingWith(QStringLiteral("The connection to the server")).withIcon(ui::Icon::Critical);
+        form.cmdSave->click();
+        EXPECT_TRUE(observer.restarted);
+        ASSERT_FALSE(ui.messages().isEmpty());
+        EXPECT_TRUE(ui.messages().constLast().text.contains(QLatin1String("could not be reached")));
+        EXPECT_TRUE(ui.messages().constLast().text.contains(QLatin1String("press Save again")));
+        ASSERT_TRUE(form.isLoaded());
+        EXPECT_FALSE(form.Saved());
+        EXPECT_EQ(form.grdPackage->TextMatrix(1, 2), QStringLiteral("0001"));
+        EXPECT_EQ(data.contents(), contents);
+        // The other workstation's transaction ended with its connection.
+        other.rollbackTrans();
+
+        ui.expectMessage(QStringLiteral("Data Successfully Saved! ChargeSlip No.: 'C1234J'"));
+        form.cmdSave->click();
+        EXPECT_FALSE(form.isLoaded());
+    });
+    db::LockWaitObserver::install(before);
+    EXPECT_EQ(requestNumbers(), QList<qint64>({77}));
+}
+
+// A poll that fails while the server is away says so once; once the server is back the polls go on
+// without a word.
+TEST_F(ServerRestart, aPollAcrossARestart)
+{
+    PollFailures failures;
+    const auto poll = [&] {
+        return failures.run(PollFailures::Poll::PendingRequests,
+                            [&] { AlertPolls::pendingWardRequests(connection()); });
+    };
+    EXPECT_TRUE(poll());
+    serverrestarts::restart();
+    EXPECT_TRUE(poll()) << "connected again without a word";
+
+    serverrestarts::down();
+    ui.expectMessageStartingWith(QStringLiteral("The connection to the server")).withIcon(ui::Icon::Critical);
+    EXPECT_FALSE(poll());
+    EXPECT_FALSE(poll()) << "said once";
+    serverrestarts::up();
+    EXPECT_TRUE(poll());
+    EXPECT_TRUE(poll());
 }
 
 } // namespace

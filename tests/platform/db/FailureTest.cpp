@@ -10,6 +10,7 @@
 #include "support/TestDataFolder.h"
 
 #include <QFile>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -79,6 +80,9 @@ class GivingUp : public db::LockWaitObserver
 public:
     bool waiting(int waitedMs) override
     {
+        if (longest == 0 && whileWaiting) {
+            whileWaiting();
+        }
         longest = std::max(longest, waitedMs);
         return waitedMs < 300;
     }
@@ -86,6 +90,7 @@ public:
 
     int longest = 0;
     int ends = 0;
+    std::function<void()> whileWaiting; // run at the first call
 };
 
 TEST_F(FailureTest, AWaitForAnotherWorkstationsLockIsObservedAndGivenUpLeavingNothing)
@@ -96,6 +101,18 @@ TEST_F(FailureTest, AWaitForAnotherWorkstationsLockIsObservedAndGivenUpLeavingNo
     other.beginTrans();
     // The other workstation holds the counter row (on a data folder: the write lock) in a save.
     other.execute(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = ChargeSlip + 1"));
+    QString connections;
+    if (TestDataFolder::onServer()) {
+        // A waiting workstation holds no connection beyond its own: here the two workstations' and the
+        // fixture helper's.
+        observer.whileWaiting = [&] {
+            connections
+                = folder
+                      .scalar(QStringLiteral("SELECT string_agg(application_name, ',' ORDER BY application_name) "
+                                             "FROM pg_stat_activity WHERE datname = current_database()"))
+                      .toString();
+        };
+    }
 
     const db::DbError error = failureOf([&] {
         db::Transaction transaction(db());
@@ -108,6 +125,9 @@ TEST_F(FailureTest, AWaitForAnotherWorkstationsLockIsObservedAndGivenUpLeavingNo
     EXPECT_GE(observer.longest, 300);
     EXPECT_EQ(observer.ends, 1);
     EXPECT_FALSE(db().inTransaction());
+    if (TestDataFolder::onServer()) {
+        EXPECT_EQ(connections, QStringLiteral("vintrel,vintrel,vintrel"));
+    }
 
     // Once the other workstation is done, the same save goes through without waiting.
     other.rollbackTrans();
