@@ -11,7 +11,7 @@
 #include "app/MenuRights.h"
 #include "app/PollScheduler.h"
 #include "core/Globals.h"
-#include "core/clsCheckAccess.h"
+#include "core/RightsGate.h"
 #include "core/frmAccess.h"
 #include "platform/agent/AgentControl.h"
 #include "platform/clock/Clock.h"
@@ -552,11 +552,7 @@ void frmMainMenu::fltSubMenu_Click(int index)
 
 bool frmMainMenu::granted(const QString &rightsId)
 {
-    if (rightsId.isEmpty() || gCheckAccess().WithRights(gSession->employeecode(), rightsId)) {
-        return true;
-    }
-    ui::message(QStringLiteral("Access denied"), ui::Buttons::OK, ui::Icon::Critical);
-    return false;
+    return RightsGate::admits(rightsId);
 }
 
 void frmMainMenu::withSubMenuDisabled(int index, const std::function<void()> &action)
@@ -584,16 +580,17 @@ void frmMainMenu::RunSubMenu(int index)
 
 const std::map<SideBarAction, frmMainMenu::SideBarRun> &frmMainMenu::sideBarActions()
 {
-    // A window of the targets table, shown as it is.
-    const auto opens = [](std::function<void()> MainMenuTargets::*target) -> SideBarRun {
-        return [target](frmMainMenu &window, int) {
-            MainMenuTargets::open(window.targets().*target);
+    // A window of the targets table (by its class name), shown as it is.
+    const auto opens = [](const char *name, std::function<void()> MainMenuTargets::*target) -> SideBarRun {
+        return [name, target](frmMainMenu &window, int) {
+            MainMenuTargets::open(QString::fromLatin1(name), QString(), window.targets().*target);
         };
     };
     // The same, with the item's button disabled until the window closes.
-    const auto opensDisabled = [](std::function<void()> MainMenuTargets::*target) -> SideBarRun {
-        return [target](frmMainMenu &window, int index) {
-            window.withSubMenuDisabled(index, [&] { MainMenuTargets::open(window.targets().*target); });
+    const auto opensDisabled = [](const char *name, std::function<void()> MainMenuTargets::*target) -> SideBarRun {
+        return [name, target](frmMainMenu &window, int index) {
+            window.withSubMenuDisabled(
+                index, [&] { MainMenuTargets::open(QString::fromLatin1(name), QString(), window.targets().*target); });
         };
     };
     using A = SideBarAction;
@@ -602,7 +599,7 @@ const std::map<SideBarAction, frmMainMenu::SideBarRun> &frmMainMenu::sideBarActi
         {A::Assessment,
          [opensDisabled](W &window, int index) {
              FormPointer hourglass(&window, Qt::WaitCursor);
-             opensDisabled (&MainMenuTargets::frmAssessment)(window, index);
+             opensDisabled("frmAssessment", &MainMenuTargets::frmAssessment)(window, index);
          }},
         {A::ChargeEntry,
          [](W &window, int) {
@@ -613,8 +610,8 @@ const std::map<SideBarAction, frmMainMenu::SideBarRun> &frmMainMenu::sideBarActi
          [](W &window, int index) {
              window.withSubMenuDisabled(index, [&] { window.openListPatient(true); });
          }},
-        {A::CsrRequest, opensDisabled(&MainMenuTargets::frmCSEntry)},
-        {A::PharmacyRequest, opensDisabled(&MainMenuTargets::frmPHEntry)},
+        {A::CsrRequest, opensDisabled("frmCSEntry", &MainMenuTargets::frmCSEntry)},
+        {A::PharmacyRequest, opensDisabled("frmPHEntry", &MainMenuTargets::frmPHEntry)},
         {A::ResultEntry,
          [](W &window, int) {
              window.openRequestMaster();
@@ -627,11 +624,11 @@ const std::map<SideBarAction, frmMainMenu::SideBarRun> &frmMainMenu::sideBarActi
          [](W &window, int) {
              window.openResultMaster(QStringLiteral("C"));
          }},
-        {A::RequestCancellation, opens(&MainMenuTargets::frmCancelRequest)},
-        {A::ReprintChargeSlip, opens(&MainMenuTargets::frmRePrint)},
-        {A::AssessmentStatus, opens(&MainMenuTargets::frmAssessmentStatus)},
-        {A::PatientLedger, opens(&MainMenuTargets::frmPatientLedger)},
-        {A::WalkInMasterFile, opens(&MainMenuTargets::frmWalkInMaster)},
+        {A::RequestCancellation, opens("frmCancelRequest", &MainMenuTargets::frmCancelRequest)},
+        {A::ReprintChargeSlip, opens("frmRePrint", &MainMenuTargets::frmRePrint)},
+        {A::AssessmentStatus, opens("frmAssessmentStatus", &MainMenuTargets::frmAssessmentStatus)},
+        {A::PatientLedger, opens("frmPatientLedger", &MainMenuTargets::frmPatientLedger)},
+        {A::WalkInMasterFile, opens("frmWalkInMaster", &MainMenuTargets::frmWalkInMaster)},
         {A::BuildFile,
          [](W &window, int) {
              window.openBuildFile();
@@ -686,7 +683,7 @@ void frmMainMenu::openBuildFile()
     const bool administration = gSession->PasswordDeptCode() == QLatin1String("00");
     const bool buildFileRight = gSession->HAVE_RIGHTS(QStringLiteral("A"));
     if (administration && buildFileRight) {
-        MainMenuTargets::open(targets().frmBuildFile);
+        MainMenuTargets::open(QStringLiteral("frmBuildFile"), QString(), targets().frmBuildFile);
     } else {
         ui::message(QStringLiteral("Access Denied!"), ui::Buttons::OK, ui::Icon::Exclamation,
                     QStringLiteral("Restriction"));
@@ -695,22 +692,27 @@ void frmMainMenu::openBuildFile()
 
 void frmMainMenu::openRequestMaster()
 {
-    MainMenuTargets::open(targets().frmRequestMaster, QStringLiteral("R"));
+    const QString mode = QStringLiteral("R");
+    MainMenuTargets::open(QStringLiteral("frmRequestMaster"), mode, targets().frmRequestMaster, mode);
 }
 
 void frmMainMenu::openResultMaster(const QString &formMode)
 {
-    MainMenuTargets::open(targets().frmResultMaster, formMode);
+    MainMenuTargets::open(QStringLiteral("frmResultMaster"), formMode, targets().frmResultMaster, formMode);
 }
 
 void frmMainMenu::openListPatient(bool enableSearchKind)
 {
-    MainMenuTargets::open(targets().frmListPatient, enableSearchKind);
+    MainMenuTargets::open(QStringLiteral("frmListPatient"), QString(), targets().frmListPatient, enableSearchKind);
 }
 
 void frmMainMenu::OpenOPDChargeEntry()
 {
     MainMenuTargets &open = targets();
+    // The request window's right comes first: a refused user is asked for no visit.
+    if (!RightsGate::admitsWindow(QStringLiteral("frmOutRequest"))) {
+        return;
+    }
     // Nothing is asked of the user while the request window it leads to is not there.
     if (!open.frmOutRequest || !open.outPatientSearch) {
         MainMenuTargets::notAvailable();
@@ -739,7 +741,7 @@ void frmMainMenu::OpenOPDChargeEntry()
 void frmMainMenu::ShowUserSettings()
 {
     if (gSession->checkusersettings()) {
-        MainMenuTargets::open(targets().frmUserRights);
+        MainMenuTargets::open(QStringLiteral("frmUserRights"), QString(), targets().frmUserRights);
         return;
     }
     ui::message(QStringLiteral("Invalid Password"), ui::Buttons::OK, ui::Icon::Critical);
@@ -769,7 +771,7 @@ void frmMainMenu::btnCashEntry_Click()
         }
     } restore {this};
     btnCashEntry->setEnabled(false);
-    MainMenuTargets::open(targets().frmListCashComm);
+    MainMenuTargets::open(QStringLiteral("frmListCashComm"), QString(), targets().frmListCashComm);
 }
 
 void frmMainMenu::btnChargeEntry_Click()
@@ -848,14 +850,14 @@ void frmMainMenu::btnCommunication_Click()
 {
     btnCommunication->setEnabled(false);
     // The list enables the button again when it closes; without the list nothing else would.
-    if (!MainMenuTargets::open(targets().frmNurseCommunication)) {
+    if (!MainMenuTargets::open(QStringLiteral("frmNurseCommunication"), QString(), targets().frmNurseCommunication)) {
         btnCommunication->setEnabled(true);
     }
 }
 
 void frmMainMenu::Label1_DblClick()
 {
-    MainMenuTargets::open(targets().frmNurseCommunication);
+    MainMenuTargets::open(QStringLiteral("frmNurseCommunication"), QString(), targets().frmNurseCommunication);
 }
 
 void frmMainMenu::Agent1_Click(const QString &characterId)
@@ -867,7 +869,7 @@ void frmMainMenu::Agent1_Click(const QString &characterId)
     if (open.frmDischargeNotice) {
         const DischargeChoice choice = open.frmDischargeNotice();
         if (choice.Valid) {
-            MainMenuTargets::open(open.frmClearPatient, choice.IdNum);
+            MainMenuTargets::open(QStringLiteral("frmClearPatient"), QString(), open.frmClearPatient, choice.IdNum);
         }
     } else {
         MainMenuTargets::notAvailable();
@@ -877,12 +879,12 @@ void frmMainMenu::Agent1_Click(const QString &characterId)
 
 void frmMainMenu::cmdPrepaid_Click()
 {
-    MainMenuTargets::open(targets().frmPrepaidRequest);
+    MainMenuTargets::open(QStringLiteral("frmPrepaidRequest"), QString(), targets().frmPrepaidRequest);
 }
 
 void frmMainMenu::btnDepositComm_Click()
 {
-    MainMenuTargets::open(targets().frmListDeposits);
+    MainMenuTargets::open(QStringLiteral("frmListDeposits"), QString(), targets().frmListDeposits);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -897,7 +899,7 @@ void frmMainMenu::menuItem(QAction *item, const std::function<void()> &action)
 
 void frmMainMenu::mnuAssessment_Click()
 {
-    MainMenuTargets::open(targets().frmAssessment);
+    MainMenuTargets::open(QStringLiteral("frmAssessment"), QString(), targets().frmAssessment);
 }
 
 void frmMainMenu::mnuOPDCashEntry_Click()
@@ -932,43 +934,43 @@ void frmMainMenu::mnuResultCancellation_Click()
 
 void frmMainMenu::mnuCancellation_Click()
 {
-    MainMenuTargets::open(targets().frmCancelRequest);
+    MainMenuTargets::open(QStringLiteral("frmCancelRequest"), QString(), targets().frmCancelRequest);
 }
 
 void frmMainMenu::mnuReprintChargeSlip_Click()
 {
-    MainMenuTargets::open(targets().frmRePrint);
+    MainMenuTargets::open(QStringLiteral("frmRePrint"), QString(), targets().frmRePrint);
 }
 
 void frmMainMenu::mnuAssessmentStatus_Click()
 {
-    MainMenuTargets::open(targets().frmAssessmentStatus);
+    MainMenuTargets::open(QStringLiteral("frmAssessmentStatus"), QString(), targets().frmAssessmentStatus);
 }
 
 void frmMainMenu::mnuLedger_Click()
 {
-    MainMenuTargets::open(targets().frmPatientLedger);
+    MainMenuTargets::open(QStringLiteral("frmPatientLedger"), QString(), targets().frmPatientLedger);
 }
 
 void frmMainMenu::mnuWalkIn_Click()
 {
-    MainMenuTargets::open(targets().frmWalkInMaster);
+    MainMenuTargets::open(QStringLiteral("frmWalkInMaster"), QString(), targets().frmWalkInMaster);
 }
 
 void frmMainMenu::mnuBuildFile_Click()
 {
-    departmentPasswordGate(targets().frmNuclearChargesBuildFile);
+    departmentPasswordGate(QStringLiteral("frmNuclearChargesBuildFile"), targets().frmNuclearChargesBuildFile);
 }
 
 void frmMainMenu::mnuReceivableEntry_Click()
 {
-    departmentPasswordGate(targets().frmReceivableSearch);
+    departmentPasswordGate(QStringLiteral("frmReceivableSearch"), targets().frmReceivableSearch);
 }
 
-void frmMainMenu::departmentPasswordGate(const std::function<void()> &target)
+void frmMainMenu::departmentPasswordGate(const QString &window, const std::function<void()> &target)
 {
     if (frmAccess::askDepartmentPassword()) {
-        MainMenuTargets::open(target);
+        MainMenuTargets::open(window, QString(), target);
     } else {
         ui::message(QStringLiteral("invalid Password."), ui::Buttons::OK, ui::Icon::Critical);
     }
@@ -976,7 +978,7 @@ void frmMainMenu::departmentPasswordGate(const std::function<void()> &target)
 
 void frmMainMenu::mnuVerification_Click()
 {
-    MainMenuTargets::open(targets().frmVerification);
+    MainMenuTargets::open(QStringLiteral("frmVerification"), QString(), targets().frmVerification);
 }
 
 void frmMainMenu::mnuLogOff_Click()

@@ -222,7 +222,7 @@ private:
     void openBuildFile();
     void closeCashChargePanel();
     // The department password, then the window; "invalid Password." when it is refused.
-    void departmentPasswordGate(const std::function<void()> &target);
+    void departmentPasswordGate(const QString &window, const std::function<void()> &target);
 
     MainMenuTargets &targets() const;
 
