@@ -83,15 +83,17 @@ TEST_F(DialectCheckTest, sharedPartsRunInEveryProcedureNamingThem)
                    {"RefNum", "C901J"},
                    {"TransDate", "2026-12-01 09:00:00"}});
 
-    const auto censusRows = [this] {
-        return folder.scalar(QStringLiteral("SELECT COUNT(*) || '|' || MIN(IdNum) || '|' || MIN(PatientName) FROM "
-                                            "PATIENT_DATA..tbCensus"));
+    // The census is this connection's own work table.
+    const auto censusRows = [&db] {
+        db::Recordset rows = db.execute(QStringLiteral(
+            "SELECT COUNT(*) || '|' || MIN(IdNum) || '|' || MIN(PatientName) FROM tbCensus"));
+        return rows[0].toString();
     };
     db.call(QStringLiteral("PATIENT_DATA..sp_adm_censusallpatient"), {QStringLiteral("2026/12/05"), QString()});
-    EXPECT_EQ(censusRows(), Value(QStringLiteral("1|260901|ZABALA, ANA CRUZ")));
-    db.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbCensus"));
+    EXPECT_EQ(censusRows(), "1|260901|ZABALA, ANA CRUZ");
+    db.execute(QStringLiteral("DELETE FROM tbCensus"));
     db.call(QStringLiteral("PATIENT_DATA..sp_adm_censusbystation"), {QStringLiteral("2026/12/05"), QString()});
-    EXPECT_EQ(censusRows(), Value(QStringLiteral("1|260901|ZABALA, ANA CRUZ")));
+    EXPECT_EQ(censusRows(), "1|260901|ZABALA, ANA CRUZ");
 
     const auto listed = [&db](const char *procedure) {
         db::Recordset rows = db.call(QString::fromLatin1(procedure), {QStringLiteral("ZAB")});
