@@ -3,9 +3,10 @@
 // every function key, every button of the work area, the ticker and the character), first with every
 // right to see which gated window each path opens, then without that window's right (refused, nothing
 // opened, nothing written) and with that right alone (opened).
+#include "core/RightsGate.h"
+
 #include "MainWindowFixture.h"
 #include "app/SideBar.h"
-#include "core/RightsGate.h"
 #include "platform/agent/Character.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
@@ -13,14 +14,14 @@
 
 #include <QAbstractButton>
 #include <QMap>
-#include <QSet>
 #include <QMenuBar>
+#include <QSet>
 #include <QTest>
 
 namespace {
 
-const QStringList AllRightIds {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16",
-                               "17", "18"};
+const QStringList AllRightIds {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",
+                               "10", "11", "12", "13", "14", "15", "16", "17", "18"};
 
 QString rightsList(const QStringList &ids)
 {
@@ -123,8 +124,10 @@ protected:
         QList<Path> found;
         for (int g = 0; g < SideBar::groups().size(); ++g) {
             for (int i = 0; i < SideBar::groups()[g].items.size(); ++i) {
-                found.append({QStringLiteral("side-bar %1/%2").arg(g).arg(SideBar::groups()[g].items[i].caption),
-                              [this, g, i] { clickItem(*m_menu, g, i); }});
+                found.append(
+                    {QStringLiteral("side-bar %1/%2").arg(g).arg(SideBar::groups()[g].items[i].caption), [this, g, i] {
+                         clickItem(*m_menu, g, i);
+                     }});
             }
         }
         for (QAction *action : m_menu->mainWindow()->menuBar()->findChildren<QAction *>()) {
@@ -132,7 +135,9 @@ protected:
                 continue;
             }
             const QString name = action->objectName();
-            found.append({name, [this, name] { m_menu->findChild<QAction *>(name)->trigger(); }});
+            found.append({name, [this, name] {
+                              m_menu->findChild<QAction *>(name)->trigger();
+                          }});
             if (!action->shortcut().isEmpty()) {
                 const QKeyCombination key = action->shortcut()[0];
                 found.append({action->shortcut().toString(), [this, key] {
@@ -144,10 +149,16 @@ protected:
         }
         for (QAbstractButton *button : m_menu->Picture1->findChildren<QAbstractButton *>()) {
             const QString name = button->objectName();
-            found.append({name, [this, name] { m_menu->Picture1->findChild<QAbstractButton *>(name)->click(); }});
+            found.append({name, [this, name] {
+                              m_menu->Picture1->findChild<QAbstractButton *>(name)->click();
+                          }});
         }
-        found.append({QStringLiteral("Label1 double-click"), [this] { QTest::mouseDClick(m_menu->Label1.get(), Qt::LeftButton); }});
-        found.append({QStringLiteral("the character"), [this] { characters.last()->click(); }});
+        found.append({QStringLiteral("Label1 double-click"), [this] {
+                          QTest::mouseDClick(m_menu->Label1.get(), Qt::LeftButton);
+                      }});
+        found.append({QStringLiteral("the character"), [this] {
+                          characters.last()->click();
+                      }});
         return found;
     }
 

@@ -46,9 +46,11 @@ TEST_F(EncoderAtThePendingLists, processAndRevokeAreRefusedAndNothingIsWritten)
             const int row = rowOf(*list.grdTable, ColRequestNum, request);
             ASSERT_GT(row, 0);
             list.grdTable->setRow(row);
-            const std::function<void()> acts[] = {[&list] { list.btnProcess->click(); },
-                                                  [&list] { emit list.grdTable->DblClick(); },
-                                                  [&list] { list.btnCancel->click(); }};
+            const std::function<void()> acts[]
+                = {[&list] { list.btnProcess->click(); }, [&list] { emit list.grdTable->DblClick(); },
+                   [&list] {
+                       list.btnCancel->click();
+                   }};
             for (const auto &act : acts) {
                 expectAccessDenied(ui);
                 act();
@@ -71,7 +73,8 @@ TEST_F(EncoderAtThePendingLists, eachRequestAsksTheRightOfItsOwnRequestWindow)
 {
     addOutPatientWardRequest();
     signIn();
-    data.connection().execute(QStringLiteral("UPDATE tbNuclearUserRights SET EmployeeRights = '|3' WHERE EmployeeID = '1204'"));
+    data.connection().execute(
+        QStringLiteral("UPDATE tbNuclearUserRights SET EmployeeRights = '|3' WHERE EmployeeID = '1204'"));
     frmMainMenu &menu = ui::DefaultInstance<frmMainMenu>();
 
     ui.onModal<frmNurseCommunication>([this](frmNurseCommunication &list) {
@@ -96,7 +99,8 @@ TEST_F(EncoderAtThePendingLists, aConfinedReceiptAsksTheInPatientRight)
     addReceipt(QStringLiteral("OR0020002"), QStringLiteral("0000102"), QStringLiteral("SORIANO, LETICIA GARCIA"),
                QStringLiteral("101"));
     signIn();
-    data.connection().execute(QStringLiteral("UPDATE tbNuclearUserRights SET EmployeeRights = '|2' WHERE EmployeeID = '1204'"));
+    data.connection().execute(
+        QStringLiteral("UPDATE tbNuclearUserRights SET EmployeeRights = '|2' WHERE EmployeeID = '1204'"));
     const QString before = data.contents();
     ui.onModal<frmListCashComm>([this](frmListCashComm &list) {
         list.grdTable->setRow(rowOf(*list.grdTable, ColOrNumber, QStringLiteral("OR0020002")));
