@@ -85,8 +85,8 @@ TEST_F(DialectCheckTest, sharedPartsRunInEveryProcedureNamingThem)
 
     // The census is this connection's own work table.
     const auto censusRows = [&db] {
-        db::Recordset rows = db.execute(QStringLiteral(
-            "SELECT COUNT(*) || '|' || MIN(IdNum) || '|' || MIN(PatientName) FROM tbCensus"));
+        db::Recordset rows = db.execute(
+            QStringLiteral("SELECT COUNT(*) || '|' || MIN(IdNum) || '|' || MIN(PatientName) FROM tbCensus"));
         return rows[0].toString();
     };
     db.call(QStringLiteral("PATIENT_DATA..sp_adm_censusallpatient"), {QStringLiteral("2026/12/05"), QString()});
