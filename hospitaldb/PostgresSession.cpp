@@ -975,9 +975,11 @@ PGresult *PostgresSession::executeOnce(const StatementText &text, const QList<st
             throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
                               ErrorClass::ConnectionLost);
         }
+        m_gaveUpWaiting = false;
         PGresult *answer = awaitAnswer();
         const ExecStatusType status = PQresultStatus(answer);
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            refuseFinishedAfterGivingUp(answer);
             return answer;
         }
         if (runAgain(answer, text, types, retried)) {
@@ -1098,9 +1100,22 @@ PGresult *PostgresSession::awaitResult()
                 PQfreeCancel(cancel);
             }
             cancelled = true;
+            m_gaveUpWaiting = true;
         }
     }
     return PQgetResult(m_conn);
+}
+
+void PostgresSession::refuseFinishedAfterGivingUp(PGresult *answer)
+{
+    if (!m_gaveUpWaiting || PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+        // Outside a transaction a finished statement stays done: saying otherwise would be untrue.
+        return;
+    }
+    PQclear(answer);
+    throw EngineError(EngineError::ServerFailure,
+                      QStringLiteral("canceling statement due to user request (the wait for a lock was given up)"),
+                      ErrorClass::Busy);
 }
 
 void PostgresSession::fail(PGresult *failed)

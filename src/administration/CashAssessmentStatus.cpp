@@ -41,7 +41,7 @@ QString AssessmentLine::quantityText() const
 
 QString AssessmentLine::amountText() const
 {
-    return amount ? format::fixed2(*amount) : QString();
+    return amount ? format::money(*amount) : QString();
 }
 
 CashAssessmentStatus::CashAssessmentStatus(db::Connection &connection)
@@ -92,11 +92,10 @@ QList<AssessmentLine> CashAssessmentStatus::find(const QString &text)
     return lines;
 }
 
-QSet<QString> CashAssessmentStatus::revoke(const QString &refNum, const QString &employeeCode)
+QSet<QString> CashAssessmentStatus::revoke(const QString &refNum)
 {
     db::Transaction transaction(m_connection);
-    db::Recordset revoked
-        = m_connection.call(QStringLiteral("sp_Nuclear_RevokeAssessment"), {refNum.trimmed(), employeeCode});
+    db::Recordset revoked = m_connection.call(QStringLiteral("sp_Nuclear_RevokeAssessment"), {refNum});
     QSet<QString> assessIds;
     while (revoked.State() != 0 && !revoked.Eof()) {
         assessIds.insert(revoked[QStringLiteral("AssessID")].toString());
@@ -109,14 +108,19 @@ QSet<QString> CashAssessmentStatus::revoke(const QString &refNum, const QString 
     return assessIds;
 }
 
-void CashAssessmentStatus::markRevoked(QList<AssessmentLine> &lines, const QSet<QString> &assessIds)
+void AssessmentLine::markRevoked()
 {
-    for (AssessmentLine &line : lines) {
-        if (assessIds.contains(line.assessId)) {
-            line.recordStatus = Revoked;
-            line.status = QStringLiteral("REVOKED");
-        }
+    recordStatus = Revoked;
+    status = QStringLiteral("REVOKED");
+}
+
+AssessmentLine::Standing AssessmentLine::standingByStatus() const
+{
+    // A status naming a receipt ("OR…") is a paid one.
+    if (status.contains(QLatin1String("OR")) || status == QLatin1String("PAID")) {
+        return Standing::Paid;
     }
+    return status == QLatin1String("REVOKED") ? Standing::Revoked : Standing::Pending;
 }
 
 QList<ChargeSlipPrint::BufferLine> CashAssessmentStatus::slipLines(const QList<AssessmentLine> &lines,

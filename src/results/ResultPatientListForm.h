@@ -33,6 +33,8 @@ protected:
     void search() override;
 
 private:
+    // The four patient columns' titles in the header row.
+    void showColumnTitles();
     QString m_caption;
     ResultPatientList m_list;
     QString m_hospNum; // the patient selected last

@@ -6,6 +6,7 @@
 #include "app/MainMenuTargets.h"
 #include "app/ProgramWindows.h"
 #include "app/frmMainMenu.h"
+#include "app/startup/ProgramState.h"
 #include "core/Globals.h"
 #include "core/ReportRoutines.h"
 #include "inpatient/frmListPatient.h"
@@ -42,8 +43,13 @@ public:
         : ProgramSurroundings(location)
     { }
 
-    // The windows go before the scripted seams and the fakes they may still use.
-    ~Workstation() { ui::FormRegistry::destroyAll(); }
+    // The windows go before the scripted seams and the fakes they may still use; the program's
+    // components reach this test's database: no later test may find them.
+    ~Workstation()
+    {
+        ui::FormRegistry::destroyAll();
+        releaseProgramState();
+    }
 
     // Starts the program and signs the employee in through the sign-in dialog.
     void signIn(const QString &employee, const QString &password)
