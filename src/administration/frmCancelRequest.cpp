@@ -26,7 +26,7 @@ frmCancelRequest::frmCancelRequest()
     setEscapeCloses(true);
 }
 
-void frmCancelRequest::Open()
+void frmCancelRequest::openModal()
 {
     frmCancelRequest &window = ui::DefaultInstance<frmCancelRequest>();
     do {

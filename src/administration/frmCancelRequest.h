@@ -17,7 +17,7 @@ public:
 
     // Shows the search window modally (the default instance) and shows it anew after each
     // cancellation, until the user closes it.
-    static void Open();
+    static void openModal();
 
     ui::Control<QLabel> lblBanner {this, "lblBanner"};
     ui::Control<QPushButton> cmdSearch {this, "cmdSearch"};

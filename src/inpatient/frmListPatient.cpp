@@ -77,7 +77,7 @@ void frmListPatient::FormatInPatientGrid()
     }
 }
 
-void frmListPatient::SearchPatients()
+void frmListPatient::searchPatients()
 {
     db::Recordset rows;
     {

@@ -26,12 +26,12 @@ public:
     // Lays the grid out: its titles and column widths.
     void FormatInPatientGrid();
     // Runs the search of the search box; rows found replace the grid's, none leave it as it was.
-    void SearchPatients();
+    void searchPatients();
 
 protected:
     void setupUi(QWidget *content) override;
     void Form_Load() override;
-    void search() override { SearchPatients(); }
+    void search() override { searchPatients(); }
 
 private:
     QString m_resultCode;
