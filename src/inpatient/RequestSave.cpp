@@ -117,7 +117,9 @@ RequestSave::Result RequestSave::save(const Request &request)
         return result;
     }
 
-    db::Transaction transaction(m_connection);
+    // Whole or nothing: on a server the calls go without waiting for each answer, so the counter row the
+    // numbers are drawn from stays locked for as few round trips as the reads of the numbers need.
+    db::Transaction transaction(m_connection, true);
     db::Recordset clock = m_connection.execute(QStringLiteral("select getdate() as [server date]"));
     m_serverTime = clock.field(QStringLiteral("server date")).toDateTime();
     clock.Close();
