@@ -141,6 +141,11 @@ bool Procedure::writesSharedOn(EngineKind engine) const
     return m_writesShared[int(engine)];
 }
 
+const QString &Procedure::deleteCheckFor(EngineKind engine) const
+{
+    return m_deleteCheck[int(engine)];
+}
+
 void Procedure::finish()
 {
     for (const EngineKind engine : {EngineKind::Sqlite, EngineKind::Postgres}) {
@@ -154,6 +159,8 @@ void Procedure::finish()
                 m_writesShared[e] = m_writesShared[e] || !ServerSession::isWorkTable(sqlWriteTarget(statement));
             }
         }
+        m_deleteCheck[e]
+            = !function && m_statements[e].size() == 1 ? sqlDeleteCheck(m_statements[e].front()) : QString();
     }
 }
 

@@ -51,6 +51,9 @@ public:
     bool writesOn(EngineKind engine) const;
     // Whether it writes more than the connection's own work tables (which need no write lock).
     bool writesSharedOn(EngineKind engine) const;
+    // For a procedure that is one plain DELETE on that engine: the read that answers whether it would
+    // remove a row (sqlDeleteCheck); empty otherwise.
+    const QString &deleteCheckFor(EngineKind engine) const;
     // Splits the texts into statements; the catalogue calls it when it adds the procedure.
     void finish();
 
@@ -63,6 +66,7 @@ private:
     QStringList m_statements[2];
     bool m_writes[2] = {true, true};
     bool m_writesShared[2] = {true, true};
+    QString m_deleteCheck[2];
 };
 
 } // namespace hospitaldb

@@ -73,6 +73,19 @@ ResultStream ProcedureRunner::open(ServerSession &session, const Procedure &proc
     const Writes writes = !procedure.writesOn(session.kind()) ? Writes::Nothing
         : procedure.writesSharedOn(session.kind())            ? Writes::Shared
                                                               : Writes::WorkTables;
+    // On the data folder a writing transaction locks every database file and its commit syncs them all,
+    // also when nothing changed: a lone DELETE first asks whether it would remove anything, and one that
+    // would not is not run (the answer it would give is the same: no rows).
+    const QString &deleteCheck = procedure.deleteCheckFor(session.kind());
+    if (writes == Writes::Shared && session.kind() == EngineKind::Sqlite && !deleteCheck.isEmpty()
+        && !session.inTransaction()) {
+        const std::unique_ptr<Statement> check = prepared(session, procedure, deleteCheck, full);
+        const bool wouldDelete = check->step() && check->stored(0).toLongLong() != 0;
+        check->reset();
+        if (!wouldDelete) {
+            return ResultStream(ResultSet());
+        }
+    }
     auto scope = std::make_unique<AtomicScope>(session, Savepoint, writes, single);
     const auto finished = [&](ResultSet rows) {
         scope->commit();

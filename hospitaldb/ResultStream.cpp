@@ -66,15 +66,11 @@ void ResultStream::start(const ColumnTypes &types, Fetch fetch)
         // The first step runs the statement; only then does every engine know its columns.
         m_firstThere = m_statement->step();
         m_firstPending = true;
-        const int count = m_statement->columnCount();
-        for (int column = 0; column < count; ++column) {
-            ResultColumn info;
-            info.name = m_statement->columnName(column);
-            info.type = types.value(info.name.toLower(), m_statement->columnType(column));
-            info.database = m_statement->columnDatabase(column);
-            info.table = m_statement->columnTable(column);
-            info.origin = m_statement->columnOrigin(column);
-            m_columns.append(info);
+        m_columns = m_statement->columns();
+        if (!types.isEmpty()) {
+            for (ResultColumn &column : m_columns) {
+                column.type = types.value(column.name.toLower(), column.type);
+            }
         }
     } catch (...) {
         releaseStatement();

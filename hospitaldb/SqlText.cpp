@@ -142,28 +142,72 @@ QString sqlWriteTarget(const QString &statement)
     return target;
 }
 
-bool sqlIsTransactionControl(const QString &statement)
+QString sqlDeleteCheck(const QString &statement)
 {
-    QStringList words;
-    for (const SqlToken &token : tokenizeSql(statement)) {
-        if (token.kind == SqlToken::Word) {
-            words << token.text.toUpper();
-            if (words.size() == 2) {
-                break;
-            }
-        } else if (token.kind != SqlToken::Space) {
-            break;
+    const QList<SqlToken> tokens = tokenizeSql(statement);
+    qsizetype first = 0;
+    while (first < tokens.size() && tokens[first].kind == SqlToken::Space) {
+        ++first;
+    }
+    qsizetype from = first + 1;
+    while (from < tokens.size() && tokens[from].kind == SqlToken::Space) {
+        ++from;
+    }
+    if (from >= tokens.size() || !tokens[first].isWord("DELETE") || !tokens[from].isWord("FROM")) {
+        return QString();
+    }
+    // A DELETE that hands back rows, is limited or holds a second statement keeps its own run.
+    for (qsizetype i = from; i < tokens.size(); ++i) {
+        if (tokens[i].isWord("RETURNING") || tokens[i].isWord("LIMIT") || tokens[i].isWord("ORDER")
+            || tokens[i].isSymbol(';')) {
+            return QString();
         }
     }
-    if (words.isEmpty()) {
-        return false;
+    QString check = QStringLiteral("SELECT EXISTS (SELECT 1 ");
+    for (qsizetype i = from; i < tokens.size(); ++i) {
+        check += tokens[i].text;
     }
-    if (words.first() == QLatin1String("ROLLBACK")) {
-        return words.value(1) != QLatin1String("TO");
+    // On a line of its own, past a comment that may end the text.
+    return check + QStringLiteral("\n)");
+}
+
+bool sqlIsTransactionControl(QStringView statement)
+{
+    // Only the first two words decide, so they are read without taking the whole text apart: every
+    // statement the program runs is asked.
+    qsizetype at = 0;
+    const auto nextWord = [&] {
+        const qsizetype n = statement.size();
+        while (at < n) {
+            if (statement[at].isSpace()) {
+                ++at;
+            } else if (statement[at] == QLatin1Char('-') && at + 1 < n && statement[at + 1] == QLatin1Char('-')) {
+                while (at < n && statement[at] != QLatin1Char('\n')) {
+                    ++at;
+                }
+            } else {
+                break;
+            }
+        }
+        const qsizetype start = at;
+        while (at < n && isWordChar(statement[at])) {
+            ++at;
+        }
+        return statement.sliced(start, at - start);
+    };
+    const auto is = [](QStringView word, const char *keyword) {
+        return word.compare(QLatin1StringView(keyword), Qt::CaseInsensitive) == 0;
+    };
+    const QStringView first = nextWord();
+    if (is(first, "ROLLBACK")) {
+        return !is(nextWord(), "TO");
     }
-    return words.first() == QLatin1String("BEGIN") || words.first() == QLatin1String("COMMIT")
-        || words.first() == QLatin1String("END") || words.first() == QLatin1String("SAVEPOINT")
-        || words.first() == QLatin1String("RELEASE") || words.first() == QLatin1String("START");
+    for (const char *keyword : {"BEGIN", "COMMIT", "END", "SAVEPOINT", "RELEASE", "START"}) {
+        if (is(first, keyword)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace hospitaldb

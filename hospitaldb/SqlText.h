@@ -32,8 +32,11 @@ bool sqlWrites(const QString &statement);
 // The one table a statement writes when it is a plain INSERT, REPLACE, DELETE or UPDATE of a bare
 // table name and holds no other writing word; empty otherwise (also for a qualified name).
 QString sqlWriteTarget(const QString &statement);
+// For a plain DELETE (DELETE FROM table [WHERE …]), the read that answers 1 when it would remove a row
+// and 0 when not, with the same parameters; empty for any other statement.
+QString sqlDeleteCheck(const QString &statement);
 // Whether a statement begins or ends a transaction (BEGIN, COMMIT, ROLLBACK but not ROLLBACK TO, END,
-// SAVEPOINT, RELEASE).
-bool sqlIsTransactionControl(const QString &statement);
+// SAVEPOINT, RELEASE), by its first words.
+bool sqlIsTransactionControl(QStringView statement);
 
 } // namespace hospitaldb

@@ -86,8 +86,8 @@ SqliteSession::SqliteSession(const QString &folder)
 SqliteSession::~SqliteSession()
 {
     m_self.reset();
-    for (sqlite3_stmt *statement : std::as_const(m_idle)) {
-        sqlite3_finalize(statement);
+    for (const SqlitePrepared &idle : std::as_const(m_idle)) {
+        sqlite3_finalize(idle.statement);
     }
     sqlite3_close(m_db);
 }
@@ -101,18 +101,18 @@ TransactionState SqliteSession::transactionState() const
 std::unique_ptr<Statement> SqliteSession::prepare(const QString &sql)
 {
     // Comes back to the idle statements when done with, unless the session has gone or keeps enough.
-    SqliteStatement::GiveBack giveBack = [self = std::weak_ptr<SqliteSession *>(m_self), sql](sqlite3_stmt *statement) {
+    SqliteStatement::GiveBack giveBack = [self = std::weak_ptr<SqliteSession *>(m_self), sql](SqlitePrepared &&done) {
         const std::shared_ptr<SqliteSession *> session = self.lock();
         if (session && (*session)->m_idle.size() < CachedStatements) {
-            (*session)->m_idle.insert(sql, statement);
+            (*session)->m_idle.insert(sql, std::move(done));
         } else {
-            sqlite3_finalize(statement);
+            sqlite3_finalize(done.statement);
         }
     };
     if (const auto idle = m_idle.find(sql); idle != m_idle.end()) {
-        sqlite3_stmt *statement = idle.value();
+        SqlitePrepared known = std::move(idle.value());
         m_idle.erase(idle);
-        return std::make_unique<SqliteStatement>(m_db, statement, std::move(giveBack));
+        return std::make_unique<SqliteStatement>(m_db, std::move(known), std::move(giveBack));
     }
     const QByteArray text = sql.toUtf8();
     const char *tail = nullptr;
@@ -121,7 +121,9 @@ std::unique_ptr<Statement> SqliteSession::prepare(const QString &sql)
         throw EngineError(EngineError::NotAllowed,
                           QStringLiteral("Exactly one statement is prepared at a time: %1").arg(sql));
     }
-    return std::make_unique<SqliteStatement>(m_db, statement.release(), std::move(giveBack));
+    SqlitePrepared prepared = statement.release();
+    prepared.transactionControl = sqlIsTransactionControl(sql);
+    return std::make_unique<SqliteStatement>(m_db, std::move(prepared), std::move(giveBack));
 }
 
 void SqliteSession::begin(bool writes)

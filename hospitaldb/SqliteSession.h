@@ -3,6 +3,7 @@
 #pragma once
 
 #include "hospitaldb/ServerSession.h"
+#include "hospitaldb/SqliteStatement.h"
 
 #include <QMultiHash>
 #include <memory>
@@ -44,7 +45,7 @@ private:
     // Statements prepared before and not in use, by text: a connection runs the same few hundred
     // statements over and over, and preparing one can cost more than running it.
     static constexpr int CachedStatements = 400;
-    QMultiHash<QString, sqlite3_stmt *> m_idle;
+    QMultiHash<QString, SqlitePrepared> m_idle;
     // Lets a statement that outlives the session finalize itself instead of coming back.
     std::shared_ptr<SqliteSession *> m_self = std::make_shared<SqliteSession *>(this);
 

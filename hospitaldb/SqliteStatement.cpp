@@ -2,6 +2,7 @@
 #include "hospitaldb/SqliteStatement.h"
 
 #include "hospitaldb/EngineError.h"
+#include "hospitaldb/SqlText.h"
 
 #include <sqlite3.h>
 #include <utility>
@@ -26,9 +27,10 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const char *sql, const char **tail
     }
 }
 
-SqliteStatement::SqliteStatement(sqlite3 *db, sqlite3_stmt *prepared, GiveBack giveBack)
+SqliteStatement::SqliteStatement(sqlite3 *db, SqlitePrepared prepared, GiveBack giveBack)
     : m_db(db)
-    , m_statement(prepared)
+    , m_statement(prepared.statement)
+    , m_known(std::move(prepared))
     , m_giveBack(std::move(giveBack))
 { }
 
@@ -37,7 +39,7 @@ SqliteStatement::~SqliteStatement()
     if (m_statement && m_giveBack) {
         sqlite3_reset(m_statement);
         sqlite3_clear_bindings(m_statement);
-        m_giveBack(m_statement);
+        m_giveBack(release());
     } else {
         sqlite3_finalize(m_statement);
     }
@@ -46,14 +48,25 @@ SqliteStatement::~SqliteStatement()
 SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
     : m_db(other.m_db)
     , m_statement(other.m_statement)
+    , m_known(std::move(other.m_known))
     , m_giveBack(std::move(other.m_giveBack))
 {
     other.m_statement = nullptr;
 }
 
-sqlite3_stmt *SqliteStatement::release()
+SqlitePrepared SqliteStatement::release()
 {
-    return std::exchange(m_statement, nullptr);
+    SqlitePrepared prepared = std::move(m_known);
+    m_known = SqlitePrepared();
+    prepared.statement = std::exchange(m_statement, nullptr);
+    if (prepared.statement && prepared.parameterNames.isEmpty()) {
+        // Learnt now, so the next use of the statement does not ask the engine again.
+        for (int index = 1; index <= sqlite3_bind_parameter_count(prepared.statement); ++index) {
+            const char *name = sqlite3_bind_parameter_name(prepared.statement, index);
+            prepared.parameterNames << (name ? QString::fromUtf8(name + 1) : QString());
+        }
+    }
+    return prepared;
 }
 
 QString SqliteStatement::text() const
@@ -66,6 +79,15 @@ bool SqliteStatement::isReadOnly() const
     return !m_statement || sqlite3_stmt_readonly(m_statement);
 }
 
+bool SqliteStatement::isTransactionControl() const
+{
+    if (!m_known.transactionControl) {
+        m_known.transactionControl
+            = m_statement && sqlIsTransactionControl(QString::fromUtf8(sqlite3_sql(m_statement)));
+    }
+    return *m_known.transactionControl;
+}
+
 int SqliteStatement::parameterCount() const
 {
     return m_statement ? sqlite3_bind_parameter_count(m_statement) : 0;
@@ -73,6 +95,9 @@ int SqliteStatement::parameterCount() const
 
 QString SqliteStatement::parameterName(int index) const
 {
+    if (index >= 1 && index <= m_known.parameterNames.size()) {
+        return m_known.parameterNames[index - 1];
+    }
     const char *name = sqlite3_bind_parameter_name(m_statement, index);
     return name ? QString::fromUtf8(name + 1) : QString();
 }
@@ -141,6 +166,16 @@ void SqliteStatement::reset()
 int SqliteStatement::columnCount() const
 {
     return m_statement ? sqlite3_column_count(m_statement) : 0;
+}
+
+QList<ResultColumn> SqliteStatement::columns() const
+{
+    const int prepared = m_statement ? sqlite3_stmt_status(m_statement, SQLITE_STMTSTATUS_REPREPARE, 0) : 0;
+    if (m_known.columnsPrepared != prepared) {
+        m_known.columns = Statement::columns();
+        m_known.columnsPrepared = prepared;
+    }
+    return m_known.columns;
 }
 
 QString SqliteStatement::columnName(int column) const

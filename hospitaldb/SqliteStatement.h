@@ -1,14 +1,31 @@
 // One prepared SQLite statement: binding stored values, stepping, reading columns and their origin.
 #pragma once
 
+#include "hospitaldb/ResultSet.h"
 #include "hospitaldb/Statement.h"
 
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace hospitaldb {
+
+// A prepared statement and what was learnt of it once, kept together while the statement waits in a
+// session for its next use, so that a run does not ask again.
+struct SqlitePrepared
+{
+    sqlite3_stmt *statement = nullptr;
+    std::optional<bool> transactionControl;
+    // Without their prefix character; read when the statement was prepared.
+    QStringList parameterNames;
+    // The result columns as the first run read them, and the engine's re-prepare count then: a changed
+    // schema re-prepares the statement, which may change its columns.
+    QList<ResultColumn> columns;
+    int columnsPrepared = -1;
+};
 
 class SqliteStatement : public Statement
 {
@@ -17,12 +34,12 @@ public:
     // rest. A text holding only blanks and comments prepares an empty statement. Throws EngineError.
     SqliteStatement(sqlite3 *db, const char *sql, const char **tail = nullptr);
     // Takes over a statement prepared before; when it goes, `giveBack` receives it (reset, bindings
-    // cleared) instead of it being finalized.
-    using GiveBack = std::function<void(sqlite3_stmt *)>;
-    SqliteStatement(sqlite3 *db, sqlite3_stmt *prepared, GiveBack giveBack);
+    // cleared) with what was learnt of it, instead of it being finalized.
+    using GiveBack = std::function<void(SqlitePrepared &&)>;
+    SqliteStatement(sqlite3 *db, SqlitePrepared prepared, GiveBack giveBack);
     ~SqliteStatement() override;
     // Hands the prepared statement over to the caller, leaving this one empty.
-    sqlite3_stmt *release();
+    SqlitePrepared release();
     SqliteStatement(SqliteStatement &&other) noexcept;
     SqliteStatement(const SqliteStatement &) = delete;
     SqliteStatement &operator=(const SqliteStatement &) = delete;
@@ -31,7 +48,8 @@ public:
     bool isEmpty() const { return m_statement == nullptr; }
     QString text() const override;
     bool isReadOnly() const override;
-    // BEGIN, COMMIT, ROLLBACK (not ROLLBACK TO), END, SAVEPOINT, RELEASE.
+    // BEGIN, COMMIT, ROLLBACK (not ROLLBACK TO), END, SAVEPOINT, RELEASE; decided once per prepared statement.
+    bool isTransactionControl() const override;
 
     int parameterCount() const override;
     // The parameter's name without its prefix character (":Amount" is "Amount"); empty for "?".
@@ -44,6 +62,8 @@ public:
     void reset() override;
 
     int columnCount() const override;
+    // Read once per prepared statement (again after the engine re-prepared it).
+    QList<ResultColumn> columns() const override;
     QString columnName(int column) const override;
     ColumnType columnType(int column) const override;
     QVariant stored(int column) const override;
@@ -57,6 +77,8 @@ public:
 private:
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_statement = nullptr;
+    // What is known of m_statement; filled as it is asked.
+    mutable SqlitePrepared m_known;
     GiveBack m_giveBack;
 };
 

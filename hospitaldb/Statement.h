@@ -4,10 +4,13 @@
 
 #include "hospitaldb/StorageForm.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
 namespace hospitaldb {
+
+struct ResultColumn;
 
 class Statement
 {
@@ -39,6 +42,8 @@ public:
 
     // The result columns; known once step() has been called (SQLite knows them before).
     virtual int columnCount() const = 0;
+    // Each column's name, declared type and origin, from the accessors below.
+    virtual QList<ResultColumn> columns() const;
     virtual QString columnName(int column) const = 0;
     virtual ColumnType columnType(int column) const = 0;
     // The current row's value in its stored form (null, qlonglong, double, QString or QByteArray).

@@ -110,5 +110,7 @@ BENCHMARK(BM_CheckCashAsses_BareSqlite)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    return bench::runBenchmarks(argc, argv, [] { dataFolder(); });
+    const std::vector<bench::Pair> pairs {{"BM_CheckCashAsses_Program", "BM_CheckCashAsses_BareSqlite"}};
+    return bench::runBenchmarks(
+        argc, argv, [] { dataFolder(); }, pairs);
 }

@@ -81,25 +81,13 @@ void signIn()
     gAdmission = std::make_shared<Corvane_Chart::clsAdmission>(gConnection);
 }
 
-qint64 readAll(db::Recordset rows)
-{
-    qint64 count = 0;
-    for (; rows.State() != 0 && !rows.Eof(); rows.MoveNext()) {
-        for (int field = 0; field < rows.fieldCount(); ++field) {
-            benchmark::DoNotOptimize(rows.field(field));
-        }
-        ++count;
-    }
-    return count;
-}
-
 // A search through the program: the lines found, every column read.
 void search(benchmark::State &state, int kind, const QString &text)
 {
     CancelRequestSearch searching(*gConnection);
     qint64 lines = 0;
     for (auto _ : state) {
-        lines = readAll(searching.find(kind, text));
+        lines = bench::readAll(searching.find(kind, text));
     }
     state.counters["lines"] = double(lines);
     db::CallLog::instance().clear();
@@ -132,6 +120,16 @@ void BM_SearchByLastName_BareSqlite(benchmark::State &state)
     state.counters["lines"] = double(lines);
 }
 
+void BM_SearchByHospitalNumber_BareSqlite(benchmark::State &state)
+{
+    bench::BareProcedure procedure(dataFolder(), QStringLiteral("sp_Nuclear_GetCancelRequest_new"));
+    qint64 lines = 0;
+    for (auto _ : state) {
+        lines = procedure.run({QStringLiteral("0004711"), 2});
+    }
+    state.counters["lines"] = double(lines);
+}
+
 // The selection: the line's header by its request number, then the line with its description.
 void BM_SelectLine_Program(benchmark::State &state)
 {
@@ -139,7 +137,8 @@ void BM_SelectLine_Program(benchmark::State &state)
     qint64 key = 300001;
     for (auto _ : state) {
         const std::optional<CancelRequestHeader> header = searching.header(QString::number(key));
-        benchmark::DoNotOptimize(readAll(searching.lines(header ? header->refNum : QString(), QString::number(key))));
+        benchmark::DoNotOptimize(
+            bench::readAll(searching.lines(header ? header->refNum : QString(), QString::number(key))));
         key += 7;
     }
     db::CallLog::instance().clear();
@@ -185,6 +184,7 @@ BENCHMARK(BM_SearchByLastName_BareSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchByNamePrefix_Program)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchBySlip_Program)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchByHospitalNumber_Program)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchByHospitalNumber_BareSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectLine_Program)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CancelExam_Program)->Unit(benchmark::kMillisecond);
 
@@ -193,10 +193,17 @@ BENCHMARK(BM_CancelExam_Program)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int result = bench::runBenchmarks(argc, argv, [] {
-        dataFolder();
-        signIn();
-    });
+    const std::vector<bench::Pair> pairs {
+        {"BM_SearchByLastName_Program", "BM_SearchByLastName_BareSqlite"},
+        {"BM_SearchByHospitalNumber_Program", "BM_SearchByHospitalNumber_BareSqlite"},
+    };
+    const int result = bench::runBenchmarks(
+        argc, argv,
+        [] {
+            dataFolder();
+            signIn();
+        },
+        pairs);
     gAdmission.reset();
     gConnection.reset();
     gSession.reset();

@@ -83,10 +83,11 @@ void BM_NamePrefix_BareSqlite(benchmark::State &state)
     SqliteFolder data(lookupFolder());
     size_t next = 0;
     qint64 rows = 0;
+    // Prepared once, as the program keeps its statements.
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(data.handle(), sqliteStatement, -1, &statement, nullptr);
     for (auto _ : state) {
         const QByteArray pattern = QByteArray(prefixes[next++ % std::size(prefixes)]) + '%';
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(data.handle(), sqliteStatement, -1, &statement, nullptr);
         sqlite3_bind_text(statement, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
         while (sqlite3_step(statement) == SQLITE_ROW) {
             for (int c = 0; c < 6; ++c) {
@@ -94,8 +95,9 @@ void BM_NamePrefix_BareSqlite(benchmark::State &state)
             }
             ++rows;
         }
-        sqlite3_finalize(statement);
+        sqlite3_reset(statement);
     }
+    sqlite3_finalize(statement);
     state.counters["rows_per_search"] = double(rows) / double(state.iterations());
 }
 BENCHMARK(BM_NamePrefix_BareSqlite)->Unit(benchmark::kMicrosecond);
@@ -124,5 +126,5 @@ BENCHMARK(BM_NamePrefix_Connection)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return bench::runBenchmarks(argc, argv);
+    return bench::runBenchmarks(argc, argv, {}, {{"BM_NamePrefix_Connection", "BM_NamePrefix_BareSqlite"}});
 }

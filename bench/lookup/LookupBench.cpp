@@ -228,5 +228,13 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return bench::runBenchmarks(argc, argv, [] { dataFolder(); });
+    const std::vector<bench::Pair> pairs {
+        {"BM_NamePrefix_Connection", "BM_NamePrefix_BareSqlite"},
+        {"BM_Number_Connection", "BM_Number_BareSqlite"},
+        {"BM_CurrentNamePrefix_Connection", "BM_CurrentNamePrefix_BareSqlite"},
+        {"BM_BilledByName_Connection", "BM_BilledByName_BareSqlite"},
+        {"BM_PreviousCharges_Connection", "BM_PreviousCharges_BareSqlite"},
+    };
+    return bench::runBenchmarks(
+        argc, argv, [] { dataFolder(); }, pairs);
 }

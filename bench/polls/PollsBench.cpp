@@ -1,6 +1,7 @@
 // The main window's polls and start-up reads on a generated hospital ($BENCH_PATIENTS patients, 50,000 by
 // default; run it at 50k, 200k and 500k to see growth): each through the program's connection (the code the
-// window runs) and as the bare SQLite cost of its procedure; for the discharge notices also the former
+// window runs) and as the bare SQLite cost of its procedure, kept prepared and read as far as the window reads
+// it (the row polls up to their first row); for the discharge notices also the former
 // statements, which read every notice ever, in the same run. The ratios of each pair are printed at the end.
 //
 // The folder is $VINTREL_BENCH_POLLS_DATA (generated there once when it is missing), otherwise a
@@ -38,7 +39,7 @@ template<class Poll> void runThroughConnection(benchmark::State &state, Poll pol
     state.counters["found"] = double(found);
 }
 
-// The procedure's statement prepared, bound and stepped on the engine's own handle.
+// The procedure's statement kept prepared, bound and stepped to its end on the engine's own handle.
 void runBare(benchmark::State &state, const QString &procedure, const QList<Value> &arguments = {})
 {
     bench::BareProcedure bare(dataFolder(), procedure);
@@ -47,6 +48,18 @@ void runBare(benchmark::State &state, const QString &procedure, const QList<Valu
         rows = bare.run(arguments);
     }
     state.counters["rows"] = double(rows);
+}
+
+// The same read up to its first row, as the window's row polls read theirs.
+void firstRowBare(benchmark::State &state, const QString &procedure, const QList<Value> &arguments = {})
+{
+    bench::BareProcedure bare(dataFolder(), procedure);
+    bool found = false;
+    for (auto _ : state) {
+        found = bare.firstRow(arguments);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = found ? 1 : 0;
 }
 
 // Statements run bare on a session of their own, every row read.
@@ -81,7 +94,7 @@ void BM_PendingWardRequests_Connection(benchmark::State &state)
 }
 void BM_PendingWardRequests_BareSqlite(benchmark::State &state)
 {
-    runBare(state, QStringLiteral("sp_Nuclear_NurseCommunication"));
+    firstRowBare(state, QStringLiteral("sp_Nuclear_NurseCommunication"));
 }
 void BM_DischargeNotices_Connection(benchmark::State &state)
 {
@@ -117,7 +130,7 @@ void BM_PrepaidRequests_Connection(benchmark::State &state)
 }
 void BM_PrepaidRequests_BareSqlite(benchmark::State &state)
 {
-    runBare(state, QStringLiteral("NUCLEAR..sp_Nuclear_PrepaidCheckRequest"), {QStringLiteral("NU")});
+    firstRowBare(state, QStringLiteral("NUCLEAR..sp_Nuclear_PrepaidCheckRequest"), {QStringLiteral("NU")});
 }
 void BM_PatientDeposits_Connection(benchmark::State &state)
 {
@@ -125,7 +138,7 @@ void BM_PatientDeposits_Connection(benchmark::State &state)
 }
 void BM_PatientDeposits_BareSqlite(benchmark::State &state)
 {
-    runBare(state, QStringLiteral("spNuclear_GetPatientDeposit"));
+    firstRowBare(state, QStringLiteral("spNuclear_GetPatientDeposit"));
 }
 // The window's housekeeping at load; after the first run there is nothing left to delete, which is
 // the state every later opening of the window meets.

@@ -30,13 +30,7 @@ const QStringList namePrefixes {"SANTOS", "DEL", "REY", "GARCIA, MA", "ZAB", "M"
 
 QStringList sample(const QString &select)
 {
-    hospitaldb::SqliteFolder data(dataFolder());
-    const qint64 count = data.scalar(QStringLiteral("SELECT count(*) FROM (%1) AS s").arg(select));
-    QStringList values;
-    for (qint64 i = 1; i <= 8 && count > 0; ++i) {
-        values << data.scalarText(QStringLiteral("%1 LIMIT 1 OFFSET %2").arg(select).arg(count * i / 9));
-    }
-    return values;
+    return bench::sample(dataFolder(), select);
 }
 
 // Hospital numbers of patients with exams waiting and with results; request numbers of exams.
@@ -197,5 +191,12 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return bench::runBenchmarks(argc, argv, [] { dataFolder(); });
+    const std::vector<bench::Pair> pairs {
+        {"BM_EntryPatients_Connection", "BM_EntryPatients_BareSqlite"},
+        {"BM_ResultPatients_Connection", "BM_ResultPatients_BareSqlite"},
+        {"BM_ResultExams_Connection", "BM_ResultExams_BareSqlite"},
+        {"BM_RequestOfAForm_Connection", "BM_RequestOfAForm_BareSqlite"},
+    };
+    return bench::runBenchmarks(
+        argc, argv, [] { dataFolder(); }, pairs);
 }

@@ -11,27 +11,22 @@
 //
 // The folder is $VINTREL_BENCH_SAVE_DATA (filled there once when it is missing), otherwise a temporary
 // folder filled once per run. Every save adds its rows, as the department's day does.
+#include "bench/support/BareSave.h"
 #include "bench/support/BenchData.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/ScriptedSignIn.h"
 #include "bench/support/TenLineRequest.h"
 #include "core/Globals.h"
 #include "core/StockCardPosting.h"
-#include "hospitaldb/ProcedureCatalogue.h"
-#include "hospitaldb/SqliteSession.h"
-#include "hospitaldb/SqliteStatement.h"
 #include "hospitaldb/demo/SqliteFolder.h"
 #include "inpatient/RequestSave.h"
 #include "platform/db/CallLog.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Dialect.h"
 #include "platform/suite/clsMedItem.h"
 #include "platform/suite/clsOperator.h"
 
 #include <QApplication>
-#include <QHash>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
 
 namespace {
@@ -144,93 +139,10 @@ void BM_SaveTenLineOutPatientCharge_Program(benchmark::State &state)
     runSaves(state, tenLineOutPatientCharge);
 }
 
-// The statements of one recorded save, prepared once on the engine's own handle and replayed inside
-// one IMMEDIATE transaction per run, the slip and request numbers swapped for the ones each run draws.
-class BareSave
-{
-public:
-    explicit BareSave(RequestSave::Request (*makeRequest)())
-        : m_session(dataFolder())
-        , m_begin(m_session.handle(), "BEGIN IMMEDIATE")
-        , m_commit(m_session.handle(), "COMMIT")
-    {
-        db::Connection reader(dataFolder());
-        m_templateRequest = reader.execute(QStringLiteral("SELECT RequestNum FROM tbNucSlip")).field(0).toInteger();
-        m_templateSlip = reader.execute(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).field(0).toInteger();
-        reader.Close();
-        db::CallLog::instance().clear();
-        const StockCardPosting stockCard(*gMedItem, Employee);
-        RequestSave(*gConnection, stockCard).save(makeRequest());
-        for (const db::CallLogEntry &entry : db::CallLog::instance().entries()) {
-            Step step;
-            step.entry = entry;
-            if (entry.kind == db::CallLogEntry::Kind::Call) {
-                step.procedure = &hospitaldb::ProcedureCatalogue::instance().resolve(entry.name);
-            }
-            const QString sql = step.procedure ? step.procedure->body : db::Dialect::toSqlite(entry.name);
-            m_sql << sql.toUtf8();
-            step.statement
-                = std::make_unique<hospitaldb::SqliteStatement>(m_session.handle(), m_sql.last().constData());
-            m_steps.push_back(std::move(step));
-        }
-        db::CallLog::instance().clear();
-    }
-
-    void run()
-    {
-        m_begin.step();
-        m_begin.reset();
-        QHash<QString, QString> drawn;
-        qint64 requestIndex = 0;
-        for (Step &step : m_steps) {
-            hospitaldb::Statement &statement = *step.statement;
-            if (step.procedure) {
-                for (int i = 1; i <= statement.parameterCount(); ++i) {
-                    const int position = step.procedure->parameterIndex(statement.parameterName(i));
-                    Value value = position < step.entry.values.size() ? step.entry.values[position] : Value();
-                    if (value.type() == Value::Type::Text && drawn.contains(value.toString())) {
-                        value = Value(drawn.value(value.toString()));
-                    }
-                    statement.bind(i, hospitaldb::toStored(value, step.procedure->parameters[position].type));
-                }
-            }
-            while (statement.step()) {
-                const qint64 counter = statement.stored(0).toLongLong();
-                if (step.procedure) {
-                    continue;
-                }
-                if (step.entry.name.contains(QLatin1String("chargeslip"))) {
-                    drawn.insert(QStringLiteral("C%1J").arg(m_templateSlip), QStringLiteral("C%1J").arg(counter));
-                } else if (step.entry.name.contains(QLatin1String("requestnum"))) {
-                    drawn.insert(QString::number(m_templateRequest + requestIndex++), QString::number(counter));
-                }
-            }
-            statement.reset();
-        }
-        m_commit.step();
-        m_commit.reset();
-    }
-
-private:
-    struct Step
-    {
-        db::CallLogEntry entry;
-        const hospitaldb::Procedure *procedure = nullptr;
-        std::unique_ptr<hospitaldb::SqliteStatement> statement;
-    };
-
-    hospitaldb::SqliteSession m_session;
-    hospitaldb::SqliteStatement m_begin;
-    hospitaldb::SqliteStatement m_commit;
-    QList<QByteArray> m_sql;
-    std::vector<Step> m_steps;
-    qint64 m_templateRequest = 0;
-    qint64 m_templateSlip = 0;
-};
-
 void BM_SaveTenLineRequest_BareSqlite(benchmark::State &state)
 {
-    BareSave bare(tenLineRequest);
+    const StockCardPosting stockCard(*gMedItem, Employee);
+    bench::BareSave bare(dataFolder(), *gConnection, stockCard, tenLineRequest);
     for (auto _ : state) {
         bare.run();
     }
@@ -238,7 +150,8 @@ void BM_SaveTenLineRequest_BareSqlite(benchmark::State &state)
 
 void BM_SaveTenLineOutPatientCharge_BareSqlite(benchmark::State &state)
 {
-    BareSave bare(tenLineOutPatientCharge);
+    const StockCardPosting stockCard(*gMedItem, Employee);
+    bench::BareSave bare(dataFolder(), *gConnection, stockCard, tenLineOutPatientCharge);
     for (auto _ : state) {
         bare.run();
     }
@@ -254,10 +167,17 @@ BENCHMARK(BM_SaveTenLineOutPatientCharge_BareSqlite)->Unit(benchmark::kMilliseco
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int result = bench::runBenchmarks(argc, argv, [] {
-        dataFolder();
-        signIn();
-    });
+    const std::vector<bench::Pair> pairs {
+        {"BM_SaveTenLineRequest_Program", "BM_SaveTenLineRequest_BareSqlite"},
+        {"BM_SaveTenLineOutPatientCharge_Program", "BM_SaveTenLineOutPatientCharge_BareSqlite"},
+    };
+    const int result = bench::runBenchmarks(
+        argc, argv,
+        [] {
+            dataFolder();
+            signIn();
+        },
+        pairs);
     gMedItem.reset();
     gConnection.reset();
     gSession.reset();

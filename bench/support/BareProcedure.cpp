@@ -3,8 +3,8 @@
 
 #include "hospitaldb/Procedure.h"
 #include "hospitaldb/ProcedureCatalogue.h"
-#include "hospitaldb/SqliteStatement.h"
 #include "hospitaldb/StorageForm.h"
+#include "platform/db/Recordset.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,15 +22,32 @@ qint64 readAll(hospitaldb::Statement &statement)
     return rows;
 }
 
-BareProcedure::BareProcedure(const QString &folder, const QString &procedure)
+qint64 readAll(db::Recordset rows)
+{
+    qint64 count = 0;
+    for (; rows.State() != 0 && !rows.Eof(); rows.MoveNext()) {
+        for (int field = 0; field < rows.fieldCount(); ++field) {
+            benchmark::DoNotOptimize(rows.field(field));
+        }
+        ++count;
+    }
+    return count;
+}
+
+BareProcedure::BareProcedure(const QString &folder, const QString &procedure, Preparing preparing)
     : m_procedure(hospitaldb::ProcedureCatalogue::instance().resolve(procedure))
     , m_body(m_procedure.body.toUtf8())
     , m_session(folder)
+    , m_preparing(preparing)
 { }
 
-qint64 BareProcedure::run(const QList<Value> &arguments)
+hospitaldb::SqliteStatement &BareProcedure::bound(const QList<Value> &arguments)
 {
-    hospitaldb::SqliteStatement statement(m_session.handle(), m_body.constData());
+    if (m_preparing == Preparing::EveryCall || !m_statement) {
+        m_statement.reset();
+        m_statement.emplace(m_session.handle(), m_body.constData());
+    }
+    hospitaldb::SqliteStatement &statement = *m_statement;
     for (int i = 1; i <= statement.parameterCount(); ++i) {
         const int position = m_procedure.parameterIndex(statement.parameterName(i));
         if (position < 0 || position >= arguments.size()) {
@@ -43,9 +60,23 @@ qint64 BareProcedure::run(const QList<Value> &arguments)
                        type == hospitaldb::ColumnType::Unknown ? QVariant(arguments[position].toString())
                                                                : hospitaldb::toStored(arguments[position], type));
     }
+    return statement;
+}
+
+qint64 BareProcedure::run(const QList<Value> &arguments)
+{
+    hospitaldb::SqliteStatement &statement = bound(arguments);
     const qint64 rows = readAll(statement);
     statement.reset();
     return rows;
+}
+
+bool BareProcedure::firstRow(const QList<Value> &arguments)
+{
+    hospitaldb::SqliteStatement &statement = bound(arguments);
+    const bool found = statement.step();
+    statement.reset();
+    return found;
 }
 
 } // namespace bench

@@ -30,6 +30,17 @@ QString countedRows(qint64 rows)
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(rows);
 }
 
+QStringList sample(const QString &folder, const QString &select)
+{
+    hospitaldb::SqliteFolder data(folder);
+    const qint64 count = data.scalar(QStringLiteral("SELECT count(*) FROM (%1) AS s").arg(select));
+    QStringList values;
+    for (qint64 i = 1; i <= 8 && count > 0; ++i) {
+        values << data.scalarText(QStringLiteral("%1 LIMIT 1 OFFSET %2").arg(select).arg(count * i / 9));
+    }
+    return values;
+}
+
 void addNumberedPatients(hospitaldb::SqliteFolder &data, qint64 patients)
 {
     data.exec(countedRows(patients)

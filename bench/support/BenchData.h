@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,9 @@ Fill generatedHospital(qint64 patients, const QDate &until);
 
 // "WITH RECURSIVE n(i) ..." counting i from 1 to `rows`, to put before an INSERT ... SELECT ... FROM n.
 QString countedRows(qint64 rows);
+
+// Up to eight values of a query's first column spread evenly over its rows (the query orders them).
+QStringList sample(const QString &folder, const QString &select);
 
 // Adds `patients` patients numbered from 0000001, their names and sex derived from the number.
 void addNumberedPatients(hospitaldb::SqliteFolder &data, qint64 patients);

@@ -185,10 +185,17 @@ BENCHMARK(BM_WardSaveFiveLines_BareSqlite)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int result = bench::runBenchmarks(argc, argv, [] {
-        dataFolder();
-        signIn();
-    });
+    const std::vector<bench::Pair> pairs {
+        {"BM_WardItemEntry_Program", "BM_WardItemEntry_BareSqlite"},
+        {"BM_WardSaveFiveLines_Program", "BM_WardSaveFiveLines_BareSqlite"},
+    };
+    const int result = bench::runBenchmarks(
+        argc, argv,
+        [] {
+            dataFolder();
+            signIn();
+        },
+        pairs);
     gMedItem.reset();
     gConnection.reset();
     gSession.reset();

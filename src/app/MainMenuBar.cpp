@@ -1,27 +1,41 @@
 // The main window's menu bar.
 #include "app/MainMenuBar.h"
 
-#include "app/frmMainMenu.h"
+#include "app/Main.h"
+#include "app/MenuRights.h"
+#include "app/ReportsMenu.h"
+#include "app/WindowOpenings.h"
+#include "core/RightsGate.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Guard.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
 
-void MainMenuBar::build(frmMainMenu &window, QMainWindow *shell)
+MainMenuBar::MainMenuBar(ui::Form &window, ReportsMenu &reports, std::function<void()> cashEntry,
+                         std::function<void()> chargeEntry)
+    : m_window(window)
+    , m_menuReports(reports)
+    , m_cashEntry(std::move(cashEntry))
+    , m_chargeEntry(std::move(chargeEntry))
+{ }
+
+void MainMenuBar::buildMenuBar(QMainWindow *shell)
 {
     QMenuBar *bar = shell->menuBar();
     auto submenu = [](ui::Control<QMenu> &control, QWidget *parent, const QString &caption) {
         auto *menu = control.bind(new QMenu(caption, parent));
         return menu;
     };
-    frmMainMenu *w = &window;
+    MainMenuBar *w = this;
     auto item = [w](ui::Control<QAction> &control, QMenu *menu, const QString &caption,
                     const std::function<void()> &action, QKeySequence shortcut = {}) {
         QAction *made = control.bind(new QAction(caption, menu));
         made->setShortcut(shortcut);
         menu->addAction(made);
-        QObject::connect(made, &QAction::triggered, w,
-                         ui::guarded(w, [w, made, action] { w->menuItem(made, action); }));
+        QObject::connect(made, &QAction::triggered, &w->m_window,
+                         ui::guarded(&w->m_window, [w, made, action] { w->menuItem(made, action); }));
         return made;
     };
 
@@ -71,45 +85,138 @@ void MainMenuBar::build(frmMainMenu &window, QMainWindow *shell)
 
     QMenu *reports = submenu(w->mnuReports, bar, QStringLiteral("&Reports"));
     bar->addMenu(reports);
-    item(w->mnuReportAudit, reports, QStringLiteral("Audit Report"), [w] { w->m_reports.mnuReportAudit_Click(); });
+    item(w->mnuReportAudit, reports, QStringLiteral("Audit Report"), [w] { w->m_menuReports.mnuReportAudit_Click(); });
     item(w->mnuAuditReport, reports, QStringLiteral("&Transaction Report"),
-         [w] { w->m_reports.mnuAuditReport_Click(); });
+         [w] { w->m_menuReports.mnuAuditReport_Click(); });
     QMenu *monthly = submenu(w->mnuMonthlyReport, reports, QStringLiteral("&Monthly Report"));
     reports->addMenu(monthly);
     item(w->mnuMonthlyByDate, monthly, QStringLiteral("Sorted by Transaction &Date"),
-         [w] { w->m_reports.mnuMonthlyByDate_Click(); });
+         [w] { w->m_menuReports.mnuMonthlyByDate_Click(); });
     item(w->mnuMonthlyByExam, monthly, QStringLiteral("Grouped by E&xam"),
-         [w] { w->m_reports.mnuMonthlyByExam_Click(); });
+         [w] { w->m_menuReports.mnuMonthlyByExam_Click(); });
     item(w->mnuRequestingDoctorReport, monthly, QStringLiteral("Re&questing Doctor Report"),
-         [w] { w->m_reports.mnuRequestingDoctorReport_Click(); });
+         [w] { w->m_menuReports.mnuRequestingDoctorReport_Click(); });
     item(w->mnuStatisticalReport, reports, QStringLiteral("S&tatistical Report"),
-         [w] { w->m_reports.mnuStatisticalReport_Click(); });
+         [w] { w->m_menuReports.mnuStatisticalReport_Click(); });
     QMenu *dailyIncome = submenu(w->mnuDailyIncomeReport, reports, QStringLiteral("Daily &Income Report"));
     reports->addMenu(dailyIncome);
     item(w->mnuDailyIncomeOPDIPD, dailyIncome, QStringLiteral("In/Out Patient Charge"),
-         [w] { w->m_reports.mnuDailyIncomeOPDIPD_Click(); });
+         [w] { w->m_menuReports.mnuDailyIncomeOPDIPD_Click(); });
     item(w->mnuDailyIncomeCashPatient, dailyIncome, QStringLiteral("Cash Patients"),
-         [w] { w->m_reports.mnuDailyIncomeCashPatient_Click(); });
+         [w] { w->m_menuReports.mnuDailyIncomeCashPatient_Click(); });
     item(w->mnuCancelledProcedures, reports, QStringLiteral("&Cancelled Procedures Report"),
-         [w] { w->m_reports.mnuCancelledProcedures_Click(); });
+         [w] { w->m_menuReports.mnuCancelledProcedures_Click(); });
     item(w->mnuReportReadersFee, reports, QStringLiteral("Readers Fee Report"),
-         [w] { w->m_reports.mnuReportReadersFee_Click(); });
+         [w] { w->m_menuReports.mnuReportReadersFee_Click(); });
     QMenu *commission = submenu(w->mnuDoctorsCommision, reports, QStringLiteral("Doctor's Commision Report"));
     reports->addMenu(commission);
     item(w->mnuReportDoctorTD, commission, QStringLiteral("Based on Transaction Date"),
-         [w] { w->m_reports.mnuReportDoctorTD_Click(); });
+         [w] { w->m_menuReports.mnuReportDoctorTD_Click(); });
     item(w->mnuReportDoctorPD, commission, QStringLiteral("Based on Payment Date"),
-         [w] { w->m_reports.mnuReportDoctorPD_Click(); });
+         [w] { w->m_menuReports.mnuReportDoctorPD_Click(); });
     QMenu *census = submenu(w->mnuReportCensus, reports, QStringLiteral("Census Report"));
     reports->addMenu(census);
     item(w->mnuReportCensusAllPatient, census, QStringLiteral("All Patient Census"),
-         [w] { w->m_reports.mnuReportCensusAllPatient_Click(); });
+         [w] { w->m_menuReports.mnuReportCensusAllPatient_Click(); });
     item(w->mnuReportCensusbyStation, census, QStringLiteral("Census by Station"),
-         [w] { w->m_reports.mnuReportCensusbyStation_Click(); });
-    item(w->mnuNucExams, reports, QStringLiteral("Nuclear &Procedures"), [w] { w->m_reports.mnuNucExams_Click(); });
+         [w] { w->m_menuReports.mnuReportCensusbyStation_Click(); });
+    item(w->mnuNucExams, reports, QStringLiteral("Nuclear &Procedures"), [w] { w->m_menuReports.mnuNucExams_Click(); });
 
     QMenu *exit = submenu(w->mnuExit, bar, QStringLiteral("E&xit Program"));
     bar->addMenu(exit);
     item(w->mnuLogOff, exit, QStringLiteral("Change Active &User"), [w] { w->mnuLogOff_Click(); });
     item(w->mnuExitTalaga, exit, QStringLiteral("Quit Application"), [w] { w->mnuExitTalaga_Click(); });
+}
+
+void MainMenuBar::menuItem(QAction *item, const std::function<void()> &action)
+{
+    if (RightsGate::admits(MenuRights::rightsId(item->objectName()))) {
+        action();
+    }
+}
+
+void MainMenuBar::mnuAssessment_Click()
+{
+    WindowOpenings::open("frmAssessment", &MainMenuTargets::frmAssessment);
+}
+
+void MainMenuBar::mnuOPDCashEntry_Click()
+{
+    m_cashEntry();
+}
+
+void MainMenuBar::mnuOPDChargeEntry_Click()
+{
+    m_chargeEntry();
+}
+
+void MainMenuBar::mnuInRequest_Click()
+{
+    WindowOpenings::openListPatient(false);
+}
+
+void MainMenuBar::mnuResultEntry_Click()
+{
+    WindowOpenings::openRequestMaster();
+}
+
+void MainMenuBar::mnuResultEditing_Click()
+{
+    WindowOpenings::openResultMaster(QStringLiteral("R"));
+}
+
+void MainMenuBar::mnuResultCancellation_Click()
+{
+    WindowOpenings::openResultMaster(QStringLiteral("C"));
+}
+
+void MainMenuBar::mnuCancellation_Click()
+{
+    WindowOpenings::open("frmCancelRequest", &MainMenuTargets::frmCancelRequest);
+}
+
+void MainMenuBar::mnuReprintChargeSlip_Click()
+{
+    WindowOpenings::open("frmRePrint", &MainMenuTargets::frmRePrint);
+}
+
+void MainMenuBar::mnuAssessmentStatus_Click()
+{
+    WindowOpenings::open("frmAssessmentStatus", &MainMenuTargets::frmAssessmentStatus);
+}
+
+void MainMenuBar::mnuLedger_Click()
+{
+    WindowOpenings::open("frmPatientLedger", &MainMenuTargets::frmPatientLedger);
+}
+
+void MainMenuBar::mnuWalkIn_Click()
+{
+    WindowOpenings::open("frmWalkInMaster", &MainMenuTargets::frmWalkInMaster);
+}
+
+void MainMenuBar::mnuBuildFile_Click()
+{
+    WindowOpenings::departmentPasswordGate("frmNuclearChargesBuildFile", &MainMenuTargets::frmNuclearChargesBuildFile);
+}
+
+void MainMenuBar::mnuReceivableEntry_Click()
+{
+    WindowOpenings::departmentPasswordGate("frmReceivableSearch", &MainMenuTargets::frmReceivableSearch);
+}
+
+void MainMenuBar::mnuVerification_Click()
+{
+    WindowOpenings::open("frmVerification", &MainMenuTargets::frmVerification);
+}
+
+void MainMenuBar::mnuLogOff_Click()
+{
+    LogOff();
+}
+
+void MainMenuBar::mnuExitTalaga_Click()
+{
+    // Other windows still open ask their exit questions first; a refusal keeps the program running.
+    ui::FormRegistry::unloadAll();
 }

@@ -3,6 +3,7 @@
 // answers "This function is not available yet." when the main window reaches it.
 #pragma once
 
+#include "core/RightsGate.h"
 #include "platform/value/Money.h"
 
 #include <QString>
@@ -88,5 +89,12 @@ public:
         }
         target(std::forward<Args>(args)...);
         return true;
+    }
+    // The main window's way to open an entry: the window (by class name, in a mode) passes the rights
+    // gate first, so a window that charges, revokes or cancels asks its right on every path into it.
+    template<class F, class... Args>
+    static bool open(const QString &window, const QString &mode, const std::function<F> &target, Args &&...args)
+    {
+        return RightsGate::admitsWindow(window, mode) && open(target, std::forward<Args>(args)...);
     }
 };

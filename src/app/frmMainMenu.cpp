@@ -2,33 +2,21 @@
 #include "app/frmMainMenu.h"
 
 #include "app/BirthdayGreeting.h"
-#include "app/ChargeEntryDecision.h"
-#include "app/DischargeAnnouncement.h"
 #include "app/Housekeeping.h"
-#include "app/Main.h"
-#include "app/MainMenuBar.h"
-#include "app/MainMenuTargets.h"
-#include "app/MenuRights.h"
-#include "app/PollScheduler.h"
+#include "app/MainWindowPictures.h"
+#include "app/SideBarDispatch.h"
 #include "core/Globals.h"
-#include "core/clsCheckAccess.h"
-#include "core/frmAccess.h"
-#include "platform/agent/AgentControl.h"
+#include "core/RightsGate.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/suite/clsOperator.h"
 #include "platform/ui/Colors.h"
-#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/PopupMenu.h"
 #include "platform/ui/Twips.h"
 
-#include <QCoreApplication>
 #include <QCursor>
-#include <QDir>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,48 +31,14 @@ static void initMainWindowResources()
 
 namespace {
 
-// Colours (&HBBGGRR) of the design.
-constexpr quint32 PaneColor = 0x79A696; // red 150, green 166, blue 121
-constexpr quint32 PanelGrey = 0xC0C0C0;
-constexpr quint32 AlertRed = 0x0000C0;
-constexpr quint32 PrepaidPink = 0xFF80FF;
-
-// An SVG of the program's resources drawn at a size in pixels.
-QPixmap picture(const QString &name, const QSize &size)
-{
-    QSvgRenderer svg(QStringLiteral(":/mainwindow/%1.svg").arg(name));
-    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return pixmap;
-}
+using mainwindow::FormPointer;
+using mainwindow::picture;
 
 // Icon resource `number` of the side-bar.
 QPixmap iconResource(int number)
 {
     return picture(QStringLiteral("icons/%1").arg(number), QSize(32, 32));
 }
-
-// The window's own pointer for as long as a scope runs (the hourglass of the main window only: the
-// windows it opens keep their ordinary pointer).
-class FormPointer
-{
-public:
-    FormPointer(QWidget *window, Qt::CursorShape shape)
-        : m_window(window)
-    {
-        m_window->setCursor(shape);
-    }
-    ~FormPointer() { m_window->unsetCursor(); }
-    FormPointer(const FormPointer &) = delete;
-    FormPointer &operator=(const FormPointer &) = delete;
-
-private:
-    QWidget *m_window;
-};
 
 // The work area: the window's background picture on the pane's light ground.
 class WorkArea : public QWidget
@@ -109,6 +63,10 @@ protected:
 
 frmMainMenu::frmMainMenu()
     : ui::Form(Frame::MainWindow)
+    , MainMenuBar(
+          static_cast<ui::Form &>(*this), m_reports, [this] { btnCashEntry_Click(); },
+          [this] { btnChargeEntry_Click(); })
+    , MainWindowAlerts(static_cast<ui::Form &>(*this))
 {
     initMainWindowResources();
     connect(&m_reports, &ReportsMenu::dailyIncomeFinished, this, [this] {
@@ -119,11 +77,6 @@ frmMainMenu::frmMainMenu()
 }
 
 frmMainMenu::~frmMainMenu() = default;
-
-MainMenuTargets &frmMainMenu::targets() const
-{
-    return MainMenuTargets::program();
-}
 
 // ---------------------------------------------------------------------------------------------
 // Design state
@@ -141,7 +94,7 @@ void frmMainMenu::setupUi(QWidget *content)
     // Designed client area: 11940 x 7590 twips.
     shell->resize(ui::toPixels(11940), ui::toPixels(7590));
 
-    MainMenuBar::build(*this, shell);
+    buildMenuBar(shell);
     buildGroupPane(central);
     buildWorkArea(central);
     buildPolls(content);
@@ -154,20 +107,14 @@ void frmMainMenu::setupUi(QWidget *content)
     status->addPanel(ui::StatusBar::TimePanel, 1300);
     status->setPanelVisible(2, false);
 
-    // The character lives in the work area, never over the alerts and the ticker at its top.
-    m_agent = new agent::AgentControl(Picture1.get(), content);
-    m_agent->setObjectName(QStringLiteral("Agent1"));
-    m_agent->setKeepClear(
-        {Label1.get(), btnCommunication.get(), btnDepositComm.get(), cmdPrepaid.get(), txtPrepaid.get()});
-    m_character = nullptr;
-    connect(m_agent, &agent::AgentControl::Click, this, ui::guarded(this, &frmMainMenu::Agent1_Click));
+    buildCharacter(Picture1.get(), content);
 }
 
 void frmMainMenu::buildGroupPane(QWidget *central)
 {
     auto *pane = picMainMenu.bind(new QFrame(central));
     pane->setAutoFillBackground(true);
-    ui::setBackColor(pane, PaneColor);
+    ui::setBackColor(pane, mainwindow::PaneColor);
     // While the cash/charge panel is open the pane is disabled; its captions stay readable.
     QPalette disabled = pane->palette();
     disabled.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x50, 0x50, 0x50));
@@ -185,7 +132,7 @@ void frmMainMenu::buildGroupPane(QWidget *central)
     ui::setTwipsGeometry(group, 0, 0, qMin(SideBar::GroupButtonWidth, SideBar::PaneWidth), SideBar::GroupButtonHeight);
 
     ui::FlatButton *item = fltSubMenu->adopt(0, new ui::FlatButton(pane));
-    item->setBackColor(PaneColor);
+    item->setBackColor(mainwindow::PaneColor);
     item->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ui::setTwipsGeometry(item, SideBar::ItemLeft, 540, SideBar::ItemWidth, 555);
     item->hide();
@@ -216,7 +163,7 @@ void frmMainMenu::buildWorkArea(QWidget *central)
     // The cash/charge panel, hidden until the side-bar's "Charge Entry" shows it.
     auto *panel = Frame2.bind(new QFrame(area));
     panel->setAutoFillBackground(true);
-    ui::setBackColor(panel, PanelGrey);
+    ui::setBackColor(panel, mainwindow::PanelGrey);
     ui::setTwipsGeometry(panel, 0, 1320, 2295, 1725);
     auto *border = Shape1.bind(new QFrame(panel));
     border->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -245,87 +192,7 @@ void frmMainMenu::buildWorkArea(QWidget *central)
     }
     panel->hide();
 
-    // The alerts.
-    auto *communication = btnCommunication.bind(new ui::FlatButton(area));
-    communication->setPicture(picture(QStringLiteral("pending"), QSize(30, 30)));
-    communication->setAutoFillBackground(true);
-    communication->setBackColor(PendingAlert::LightColor);
-    communication->setForeColor(AlertRed);
-    ui::setTwipsGeometry(communication, 8430, 210, 540, 540);
-    connect(communication, &ui::FlatButton::Click, this, ui::guarded(this, &frmMainMenu::btnCommunication_Click));
-
-    auto *ticker = Label1.bind(new QLabel(area));
-    ticker->setFont(QFont(QStringLiteral("Courier New"), 11));
-    ui::setForeColor(ticker, AlertRed);
-    ticker->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ui::setTwipsGeometry(ticker, 4650, 510, 3915 - 120, 255);
-    ticker->installEventFilter(this);
-    ticker->hide();
-
-    auto *prepaid = cmdPrepaid.bind(new QPushButton(area));
-    prepaid->setIcon(QIcon(picture(QStringLiteral("prepaid"), QSize(28, 28))));
-    prepaid->setIconSize(QSize(28, 28));
-    prepaid->setToolTip(QStringLiteral("Prepaid Requests"));
-    ui::setTwipsGeometry(prepaid, 30, 210, 615, 495);
-    connect(prepaid, &QPushButton::clicked, this, ui::guarded(this, &frmMainMenu::cmdPrepaid_Click));
-    prepaid->hide();
-
-    auto *prepaidText = txtPrepaid.bind(new QLineEdit(QStringLiteral(" Prepaid Requests"), area));
-    prepaidText->setReadOnly(true);
-    prepaidText->setFocusPolicy(Qt::NoFocus);
-    prepaidText->setFont(QFont(QStringLiteral("Arial"), 8));
-    QPalette colours = prepaidText->palette();
-    colours.setColor(QPalette::Base, ui::vbColor(PrepaidPink));
-    colours.setColor(QPalette::Text, Qt::black);
-    prepaidText->setPalette(colours);
-    ui::setTwipsGeometry(prepaidText, 660, 240, 1425, 360);
-    prepaidText->hide();
-
-    // The deposit alert: shown by the deposit check while open deposits exist.
-    auto *deposit = btnDepositComm.bind(new ui::FlatButton(area));
-    deposit->setPicture(picture(QStringLiteral("deposit"), QSize(30, 30)));
-    deposit->setBackColor(PendingAlert::LightColor);
-    ui::setTwipsGeometry(deposit, 8430, 810, 540, 540);
-    connect(deposit, &ui::FlatButton::Click, this, ui::guarded(this, &frmMainMenu::btnDepositComm_Click));
-    deposit->hide();
-    Label2.bind(new QLabel(area))->hide();
-}
-
-void frmMainMenu::buildPolls(QWidget *content)
-{
-    PollScheduler::Display display;
-    display.pendingShown = [this](bool on) {
-        btnCommunication->setVisible(on);
-        Label1->setVisible(on);
-    };
-    display.pendingFlash = [this](quint32 color) {
-        btnCommunication->setBackColor(color);
-    };
-    display.pendingTicker = [this](const QString &caption) {
-        Label1->setText(caption);
-    };
-    display.prepaidShown = [this](bool waiting) {
-        cmdPrepaid->setVisible(waiting);
-        txtPrepaid->setVisible(waiting);
-    };
-    display.depositsShown = [this](bool waiting) {
-        btnDepositComm->setVisible(waiting);
-    };
-    display.dischargeNoticesWaiting = [this] {
-        if (m_character) {
-            DischargeAnnouncement::play(*m_character);
-        }
-    };
-    m_polls = new PollScheduler(this, content, std::move(display));
-    using T = PollScheduler::Timer;
-    tmrChkPendingRequests.bind(m_polls->timer(T::PendingRequests));
-    tmrGetDischargeNotice.bind(m_polls->timer(T::DischargeNotices));
-    tmrPrepaid.bind(m_polls->timer(T::PrepaidRequests));
-    tmrCheckDeposit.bind(m_polls->timer(T::CheckDeposit));
-    tmrPending.bind(m_polls->timer(T::PendingFlash));
-    tmrPendingButton.bind(m_polls->timer(T::PendingButton));
-    Timer1.bind(m_polls->timer(T::PendingTicker));
-    tmrPendingCaption.bind(m_polls->timer(T::PendingCaption));
+    buildAlerts(area, this);
 }
 
 bool frmMainMenu::eventFilter(QObject *watched, QEvent *event)
@@ -373,12 +240,8 @@ void frmMainMenu::layoutPanes()
 
 void frmMainMenu::Form_Load()
 {
-    m_polls->begin(gSession->sqlconnection(), gRevenueID);
-
-    reportAndContinue([this] {
-        const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("merlin.acs"));
-        m_character = &m_agent->load(QStringLiteral("merlin"), file);
-    });
+    beginPolls();
+    reportAndContinue([this] { loadCharacter(); });
 
     Timer1->start();
     tmrCheckDeposit->start();
@@ -550,15 +413,6 @@ void frmMainMenu::fltSubMenu_Click(int index)
 // ---------------------------------------------------------------------------------------------
 // Dispatch
 
-bool frmMainMenu::granted(const QString &rightsId)
-{
-    if (rightsId.isEmpty() || gCheckAccess().WithRights(gSession->employeecode(), rightsId)) {
-        return true;
-    }
-    ui::message(QStringLiteral("Access denied"), ui::Buttons::OK, ui::Icon::Critical);
-    return false;
-}
-
 void frmMainMenu::withSubMenuDisabled(int index, const std::function<void()> &action)
 {
     struct Reenable
@@ -573,181 +427,19 @@ void frmMainMenu::withSubMenuDisabled(int index, const std::function<void()> &ac
 void frmMainMenu::RunSubMenu(int index)
 {
     const SideBarItem *item = SideBar::item(m_currentGroup, index);
-    if (!item || !granted(item->rightsId)) {
-        return;
+    if (item && RightsGate::admits(item->rightsId)) {
+        SideBarDispatch::run(item->action, index, *this);
     }
-    const auto run = sideBarActions().find(item->action);
-    if (run != sideBarActions().end()) {
-        run->second(*this, index);
-    }
-}
-
-const std::map<SideBarAction, frmMainMenu::SideBarRun> &frmMainMenu::sideBarActions()
-{
-    // A window of the targets table, shown as it is.
-    const auto opens = [](std::function<void()> MainMenuTargets::*target) -> SideBarRun {
-        return [target](frmMainMenu &window, int) {
-            MainMenuTargets::open(window.targets().*target);
-        };
-    };
-    // The same, with the item's button disabled until the window closes.
-    const auto opensDisabled = [](std::function<void()> MainMenuTargets::*target) -> SideBarRun {
-        return [target](frmMainMenu &window, int index) {
-            window.withSubMenuDisabled(index, [&] { MainMenuTargets::open(window.targets().*target); });
-        };
-    };
-    using A = SideBarAction;
-    using W = frmMainMenu;
-    static const std::map<SideBarAction, SideBarRun> table {
-        {A::Assessment,
-         [opensDisabled](W &window, int index) {
-             FormPointer hourglass(&window, Qt::WaitCursor);
-             opensDisabled (&MainMenuTargets::frmAssessment)(window, index);
-         }},
-        {A::ChargeEntry,
-         [](W &window, int) {
-             window.Frame2->show();
-             window.picMainMenu->setEnabled(false);
-         }},
-        {A::InPatientRequest,
-         [](W &window, int index) {
-             window.withSubMenuDisabled(index, [&] { window.openListPatient(true); });
-         }},
-        {A::CsrRequest, opensDisabled(&MainMenuTargets::frmCSEntry)},
-        {A::PharmacyRequest, opensDisabled(&MainMenuTargets::frmPHEntry)},
-        {A::ResultEntry,
-         [](W &window, int) {
-             window.openRequestMaster();
-         }},
-        {A::ResultInquiry,
-         [](W &window, int) {
-             window.openResultMaster(QStringLiteral("R"));
-         }},
-        {A::ResultCancellation,
-         [](W &window, int) {
-             window.openResultMaster(QStringLiteral("C"));
-         }},
-        {A::RequestCancellation, opens(&MainMenuTargets::frmCancelRequest)},
-        {A::ReprintChargeSlip, opens(&MainMenuTargets::frmRePrint)},
-        {A::AssessmentStatus, opens(&MainMenuTargets::frmAssessmentStatus)},
-        {A::PatientLedger, opens(&MainMenuTargets::frmPatientLedger)},
-        {A::WalkInMasterFile, opens(&MainMenuTargets::frmWalkInMaster)},
-        {A::BuildFile,
-         [](W &window, int) {
-             window.openBuildFile();
-         }},
-        {A::TransactionReport,
-         [](W &window, int) {
-             window.m_reports.TransactionReport();
-         }},
-        {A::MonthlyReport,
-         [](W &window, int) {
-             ui::popupMenu(window.mnuMonthlyReport.get());
-         }},
-        {A::StatisticalReport,
-         [](W &window, int) {
-             window.m_reports.StatisticalReport();
-         }},
-        {A::DailyIncomeReport,
-         [](W &window, int) {
-             ui::popupMenu(window.mnuDailyIncomeReport.get());
-         }},
-        {A::CancelledProcedures,
-         [](W &window, int) {
-             window.m_reports.CancelledProcedures();
-         }},
-        {A::NuclearExams,
-         [](W &window, int) {
-             window.m_reports.NuclearExams();
-         }},
-        {A::QuitApplication,
-         [](W &window, int) {
-             if (ui::message(QStringLiteral("Are you sure you want to exit the program?"), ui::Buttons::YesNo,
-                             ui::Icon::Question, QStringLiteral("Message"))
-                 == ui::Answer::Yes) {
-                 window.mnuExitTalaga_Click();
-             }
-         }},
-        {A::LogOff,
-         [](W &window, int) {
-             window.mnuLogOff_Click();
-         }},
-        {A::UserSettings,
-         [](W &window, int) {
-             window.ShowUserSettings();
-         }},
-    };
-    return table;
-}
-
-// The operator's gate, both parts asked every time.
-void frmMainMenu::openBuildFile()
-{
-    const bool administration = gSession->PasswordDeptCode() == QLatin1String("00");
-    const bool buildFileRight = gSession->HAVE_RIGHTS(QStringLiteral("A"));
-    if (administration && buildFileRight) {
-        MainMenuTargets::open(targets().frmBuildFile);
-    } else {
-        ui::message(QStringLiteral("Access Denied!"), ui::Buttons::OK, ui::Icon::Exclamation,
-                    QStringLiteral("Restriction"));
-    }
-}
-
-void frmMainMenu::openRequestMaster()
-{
-    MainMenuTargets::open(targets().frmRequestMaster, QStringLiteral("R"));
-}
-
-void frmMainMenu::openResultMaster(const QString &formMode)
-{
-    MainMenuTargets::open(targets().frmResultMaster, formMode);
-}
-
-void frmMainMenu::openListPatient(bool enableSearchKind)
-{
-    MainMenuTargets::open(targets().frmListPatient, enableSearchKind);
-}
-
-void frmMainMenu::OpenOPDChargeEntry()
-{
-    MainMenuTargets &open = targets();
-    // Nothing is asked of the user while the request window it leads to is not there.
-    if (!open.frmOutRequest || !open.outPatientSearch) {
-        MainMenuTargets::notAvailable();
-        return;
-    }
-    const std::optional<OutPatientVisit> visit = open.outPatientSearch();
-    if (!visit) {
-        return;
-    }
-    switch (ChargeEntryDecision::decide(visit->BillingDate, visit->InvoiceNumber, visit->LateCharges)) {
-    case ChargeEntryDecision::Outcome::OpenRequest: {
-        OutRequestOpening opening;
-        opening.IdNumber = visit->IdNumber;
-        open.frmOutRequest(opening);
-        break;
-    }
-    case ChargeEntryDecision::Outcome::ClosedBill:
-        ui::message(ChargeEntryDecision::closedBillText(), ui::Buttons::OK, ui::Icon::Exclamation,
-                    QStringLiteral("Closed Bill"));
-        break;
-    case ChargeEntryDecision::Outcome::Nothing:
-        break;
-    }
-}
-
-void frmMainMenu::ShowUserSettings()
-{
-    if (gSession->checkusersettings()) {
-        MainMenuTargets::open(targets().frmUserRights);
-        return;
-    }
-    ui::message(QStringLiteral("Invalid Password"), ui::Buttons::OK, ui::Icon::Critical);
-    gSession->checkusersettings();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Cash/charge panel
+
+void frmMainMenu::showCashChargePanel()
+{
+    Frame2->show();
+    picMainMenu->setEnabled(false);
+}
 
 void frmMainMenu::closeCashChargePanel()
 {
@@ -769,7 +461,7 @@ void frmMainMenu::btnCashEntry_Click()
         }
     } restore {this};
     btnCashEntry->setEnabled(false);
-    MainMenuTargets::open(targets().frmListCashComm);
+    WindowOpenings::open("frmListCashComm", &MainMenuTargets::frmListCashComm);
 }
 
 void frmMainMenu::btnChargeEntry_Click()
@@ -791,201 +483,4 @@ void frmMainMenu::btnChargeEntry_Click()
 void frmMainMenu::FlatBttn5_Click()
 {
     closeCashChargePanel();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Polling and alerts
-
-void frmMainMenu::suspendPendingAlert()
-{
-    if (!isLoaded()) {
-        return;
-    }
-    m_polls->suspendPending();
-    btnCommunication->setEnabled(false);
-}
-
-void frmMainMenu::setPendingAlert(bool on)
-{
-    if (!isLoaded()) {
-        return;
-    }
-    m_polls->showPending(on);
-    btnCommunication->setEnabled(on);
-}
-
-void frmMainMenu::tmrChkPendingRequests_Timer()
-{
-    m_polls->pollPendingRequests();
-}
-
-void frmMainMenu::tmrPending_Timer()
-{
-    m_polls->flashPending();
-}
-
-void frmMainMenu::Timer1_Timer()
-{
-    m_polls->tickPending();
-}
-
-void frmMainMenu::tmrGetDischargeNotice_Timer()
-{
-    m_polls->pollDischargeNotices();
-}
-
-void frmMainMenu::tmrPrepaid_Timer()
-{
-    m_polls->pollPrepaidRequests();
-}
-
-void frmMainMenu::tmrCheckDeposit_Timer()
-{
-    m_polls->checkDeposit();
-}
-
-void frmMainMenu::btnCommunication_Click()
-{
-    btnCommunication->setEnabled(false);
-    // The list enables the button again when it closes; without the list nothing else would.
-    if (!MainMenuTargets::open(targets().frmNurseCommunication)) {
-        btnCommunication->setEnabled(true);
-    }
-}
-
-void frmMainMenu::Label1_DblClick()
-{
-    MainMenuTargets::open(targets().frmNurseCommunication);
-}
-
-void frmMainMenu::Agent1_Click(const QString &characterId)
-{
-    if (characterId != QLatin1String("merlin")) {
-        return;
-    }
-    MainMenuTargets &open = targets();
-    if (open.frmDischargeNotice) {
-        const DischargeChoice choice = open.frmDischargeNotice();
-        if (choice.Valid) {
-            MainMenuTargets::open(open.frmClearPatient, choice.IdNum);
-        }
-    } else {
-        MainMenuTargets::notAvailable();
-    }
-    tmrGetDischargeNotice_Timer();
-}
-
-void frmMainMenu::cmdPrepaid_Click()
-{
-    MainMenuTargets::open(targets().frmPrepaidRequest);
-}
-
-void frmMainMenu::btnDepositComm_Click()
-{
-    MainMenuTargets::open(targets().frmListDeposits);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Menu bar
-
-void frmMainMenu::menuItem(QAction *item, const std::function<void()> &action)
-{
-    if (granted(MenuRights::rightsId(item->objectName()))) {
-        action();
-    }
-}
-
-void frmMainMenu::mnuAssessment_Click()
-{
-    MainMenuTargets::open(targets().frmAssessment);
-}
-
-void frmMainMenu::mnuOPDCashEntry_Click()
-{
-    btnCashEntry_Click();
-}
-
-void frmMainMenu::mnuOPDChargeEntry_Click()
-{
-    btnChargeEntry_Click();
-}
-
-void frmMainMenu::mnuInRequest_Click()
-{
-    openListPatient(false);
-}
-
-void frmMainMenu::mnuResultEntry_Click()
-{
-    openRequestMaster();
-}
-
-void frmMainMenu::mnuResultEditing_Click()
-{
-    openResultMaster(QStringLiteral("R"));
-}
-
-void frmMainMenu::mnuResultCancellation_Click()
-{
-    openResultMaster(QStringLiteral("C"));
-}
-
-void frmMainMenu::mnuCancellation_Click()
-{
-    MainMenuTargets::open(targets().frmCancelRequest);
-}
-
-void frmMainMenu::mnuReprintChargeSlip_Click()
-{
-    MainMenuTargets::open(targets().frmRePrint);
-}
-
-void frmMainMenu::mnuAssessmentStatus_Click()
-{
-    MainMenuTargets::open(targets().frmAssessmentStatus);
-}
-
-void frmMainMenu::mnuLedger_Click()
-{
-    MainMenuTargets::open(targets().frmPatientLedger);
-}
-
-void frmMainMenu::mnuWalkIn_Click()
-{
-    MainMenuTargets::open(targets().frmWalkInMaster);
-}
-
-void frmMainMenu::mnuBuildFile_Click()
-{
-    departmentPasswordGate(targets().frmNuclearChargesBuildFile);
-}
-
-void frmMainMenu::mnuReceivableEntry_Click()
-{
-    departmentPasswordGate(targets().frmReceivableSearch);
-}
-
-void frmMainMenu::departmentPasswordGate(const std::function<void()> &target)
-{
-    if (frmAccess::askDepartmentPassword()) {
-        MainMenuTargets::open(target);
-    } else {
-        ui::message(QStringLiteral("invalid Password."), ui::Buttons::OK, ui::Icon::Critical);
-    }
-}
-
-void frmMainMenu::mnuVerification_Click()
-{
-    MainMenuTargets::open(targets().frmVerification);
-}
-
-void frmMainMenu::mnuLogOff_Click()
-{
-    LogOff();
-}
-
-void frmMainMenu::mnuExitTalaga_Click()
-{
-    // Other windows still open ask their exit questions first; a refusal keeps the program running.
-    ui::FormRegistry::unloadAll();
 }

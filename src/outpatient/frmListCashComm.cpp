@@ -2,6 +2,7 @@
 #include "outpatient/frmListCashComm.h"
 
 #include "core/Globals.h"
+#include "core/RightsGate.h"
 #include "inpatient/frmRequest.h"
 #include "lookup/PatientListWidgets.h"
 #include "lookup/clsCashPatientSearch.h"
@@ -167,6 +168,9 @@ bool openOutPatientCash(const QString &orNumber, const QString &patientName,
                         const std::function<bool(const Search &)> &confirm, const std::function<void()> &closeList,
                         const QString &doctorCode, const QString &doctorName)
 {
+    if (!RightsGate::admitsWindow(QStringLiteral("frmOutRequest"))) {
+        return false;
+    }
     Search search;
     if (!search.ValidatePatient(PendingWork::nameSearchText(patientName), true) || !confirm(search)) {
         return false;
@@ -212,6 +216,9 @@ bool frmListCashComm::OpenRegularCashEntry(const Receipt &receipt)
 // load looks the admission up itself; the boxes then hold what the picker chose.
 bool frmListCashComm::OpenConfinedCashEntry(const Receipt &receipt)
 {
+    if (!RightsGate::admitsWindow(QStringLiteral("frmRequest"))) {
+        return false;
+    }
     if (!gImagingLookup) {
         throw std::logic_error("The imaging lookup is not set up.");
     }

@@ -2,6 +2,7 @@
 #include "outpatient/frmNurseCommunication.h"
 
 #include "core/Globals.h"
+#include "core/RightsGate.h"
 #include "inpatient/RequestLoader.h"
 #include "inpatient/frmRequest.h"
 #include "outpatient/OutRequestEntry.h"
@@ -34,6 +35,13 @@ enum Column {
 };
 
 const QString MessageTitle = QStringLiteral("Message");
+
+// The request window that charges a ward request of the patient type: processing or revoking the
+// request asks that window's right.
+QString requestWindow(const QString &patientType)
+{
+    return patientType.trimmed() == QLatin1String("I") ? QStringLiteral("frmRequest") : QStringLiteral("frmOutRequest");
+}
 
 } // namespace
 
@@ -99,6 +107,9 @@ void frmNurseCommunication::btnProcess_Click()
         return;
     }
     const QString type = m_list->text(*row, ColPatientType).trimmed();
+    if ((type == QLatin1String("I") || type == QLatin1String("O")) && !RightsGate::admitsWindow(requestWindow(type))) {
+        return;
+    }
     if (type == QLatin1String("I")) {
         processInPatient(*row);
     } else if (type == QLatin1String("O")) {
@@ -166,6 +177,9 @@ void frmNurseCommunication::btnCancel_Click()
 {
     const std::optional<int> row = m_list->chosenRow();
     if (!row) {
+        return;
+    }
+    if (!RightsGate::admitsWindow(requestWindow(m_list->text(*row, ColPatientType)))) {
         return;
     }
     const QString idNum = m_list->text(*row, ColIdNum).trimmed();

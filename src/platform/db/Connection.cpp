@@ -161,7 +161,7 @@ hospitaldb::ResultStream Connection::started(const QString &sql, const QList<Val
             throw DbError(hospitaldb::EngineError::NotAllowed,
                           QStringLiteral("Transactions are begun and ended through the connection, not by statement."));
         }
-        QString text = Dialect::forEngine(session.kind(), sql);
+        QString text = m_core->forEngine(sql);
         // On a server a recordset opened for change inside a transaction locks the rows it read, as
         // the data folder's IMMEDIATE transaction does: its write-back cannot find them changed.
         if (updatable && session.kind() == hospitaldb::EngineKind::Postgres && session.inTransaction()) {

@@ -3,6 +3,7 @@
 
 #include "hospitaldb/ResultStream.h"
 #include "hospitaldb/ServerSession.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/LockWait.h"
 #include "platform/db/StatementFault.h"
 
@@ -103,6 +104,7 @@ void ConnectionCore::close()
     }
     setInTransaction(false);
     m_session.reset();
+    m_forEngine.clear();
 }
 
 hospitaldb::ServerSession &ConnectionCore::session()
@@ -111,6 +113,20 @@ hospitaldb::ServerSession &ConnectionCore::session()
         throw DbError(DbError::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
     }
     return *m_session;
+}
+
+QString ConnectionCore::forEngine(const QString &sql)
+{
+    if (const auto known = m_forEngine.constFind(sql); known != m_forEngine.constEnd()) {
+        return known.value();
+    }
+    constexpr int KeptTexts = 400;
+    if (m_forEngine.size() >= KeptTexts) {
+        m_forEngine.clear();
+    }
+    const QString text = Dialect::forEngine(session().kind(), sql);
+    m_forEngine.insert(sql, text);
+    return text;
 }
 
 void ConnectionCore::streamStarted(hospitaldb::ResultStream *stream)

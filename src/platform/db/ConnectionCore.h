@@ -5,6 +5,7 @@
 #include "hospitaldb/EngineError.h"
 #include "platform/db/DbError.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -33,6 +34,9 @@ public:
 
     // The engine session; throws DbError(ObjectClosed) when closed.
     hospitaldb::ServerSession &session();
+    // A statement of the program in the session's engine's SQL (Dialect::forEngine), kept by its text:
+    // the program runs the same few hundred statements over and over.
+    QString forEngine(const QString &sql);
     // Run before every statement: a row stream being read gives up the session, the connection is
     // open, an open transaction is still alive on the engine, and the fault switch does not fire.
     void beforeStatement();
@@ -88,6 +92,7 @@ private:
     static DbError engineRolledBack();
 
     std::unique_ptr<hospitaldb::ServerSession> m_session;
+    QHash<QString, QString> m_forEngine;
     hospitaldb::ResultStream *m_stream = nullptr;
     QString m_location;
     bool m_inTransaction = false;

@@ -361,7 +361,7 @@ TEST_F(MainWindowTest, AnItemWhoseWindowIsNotBuiltYetSaysSoAfterItsRightsCheck)
 
 TEST_F(MainWindowTest, OutPatientChargeEntryDecisionTable)
 {
-    frmMainMenu &menu = openAs("");
+    frmMainMenu &menu = openAs("|2");
     struct Case
     {
         const char *name;
@@ -411,8 +411,7 @@ TEST_F(MainWindowTest, ChargeEntryOpensThePanelWhoseButtonsCloseIt)
     EXPECT_TRUE(menu.Frame2->isVisibleTo(&menu));
     EXPECT_FALSE(menu.picMainMenu->isEnabled());
 
-    // The panel's Charge Entry asks no further right, and its button stays disabled meanwhile.
-    saveRights(Technologist.code, "");
+    // The panel's Charge Entry asks the request window's right again, and its button stays disabled meanwhile.
     visit = OutPatientVisit {"500103B", "", "", "False"};
     bool enabledWhileOpen = true;
     MainMenuTargets::program().frmOutRequest = [&](const OutRequestOpening &) {

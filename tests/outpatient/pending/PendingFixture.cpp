@@ -3,8 +3,8 @@
 
 #include "app/frmMainMenu.h"
 
-PendingWorkTest::PendingWorkTest()
-    : DemoProgramTest(QStringLiteral("1203"))
+PendingWorkTest::PendingWorkTest(const QString &employeeCode)
+    : DemoProgramTest(employeeCode)
 { }
 
 void PendingWorkTest::addOutPatientWardRequest()

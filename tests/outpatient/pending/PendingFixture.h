@@ -11,7 +11,8 @@ public:
     static int rowOf(const ui::FlexGrid &grid, int column, const QString &text);
 
 protected:
-    PendingWorkTest();
+    // Signed in to as the clerk (1203), or as another demo employee.
+    explicit PendingWorkTest(const QString &employeeCode = QStringLiteral("1203"));
 
     // A pending ward request for a thyroid scan (102) of an admission ("I") or a visit ("O").
     void addWardRequest(const QString &number, const QString &idNum, const QString &hospNum, const QString &type);

@@ -33,6 +33,60 @@ TEST(WriteTarget, TheOneTableAPlainWriteNames)
     }
 }
 
+TEST(TransactionControl, TheFirstWordsDecide)
+{
+    const struct
+    {
+        const char *statement;
+        bool control;
+    } cases[] = {
+        {"BEGIN", true},
+        {"  begin immediate", true},
+        {"-- a comment first\n\tCOMMIT;", true},
+        {"ROLLBACK", true},
+        {"rollback;", true},
+        {"ROLLBACK TRANSACTION", true},
+        {"ROLLBACK TO procedure_call", false},
+        {"Rollback -- why\n to x", false},
+        {"END TRANSACTION", true},
+        {"SAVEPOINT x", true},
+        {"RELEASE x", true},
+        {"START TRANSACTION", true},
+        {"SELECT 'BEGIN' AS x", false},
+        {"SELECT 1; COMMIT", false},
+        {"INSERT INTO tbLog (Note) VALUES ('COMMIT')", false},
+        {"BEGINNING", false},
+        {"[BEGIN]", false},
+        {"", false},
+        {"-- BEGIN", false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(hospitaldb::sqlIsTransactionControl(QString::fromUtf8(c.statement)), c.control) << c.statement;
+    }
+}
+
+TEST(DeleteCheck, APlainDeleteIsAskedFirst)
+{
+    const struct
+    {
+        const char *statement;
+        const char *check;
+    } cases[] = {
+        {"DELETE FROM tbLog WHERE Day < :Day", "SELECT EXISTS (SELECT 1 FROM tbLog WHERE Day < :Day\n)"},
+        {"  delete from STATION.tbLog -- all of it", "SELECT EXISTS (SELECT 1 from STATION.tbLog -- all of it\n)"},
+        {"DELETE FROM tbLog WHERE Id IN (SELECT Id FROM tbOld ORDER BY Id)", ""}, // ORDER: kept as it is
+        {"DELETE FROM tbLog RETURNING Id", ""},
+        {"DELETE FROM tbLog; DELETE FROM tbOld", ""},
+        {"DELETE tbLog", ""},
+        {"UPDATE tbLog SET Day = NULL", ""},
+        {"SELECT 'DELETE FROM x'", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(hospitaldb::sqlDeleteCheck(QString::fromUtf8(c.statement)), QString::fromUtf8(c.check))
+            << c.statement;
+    }
+}
+
 class CallCostTest : public ::testing::Test
 {
 protected:
@@ -61,6 +115,28 @@ TEST_F(CallCostTest, AStatementRunAgainTakesItsNewValuesAndFollowsTheSchema)
     EXPECT_FALSE(outer.Eof());
 }
 
+TEST_F(CallCostTest, AKeptStatementsColumnsFollowTheSchema)
+{
+    db().execute(QStringLiteral("CREATE TABLE STATION..zzShape (Code TEXT, Amount INTEGER)"));
+    db().execute(QStringLiteral("INSERT INTO STATION..zzShape (Code, Amount) VALUES ('A', 1)"));
+    const QString all = QStringLiteral("SELECT * FROM STATION..zzShape");
+    db::Recordset before = db().execute(all);
+    ASSERT_EQ(before.fieldCount(), 2);
+    // (A server gives names it was not told in lower case.)
+    EXPECT_EQ(before.fieldName(1).toLower(), QStringLiteral("amount"));
+    // The same text after the table changed shape: the new columns, named and typed as declared now.
+    db().execute(QStringLiteral("DROP TABLE STATION..zzShape"));
+    db().execute(QStringLiteral("CREATE TABLE STATION..zzShape (Code TEXT, Seen DATETIME, Fee MONEY)"));
+    db().execute(QStringLiteral("INSERT INTO STATION..zzShape (Code, Seen, Fee) VALUES (?, ?, ?)"),
+                 {QStringLiteral("B"), Value(QDateTime(QDate(2026, 12, 5), QTime(14, 7, 9))),
+                  Value(Money::fromMicros(1500000000))});
+    db::Recordset after = db().execute(all);
+    ASSERT_EQ(after.fieldCount(), 3);
+    EXPECT_EQ(after.fieldName(1).toLower(), QStringLiteral("seen"));
+    EXPECT_EQ(after.field(QStringLiteral("Seen")), Value(QDateTime(QDate(2026, 12, 5), QTime(14, 7, 9))));
+    EXPECT_EQ(after.field(QStringLiteral("Fee")), Value(Money::fromMicros(1500000000)));
+}
+
 // A census fills only this workstation's work tables: it runs while another workstation is saving.
 TEST_F(CallCostTest, AProcedureWritingOnlyWorkTablesDoesNotWaitForAnotherWorkstationsSave)
 {
@@ -78,6 +154,46 @@ TEST_F(CallCostTest, AProcedureWritingOnlyWorkTablesDoesNotWaitForAnotherWorksta
     // A procedure writing the hospital's tables still waits (and here gives up at once).
     EXPECT_THROW(db().call(QStringLiteral("sp_Nuclear_IncRefNum")), db::DbError);
     other.rollbackTrans();
+    db::LockWaitObserver::install(before);
+}
+
+// The main window's housekeeping takes the folder's write lock (and syncs its files) only when it has
+// something to delete: opening the window while another workstation saves does not wait then.
+TEST_F(CallCostTest, HousekeepingTakesTheWriteLockOnlyWhenItHasSomethingToDelete)
+{
+    if (TestDataFolder::onServer()) {
+        GTEST_SKIP() << "the data folder's file locks";
+    }
+    struct NeverWait : db::LockWaitObserver
+    {
+        bool waiting(int) override { return false; }
+        void ended() override { }
+    } observer;
+    db::LockWaitObserver *const before = db::LockWaitObserver::install(&observer);
+    db::Connection other(folder.path());
+    const auto holdWriteLock = [&] {
+        other.beginTrans();
+        other.execute(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = ChargeSlip + 1"));
+    };
+    holdWriteLock();
+    EXPECT_NO_THROW(db().call(QStringLiteral("sp_Nuclear_DeleteRevokedData")));
+    other.rollbackTrans();
+
+    folder.insert("tbNucCashAssessment",
+                  {{"AssessmentNum", "NU100"},
+                   {"RequestNum", "NU1"},
+                   {"HospNum", "W0001"},
+                   {"IdNum", "W0001"},
+                   {"TransDate", "2026-11-01 09:00:00"},
+                   {"ItemID", "101"},
+                   {"RevenueID", "NU"},
+                   {"RecordStatus", "R"},
+                   {"RevokeDate", "2026-11-02 17:00:00"}});
+    holdWriteLock();
+    EXPECT_THROW(db().call(QStringLiteral("sp_Nuclear_DeleteRevokedData")), db::DbError);
+    other.rollbackTrans();
+    db().call(QStringLiteral("sp_Nuclear_DeleteRevokedData"));
+    EXPECT_EQ(folder.count("tbNucCashAssessment"), 0);
     db::LockWaitObserver::install(before);
 }
 
