@@ -1060,9 +1060,11 @@ PGresult *PostgresSession::executeOnce(const StatementText &text, const QList<st
             throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
                               ErrorClass::ConnectionLost);
         }
+        m_gaveUpWaiting = false;
         PGresult *answer = awaitAnswer();
         const ExecStatusType status = PQresultStatus(answer);
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            refuseFinishedAfterGivingUp(answer);
             return answer;
         }
         if (runAgain(answer, text, types, retried)) {
@@ -1184,6 +1186,7 @@ PGresult *PostgresSession::awaitResult()
                 PQfreeCancel(cancel);
             }
             cancelled = true;
+            m_gaveUpWaiting = true;
         }
     }
     return PQgetResult(m_conn);
@@ -1262,6 +1265,7 @@ void PostgresSession::readSent()
         return;
     }
     m_mayWaitForLock = true;
+    m_gaveUpWaiting = false;
     PGresult *failed = nullptr;
     if (PQpipelineSync(m_conn)) {
         for (const std::shared_ptr<qint64> &changed : std::as_const(m_sent)) {
@@ -1297,6 +1301,10 @@ void PostgresSession::readSent()
         m_transactionFailed = m_inTransaction && PQstatus(m_conn) == CONNECTION_OK;
         fail(failed);
     }
+    if (m_gaveUpWaiting && m_inTransaction && PQtransactionStatus(m_conn) != PQTRANS_IDLE) {
+        m_transactionFailed = true;
+    }
+    refuseFinishedAfterGivingUp(nullptr);
 }
 
 void PostgresSession::discardSent() noexcept
@@ -1310,6 +1318,18 @@ void PostgresSession::discardSent() noexcept
         // Rolled back next.
     }
     m_transactionFailed = false;
+}
+
+void PostgresSession::refuseFinishedAfterGivingUp(PGresult *answer)
+{
+    if (!m_gaveUpWaiting || PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+        // Outside a transaction a finished statement stays done: saying otherwise would be untrue.
+        return;
+    }
+    PQclear(answer);
+    throw EngineError(EngineError::ServerFailure,
+                      QStringLiteral("canceling statement due to user request (the wait for a lock was given up)"),
+                      ErrorClass::Busy);
 }
 
 void PostgresSession::fail(PGresult *failed)

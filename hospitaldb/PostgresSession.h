@@ -133,8 +133,12 @@ private:
     // throws EngineError when the connection is lost.
     pg_result *awaitAnswer();
     // The next result of what was sent, waited for as the lock-wait handler allows; null once the
-    // answer is complete.
+    // answer is complete. When the handler gave up, the server is asked to cancel the statement.
     pg_result *awaitResult();
+    // After a statement the lock-wait handler gave up on that the server finished all the same (the
+    // lock came before the cancel): inside a transaction it fails as the cancel would have, so the
+    // transaction is rolled back and nothing of it is written.
+    void refuseFinishedAfterGivingUp(pg_result *answer);
     void syncSettings();
     [[noreturn]] void fail(pg_result *result);
     // The session's settings and, once created, its work tables, on a connection just made.
@@ -164,6 +168,7 @@ private:
 
     QString m_connectionString;
     pg_conn *m_conn = nullptr;
+    bool m_gaveUpWaiting = false; // the lock-wait handler gave up on the statement last sent
     int m_clockGeneration = -1;
     bool m_waitsWithHandler = false;
     bool m_hasWorkTables = false;

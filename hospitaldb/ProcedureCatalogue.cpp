@@ -58,6 +58,7 @@ void ProcedureCatalogue::add(const Procedure &procedure)
     }
     Procedure finished = procedure;
     finished.finish();
+    m_resolved.clear();
     m_procedures.insert(k, finished);
 }
 
@@ -80,6 +81,7 @@ void ProcedureCatalogue::addSibling(const QString &fileName, const QString &text
     }
     (postgres ? found->postgresBody : found->sqliteBody) = sibling.body;
     found->finish();
+    m_resolved.clear();
 }
 
 void ProcedureCatalogue::addFile(const QString &fileName, const QString &text)
@@ -94,6 +96,20 @@ const Procedure *ProcedureCatalogue::find(const QString &database, const QString
 }
 
 const Procedure &ProcedureCatalogue::resolve(const QString &calledName) const
+{
+    if (const auto known = m_resolved.constFind(calledName); known != m_resolved.constEnd()) {
+        return *known.value();
+    }
+    constexpr int KeptNames = 1000;
+    if (m_resolved.size() >= KeptNames) {
+        m_resolved.clear();
+    }
+    const Procedure &found = resolveAnew(calledName);
+    m_resolved.insert(calledName, &found);
+    return found;
+}
+
+const Procedure &ProcedureCatalogue::resolveAnew(const QString &calledName) const
 {
     static const QRegularExpression prefixed(QStringLiteral("^\\s*(\\w+)\\.(?:\\w*)\\.(\\w+)\\s*$"));
     const QString called = calledName.trimmed();

@@ -37,7 +37,25 @@ public:
 
 private:
     static QString key(const QString &database, const QString &name);
+    const Procedure &resolveAnew(const QString &calledName) const;
+
     QHash<QString, Procedure> m_procedures;
+    // Names as callers wrote them, resolved before: the program calls the same few hundred names over
+    // and over. Emptied when a procedure is added (adding may move the procedures); a copy of the
+    // catalogue starts without (its procedures are its own).
+    struct ResolvedNames : QHash<QString, const Procedure *>
+    {
+        ResolvedNames() = default;
+        ResolvedNames(const ResolvedNames &)
+            : QHash()
+        { }
+        ResolvedNames &operator=(const ResolvedNames &)
+        {
+            clear();
+            return *this;
+        }
+    };
+    mutable ResolvedNames m_resolved;
 };
 
 } // namespace hospitaldb

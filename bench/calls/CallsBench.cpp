@@ -61,8 +61,7 @@ const QDate MonthEnd = MonthStart.addMonths(1).addDays(-1);
 
 QString dataFolder()
 {
-    static bench::BenchData data("VINTREL_BENCH_DATA",
-                                 bench::generatedHospital(bench::patientCount(50000), Until));
+    static bench::BenchData data("VINTREL_BENCH_DATA", bench::generatedHospital(bench::patientCount(50000), Until));
     return data.folder();
 }
 
@@ -77,7 +76,8 @@ QStringList sample(const QString &select)
 
 const QStringList &hospitalNumbers()
 {
-    static const QStringList numbers = sample(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbMaster ORDER BY HospNum"));
+    static const QStringList numbers
+        = sample(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbMaster ORDER BY HospNum"));
     return numbers;
 }
 const QStringList &receipts()
@@ -88,7 +88,8 @@ const QStringList &receipts()
 }
 const QStringList &admissions()
 {
-    static const QStringList numbers = sample(QStringLiteral("SELECT IdNum FROM PATIENT_DATA.tbPatient ORDER BY IdNum"));
+    static const QStringList numbers
+        = sample(QStringLiteral("SELECT IdNum FROM PATIENT_DATA.tbPatient ORDER BY IdNum"));
     return numbers;
 }
 const QStringList &medicines()
@@ -158,8 +159,9 @@ void BM_HospitalNumber_BarePreparedEachCall(benchmark::State &state)
 void BM_ReceiptInquiry_Program(benchmark::State &state)
 {
     ReceiptInquiry inquiry(connection());
-    eachText(state, receipts(),
-             [&](const QString &number) { return bench::readAll(inquiry.find(ReceiptInquiry::Kind::Receipt, number)); });
+    eachText(state, receipts(), [&](const QString &number) {
+        return bench::readAll(inquiry.find(ReceiptInquiry::Kind::Receipt, number));
+    });
 }
 void receiptInquiryBare(benchmark::State &state, Preparing preparing)
 {
@@ -226,8 +228,9 @@ void BM_CancellationByNumber_Program(benchmark::State &state)
 void cancellationByNumberBare(benchmark::State &state, Preparing preparing)
 {
     bench::BareProcedure bare(dataFolder(), QStringLiteral("sp_Nuclear_GetCancelRequest_new"), preparing);
-    eachText(state, hospitalNumbers(),
-             [&](const QString &number) { return bare.run({number, Value(qint64(CancelRequestSearch::modeOf(1)))}); });
+    eachText(state, hospitalNumbers(), [&](const QString &number) {
+        return bare.run({number, Value(qint64(CancelRequestSearch::modeOf(1)))});
+    });
 }
 void BM_CancellationByNumber_Bare(benchmark::State &state)
 {
@@ -253,13 +256,7 @@ template<class Poll> void poll(benchmark::State &state, Poll run)
 // What the program reads of a poll: up to the first row.
 void firstRowBare(benchmark::State &state, const QString &procedure, const QList<Value> &arguments = {})
 {
-    bench::BareProcedure bare(dataFolder(), procedure);
-    bool found = false;
-    for (auto _ : state) {
-        found = bare.firstRow(arguments);
-        benchmark::DoNotOptimize(found);
-    }
-    state.counters["found"] = found ? 1 : 0;
+    bench::runFirstRow(state, dataFolder(), procedure, arguments);
 }
 
 void BM_PendingWardRequests_Program(benchmark::State &state)
@@ -340,8 +337,9 @@ void BM_Top100Names_Bare(benchmark::State &state)
 {
     hospitaldb::SqliteSession session(dataFolder());
     hospitaldb::SqliteStatement statement(
-        session.handle(), "SELECT HospNum, LastName, FirstName, MiddleName, Sex, BirthDate FROM PATIENT_DATA.tbMaster "
-                          "WHERE LastName LIKE ? ORDER BY LastName, FirstName, MiddleName LIMIT 100");
+        session.handle(),
+        "SELECT HospNum, LastName, FirstName, MiddleName, Sex, BirthDate FROM PATIENT_DATA.tbMaster "
+        "WHERE LastName LIKE ? ORDER BY LastName, FirstName, MiddleName LIMIT 100");
     eachText(state, topPrefixes, [&](const QString &pattern) {
         statement.bind(1, pattern);
         const qint64 rows = bench::readAll(statement);
@@ -391,8 +389,8 @@ void signIn()
 {
     {
         hospitaldb::SqliteFolder data(dataFolder());
-        if (data.scalar(QStringLiteral("SELECT count(*) FROM PASSWORD.tbPasswordMain WHERE EmployeeID = '%1'")
-                            .arg(Employee))
+        if (data.scalar(
+                QStringLiteral("SELECT count(*) FROM PASSWORD.tbPasswordMain WHERE EmployeeID = '%1'").arg(Employee))
             == 0) {
             bench::addClerk(data, Employee, Password);
         }
@@ -571,10 +569,10 @@ int main(int argc, char **argv)
     report::keepPageBuffersInHeap();
     QApplication app(argc, argv);
     std::vector<bench::Pair> pairs;
-    for (const char *name : {"HospitalNumber", "ReceiptInquiry", "WardItemEntry", "CancellationByNumber",
-                             "PendingWardRequests", "DischargeNotices", "PrepaidRequests", "PatientDeposits",
-                             "HousekeepingNothingToDelete", "Top100Names", "NamePrefix", "AssessmentStatus",
-                             "SaveTenLineRequest"}) {
+    for (const char *name :
+         {"HospitalNumber", "ReceiptInquiry", "WardItemEntry", "CancellationByNumber", "PendingWardRequests",
+          "DischargeNotices", "PrepaidRequests", "PatientDeposits", "HousekeepingNothingToDelete", "Top100Names",
+          "NamePrefix", "AssessmentStatus", "SaveTenLineRequest"}) {
         const std::string operation = std::string("BM_") + name;
         pairs.push_back({operation + "_Program", operation + "_Bare"});
     }

@@ -50,16 +50,10 @@ void runBare(benchmark::State &state, const QString &procedure, const QList<Valu
     state.counters["rows"] = double(rows);
 }
 
-// The same read up to its first row, as the window's row polls read theirs.
+// What the program reads of a poll: up to the first row.
 void firstRowBare(benchmark::State &state, const QString &procedure, const QList<Value> &arguments = {})
 {
-    bench::BareProcedure bare(dataFolder(), procedure);
-    bool found = false;
-    for (auto _ : state) {
-        found = bare.firstRow(arguments);
-        benchmark::DoNotOptimize(found);
-    }
-    state.counters["found"] = found ? 1 : 0;
+    bench::runFirstRow(state, dataFolder(), procedure, arguments);
 }
 
 // Statements run bare on a session of their own, every row read.

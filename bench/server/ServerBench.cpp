@@ -2,7 +2,8 @@
 // patients, 200,000 by default, with three years of admissions, visits, requests, bills, results and
 // ward requests): the ten-line in-patient save, the patient look-ups and the main window's three polls.
 // Each runs through the program's connection (engine interface, dialect, call log, savepoints, values)
-// and as the bare libpq cost of the same statements on a connection of its own.
+// and as the bare libpq cost of the same statements on a connection of its own, prepared once as the
+// program's session prepares them; the ratios of each pair are printed at the end.
 //
 // The server is $VINTREL_BENCH_SERVER (a libpq connection string; the database is made and filled
 // there once), otherwise a throwaway cluster started for the run. Every save adds its rows.
@@ -312,7 +313,14 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int result = bench::runBenchmarks(argc, argv, [] { hospital(); });
+    std::vector<bench::Pair> pairs;
+    for (const char *name : {"SaveTenLineRequest", "RegularNamePrefix", "RegularNumber", "InPatientsByLastName",
+                             "PendingWardRequests", "DischargeNotices", "PrepaidRequests"}) {
+        const std::string operation = std::string("BM_") + name;
+        pairs.push_back({operation + "_Program", operation + "_BareLibpq"});
+    }
+    const int result = bench::runBenchmarks(
+        argc, argv, [] { hospital(); }, pairs);
     // A throwaway cluster stops here, while the application still runs.
     hospital().server.reset();
     return result;

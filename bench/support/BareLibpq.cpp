@@ -66,9 +66,30 @@ qint64 BareLibpq::run(const QByteArray &sql, const QList<std::optional<QByteArra
     for (const std::optional<QByteArray> &value : values) {
         pointers << (value ? value->constData() : nullptr);
     }
-    PGresult *result
-        = PQexecParams(m_conn, sql.constData(), int(values.size()), types.isEmpty() ? nullptr : types.constData(),
-                       pointers.constData(), nullptr, nullptr, 0);
+    PGresult *result = nullptr;
+    if (values.isEmpty()) {
+        result = PQexecParams(m_conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    } else {
+        QByteArray key = sql;
+        for (const unsigned int type : types) {
+            key += ',' + QByteArray::number(type);
+        }
+        QByteArray name = m_prepared.value(key);
+        if (name.isEmpty()) {
+            name = "bare" + QByteArray::number(m_prepared.size());
+            PGresult *parsed = PQprepare(m_conn, name.constData(), sql.constData(), int(values.size()),
+                                         types.isEmpty() ? nullptr : types.constData());
+            const bool prepared = PQresultStatus(parsed) == PGRES_COMMAND_OK;
+            const std::string message = PQresultErrorMessage(parsed);
+            PQclear(parsed);
+            if (!prepared) {
+                throw std::runtime_error(message + " [" + sql.toStdString() + "]");
+            }
+            m_prepared.insert(key, name);
+        }
+        result
+            = PQexecPrepared(m_conn, name.constData(), int(values.size()), pointers.constData(), nullptr, nullptr, 0);
+    }
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         const std::string message = PQresultErrorMessage(result);

@@ -5,6 +5,7 @@
 #include "platform/value/Value.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,7 +29,8 @@ public:
     BareLibpq &operator=(const BareLibpq &) = delete;
 
     // One statement already numbered ($1…), its values as text (nullopt is null) and their types (0:
-    // inferred); every value of every row read. Returns the rows; throws std::runtime_error.
+    // inferred); every value of every row read. A statement with values is prepared once and run
+    // prepared after. Returns the rows; throws std::runtime_error.
     qint64 run(const QByteArray &sql, const QList<std::optional<QByteArray>> &values = {},
                const QList<unsigned int> &types = {});
     // Each statement of a procedure's server text, its parameters bound by name as the program binds
@@ -39,6 +41,9 @@ public:
 
 private:
     pg_conn *m_conn = nullptr;
+    // Statements with values kept prepared under a name per text and types, as the program's session
+    // keeps its own.
+    QHash<QByteArray, QByteArray> m_prepared;
 };
 
 } // namespace bench

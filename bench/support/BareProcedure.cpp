@@ -22,6 +22,18 @@ qint64 readAll(hospitaldb::Statement &statement)
     return rows;
 }
 
+void runFirstRow(benchmark::State &state, const QString &folder, const QString &procedure,
+                 const QList<Value> &arguments)
+{
+    BareProcedure bare(folder, procedure);
+    bool found = false;
+    for (auto _ : state) {
+        found = bare.firstRow(arguments);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = found ? 1 : 0;
+}
+
 qint64 readAll(db::Recordset rows)
 {
     qint64 count = 0;

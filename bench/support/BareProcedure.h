@@ -10,6 +10,9 @@
 #include <QString>
 #include <optional>
 
+namespace benchmark {
+class State;
+}
 namespace db {
 class Recordset;
 }
@@ -22,6 +25,10 @@ namespace bench {
 
 // Steps the statement to its end, reading every column of every row; returns the rows.
 qint64 readAll(hospitaldb::Statement &statement);
+// A benchmark of the procedure's call read up to its first row (as the window's polls read theirs), kept
+// prepared on a session of its own; counts whether a row was found.
+void runFirstRow(benchmark::State &state, const QString &folder, const QString &procedure,
+                 const QList<Value> &arguments = {});
 // Every field of every row of a recordset from where it stands, as the program's lists read them; a
 // closed recordset has none. Returns the rows.
 qint64 readAll(db::Recordset rows);

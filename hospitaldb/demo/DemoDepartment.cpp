@@ -531,9 +531,11 @@ private:
                            "'NU', ?, ?, 'CASHIER1', 'A')"),
             {row({"OR0012340", at(2, 16), "0000102", "100102", "SORIANO, LETICIA GARCIA", pesos(5000),
                   "DEPOSIT FOR NUCLEAR MEDICINE PROCEDURES"})});
+        // The laboratory's consent to cancel charges: A5 (open, its MUGA scan charged today and not yet
+        // read, so its slip can be cancelled) and A8 (billed).
         m_folder.insertRows(
             QStringLiteral("INSERT INTO LABORATORY.tbLabCancelBilled (IdNum, ConsentDate, UserID) VALUES (?, ?, ?)"),
-            {row({"100108", at(0, 9), "LAB01"})});
+            {row({"100105", at(0, 9, 20), "LAB01"}), row({"100108", at(0, 9), "LAB01"})});
         m_folder.insertRows(
             QStringLiteral("INSERT INTO BUILD_FILE.tbAuditLog (EmployeeID, ModuleName, Action, TransDate) "
                            "VALUES ('0001', 'User Rights', 'SAVE/EDIT USER RIGHTS; EmployeeCode:1204', ?)"),

@@ -1,7 +1,7 @@
 -- Procedure: spCash_InquiryList
 -- Database: NUCLEAR
 -- Parameters: SearchText
--- Columns: Amount TEXT
+-- Columns: Amount MONEY
 -- What was issued under an official receipt number (blanks around it ignored): the cashier's receipt
 -- lines ("PAYMENT", or "REFUNDED" once the charge was cancelled) and the department's requests saved
 -- under the receipt ("CASH REQUEST", or "CANCELLED"), in the order they were made. A reference is a
@@ -24,7 +24,7 @@ SELECT x.Ref AS "Receipt #",
        COALESCE(NULLIF(trim(COALESCE(x.PayerName, '')), ''), trim(pm.LastName || ', ' || pm.FirstName || ' ' || pm.MiddleName),
                 trim(cp.LastName || ', ' || cp.FirstName || ' ' || cp.MiddleName), x.HospNum, '') AS "Payment From",
        x.TransDate AS "transaction Date",
-       money_text(x.Amount) AS Amount,
+       x.Amount AS Amount,
        x.Kind || ' - ' || COALESCE(NULLIF(x.Description, ''),
                                    CASE WHEN x.RevenueID = 'NU' THEN e.NucExam
                                         WHEN x.RevenueID IN ('MD', 'FN')

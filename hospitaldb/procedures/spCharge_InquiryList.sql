@@ -1,7 +1,7 @@
 -- Procedure: spCharge_InquiryList
 -- Database: NUCLEAR
 -- Parameters: SearchText
--- Columns: Amount TEXT
+-- Columns: Amount MONEY
 -- What was issued under a charge-slip or assessment number (blanks around it ignored): the lines
 -- posted to the patient's bill under the slip ("CHARGE", or "REVERSAL" for a cancellation's), the
 -- department's lines of the slip not on the bill ("STOCK ISSUE" for supplies, which go to the stock
@@ -33,7 +33,7 @@ SELECT x.Ref AS "Receipt #",
        COALESCE(trim(pm.LastName || ', ' || pm.FirstName || ' ' || pm.MiddleName),
                 trim(cp.LastName || ', ' || cp.FirstName || ' ' || cp.MiddleName), x.HospNum, '') AS "Payment From",
        x.TransDate AS "transaction Date",
-       money_text(x.Amount) AS Amount,
+       x.Amount AS Amount,
        x.Kind || ' - ' || COALESCE(CASE WHEN x.RevenueID IN ('NU', 'HS') THEN e.NucExam
                                         WHEN x.RevenueID IN ('MD', 'FN')
                                             THEN trim(d.LastName || ', ' || d.FirstName || ' ' || d.MiddleName)

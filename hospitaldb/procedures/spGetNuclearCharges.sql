@@ -1,18 +1,18 @@
 -- Procedure: spGetNuclearCharges
 -- Database: NUCLEAR
 -- Parameters: IdNum TEXT
--- Columns: Department TEXT, Code TEXT, Price TEXT, Quantity INT, Amount TEXT, Transdate DATETIME, UserName TEXT
+-- Columns: Department TEXT, Code TEXT, Price MONEY, Quantity INT, Amount MONEY, Transdate DATETIME, UserName TEXT
 -- The department's charges to one admission so far, one row per charge line: the bill lines posted
 -- under the department's charge slips ("C<n>J": procedures and professional fees, reversals as
 -- negative lines) and the stock issued under them, by the minute they were posted and their slip
--- (a save's bill lines before its stock lines). Prices and amounts are shown "0.00"; a fee line (no
+-- (a save's bill lines before its stock lines). Prices and amounts are money; a fee line (no
 -- quantity) shows its amount as its price.
 SELECT lines.RevenueID AS Department, lines.ItemID AS Code, lines.RefNum AS "ChargeSlip #",
        COALESCE(CASE WHEN lines.RevenueID = 'NU' THEN e.NucExam
                      WHEN lines.RevenueID IN ('MD', 'FN') THEN '(PF) DR. ' || d.LastName || ', ' || d.FirstName
                      ELSE i.ItemName END, '') AS Particular,
-       money_text(COALESCE(lines.Amount / NULLIF(lines.Quantity, 0), lines.Amount)) AS Price,
-       lines.Quantity AS Quantity, money_text(lines.Amount) AS Amount, lines.TransDate AS Transdate,
+       COALESCE(lines.Amount / NULLIF(lines.Quantity, 0), lines.Amount) AS Price,
+       lines.Quantity AS Quantity, lines.Amount AS Amount, lines.TransDate AS Transdate,
        COALESCE(u.Name, lines.UserID, '') AS UserName
 FROM (
     SELECT c.RevenueID, c.ItemID, c.RefNum, c.Quantity, c.Amount, c.TransDate, c.UserID, 0 AS Source, c.ChargeID AS LineID

@@ -1,10 +1,10 @@
 -- Procedure: spNuclear_GetForDischargePatientChages
 -- Database: NUCLEAR
 -- Parameters: IdNum
--- Columns: Amount TEXT
+-- Columns: Amount MONEY
 -- The department's charges on an admission that still stand, oldest first: its request lines not
 -- cancelled (exams, supplies and lines paid at the cashier) and the professional fees it posted to
--- the bill alone. Six columns: slip or receipt number, code, particular, quantity, amount ("0.00")
+-- the bill alone. Six columns: slip or receipt number, code, particular, quantity, amount (money)
 -- and the time the charge was issued.
 WITH charges(RefNum, ItemID, RevenueID, Quantity, Amount, TransDate, Seq) AS (
     SELECT m.RefNum, m.ItemID, m.RevenueID, m.Quantity, m.Amount, m.TransDate, m.RequestNum
@@ -23,7 +23,7 @@ SELECT c.RefNum AS "ChargeSlip#",
                      WHEN c.RevenueID IN ('MD', 'FN') THEN trim(d.LastName || ', ' || d.FirstName || ' ' || d.MiddleName)
                      ELSE i.ItemName END, c.ItemID) AS Particular,
        c.Quantity AS Qty,
-       money_text(c.Amount) AS Amount,
+       c.Amount AS Amount,
        c.TransDate AS IssueDate
 FROM charges AS c
 LEFT JOIN BUILD_FILE.tbCoNucExam AS e ON e.NucExamID = c.ItemID

@@ -5,7 +5,7 @@
 -- line per request (its reference, the "CS No."), oldest first. Twelve columns; the seventh, "CS No.",
 -- is the key the request's patient is read by, and the eighth is the request's first line (kept out
 -- of sight by the list).
--- Columns: Exams INT, Amount TEXT
+-- Columns: Exams INT, Amount MONEY
 SELECT g.RequestDate AS "Request Date",
        COALESCE(m.LastName, '') AS "Last Name",
        COALESCE(m.FirstName, '') AS "First Name",
@@ -16,7 +16,7 @@ SELECT g.RequestDate AS "Request Date",
        g.PrepaidID AS PrepaidID,
        COALESCE(trim(d.LastName || ', ' || d.FirstName || ' ' || d.MiddleName), '') AS "Requesting Doctor",
        g.Exams AS Exams,
-       money_text(g.Amount) AS Amount,
+       g.Amount AS Amount,
        COALESCE(g.UserID, '') AS "Requested By"
 FROM (SELECT r.RefNum, r.IdNum, r.HospNum, MIN(r.RequestDate) AS RequestDate, MIN(r.PrepaidID) AS PrepaidID,
              MAX(r.DoctorID) AS DoctorID, COUNT(*) AS Exams, CAST(SUM(r.Amount) AS BIGINT) AS Amount, MAX(r.UserID) AS UserID

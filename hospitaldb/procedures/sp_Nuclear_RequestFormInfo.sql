@@ -1,7 +1,7 @@
 -- Procedure: sp_Nuclear_RequestFormInfo
 -- Database: NUCLEAR
 -- Parameters: IdNum, RefNum
--- Columns: Amount TEXT
+-- Columns: Amount MONEY
 -- The exams of one prepaid request (its patient's number and its reference) that have no saved
 -- result yet, in the order they were requested: nine columns, the last the line's own key. An exam
 -- has a result once the department's request line of that reference and item carries one. No row:
@@ -10,7 +10,7 @@ SELECT r.RequestDate AS "Request Date",
        r.ItemID AS Code,
        COALESCE(e.NucExam, r.ItemID) AS Exam,
        r.Quantity AS Qty,
-       money_text(r.Amount) AS Amount,
+       r.Amount AS Amount,
        r.RefNum AS "CS No.",
        COALESCE(trim(d.LastName || ', ' || d.FirstName || ' ' || d.MiddleName), '') AS "Requesting Doctor",
        CASE WHEN r.PrintStatus = 0 THEN 'NOT PRINTED' ELSE 'PRINTED' END AS "Print Status",

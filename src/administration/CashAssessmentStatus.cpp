@@ -3,12 +3,25 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowStream.h"
 #include "platform/db/Transaction.h"
 #include "platform/value/Format.h"
 
 namespace {
 
 const QString Revoked = QStringLiteral("R");
+
+// The position of a field by name, case-insensitively; -1 when there is none (reading it then fails as
+// a recordset's field of an unknown name does).
+int fieldIndex(const db::RowStream &rows, const QString &name)
+{
+    for (int index = 0; index < rows.fieldCount(); ++index) {
+        if (rows.fieldName(index).compare(name, Qt::CaseInsensitive) == 0) {
+            return index;
+        }
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -28,7 +41,7 @@ QString AssessmentLine::quantityText() const
 
 QString AssessmentLine::amountText() const
 {
-    return amount ? format::fixed2(*amount) : QString();
+    return amount ? format::money(*amount) : QString();
 }
 
 CashAssessmentStatus::CashAssessmentStatus(db::Connection &connection)
@@ -37,40 +50,52 @@ CashAssessmentStatus::CashAssessmentStatus(db::Connection &connection)
 
 QList<AssessmentLine> CashAssessmentStatus::find(const QString &text)
 {
-    db::Recordset rows = m_connection.call(QStringLiteral("sp_Nuclear_AssessmentStatus"), {text});
+    // The rows are read once, in order, into the list's own lines: read as the engine steps through
+    // them, with no snapshot kept between, and each field found by its position, looked up once.
+    db::RowStream rows = m_connection.streamCall(QStringLiteral("sp_Nuclear_AssessmentStatus"), {text});
     QList<AssessmentLine> lines;
-    while (rows.State() != 0 && !rows.Eof()) {
-        AssessmentLine line;
-        line.patientName = rows[QStringLiteral("PatientName")].toString();
-        line.code = rows[QStringLiteral("Code")].toString();
-        line.exam = rows[QStringLiteral("Exam")].toString();
-        if (const Value quantity = rows[QStringLiteral("Quantity")]; !quantity.isNull()) {
-            line.quantity = quantity.toInteger();
-        }
-        line.refNum = rows[QStringLiteral("RefNum")].toString();
-        if (const Value amount = rows[QStringLiteral("Amount")]; !amount.isNull()) {
-            line.amount = amount.toMoney();
-        }
-        line.status = rows[QStringLiteral("Status")].toString();
-        line.recordStatus = rows[QStringLiteral("RecordStatus")].toString();
-        line.assessId = rows[QStringLiteral("AssessID")].toString();
-        line.idNum = rows[QStringLiteral("IdNum")].toString();
-        line.revenueId = rows[QStringLiteral("RevenueID")].toString();
-        line.requestDoctor = rows[QStringLiteral("RequestDoctor")].toString();
-        lines.append(line);
-        rows.MoveNext();
+    if (rows.State() == 0) {
+        return lines;
     }
-    if (rows.State() != 0) {
-        rows.Close();
+    const int patientName = fieldIndex(rows, QStringLiteral("PatientName"));
+    const int code = fieldIndex(rows, QStringLiteral("Code"));
+    const int exam = fieldIndex(rows, QStringLiteral("Exam"));
+    const int quantity = fieldIndex(rows, QStringLiteral("Quantity"));
+    const int refNum = fieldIndex(rows, QStringLiteral("RefNum"));
+    const int amount = fieldIndex(rows, QStringLiteral("Amount"));
+    const int status = fieldIndex(rows, QStringLiteral("Status"));
+    const int recordStatus = fieldIndex(rows, QStringLiteral("RecordStatus"));
+    const int assessId = fieldIndex(rows, QStringLiteral("AssessID"));
+    const int idNum = fieldIndex(rows, QStringLiteral("IdNum"));
+    const int revenueId = fieldIndex(rows, QStringLiteral("RevenueID"));
+    const int requestDoctor = fieldIndex(rows, QStringLiteral("RequestDoctor"));
+    while (rows.next()) {
+        AssessmentLine line;
+        line.patientName = rows.field(patientName).toString();
+        line.code = rows.field(code).toString();
+        line.exam = rows.field(exam).toString();
+        if (const Value value = rows.field(quantity); !value.isNull()) {
+            line.quantity = value.toInteger();
+        }
+        line.refNum = rows.field(refNum).toString();
+        if (const Value value = rows.field(amount); !value.isNull()) {
+            line.amount = value.toMoney();
+        }
+        line.status = rows.field(status).toString();
+        line.recordStatus = rows.field(recordStatus).toString();
+        line.assessId = rows.field(assessId).toString();
+        line.idNum = rows.field(idNum).toString();
+        line.revenueId = rows.field(revenueId).toString();
+        line.requestDoctor = rows.field(requestDoctor).toString();
+        lines.append(line);
     }
     return lines;
 }
 
-QSet<QString> CashAssessmentStatus::revoke(const QString &refNum, const QString &employeeCode)
+QSet<QString> CashAssessmentStatus::revoke(const QString &refNum)
 {
     db::Transaction transaction(m_connection);
-    db::Recordset revoked
-        = m_connection.call(QStringLiteral("sp_Nuclear_RevokeAssessment"), {refNum.trimmed(), employeeCode});
+    db::Recordset revoked = m_connection.call(QStringLiteral("sp_Nuclear_RevokeAssessment"), {refNum});
     QSet<QString> assessIds;
     while (revoked.State() != 0 && !revoked.Eof()) {
         assessIds.insert(revoked[QStringLiteral("AssessID")].toString());
@@ -83,14 +108,19 @@ QSet<QString> CashAssessmentStatus::revoke(const QString &refNum, const QString 
     return assessIds;
 }
 
-void CashAssessmentStatus::markRevoked(QList<AssessmentLine> &lines, const QSet<QString> &assessIds)
+void AssessmentLine::markRevoked()
 {
-    for (AssessmentLine &line : lines) {
-        if (assessIds.contains(line.assessId)) {
-            line.recordStatus = Revoked;
-            line.status = QStringLiteral("REVOKED");
-        }
+    recordStatus = Revoked;
+    status = QStringLiteral("REVOKED");
+}
+
+AssessmentLine::Standing AssessmentLine::standingByStatus() const
+{
+    // A status naming a receipt ("OR…") is a paid one.
+    if (status.contains(QLatin1String("OR")) || status == QLatin1String("PAID")) {
+        return Standing::Paid;
     }
+    return status == QLatin1String("REVOKED") ? Standing::Revoked : Standing::Pending;
 }
 
 QList<ChargeSlipPrint::BufferLine> CashAssessmentStatus::slipLines(const QList<AssessmentLine> &lines,

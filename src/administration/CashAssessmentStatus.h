@@ -35,6 +35,11 @@ struct AssessmentLine
     // From the record status: "R" and "X" revoked, "1" paid, anything else pending.
     static Standing standingOf(const QString &recordStatus);
     Standing standing() const { return standingOf(recordStatus); }
+    // What a revocation goes by: the status text, "PAID" or naming a receipt ("OR" anywhere) paid,
+    // "REVOKED" revoked, any other text pending.
+    Standing standingByStatus() const;
+    // The line as a revocation leaves it.
+    void markRevoked();
     // The list's texts: no quantity shows 1, no amount nothing.
     QString quantityText() const;
     QString amountText() const;
@@ -50,11 +55,9 @@ public:
     QList<AssessmentLine> find(const QString &text);
 
     // Revokes the pending lines of an assessment in one transaction and answers the AssessIDs
-    // revoked; none when it was paid or revoked meanwhile (nothing is changed then). Throws on a
-    // failure, after the rollback.
-    QSet<QString> revoke(const QString &refNum, const QString &employeeCode);
-    // Marks the revoked lines of a list as the server now holds them.
-    static void markRevoked(QList<AssessmentLine> &lines, const QSet<QString> &assessIds);
+    // revoked; none when it is no longer pending (nothing is changed then). Throws on a failure,
+    // after the rollback.
+    QSet<QString> revoke(const QString &refNum);
 
     // The slip of an assessment: its lines in list order, each priced per unit from the stored
     // amount and quantity (the amount itself without a quantity), the lines of other departments

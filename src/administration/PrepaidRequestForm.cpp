@@ -22,10 +22,12 @@ bool PrepaidRequestForm::exists(const QString &idNumber, const QString &csNumber
     return patient && patient->idNum.compare(idNumber.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-void PrepaidRequestForm::print(const QString &csNumber, const QString &userName)
+report::PrintResult PrepaidRequestForm::print(const QString &csNumber, const QString &userName)
 {
     const QString reference = csNumber.trimmed();
     OpenReportFile(ReportPath(TemplateName), QStringLiteral("NUCLEAR"), {reference, userName});
     ShowReport(false, QStringLiteral("Charge Slip Printing"), true);
+    const report::PrintResult printed = LastDirectPrint();
     m_connection.call(QStringLiteral("NUCLEAR..sp_Nuclear_PrepaidUpdatePrintStatus"), {reference});
+    return printed;
 }

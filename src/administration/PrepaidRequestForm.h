@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/Recordset.h"
+#include "platform/report/PrintSink.h"
 
 #include <QString>
 
@@ -24,9 +25,9 @@ public:
     // Whether a prepaid request of that patient has the reference at all.
     bool exists(const QString &idNumber, const QString &csNumber);
     // Prints the request form of the reference (trimmed) with the user's name straight to the printer
-    // (or, without one, into the print folder), then marks the request printed. A print that fails
-    // throws and marks nothing.
-    void print(const QString &csNumber, const QString &userName);
+    // (or, without one, into the print folder), then marks the request printed; answers where the
+    // form went. A print that fails throws and marks nothing.
+    report::PrintResult print(const QString &csNumber, const QString &userName);
 
 private:
     db::Connection &m_connection;

@@ -97,10 +97,15 @@ RequestCancellation::Outcome RequestCancellation::cancel(const Request &request)
         return Outcome::AccountClosed;
     }
 
-    db::Recordset clock = m_connection.execute(QStringLiteral("SELECT getdate() as [server date]"));
-    const QDateTime serverTime = clock.field(QStringLiteral("server date")).toDateTime();
-    m_serverTime = format::mmddyyyyhhmmssAMPM(serverTime);
-    clock.Close();
+    // The billing branches stamp their reversals with the server's time; the cash branch reverses
+    // nothing, and the server stamps its cancellation itself.
+    QDateTime serverTime;
+    if (branch != Branch::Cash) {
+        db::Recordset clock = m_connection.execute(QStringLiteral("SELECT getdate() as [server date]"));
+        serverTime = clock.field(QStringLiteral("server date")).toDateTime();
+        m_serverTime = format::mmddyyyyhhmmssAMPM(serverTime);
+        clock.Close();
+    }
 
     // The line by its own request number: it must still be open and be the one the window shows.
     db::Recordset row
@@ -116,7 +121,9 @@ RequestCancellation::Outcome RequestCancellation::cancel(const Request &request)
     line.quantity = row.field(QStringLiteral("Quantity")).toInteger();
     line.amount = row.field(QStringLiteral("Amount")).toMoney();
     row.setField(QStringLiteral("requeststatus"), QStringLiteral("R"));
-    row.setField(QStringLiteral("CancelDate"), serverTime);
+    if (serverTime.isValid()) {
+        row.setField(QStringLiteral("CancelDate"), serverTime);
+    }
     row.setField(QStringLiteral("CancelledBy"), request.employeeCode);
     row.Update();
     row.Close();

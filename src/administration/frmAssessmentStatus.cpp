@@ -192,13 +192,14 @@ void frmAssessmentStatus::lvwListAssessment_ItemChange()
     btnPrint->setEnabled(chosen);
 }
 
+// Revokes at once; only the selected line shows the change until the next search.
 void frmAssessmentStatus::btnCancel_Click()
 {
     const AssessmentLine *line = selectedLine();
     if (!line) {
         return;
     }
-    switch (line->standing()) {
+    switch (line->standingByStatus()) {
     case AssessmentLine::Standing::Paid:
         ui::message(QStringLiteral("Entry is already Paid."), ui::Buttons::OK, ui::Icon::None, MessageTitle);
         return;
@@ -209,24 +210,15 @@ void frmAssessmentStatus::btnCancel_Click()
         break;
     }
     const QString refNum = line->refNum;
-    if (ui::message(QStringLiteral("Revoke assessment No. %1 of %2?").arg(refNum, line->patientName),
-                    ui::Buttons::YesNo, ui::Icon::Question, MessageTitle)
-        != ui::Answer::Yes) {
-        return;
-    }
-    const QSet<QString> revoked = CashAssessmentStatus(*gConnection).revoke(refNum, gSession->employeecode());
-    if (revoked.isEmpty()) {
-        ui::message(QStringLiteral("Assessment No. %1 was paid or revoked meanwhile; nothing was changed.").arg(refNum),
+    if (CashAssessmentStatus(*gConnection).revoke(refNum).isEmpty()) {
+        ui::message(QStringLiteral("Assessment No. %1 is no longer pending; nothing was changed.").arg(refNum),
                     ui::Buttons::OK, ui::Icon::Exclamation, MessageTitle);
         LoadAssessments(m_searchText, false);
         return;
     }
-    CashAssessmentStatus::markRevoked(m_lines, revoked);
-    for (int n = 1; n <= m_lines.size(); ++n) {
-        if (revoked.contains(m_lines[n - 1].assessId)) {
-            showStanding(lvwListAssessment->item(n), m_lines[n - 1]);
-        }
-    }
+    const int index = int(line - m_lines.constData());
+    m_lines[index].markRevoked();
+    showStanding(lvwListAssessment->item(index + 1), m_lines[index]);
     ui::message(QStringLiteral("Data is Successfully Revoked."), ui::Buttons::OK, ui::Icon::None, MessageTitle);
 }
 

@@ -32,6 +32,8 @@ constexpr int LedgerZoom = 85;
 frmPatientLedger::frmPatientLedger()
 {
     setWindowTitle(QStringLiteral("Patient'S Ledger"));
+    // No buttons: Esc closes it as its close box does.
+    setEscapeCloses(true);
 }
 
 void frmPatientLedger::setupUi(QWidget *content)

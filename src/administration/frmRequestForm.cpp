@@ -115,10 +115,16 @@ void frmRequestForm::FormatRequestGrid()
 }
 
 // The form goes to the printer first; only a print handed over without error marks the request.
+// The clerk is then told where it went (the printer, or the PDF file when there is none).
 void frmRequestForm::cmdPrint_Click()
 {
-    ui::WaitCursor hourglass;
-    PrepaidRequestForm(*gConnection).print(txtCSNum->text(), gSession->employeename());
+    report::PrintResult printed;
+    {
+        ui::WaitCursor hourglass;
+        printed = PrepaidRequestForm(*gConnection).print(txtCSNum->text(), gSession->employeename());
+    }
+    ui::message(printed.sentence(QStringLiteral("the request form")), ui::Buttons::OK, ui::Icon::Information,
+                QStringLiteral("Message"));
 }
 
 void frmRequestForm::cmdClose_Click()

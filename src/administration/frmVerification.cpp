@@ -10,6 +10,7 @@
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/value/Format.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -112,7 +113,7 @@ void frmVerification::cmdSearch_Click()
         QTreeWidgetItem *item = list->addItem(QString(), rows[QStringLiteral("Receipt #")].toString());
         list->setSubItem(item, 1, rows[QStringLiteral("Payment From")].toString());
         list->setSubItem(item, 2, rows[QStringLiteral("transaction Date")].toString());
-        list->setSubItem(item, 3, rows[QStringLiteral("Amount")].toString());
+        list->setSubItem(item, 3, format::shown(rows[QStringLiteral("Amount")]));
         list->setSubItem(item, 4, rows[QStringLiteral("Transaction Type")].toString());
     }
     if (rows.State() != 0) {

@@ -123,7 +123,8 @@ int Main()
         gSession->setPasswordDeptCode(QStringLiteral("5"));
         gSession->ShowMain();
         if (!gSession->Connected()) {
-            return ExitNormal;
+            // A database that could not be opened is a failed start; a cancelled sign-in is not.
+            return gSession->OpenFailed() ? ExitFailure : ExitNormal;
         }
         return startSignedIn();
     } catch (const std::exception &e) {

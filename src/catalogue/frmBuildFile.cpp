@@ -167,6 +167,8 @@ void frmBuildFile::Form_Load()
     fmeExamInfo->setEnabled(false);
     cmbMedicareType->setListIndex(0);
     cmdSectionID->setListIndex(0);
+    // The list's keys (F5, F7, F8, F9) act only while it has the focus: it has it from the start.
+    grdExams->setFocus();
 }
 
 ExamCatalogue frmBuildFile::catalogue() const

@@ -21,6 +21,18 @@ QList<ChargeLine> ChargeLines::coded() const
     return lines;
 }
 
+int ChargeLines::firstEmptyTypedAmount() const
+{
+    for (int index = 0; index < size(); ++index) {
+        const ChargeLine &line = m_lines.at(index);
+        const bool noPrice = !line.price || line.price->isZero();
+        if (line.isCoded() && line.amountOpen() && !line.amount && (line.isFee() || noPrice)) {
+            return index;
+        }
+    }
+    return -1;
+}
+
 Money ChargeLines::gross() const
 {
     Money sum;

@@ -26,6 +26,9 @@ public:
 
     // The lines with an accepted code, in order: what a save numbers and posts and a slip prints.
     QList<ChargeLine> coded() const;
+    // The first coded line whose amount is for the clerk to type (a fee, or an exam without a price
+    // to compute it from) and is empty; -1 when there is none.
+    int firstEmptyTypedAmount() const;
     // The exact sum of the amounts (a line without one counts 0).
     Money gross() const;
     // Some line was copied from a package.

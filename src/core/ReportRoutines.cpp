@@ -106,9 +106,8 @@ void ShowReport(bool showGroupTree, const QString &caption, bool directPrint)
         const ReportRelease release;
         current.setShowProgress(false);
         const report::RenderedReport &rendered = current.render();
-        const QString jobName = current.title().isEmpty() ? current.fileName() : current.title();
         const report::PrintResult result = report::PrintSink::current().print(
-            jobName, [&rendered](QPagedPaintDevice &device) { rendered.printTo(device); });
+            current.printName(), [&rendered](QPagedPaintDevice &device) { rendered.printTo(device); });
         s_lastDirectPrint = result;
         if (s_printNotice) {
             s_printNotice(result.message());

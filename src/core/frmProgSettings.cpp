@@ -7,6 +7,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SearchList.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -83,10 +84,9 @@ void frmProgSettings::Form_Load()
 void frmProgSettings::SearchAccessItems()
 {
     db::Recordset items = ProgramSettings(*gConnection).search(txtSearchText->text());
-    if (items.RecordCount() > 0) {
-        SetAccessGridHeader();
-        grdAccess->setDataSource(items);
-    }
+    // A search that finds nothing empties the list: no earlier search's item stays to be edited.
+    SetAccessGridHeader();
+    ui::showSearchRows(*grdAccess, items, QStringLiteral("No access item found."));
     items.Close();
 }
 

@@ -853,6 +853,12 @@ bool ChargeGrid::commitQuantity()
 bool ChargeGrid::commitAmount()
 {
     const QString typed = cell(m_grid->Row(), ColAmount);
+    // Left empty, the amount stays empty: the save refuses the line, naming it.
+    if (typed.trimmed().isEmpty()) {
+        ComputeGrossTotal();
+        allowSave();
+        return true;
+    }
     const std::optional<Money> amount = LinePricing::typedAmount(typed);
     if (!amount) {
         ui::message(AmountEntry::refusal(QStringLiteral("Amount"), typed), ui::Buttons::OK, ui::Icon::Exclamation,
@@ -895,6 +901,22 @@ void ChargeGrid::settleLines()
     ComputeGrossTotal();
 }
 
+bool ChargeGrid::refuseEmptyAmounts()
+{
+    const int index = m_lines.firstEmptyTypedAmount();
+    if (index < 0) {
+        return true;
+    }
+    const ChargeLine &empty = m_lines.at(index);
+    const QString name = empty.particular.trimmed().isEmpty() ? empty.code : empty.particular.trimmed();
+    ui::message(QStringLiteral("Line %1 (%2) has no amount. Type its amount before saving.").arg(index + 1).arg(name),
+                ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Message"));
+    closeEditor();
+    m_grid->setCurrentCell(index + 1, ColAmount);
+    enterCurrent();
+    return false;
+}
+
 void ChargeGrid::ComputeLineAmount()
 {
     const int row = m_grid->Row();
@@ -905,7 +927,7 @@ void ChargeGrid::ComputeLineAmount()
 
 void ChargeGrid::ComputeGrossTotal()
 {
-    m_gross->setText(format::fixed2(m_lines.gross()));
+    m_gross->setText(m_grossFormat ? m_grossFormat(m_lines.gross()) : format::fixed2(m_lines.gross()));
 }
 
 void ChargeGrid::SetStockLocation()

@@ -115,8 +115,11 @@ public:
     void MoveToNextCell();
     // Amount of the current line := Price × Quantity.
     void ComputeLineAmount();
-    // The gross total box := the sum of the Amounts.
+    // The gross total box := the sum of the Amounts, in the box's format ("0.00" unless set).
     void ComputeGrossTotal();
+    // The format the gross total keeps from now on: a cash mode shows the receipt's total in
+    // "##,###.00" and its sum of lines stays in that format while the clerk works.
+    void setGrossFormat(QString (*format)(Money amount)) { m_grossFormat = format; }
     // The stock location from the lines: the last "MN" line gives "179", the last "UR" line "224".
     void SetStockLocation();
     // Another line than `row` carries the exam code (in the same department, unless the rules say any).
@@ -158,6 +161,9 @@ public:
     // fee lines (a typed amount, no quantity) and ward lines (the ward's own amount) stay as they
     // are. Then the gross total.
     void settleLines();
+    // Before a save: a line whose amount the clerk must type and left empty is refused, naming the
+    // line, with its Amount cell current. False when one was refused.
+    bool refuseEmptyAmounts();
 
     // A line's text in a column of the layout, as the grid draws it.
     static QString text(const ChargeLine &line, int row, Field field, const Rules &rules);
@@ -203,6 +209,7 @@ private:
     Rules m_rules;
     LineLookup m_lookup;
     ChargeLines m_lines;
+    QString (*m_grossFormat)(Money amount) = nullptr;
     QString m_stockLocation;
     // The current line's quantity when the editor opened on it.
     std::optional<int> m_quantityAtEntry;

@@ -30,15 +30,21 @@ void ChargeSlipPrint::refillBuffer(const QList<ChargeLine> &lines, const QString
         printed.append({line.code.trimmed(), line.particular, line.quantity.value_or(1), price, amount,
                         line.department.trimmed()});
     }
-    refillBuffer(printed, employeeCode);
+    writeBuffer(printed, employeeCode, &format::plain);
 }
 
 void ChargeSlipPrint::refillBuffer(const QList<BufferLine> &lines, const QString &employeeCode)
 {
+    writeBuffer(lines, employeeCode, &format::fixed2);
+}
+
+void ChargeSlipPrint::writeBuffer(const QList<BufferLine> &lines, const QString &employeeCode,
+                                  QString (*unitPriceText)(Money))
+{
     m_connection.execute(QStringLiteral("delete from tbNucChargeSlip"));
     for (const BufferLine &line : lines) {
         m_connection.call(QStringLiteral("sp_Nuclear_DumpChargeSlip"),
-                          {line.code, line.description, QString::number(line.quantity), format::plain(line.unitPrice),
+                          {line.code, line.description, QString::number(line.quantity), unitPriceText(line.unitPrice),
                            format::plain(line.amount), employeeCode, line.department});
     }
 }

@@ -57,7 +57,7 @@ public:
 
     // Empties the buffer and writes every line that has a code, in grid order.
     void refillBuffer(const QList<ChargeLine> &lines, const QString &employeeCode);
-    // Empties the buffer and writes the lines in order.
+    // Empties the buffer and writes the lines in order, each unit price with two decimals ("250.00").
     void refillBuffer(const QList<BufferLine> &lines, const QString &employeeCode);
     // Empties the buffer and fills it with the stored lines of a posted slip, one item code after
     // another, as the server keeps them (the server prices and describes them).
@@ -76,5 +76,8 @@ public:
     static void showInViewer(const QList<Value> &parameters);
 
 private:
+    // The buffer's lines as given; amounts as plain number text, unit prices as `unitPriceText` writes them.
+    void writeBuffer(const QList<BufferLine> &lines, const QString &employeeCode, QString (*unitPriceText)(Money));
+
     db::Connection &m_connection;
 };

@@ -2,6 +2,7 @@
 #include "inpatient/RequestSave.h"
 
 #include "core/StockCardPosting.h"
+#include "inpatient/WardRequestStatus.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -117,14 +118,17 @@ RequestSave::Result RequestSave::save(const Request &request)
         return result;
     }
 
+    const ModeRules &modeRules = rules(request.mode);
     // Whole or nothing: on a server the calls go without waiting for each answer, so the counter row the
     // numbers are drawn from stays locked for as few round trips as the reads of the numbers need.
     db::Transaction transaction(m_connection, true);
+    if (modeRules.closesWardRows) {
+        refuseWardRequestsTakenElsewhere(request, modeRules);
+    }
     db::Recordset clock = m_connection.execute(QStringLiteral("select getdate() as [server date]"));
     m_serverTime = clock.field(QStringLiteral("server date")).toDateTime();
     clock.Close();
 
-    const ModeRules &modeRules = rules(request.mode);
     m_chargeSlipNumber = request.heldChargeSlipNumber;
     if (modeRules.drawsChargeSlip) {
         m_chargeSlipNumber
@@ -222,8 +226,26 @@ void RequestSave::addRequestRow(const Request &request, const ChargeLine &line, 
                        quantityText(line), QString(), line.department});
 }
 
+// Another workstation may have charged or revoked the ward's requests since the window loaded them:
+// read again once this transaction holds the write lock (on a server, the rows stay locked), and
+// when any is no longer waiting the save stops before it writes anything.
+void RequestSave::refuseWardRequestsTakenElsewhere(const Request &request, const ModeRules &rules)
+{
+    QList<WardRequestStatus::Item> items;
+    for (const ChargeLine &line : request.lines) {
+        if (line.isCoded() && !line.wardRequestNumber.trimmed().isEmpty()) {
+            items.append({rules.patientType, request.patIdNum, line.wardRequestNumber, line.department, line.code,
+                          line.particular});
+        }
+    }
+    const QList<WardRequestStatus::Taken> taken = WardRequestStatus(m_connection).takenElsewhere(items);
+    if (!taken.isEmpty()) {
+        throw WardRequestsTaken(WardRequestStatus::message(taken, WardRequestStatus::NothingSaved));
+    }
+}
+
 // Marks the ward's request row and log-book row of the line processed under the charge slip; a
-// row already gone leaves nothing to mark. The log book also records who processed it, and when.
+// line the clerk added to the ward's request has none to mark. The log book also records who processed it, and when.
 void RequestSave::closeWardRows(const Request &request, const ModeRules &rules, const ChargeLine &line)
 {
     const QString zero = QStringLiteral("0");

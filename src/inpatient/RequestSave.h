@@ -92,7 +92,9 @@ public:
     RequestSave(db::Connection &connection, const StockCardPosting &stockCard);
 
     // Runs the whole save in one transaction. Lines without a code are skipped; when no line has
-    // one, nothing is written. Any failure rolls everything back (numbers included) and throws.
+    // one, nothing is written. Any failure rolls everything back (numbers included) and throws; a
+    // ward's request processed or revoked elsewhere since it was loaded throws WardRequestsTaken
+    // (WardRequestStatus.h) before anything is written.
     Result save(const Request &request);
 
     // Whether some line carries a code.
@@ -109,6 +111,7 @@ private:
     void saveLine(const Request &request, const ModeRules &rules, const ChargeLine &line, const QString &requestNum);
     void addRequestRow(const Request &request, const ChargeLine &line, const QString &requestNum,
                        RequestVariant variant);
+    void refuseWardRequestsTakenElsewhere(const Request &request, const ModeRules &rules);
     void closeWardRows(const Request &request, const ModeRules &rules, const ChargeLine &line);
     void saveUnusedPackageItems(const Request &request);
 

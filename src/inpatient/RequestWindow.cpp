@@ -9,6 +9,7 @@
 #include "core/StockCardPosting.h"
 #include "inpatient/DoctorNames.h"
 #include "inpatient/LineLookup.h"
+#include "inpatient/WardRequestStatus.h"
 #include "lookup/clsRevenueCode.h"
 #include "platform/suite/KeyFilter.h"
 #include "platform/suite/clsMedItem.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/value/Format.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -222,6 +224,13 @@ ChargeGrid &RequestWindow::chargeGrid()
     return *m_chargeGrid;
 }
 
+void RequestWindow::showReceiptTotal(Money total)
+{
+    txtGross->setText(format::thousands(total));
+    txtAmount->setText(format::thousands(total));
+    chargeGrid().setGrossFormat(format::thousands);
+}
+
 void RequestWindow::InitPackageGrid()
 {
     chargeGrid().InitPackageGrid();
@@ -255,7 +264,7 @@ void RequestWindow::enableSaves()
 void RequestWindow::Form_Activate()
 {
     // The clerk starts on the first line's Department, so a request can be keyed without the mouse.
-    if (!m_entryStarted) {
+    if (m_design.opensLineEditor && !m_entryStarted) {
         m_entryStarted = true;
         ui::FlexGrid *grid = grdPackage.get();
         grid->setFocus();
@@ -329,28 +338,21 @@ void RequestWindow::cmdClose_Click()
 // typed and not saved.
 void RequestWindow::Form_Unload(int &cancel)
 {
-    QString question;
+    ui::Answer answer = ui::Answer::Yes;
     if (m_exitQuestion) {
-        question = QStringLiteral("Are you Sure you want to Exit ?");
+        answer = ui::message(QStringLiteral("Are you Sure you want to Exit ?"), ui::Buttons::YesNo, ui::Icon::Question,
+                             MessageTitle);
     } else if (!m_saved && m_chargeGrid && !m_chargeGrid->codedLines().isEmpty()) {
-        question = QStringLiteral("The request's lines are not saved. Exit and discard them?");
+        // Enter on the question keeps the lines.
+        answer = ui::message(QStringLiteral("The request's lines are not saved. Exit and discard them?"),
+                             ui::Buttons::YesNo, ui::Icon::Question, MessageTitle, ui::Answer::No);
     }
-    if (!question.isEmpty()
-        && ui::message(question, ui::Buttons::YesNo, ui::Icon::Question, MessageTitle) == ui::Answer::No) {
+    if (answer == ui::Answer::No) {
         cancel = 1;
     }
 }
 
 // ---- requesting doctor ----
-
-QString RequestWindow::RequestingDoctorCode() const
-{
-    if (m_design.doctorBoxes == Design::DoctorBoxes::ShownDoctor) {
-        const ui::TextBox *box = txtDoctorID.peek();
-        return box ? box->text().trimmed() : QString();
-    }
-    return m_doctorCode;
-}
 
 void RequestWindow::setRequestingDoctor(const QString &code, const QString &name)
 {
@@ -371,23 +373,11 @@ void RequestWindow::acceptDoctor(const QString &code, const QString &name)
 void RequestWindow::txtDoctor_KeyPress(int &KeyAscii)
 {
     KeyAscii = gKeyFilter ? gKeyFilter->AllUppers(KeyAscii) : ui::upperCaseKey(KeyAscii);
-    if (m_design.doctorBoxes == Design::DoctorBoxes::SearchAsTyped) {
-        const std::optional<LineLookup::Doctor> doctor = chargeGrid().lookup().doctor(txtDoctor->text());
-        if (doctor) {
-            txtDoctor->setText(DoctorNames::nameBoxText(*doctor));
-            m_doctorCode = doctor->code;
-            KeyAscii = 0;
-        }
-        return;
-    }
-    if (KeyAscii != ui::vbKeyReturn) {
-        return;
-    }
-    KeyAscii = 0;
     const std::optional<LineLookup::Doctor> doctor = chargeGrid().lookup().doctor(txtDoctor->text());
     if (doctor) {
-        acceptDoctor(doctor->code, DoctorNames::nameBoxText(*doctor));
-        ui::focusNextField(txtDoctor.get());
+        txtDoctor->setText(DoctorNames::nameBoxText(*doctor));
+        m_doctorCode = doctor->code;
+        KeyAscii = 0;
     }
 }
 
@@ -435,13 +425,12 @@ void RequestWindow::cmdDoctor_Click()
 
 bool RequestWindow::commitTypedDoctorCode()
 {
-    if (m_design.doctorBoxes != Design::DoctorBoxes::ShownDoctor || !m_doctorCodeTyped) {
+    if (!m_design.checksTypedDoctorCode || !m_doctorCodeTyped) {
         return true;
     }
-    // An emptied code box names no doctor.
+    // An emptied code box leaves the request the doctor it has.
     const QString typed = txtDoctorID->text().trimmed();
     if (typed.isEmpty()) {
-        acceptDoctor(QString(), QString());
         return true;
     }
     bool cancelled = false;
@@ -490,10 +479,7 @@ void RequestWindow::SaveRequest()
     if (!commitTypedDoctorCode()) {
         return;
     }
-    if (m_design.requiresDoctor && RequestingDoctorCode().isEmpty()) {
-        ui::message(QStringLiteral("You must fill in the Requesting Doctor First!"), ui::Buttons::OK,
-                    ui::Icon::Critical, QStringLiteral("DoctorId"));
-        txtDoctorID->setFocus();
+    if (!chargeGrid().refuseEmptyAmounts()) {
         return;
     }
     RequestSave::Request request;
@@ -517,10 +503,14 @@ void RequestWindow::SaveRequest()
         throw std::logic_error("The medicine item component is not set up.");
     }
     RequestSave::Result result;
-    {
+    try {
         ui::WaitCursor hourglass;
         const StockCardPosting stockCard(*gMedItem, gSession->employeecode());
         result = RequestSave(*gConnection, stockCard).save(request);
+    } catch (const WardRequestsTaken &taken) {
+        // Rolled back by now; the window stays open with its lines.
+        ui::message(taken.message(), ui::Buttons::OK, ui::Icon::Exclamation, MessageTitle);
+        return;
     }
     if (!result.saved) {
         ui::message(QStringLiteral("There is nothing to save."), ui::Buttons::OK, ui::Icon::Exclamation, MessageTitle);
@@ -528,13 +518,17 @@ void RequestWindow::SaveRequest()
     }
     m_chargeSlipNumber = result.chargeSlipNumber;
     m_serverTime = result.serverTime;
-    // A cash save draws no slip number: its lines are filed under the cashier's receipt.
-    if (!m_design.savedMessageNamesSlip) {
-        m_savedMessage = QStringLiteral("Data Successfully Saved!");
-    } else if (m_chargeSlipNumber.isEmpty() && !request.cashOrNum.isEmpty()) {
-        m_savedMessage = QStringLiteral("Data Successfully Saved! OR No.: '%1'").arg(request.cashOrNum);
+    // The message names the number the clerk writes down. A cash save draws no slip number: its
+    // lines are filed under the cashier's receipt, which the in-patient window names.
+    const QString saved = QStringLiteral("Data Successfully Saved!");
+    const QString slip = QStringLiteral("ChargeSlip No.: '%1'").arg(m_chargeSlipNumber);
+    if (!m_chargeSlipNumber.isEmpty()) {
+        m_savedMessage
+            = saved + (m_design.slipNumberOnSecondLine ? QStringLiteral("\r\n") : QStringLiteral(" ")) + slip;
+    } else if (!request.cashOrNum.isEmpty() && !m_design.slipNumberOnSecondLine) {
+        m_savedMessage = saved + QStringLiteral(" OR No.: '%1'").arg(request.cashOrNum);
     } else {
-        m_savedMessage = QStringLiteral("Data Successfully Saved! ChargeSlip No.: '%1'").arg(m_chargeSlipNumber);
+        m_savedMessage = saved;
     }
     m_saved = true;
     m_exitQuestion = false;
@@ -572,8 +566,5 @@ std::optional<QString> RequestWindow::PrintChargeSlip()
     if (m_design.slipOutput == ChargeSlipPrint::Output::Viewer) {
         return QString();
     }
-    const report::PrintResult printed = LastDirectPrint();
-    return printed.toPrinter
-        ? QStringLiteral("The charge slip was sent to the printer %1.").arg(printed.printerName)
-        : QStringLiteral("No printer is set up: the charge slip was saved as %1.").arg(printed.pdfPath);
+    return LastDirectPrint().sentence(QStringLiteral("the charge slip"));
 }

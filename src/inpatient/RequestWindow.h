@@ -36,16 +36,15 @@ public:
         QString caption;
         QString banner;
         QString legend;
-        // How the requesting doctor's boxes work. Search as typed: the name box looks a doctor up at
-        // every key and gives the request its doctor without showing the code. Shown doctor: the name
-        // box looks up on Enter and shows the code too; the request's doctor is the code the code
-        // box shows, and a code typed there without Enter is looked up before a save.
-        enum class DoctorBoxes { SearchAsTyped, ShownDoctor };
-        DoctorBoxes doctorBoxes = DoctorBoxes::SearchAsTyped;
-        // A save names a requesting doctor (else it is refused and asks for one).
-        bool requiresDoctor = false;
-        // The success message names the slip number.
-        bool savedMessageNamesSlip = true;
+        // A doctor code typed into the code box and not looked up is looked up before a save: a
+        // known one becomes the request's doctor, an unknown one is refused, and an emptied box
+        // leaves the request its doctor.
+        bool checksTypedDoctorCode = false;
+        // The success message names the slip number on its own line below the saved message (else
+        // after it, on the same line).
+        bool slipNumberOnSecondLine = false;
+        // The first line's Department editor opens when the window is first shown.
+        bool opensLineEditor = true;
         // The window has Save and Print beside Save.
         bool printsSlip = true;
         ChargeSlipPrint::Output slipOutput = ChargeSlipPrint::Output::Printer;
@@ -88,6 +87,9 @@ public:
 
     // The charge grid component over grdPackage (loads the window).
     ChargeGrid &chargeGrid();
+    // The cash modes: the receipt's total in both total boxes, "##,###.00", the format the gross
+    // keeps as lines are keyed.
+    void showReceiptTotal(Money total);
     void InitPackageGrid();
     void ComputeGrossTotal();
 
@@ -100,7 +102,7 @@ public:
     void txtDoctorID_KeyPress(int &KeyAscii);
 
     // The requesting doctor's code a save sends now.
-    QString RequestingDoctorCode() const;
+    QString RequestingDoctorCode() const { return m_doctorCode; }
     // The requesting doctor the load or a caller names: its code (and its name, where given) in the
     // boxes and as the request's doctor.
     void setRequestingDoctor(const QString &code, const QString &name);

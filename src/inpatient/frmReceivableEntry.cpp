@@ -20,10 +20,9 @@ RequestWindow::Design design()
     design.caption = QStringLiteral("Receivable");
     design.banner = QStringLiteral("Recievable Entry");
     design.legend = QStringLiteral("Dept. Codes :\nNU - Nuclear Medicine\nMD/FN - Professional Fee / Readers Fee ");
-    // The doctor saved is the doctor the boxes show, and a late charge names one.
-    design.doctorBoxes = RequestWindow::Design::DoctorBoxes::ShownDoctor;
-    design.requiresDoctor = true;
-    design.savedMessageNamesSlip = false;
+    design.checksTypedDoctorCode = true;
+    design.slipNumberOnSecondLine = true;
+    design.opensLineEditor = false;
     design.printsSlip = false;
     return design;
 }

@@ -4,7 +4,6 @@
 
 #include "core/Globals.h"
 #include "inpatient/RequestLoader.h"
-#include "platform/value/Format.h"
 
 namespace {
 
@@ -98,8 +97,7 @@ void frmRequest::loadCashReceipt()
     txtAmount->setEnabled(true);
     txtOrNo->setText(CashOrNum);
     m_cashTotal = RequestLoader(*gConnection).cashReceiptTotal(CashOrNum);
-    txtGross->setText(format::thousands(m_cashTotal));
-    txtAmount->setText(format::thousands(m_cashTotal));
+    showReceiptTotal(m_cashTotal);
     enableSaves();
 }
 

@@ -70,7 +70,7 @@ std::optional<WalkInRegistry::Refusal> WalkInRegistry::check(const WalkInPatient
     if (patient.birthDate.isValid() && patient.birthDate > today) {
         return Refusal {Refusal::BirthDate, QStringLiteral("The birth date cannot be in the future.")};
     }
-    const QString age = ageOf(patient, today).trimmed();
+    const QString age = patient.age.trimmed();
     if (age.isEmpty()) {
         return Refusal {Refusal::Age, QStringLiteral("Please enter age.")};
     }

@@ -46,11 +46,11 @@ public:
         QString message;
     };
     // Checks the entries in this order: first, last and middle name (empty, or nothing but blanks
-    // and invisible characters), a birth date after today, then the age: empty, not a number, or
-    // below 0. An age computed from the birth date stands in for the typed one. Nothing: fit to save.
+    // and invisible characters), a birth date after today, then the age as the box holds it: empty,
+    // not a number, or below 0. Nothing: fit to save.
     static std::optional<Refusal> check(const WalkInPatient &patient, const QDate &today);
-    // The age to show and save: the one computed from the birth date when there is one, otherwise
-    // the age as typed.
+    // The age a birth date fills the age box with: the one computed from the birth date when there
+    // is one, otherwise the age as typed.
     static QString ageOf(const WalkInPatient &patient, const QDate &today);
 
     // The values of spNuclearaddcashpatient, in its order: flag, hospital number, last, first and

@@ -45,18 +45,14 @@ struct WalkInEntryBoxes
 };
 
 // Checks the entries before a save: a refusal is shown with the focus on its entry, and the answer
-// is false. Otherwise the age box shows the age to be saved (the birth date's, when there is one),
-// which patient.age takes, and the answer is true.
-template<class AgeBox> bool acceptWalkInEntries(WalkInPatient &patient, const WalkInEntryBoxes &boxes, AgeBox *ageBox)
+// is false. Otherwise the answer is true, and the age is saved as the age box holds it.
+inline bool acceptWalkInEntries(const WalkInPatient &patient, const WalkInEntryBoxes &boxes)
 {
-    const QDate today = platform::today();
-    if (const std::optional<WalkInRegistry::Refusal> refusal = WalkInRegistry::check(patient, today)) {
+    if (const std::optional<WalkInRegistry::Refusal> refusal = WalkInRegistry::check(patient, platform::today())) {
         ui::message(refusal->message, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Message"));
         QWidget *const fields[] = {boxes.firstName, boxes.lastName, boxes.middleName, boxes.birthDate, boxes.age};
         fields[refusal->field]->setFocus();
         return false;
     }
-    patient.age = WalkInRegistry::ageOf(patient, today);
-    ageBox->setText(patient.age);
     return true;
 }

@@ -260,10 +260,9 @@ WalkInPatient frmAddWalkIn::entries()
 
 void frmAddWalkIn::btnSave_Click()
 {
-    WalkInPatient patient = entries();
-    if (!acceptWalkInEntries(patient,
-                             {txtFirstName.get(), txtLastName.get(), txtMiddleName.get(), mskBdate.get(), txtAge.get()},
-                             txtAge.get())) {
+    const WalkInPatient patient = entries();
+    if (!acceptWalkInEntries(
+            patient, {txtFirstName.get(), txtLastName.get(), txtMiddleName.get(), mskBdate.get(), txtAge.get()})) {
         return;
     }
     QString number;

@@ -282,8 +282,6 @@ void frmWalkInMaster::cmdEdit_Click()
     txtFirstName->setText(cell(FirstNameColumn));
     txtMiddleName->setText(cell(MiddleNameColumn));
     const std::optional<QDateTime> birthDate = format::parseDateTime(cell(BirthDateColumn));
-    // The stored age first: a birth date on record then shows its own.
-    txtAge->setText(cell(AgeColumn));
     if (birthDate && birthDate->date().isValid()) {
         dtpBirthDate->setValue(birthDate->date());
     } else {
@@ -291,6 +289,8 @@ void frmWalkInMaster::cmdEdit_Click()
         // unless the user gives a date.
         dtpBirthDate->clearValue();
     }
+    // The stored age, after the birth date: a record opened and saved keeps the age it has.
+    txtAge->setText(cell(AgeColumn));
     cmbSex->setListIndex(cell(SexColumn).compare(QLatin1String("F"), Qt::CaseInsensitive) == 0 ? Female : 0);
     // A civil status that is missing or not one of the six leaves the box without a choice, and a
     // save then keeps the stored one.
@@ -326,10 +326,9 @@ WalkInPatient frmWalkInMaster::patientEntries()
 
 void frmWalkInMaster::cmdSave_Click()
 {
-    WalkInPatient patient = patientEntries();
+    const WalkInPatient patient = patientEntries();
     if (!acceptWalkInEntries(
-            patient, {txtFirstName.get(), txtLastName.get(), txtMiddleName.get(), dtpBirthDate.get(), txtAge.get()},
-            txtAge.get())) {
+            patient, {txtFirstName.get(), txtLastName.get(), txtMiddleName.get(), dtpBirthDate.get(), txtAge.get()})) {
         return;
     }
     if (WalkInMasterFile(*gConnection).save(patient)) {

@@ -60,8 +60,8 @@ frmOutRequest *OutRequestEntry::prepareCash(const QString &orNumber, const CashP
     form->txtBloodType->clear();
     form->txtCompany->clear();
     form->txtWeight->clear();
-    form->txtDoctorID->setText(patient.doctorCode);
-    form->txtDoctor->setText(patient.doctorName);
+    // The receipt's doctor is the one shown and the one saved.
+    form->setRequestingDoctor(patient.doctorCode, patient.doctorName);
     return form;
 }
 

@@ -351,6 +351,9 @@ bool frmAssessment::SaveAssessment()
         txtSname->setFocus();
         return false;
     }
+    if (!chargeGrid().refuseEmptyAmounts()) {
+        return false;
+    }
     chargeGrid().settleLines();
 
     ::SaveAssessment::Assessment assessment;
@@ -383,7 +386,9 @@ bool frmAssessment::SaveAssessment()
         break;
     }
     m_assessmentNum = result.assessmentNum;
-    ui::message(QStringLiteral("Data Successfully Saved."), ui::Buttons::OK, ui::Icon::None, MessageTitle);
+    // The second line names the number the patient takes to the cashier.
+    ui::message(QStringLiteral("Data Successfully Saved.\r\nAssessment No.: '%1'").arg(m_assessmentNum),
+                ui::Buttons::OK, ui::Icon::None, MessageTitle);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/RightsGate.h"
 #include "inpatient/RequestLoader.h"
+#include "inpatient/WardRequestStatus.h"
 #include "inpatient/frmRequest.h"
 #include "outpatient/OutRequestEntry.h"
 #include "outpatient/PendingRequestAlert.h"
@@ -26,6 +27,7 @@ namespace {
 enum Column {
     ColIdNum = 2,
     ColPatientName = 3,
+    ColExamCode = 5,
     ColExamDescription = 6,
     ColRemarks = 7,
     ColUserID = 8,
@@ -35,6 +37,8 @@ enum Column {
 };
 
 const QString MessageTitle = QStringLiteral("Message");
+// The list holds the department's requests only.
+const QString ListDepartment = QStringLiteral("NU");
 
 // The request window that charges a ward request of the patient type: processing or revoking the
 // request asks that window's right.
@@ -107,14 +111,36 @@ void frmNurseCommunication::btnProcess_Click()
         return;
     }
     const QString type = m_list->text(*row, ColPatientType).trimmed();
-    if ((type == QLatin1String("I") || type == QLatin1String("O")) && !RightsGate::admitsWindow(requestWindow(type))) {
+    if (type != QLatin1String("I") && type != QLatin1String("O")) {
+        return;
+    }
+    if (!RightsGate::admitsWindow(requestWindow(type))
+        || !stillWaiting(*row, QStringLiteral("Nothing was opened: the list shows the requests still pending."))) {
         return;
     }
     if (type == QLatin1String("I")) {
         processInPatient(*row);
-    } else if (type == QLatin1String("O")) {
+    } else {
         processOutPatient(*row);
     }
+}
+
+bool frmNurseCommunication::stillWaiting(int row, const QString &ending)
+{
+    const WardRequestStatus::Item item {m_list->text(row, ColPatientType).trimmed(),
+                                        m_list->text(row, ColIdNum),
+                                        m_list->text(row, ColRequestNum),
+                                        ListDepartment,
+                                        m_list->text(row, ColExamCode),
+                                        m_list->text(row, ColExamDescription)};
+    const WardRequestStatus::State state = WardRequestStatus(*gConnection).state(item);
+    if (state == WardRequestStatus::State::Waiting) {
+        return true;
+    }
+    ui::message(WardRequestStatus::message({{item, state}}, ending), ui::Buttons::OK, ui::Icon::Exclamation,
+                MessageTitle);
+    LoadPendingRequests();
+    return false;
 }
 
 // The admission must exist. A request window open modeless with another ward request keeps it: it
@@ -172,7 +198,7 @@ void frmNurseCommunication::grdTable_DblClick()
     btnProcess_Click();
 }
 
-// Asks first, and says what the revoke did: a request processed or revoked meanwhile is not revoked.
+// Revokes at once, and says what the revoke did: a request processed or revoked meanwhile is not revoked.
 void frmNurseCommunication::btnCancel_Click()
 {
     const std::optional<int> row = m_list->chosenRow();
@@ -184,19 +210,17 @@ void frmNurseCommunication::btnCancel_Click()
     }
     const QString idNum = m_list->text(*row, ColIdNum).trimmed();
     const QString requestNum = m_list->text(*row, ColRequestNum).trimmed();
-    const QString question = QStringLiteral("Revoke the request %1 (%2) of %3?")
-                                 .arg(requestNum, m_list->text(*row, ColExamDescription).trimmed(),
-                                      m_list->text(*row, ColPatientName).trimmed());
-    if (ui::message(question, ui::Buttons::YesNo, ui::Icon::Question, MessageTitle) != ui::Answer::Yes) {
+    if (PendingWork(*gConnection).revokeWardRequest(idNum, requestNum) == 0) {
+        // Processed or revoked on another workstation since the list was read: nothing was revoked.
+        if (stillWaiting(*row, QStringLiteral("Nothing was revoked."))) {
+            ui::message(QStringLiteral("The request %1 is no longer pending; nothing was revoked.").arg(requestNum),
+                        ui::Buttons::OK, ui::Icon::Exclamation, MessageTitle);
+            LoadPendingRequests();
+        }
         return;
     }
-    if (PendingWork(*gConnection).revokeWardRequest(idNum, requestNum) > 0) {
-        ui::message(QStringLiteral("Requested procedure successfully revoked."), ui::Buttons::OK, ui::Icon::Information,
-                    MessageTitle);
-    } else {
-        ui::message(QStringLiteral("The request %1 is no longer pending; nothing was revoked.").arg(requestNum),
-                    ui::Buttons::OK, ui::Icon::Exclamation, MessageTitle);
-    }
+    ui::message(QStringLiteral("Requested procedure successfully revoked."), ui::Buttons::OK, ui::Icon::Information,
+                MessageTitle);
     LoadPendingRequests();
 }
 

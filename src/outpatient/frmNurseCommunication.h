@@ -42,6 +42,9 @@ protected:
     void Form_Unload(int &cancel) override;
 
 private:
+    // False, after saying so and showing the list again, when the row's request was processed or
+    // revoked on another workstation since the list was read.
+    bool stillWaiting(int row, const QString &ending);
     void processInPatient(int row);
     void processOutPatient(int row);
 

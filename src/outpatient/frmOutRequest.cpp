@@ -6,7 +6,6 @@
 #include "inpatient/RequestLoader.h"
 #include "platform/suite/clsPersonLookup.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/value/Format.h"
 
 namespace {
 
@@ -17,8 +16,9 @@ RequestWindow::Design design()
     design.banner = QStringLiteral("OutPatient Request Entry");
     design.legend = QStringLiteral("Dept. Codes:  NU - Nuclear Procedures;                                        "
                                    "MD - Proffesional Fee or Readers Fee");
-    design.doctorBoxes = RequestWindow::Design::DoctorBoxes::ShownDoctor;
-    design.savedMessageNamesSlip = false;
+    design.checksTypedDoctorCode = true;
+    design.slipNumberOnSecondLine = true;
+    design.opensLineEditor = false;
     design.slipOutput = ChargeSlipPrint::Output::Viewer;
     return design;
 }
@@ -93,8 +93,9 @@ bool frmOutRequest::loadVisit()
     if (!visit->admDate.isEmpty()) {
         txtAdmDate->setText(visit->admDate);
     }
-    // The visit's doctor requests its procedures: shown, and saved as shown.
-    setRequestingDoctor(visit->doctorCode, visit->doctorName);
+    // The visit's doctor requests its procedures unless the clerk names another; the doctor boxes
+    // show only a doctor the clerk looks up.
+    m_doctorCode = visit->doctorCode;
     txtCompany->setText(visit->company);
     if (gPersonLookup) {
         Corvane_Lookup::clsPatientMaster &patient = gPersonLookup->PatientMaster();
@@ -133,8 +134,7 @@ void frmOutRequest::loadCashReceipt()
     txtAmount->setEnabled(true);
     txtOrNo->setText(m_opened.cashOrNum);
     m_cashTotal = RequestLoader(*gConnection).cashReceiptTotal(m_opened.cashOrNum);
-    txtGross->setText(format::thousands(m_cashTotal));
-    txtAmount->setText(format::thousands(m_cashTotal));
+    showReceiptTotal(m_cashTotal);
     enableSaves();
 }
 

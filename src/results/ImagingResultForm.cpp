@@ -45,6 +45,9 @@ ResultFormConfig ImagingResultForm::imagingDesign()
                          {QStringLiteral("txtDose"), QStringLiteral("txtRoute")},
                          {QStringLiteral("txtRoute"), QStringLiteral("txtProjections")}};
     config.saveValues = ResultFormConfig::requestValues(config.doctorCodeBox);
+    config.measures = {{QStringLiteral("txtDose"), QStringLiteral("Dose"), QStringLiteral("mCi")},
+                       {QStringLiteral("txtWeight"), QStringLiteral("Weight"), QString()},
+                       {QStringLiteral("txtHeight"), QStringLiteral("Height"), QString()}};
     config.caseLogBook = ResultStore::CaseLogBook::Department;
     return config;
 }

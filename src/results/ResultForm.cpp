@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/PasteCheck.h"
 #include "platform/ui/TabControl.h"
 #include "platform/ui/WaitCursor.h"
 #include "results/ResultOpening.h"
@@ -347,6 +348,9 @@ bool ResultForm::save()
         txtCaseNum->setFocus();
         return false;
     }
+    if (!measuresTaken()) {
+        return false;
+    }
     const QString user = gSession->employeecode();
     const QList<Value> values = resultSaveValues(m_config.saveValues,
                                                  {[this](const QString &box) { return fieldText(box); }, PatientType,
@@ -421,11 +425,6 @@ void ResultForm::btnClose_Click()
 
 void ResultForm::btnRevoke_Click()
 {
-    if (ui::message(QStringLiteral("Are you sure you want to revoke this result?"), ui::Buttons::YesNo,
-                    ui::Icon::Question, MessageTitle)
-        != ui::Answer::Yes) {
-        return;
-    }
     bool revoked = false;
     try {
         ui::WaitCursor hourglass;
@@ -502,6 +501,35 @@ void ResultForm::wireKeys()
             source->setKeyRules(source->keyRules() | ui::KeyRule::Backquote);
         }
     }
+    // A measurement takes the characters of a number only, typed or pasted.
+    for (const ResultFormConfig::Measure &measure : m_config.measures) {
+        auto *box = qobject_cast<ui::TextBox *>(control(measure.box));
+        if (!box) {
+            throw std::logic_error(("A result form cannot take a measurement in " + measure.box).toStdString());
+        }
+        box->setKeyRules(box->keyRules() | ui::KeyRule::Amount);
+        ui::setEntryName(box, measure.name);
+    }
+}
+
+bool ResultForm::measuresTaken()
+{
+    for (const ResultFormConfig::Measure &measure : m_config.measures) {
+        const QString text = fieldText(measure.box);
+        if (!ResultTexts::isMeasure(text, measure.unit)) {
+            refuseMeasure(measure.name, text);
+            auto *box = qobject_cast<ui::TextBox *>(control(measure.box));
+            box->setFocus();
+            box->selectAll();
+            return false;
+        }
+    }
+    return true;
+}
+
+void ResultForm::refuseMeasure(const QString &name, const QString &text)
+{
+    ui::message(ResultTexts::measureRefusal(name, text), ui::Buttons::OK, ui::Icon::Exclamation, MessageTitle);
 }
 
 void ResultForm::boxKeyPress(const QString &box, int &keyAscii)

@@ -106,6 +106,11 @@ protected:
     virtual QString fieldText(const QString &control);
     virtual void setField(const QString &control, const Value &value);
 
+    // Whether every measurement the form holds is a number; the first that is not is refused,
+    // naming it, with the focus on it.
+    virtual bool measuresTaken();
+    void refuseMeasure(const QString &name, const QString &text);
+
     // A control of the loaded window by name; throws when the window has none.
     QWidget *control(const QString &name);
 

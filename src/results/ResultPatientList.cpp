@@ -19,6 +19,12 @@ ResultPatientList ResultPatientList::results()
     return ResultPatientList(QStringLiteral("sp_Nuclear_ResultMaster"), QStringLiteral("sp_Nuclear_GetResult"));
 }
 
+QStringList ResultPatientList::patientColumns()
+{
+    return {QStringLiteral("Hosp. No."), QStringLiteral("Last Name"), QStringLiteral("First Name"),
+            QStringLiteral("Middle Name")};
+}
+
 db::Recordset ResultPatientList::findPatients(db::Connection &connection, const QString &text) const
 {
     return connection.call(m_patientProcedure, {text.trimmed()});

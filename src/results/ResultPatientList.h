@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Connection;
@@ -19,6 +20,8 @@ public:
 
     // The patients the typed text finds (trimmed): hospital number, last, first and middle name.
     db::Recordset findPatients(db::Connection &connection, const QString &text) const;
+    // The names of those four columns, as both patient procedures return them.
+    static QStringList patientColumns();
     // One patient's exams: request number, exam date, code, exam, result date, case number.
     db::Recordset examsOf(db::Connection &connection, const QString &hospNum) const;
 

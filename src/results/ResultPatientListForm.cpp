@@ -54,11 +54,22 @@ void ResultPatientListForm::setupUi(QWidget *content)
 }
 
 // Nothing reads the search kind: the procedures take the text as a number or a name themselves.
+// Before the first search the list shows the titles its rows will bring, over one empty line.
 void ResultPatientListForm::Form_Load()
 {
     cmbSearch->addItem(QStringLiteral("Adm #"));
     cmbSearch->addItem(QStringLiteral("Last Name"));
     cmbSearch->setListIndex(1);
+    FormatPatientGrid();
+    showColumnTitles();
+}
+
+void ResultPatientListForm::showColumnTitles()
+{
+    const QStringList titles = ResultPatientList::patientColumns();
+    for (int column = 0; column < titles.size(); ++column) {
+        grdTable->setTextMatrix(0, column + 1, titles[column]);
+    }
 }
 
 void ResultPatientListForm::FormatPatientGrid()
@@ -89,6 +100,7 @@ void ResultPatientListForm::search()
     }
     rows.Close();
     FormatPatientGrid();
+    showColumnTitles();
     ui::message(QStringLiteral("No patient was found."), ui::Buttons::OK, ui::Icon::Information,
                 QStringLiteral("Message"));
 }

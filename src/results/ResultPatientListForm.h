@@ -48,6 +48,8 @@ protected:
 
 private:
     void search();
+    // The four patient columns' titles in the header row.
+    void showColumnTitles();
 
     QString m_caption;
     ResultPatientList m_list;

@@ -21,8 +21,8 @@ QString doctorName(const QString &lastName, const QString &firstName, const QStr
 QString caseNumberPrefix(const QDate &today);
 // The result's date and time: the picked date at the current time of day, to the second.
 QDateTime resultDateTime(const QDate &picked, const QTime &now);
-// That date and time as the save call and the ward's log book get it: "mm/dd/yyyy hh:mm:ss AMPM",
-// one form whatever the workstation's date settings.
+// That date and time as the save call gets it: the workstation's short date, a blank and the time
+// with seconds ("12/5/2026 2:07:09 PM" on a United States workstation).
 QString resultDateTimeText(const QDateTime &when);
 
 // A functional parameter of a perfusion study as it is saved: its resting value, "|" and its stress
@@ -31,5 +31,11 @@ QString functionalParameter(const QString &resting, const QString &stress);
 // A saved functional parameter's resting and stress values: the pieces before and after the first
 // "|"; a later "|" and what follows it are dropped; text without "|" is the resting value alone.
 QPair<QString, QString> functionalParameterValues(const QString &saved);
+
+// A measurement as a box may hold it: empty, or a number (digits with at most one decimal point, no
+// sign), blanks around it, and after it the box's unit where it has one ("5 mCi").
+bool isMeasure(const QString &text, const QString &unit = QString());
+// The message that refuses a box's text that is no measurement.
+QString measureRefusal(const QString &name, const QString &text);
 
 } // namespace ResultTexts

@@ -5,6 +5,8 @@
 #include "platform/ui/FieldLayout.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/PasteCheck.h"
 #include "results/ResultTexts.h"
 
 #include <QFocusEvent>
@@ -17,6 +19,8 @@ namespace {
 
 constexpr int RestingColumn = 1;
 constexpr int StressColumn = 2;
+// The rows up to the stroke volume hold measurements; the wall motion is described in words.
+constexpr int LastMeasuredRow = 4;
 
 } // namespace
 
@@ -95,6 +99,8 @@ ResultFormConfig frmResultEntryMPI::design()
     config.enterMoves = {{QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtProtocol")},
                          {QStringLiteral("txtProtocol"), QStringLiteral("txtClinicalHistory")}};
     config.firstFocus = QStringLiteral("txtRadiopharmaceutical");
+    config.measures = {{QStringLiteral("txtWeight"), QStringLiteral("Weight"), QString()},
+                       {QStringLiteral("txtHeight"), QStringLiteral("Height"), QString()}};
 
     config.saveProcedure = QStringLiteral("sp_Nuclear_SaveResultMPI");
     config.saveValues = ResultFormConfig::requestValues(config.doctorCodeBox);
@@ -238,6 +244,32 @@ void frmResultEntryMPI::grdTable_GotFocus()
 void frmResultEntryMPI::grdTable_EnterCell()
 {
     m_editors->enterCell();
+    const int row = grdTable->Row();
+    const QString side = grdTable->Col() == RestingColumn ? QStringLiteral("RESTING") : QStringLiteral("STRESS");
+    ui::setEntryName(txtEntry.get(), QStringLiteral("%1, %2").arg(ParameterRows.value(row - 1).trimmed(), side));
+}
+
+bool frmResultEntryMPI::measuresTaken()
+{
+    if (!ResultForm::measuresTaken()) {
+        return false;
+    }
+    ui::FlexGrid *grid = grdTable.get();
+    for (int row = 1; row <= LastMeasuredRow && row < grid->Rows(); ++row) {
+        for (int col : {RestingColumn, StressColumn}) {
+            const QString text = grid->TextMatrix(row, col);
+            if (!ResultTexts::isMeasure(text)) {
+                const QString side = col == RestingColumn ? QStringLiteral("RESTING") : QStringLiteral("STRESS");
+                refuseMeasure(QStringLiteral("%1, %2").arg(ParameterRows.value(row - 1).trimmed(), side), text);
+                SSTab1->setCurrentWidget(SSTab2->parentWidget());
+                SSTab2->setCurrentIndex(SSTab2->count() - 1);
+                grid->setCurrentCell(row, col);
+                grdTable_EnterCell();
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void frmResultEntryMPI::grdTable_LeaveCell()
@@ -286,6 +318,9 @@ void frmResultEntryMPI::txtEntry_KeyDown(int &keyCode, int shift)
 void frmResultEntryMPI::txtEntry_KeyPress(int &keyAscii)
 {
     if (keyAscii != ui::vbKeyReturn) {
+        if (grdTable->Row() <= LastMeasuredRow) {
+            keyAscii = ui::amountKey(keyAscii);
+        }
         return;
     }
     keyAscii = 0;

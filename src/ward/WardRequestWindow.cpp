@@ -283,11 +283,12 @@ void WardRequestWindow::SaveRequest()
         ui::message(QStringLiteral("Error While Saving Pharmacy Requests  ") + QString::fromUtf8(error.what()));
         return;
     }
-    QString text = result.linesSaved == 1 ? QStringLiteral("1 request line saved.")
-                                          : QStringLiteral("%1 request lines saved.").arg(result.linesSaved);
+    // A save of every line closes without a word; lines left out are named first.
     if (!incomplete.isEmpty()) {
-        text += QLatin1Char('\n') + incompleteText(incomplete);
+        const QString text = result.linesSaved == 1 ? QStringLiteral("1 request line saved.")
+                                                    : QStringLiteral("%1 request lines saved.").arg(result.linesSaved);
+        ui::message(text + QLatin1Char('\n') + incompleteText(incomplete), ui::Buttons::OK, ui::Icon::Information,
+                    MessageTitle);
     }
-    ui::message(text, ui::Buttons::OK, ui::Icon::Information, MessageTitle);
     unload();
 }

@@ -1,6 +1,10 @@
 // Request administration through the main window, on the demo department: the discharge announced by
 // the character is cleared by a clerk; the ledger of a discharged admission shows its two charges and
 // their total; the prepaid request's form is printed from the alert button; a slip is looked up.
+#include "administration/CancelRequestSearch.h"
+#include "administration/PrepaidRequests.h"
+#include "administration/ReceiptInquiry.h"
+#include "administration/RequestCancellation.h"
 #include "administration/frmClearPatient.h"
 #include "administration/frmDischargeNotice.h"
 #include "administration/frmPatientLedger.h"
@@ -8,6 +12,7 @@
 #include "administration/frmRequestForm.h"
 #include "administration/frmVerification.h"
 #include "app/frmMainMenu.h"
+#include "platform/db/Connection.h"
 #include "platform/report/RenderedReport.h"
 #include "platform/report/Report.h"
 #include "support/DemoProgram.h"
@@ -87,6 +92,8 @@ TEST_F(AdministrationEndToEnd, dischargeLedgerPrepaidAndInquiry)
         ASSERT_EQ(list.grdPendingList->Rows(), 2);
         EXPECT_EQ(list.grdPendingList->TextMatrix(1, 7), "CS-0007781");
         list.grdPendingList->setRowSel(1);
+        ui.expectMessageStartingWith(QStringLiteral("No printer is set up: the request form was saved as %1")
+                                         .arg(QDir(printFolder.path()).filePath(QStringLiteral("Request Form "))));
         ui.onModal<frmRequestForm>([](frmRequestForm &form) {
             form.cmdPrint->click();
             form.cmdClose->click();
@@ -110,6 +117,34 @@ TEST_F(AdministrationEndToEnd, dischargeLedgerPrepaidAndInquiry)
     });
     menu.mnuVerification->trigger();
     ui.verify();
+}
+
+// What the demo's paragraph in the README promises a newcomer: an open admission whose charge the
+// laboratory lets the department cancel, a billed admission and a paid receipt the inquiry finds, and
+// a deposit and a prepaid request waiting.
+TEST_F(AdministrationEndToEnd, theDemoHasSomethingForEveryWindow)
+{
+    db::Connection &connection = data.connection();
+    EXPECT_TRUE(RequestCancellation::laboratoryConsents(connection, QStringLiteral("100105")));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT DcrDate IS NULL AND BillingDate IS NULL FROM PATIENT_DATA..tbPatient "
+                                        "WHERE IdNum = '100105'")),
+              "1")
+        << "an open admission";
+    db::Recordset charged = CancelRequestSearch(connection).find(2, QStringLiteral("100105"));
+    EXPECT_FALSE(charged.Eof()) << "with a line that may still be cancelled";
+
+    ReceiptInquiry inquiry(connection);
+    EXPECT_EQ(inquiry.find(ReceiptInquiry::Kind::ChargeSlip, QStringLiteral("C1002J")).RecordCount(), 2)
+        << "the slip of the billed admission 100103";
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT BillingDate IS NOT NULL FROM PATIENT_DATA..tbPatient "
+                                        "WHERE IdNum = '100103'")),
+              "1");
+    EXPECT_EQ(inquiry.find(ReceiptInquiry::Kind::Receipt, QStringLiteral("OR0012345")).RecordCount(), 2);
+
+    EXPECT_EQ(connection.call(QStringLiteral("spNuclear_GetPatientDeposit"), {}).RecordCount(), 1);
+    db::Recordset prepaid = PrepaidRequests(connection).pending(QStringLiteral("NU"));
+    ASSERT_EQ(prepaid.RecordCount(), 1);
+    EXPECT_EQ(prepaid.field(QStringLiteral("CS No.")).toString(), "CS-0007781");
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 #include "platform/ui/Colors.h"
 
 #include <QDir>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -211,12 +214,20 @@ TEST_F(AdministrationWindows, theLedgerOfAPatientFoundByNumber)
         QTest::keyClick(ledger.txtIdNum.get(), Qt::Key_Return);
         EXPECT_FALSE(ledger.Viewer->isVisibleTo(&ledger));
 
+        // Placed low on its screen, the ledger grown for the viewer moves up to stay on it.
+        const QRect area = ledger.screen()->availableGeometry();
+        ledger.move(area.left(), area.bottom() - ledger.frameGeometry().height());
         ledger.txtIdNum->setText(QStringLiteral(" 260001 "));
         QTest::keyClick(ledger.txtIdNum.get(), Qt::Key_Return);
         EXPECT_EQ(QStringList({ledger.txtIdNum->text(), ledger.txtHospNum->text(), ledger.txtLastName->text(),
                                ledger.txtFirstName->text(), ledger.txtMiddleName->text()}),
                   QStringList({"260001", "H0001", "DELA PAZ", "ROSA", "MANALO"}));
         ASSERT_TRUE(ledger.Viewer->isVisibleTo(&ledger));
+        const QRect grown = ledger.frameGeometry();
+        EXPECT_GT(grown.height(), ledger.txtIdNum->height() * 8);
+        EXPECT_GE(grown.top(), area.top());
+        EXPECT_TRUE(grown.bottom() <= area.bottom() || grown.top() == area.top())
+            << "moved up as far as it grew, its top on the screen";
         EXPECT_EQ(ledger.Viewer->zoom(), 85);
         EXPECT_FALSE(gReport);
         const std::shared_ptr<report::Report> shown = ledger.Viewer->reportSource();
@@ -231,16 +242,21 @@ TEST_F(AdministrationWindows, theLedgerOfAPatientFoundByNumber)
     gPersonLookup.reset();
 }
 
-// Two requests wait; each form is printed in turn; the list reads itself again after each and, empty,
-// says so and closes. A row without a key and a failed print change nothing.
+// Two requests wait; each form is printed in turn (the first on the printer, the second, with no
+// printer, into a new PDF in the print folder) and the clerk is told where it went; the list reads
+// itself again after each and, empty, says so and closes. A row without a key changes nothing.
 TEST_F(AdministrationWindows, prepaidFormsArePrintedUntilTheListEmpties)
 {
+    FixedWorkstationClock clock(QDateTime(QDate(2026, 12, 5), QTime(14, 7, 9)));
     RecordingPrintSink printer;
+    QTemporaryDir home;
+    const QString printFolder = home.filePath(QStringLiteral("print"));
     addPrepaid("CS-1", Visit, "H0003", "0001");
     addPrepaid("CS-2", OpenAdmission, "H0001", "0002");
 
-    const auto printFirst = [this](const char *refNum, const char *name) {
-        ui.onModal<frmRequestForm>([this, refNum, name](frmRequestForm &form) {
+    const auto printFirst = [this](const char *refNum, const char *name, const QString &where) {
+        ui.expectMessage(where).withIcon(ui::Icon::Information).withTitle("Message");
+        ui.onModal<frmRequestForm>([refNum, name](frmRequestForm &form) {
             EXPECT_EQ(form.txtCSNum->text(), refNum);
             EXPECT_EQ(form.txtRefNum->text(), refNum);
             EXPECT_EQ(form.txtPatientName->text(), name);
@@ -264,7 +280,7 @@ TEST_F(AdministrationWindows, prepaidFormsArePrintedUntilTheListEmpties)
 
         grid.setRow(1);
         grid.setRowSel(1);
-        printFirst("CS-1", "O'BRIEN, MARIA SY");
+        printFirst("CS-1", "O'BRIEN, MARIA SY", "The request form was sent to the printer recording printer.");
         list.cmdPending->click();
         settle();
         ASSERT_EQ(grid.Rows(), 2);
@@ -272,14 +288,20 @@ TEST_F(AdministrationWindows, prepaidFormsArePrintedUntilTheListEmpties)
 
         grid.setRow(1);
         grid.setRowSel(1);
-        printFirst("CS-2", "DELA PAZ, ROSA MANALO");
+        const std::unique_ptr<report::PrintSink> noPrinter = report::pdfPrintSink(printFolder);
+        report::PrintSink::install(noPrinter.get());
+        const auto restorePrinter = qScopeGuard([&printer] { report::PrintSink::install(&printer); });
+        printFirst("CS-2", "DELA PAZ, ROSA MANALO",
+                   QStringLiteral("No printer is set up: the request form was saved as %1.")
+                       .arg(QDir(printFolder).filePath(QStringLiteral("Request Form 2026-12-05 140709.pdf"))));
         ui.expectMessage("All requests have been processed.").withTitle("Prepaid Requests");
         emit grid.DblClick();
         settle();
         EXPECT_FALSE(list.isLoaded());
     });
     ui::showModal(ui::DefaultInstance<frmPrepaidRequest>());
-    EXPECT_EQ(printer.jobs().size(), 2);
+    EXPECT_EQ(printer.jobs().size(), 1);
+    EXPECT_EQ(QDir(printFolder).entryList(QDir::Files).size(), 1);
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT COUNT(*) FROM tbNucPrepaidRequest WHERE PrintStatus = 1")).toInteger(),
               2);
 
@@ -339,7 +361,7 @@ TEST_F(AdministrationWindows, receiptsAndSlipsAreLookedUp)
         EXPECT_EQ(inquiry.lvwIssued->itemCount(), 2);
         EXPECT_EQ(inquiry.lvwIssued->item(2)->text(0), "OR778899");
         EXPECT_EQ(inquiry.lvwIssued->subItem(inquiry.lvwIssued->item(2), 1), "DELA PAZ, ROSA MANALO");
-        EXPECT_EQ(inquiry.lvwIssued->subItem(inquiry.lvwIssued->item(2), 3), "1500.00");
+        EXPECT_EQ(inquiry.lvwIssued->subItem(inquiry.lvwIssued->item(2), 3), "1,500.00");
 
         // No kind chosen keeps the list; a number under which nothing was issued empties it, saying so.
         inquiry.Option1.setValue(frmVerification::ReceiptNumber, false);

@@ -70,6 +70,7 @@ TEST_F(WindowsTest, cancelsTheSelectedLineAndStartsAfreshWithTheSearchText)
             EXPECT_EQ(form.grdExams->Rows(), 2);
             EXPECT_EQ(form.grdExams->TextMatrix(1, 1), "0001");
             EXPECT_EQ(form.grdExams->TextMatrix(1, 2), "BONE SCAN (WHOLE BODY)");
+            EXPECT_EQ(form.grdExams->TextMatrix(1, 4), "1,500.00") << "money in its display format";
             ASSERT_TRUE(form.cmdSave->isEnabled());
             ui.expectMessage("Data Successfully Revoked.").withIcon(ui::Icon::None).withTitle("Message");
             form.cmdSave->click();

@@ -111,7 +111,7 @@ TEST_F(DischargeTest, noticeWaitsUntilTheWorkIsDoneThenIsClearedOnce)
     ASSERT_EQ(charges.fieldCount(), 6);
     EXPECT_EQ(charges[QStringLiteral("ChargeSlip#")].toString(), QStringLiteral("C100J"));
     EXPECT_EQ(charges[QStringLiteral("Particular")].toString(), QStringLiteral("BONE SCAN (WHOLE BODY)"));
-    EXPECT_EQ(charges[QStringLiteral("Amount")].toString(), QStringLiteral("1500.00"));
+    EXPECT_EQ(format::money(charges[QStringLiteral("Amount")].toMoney()), QStringLiteral("1,500.00"));
     charges.MoveNext();
     EXPECT_EQ(charges[QStringLiteral("Particular")].toString(), QStringLiteral("PARACETAMOL 500MG TAB"));
     EXPECT_EQ(charges[QStringLiteral("Qty")].toString(), QStringLiteral("2"));

@@ -26,6 +26,7 @@ public:
     {
         throw std::runtime_error("The printer LOBBY did not take \"Request Form\".");
     }
+    bool hasPrinter() const override { return true; }
 
 private:
     report::PrintSink *m_previous;

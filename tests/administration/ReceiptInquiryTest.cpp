@@ -4,6 +4,7 @@
 
 #include "CancellationFixture.h"
 #include "platform/db/CallLog.h"
+#include "platform/value/Format.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
             EXPECT_FALSE(rows[QStringLiteral("transaction Date")].isNull());
             found << QStringList {rows[QStringLiteral("Receipt #")].toString(),
                                   rows[QStringLiteral("Payment From")].toString(),
-                                  rows[QStringLiteral("Amount")].toString(),
+                                  format::money(rows[QStringLiteral("Amount")].toMoney()),
                                   rows[QStringLiteral("Transaction Type")].toString()}
                          .join(QLatin1String(" | "));
         }
@@ -61,24 +62,24 @@ TEST_F(InquiryTest, findsWhatWasIssuedUnderANumber)
     const Case cases[] = {
         {Kind::Receipt,
          "OR778899",
-         {"OR778899 |  | 1500.00 | PAYMENT - BONE SCAN (WHOLE BODY)",
-          "OR778899 | DELA PAZ, ROSA MANALO | 1500.00 | CASH REQUEST - BONE SCAN (WHOLE BODY)"}},
+         {"OR778899 |  | 1,500.00 | PAYMENT - BONE SCAN (WHOLE BODY)",
+          "OR778899 | DELA PAZ, ROSA MANALO | 1,500.00 | CASH REQUEST - BONE SCAN (WHOLE BODY)"}},
         {Kind::Receipt,
          " OR5001 ",
-         {"OR5001 |  | 2500.00 | PAYMENT - THYROID SCAN",
-          "OR5001 | CRUZ, PEDRO LIM | 2500.00 | CASH REQUEST - THYROID SCAN"}},
-        {Kind::Receipt, "OR5002", {"OR5002 |  | 2500.00 | PAYMENT - THYROID SCAN"}},
+         {"OR5001 |  | 2,500.00 | PAYMENT - THYROID SCAN",
+          "OR5001 | CRUZ, PEDRO LIM | 2,500.00 | CASH REQUEST - THYROID SCAN"}},
+        {Kind::Receipt, "OR5002", {"OR5002 |  | 2,500.00 | PAYMENT - THYROID SCAN"}},
         {Kind::Receipt, "OR6100", {"OR6100 | DELA PAZ, ROSA M. | 800.00 | REFUNDED - READER'S FEE"}},
-        {Kind::ChargeSlip, "C100J", {"C100J | DELA PAZ, ROSA MANALO | 1500.00 | CHARGE - BONE SCAN (WHOLE BODY)"}},
+        {Kind::ChargeSlip, "C100J", {"C100J | DELA PAZ, ROSA MANALO | 1,500.00 | CHARGE - BONE SCAN (WHOLE BODY)"}},
         {Kind::ChargeSlip, "c102j", {"C102J | DELA PAZ, ROSA MANALO | 11.00 | STOCK ISSUE - PARACETAMOL 500MG TAB"}},
         {Kind::ChargeSlip,
          "C104J",
-         {"C104J | O'BRIEN, MARIA SY | 1500.00 | CHARGE - BONE SCAN (WHOLE BODY)",
+         {"C104J | O'BRIEN, MARIA SY | 1,500.00 | CHARGE - BONE SCAN (WHOLE BODY)",
           "C104J | O'BRIEN, MARIA SY | 500.00 | CHARGE - SANTOS, ANA LIM"}},
-        {Kind::ChargeSlip, "NU7", {"NU7 | O'BRIEN, MARIA SY | 2500.00 | REQUEST - THYROID SCAN"}},
+        {Kind::ChargeSlip, "NU7", {"NU7 | O'BRIEN, MARIA SY | 2,500.00 | REQUEST - THYROID SCAN"}},
         {Kind::ChargeSlip,
          "OR778899",
-         {"OR778899 | DELA PAZ, ROSA MANALO | 1500.00 | REQUEST - BONE SCAN (WHOLE BODY)"}},
+         {"OR778899 | DELA PAZ, ROSA MANALO | 1,500.00 | REQUEST - BONE SCAN (WHOLE BODY)"}},
         {Kind::Receipt, "C100J", {}},
         {Kind::Receipt, "", {}},
         {Kind::ChargeSlip, "' OR 1=1 --", {}},

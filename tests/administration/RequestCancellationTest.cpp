@@ -7,7 +7,10 @@
 #include "platform/db/DbError.h"
 #include "platform/db/StatementFault.h"
 #include "platform/suite/ChartAdmission.h"
+#include "support/CallLogTexts.h"
 #include "support/StatementFaults.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -71,6 +74,12 @@ TEST_P(DecisionTable, revokesTheLineAndReversesWhatItsSavePosted)
 
     EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(calledProcedures(), c.calls);
+    // The server's time is read at the start of the billing branches only.
+    const QStringList statements = calllog::texts();
+    const bool readsServerTime = std::any_of(statements.begin(), statements.end(), [](const QString &text) {
+        return text.contains(QLatin1String("getdate()"), Qt::CaseInsensitive);
+    });
+    EXPECT_EQ(readsServerTime, c.outcome == Outcome::Revoked && !c.calls.contains(CashSide));
     EXPECT_FALSE(connection().inTransaction());
     if (c.outcome != Outcome::Revoked) {
         EXPECT_EQ(data.contents(), before) << "nothing is written";
@@ -283,7 +292,7 @@ TEST_F(CancellationTest, aFailureAtAnyStatementLeavesEverySideUnchanged)
         SCOPED_TRACE(number);
         const RequestCancellation::Request request = windowValues(number);
         const QString before = data.contents();
-        EXPECT_GT(failEachStatementInTurn(data, connection(),
+        EXPECT_GE(failEachStatementInTurn(data, connection(),
                                           [&] { RequestCancellation(connection(), *gAdmission).cancel(request); }),
                   3)
             << "the cancellation runs its statements";

@@ -163,7 +163,7 @@ TEST_F(PackagePicker, ListsTheDepartmentsPackagesAndTheChosenOnesItems)
         clickCell(packages, 1);
         EXPECT_TRUE(picker.cmdOption(1)->isEnabled());
         EXPECT_EQ(picker.lblInfo(1)->text(), QStringLiteral("THYROID WORK-UP PACKAGE"));
-        EXPECT_EQ(picker.lblInfo(2)->text(), QStringLiteral("Gross: 4700"));
+        EXPECT_EQ(picker.lblInfo(2)->text(), QStringLiteral("Gross: 4,700.00"));
         packages->setCurrentCell(1, 2);
         EXPECT_TRUE(packages->CellFontBold());
         EXPECT_EQ(packages->CellForeColor(), 0x0000FFu);

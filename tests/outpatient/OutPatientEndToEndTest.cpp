@@ -52,6 +52,10 @@ TEST_F(OutPatientEndToEnd, chargesAVisitPrintsTheSlipThenRecordsACashReceipt)
         ASSERT_EQ(form.txtIdNum->text(), QStringLiteral("500102B"));
         EXPECT_EQ(form.txtLname->text(), QStringLiteral("YUMUL"));
         EXPECT_EQ(form.txtRoom->text(), QStringLiteral("OPD"));
+        // No editor until the clerk enters the first line.
+        EXPECT_TRUE(form.txtEntry->isHidden());
+        form.grdPackage->setFocus();
+        form.chargeGrid().grdPackage_Click();
         // A bone scan at RateA.
         pickFromCatalogList(QStringLiteral("BONE"));
         keys::chargeExam();
@@ -62,7 +66,7 @@ TEST_F(OutPatientEndToEnd, chargesAVisitPrintsTheSlipThenRecordsACashReceipt)
         keys::chargeItem(QStringLiteral("mn"), QStringLiteral("20101"), QStringLiteral("2"));
         EXPECT_EQ(form.txtGross->text(), QStringLiteral("9591.50"));
 
-        ui.expectMessage(QStringLiteral("Data Successfully Saved!"));
+        ui.expectMessage(QStringLiteral("Data Successfully Saved!\r\nChargeSlip No.: '%1'").arg(slip));
         ui.onModal<frmReportViewer>([&shownSlip](frmReportViewer &viewer) {
             EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Charge Slip Printing"));
             shownSlip = gReport->render().plainText();

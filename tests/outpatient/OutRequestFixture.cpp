@@ -138,12 +138,21 @@ frmOutRequest &OutRequestTest::loadCash(const QString &receipt)
 void OutRequestTest::showOpen(frmOutRequest &form, const std::function<void(frmOutRequest &)> &script)
 {
     ui.onModal<frmOutRequest>([script](frmOutRequest &window) {
+        if (window.OpenedMode() != frmOutRequest::Mode::Cash) {
+            startLines(window);
+        }
         script(window);
         if (window.isLoaded()) {
             window.forceUnload();
         }
     });
     ui::showModal(form);
+}
+
+void OutRequestTest::startLines(frmOutRequest &form)
+{
+    form.grdPackage->setFocus();
+    form.chargeGrid().grdPackage_Click();
 }
 
 void OutRequestTest::pickFromCatalogList(const QString &search)

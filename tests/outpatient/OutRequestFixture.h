@@ -38,6 +38,9 @@ protected:
     frmOutRequest &loadCash(const QString &receipt);
     // Shows the window modally as loaded, runs the script in it and closes it if the script did not.
     void showOpen(frmOutRequest &form, const std::function<void(frmOutRequest &)> &script);
+    // The window opens with no editor shown: the clerk clicks the current line's cell (showOpen does
+    // so before its script, except in the cash mode).
+    static void startLines(frmOutRequest &form);
 
     // The catalog lookup's next pick list: `search` typed, the first row taken with Enter.
     void pickFromCatalogList(const QString &search);

@@ -137,8 +137,9 @@ TEST_P(SaveByModeAndLine, callsAndRows)
 
 const QStringList ChargeBilled {SlipCounter, RequestCounter, LogBook, Bill};
 const QStringList ChargeStocked {SlipCounter, RequestCounter, LogBook, StockCard};
-const QStringList WardBilled {SlipCounter, RequestCounter, AddRequest, CheckRequest, CheckLogBook, Bill};
-const QStringList WardStocked {SlipCounter, RequestCounter, AddRequest, CheckRequest, CheckLogBook, StockCard};
+const QStringList WardBilled {WardStatus, SlipCounter, RequestCounter, AddRequest, CheckRequest, CheckLogBook, Bill};
+const QStringList WardStocked {WardStatus,   SlipCounter,  RequestCounter, AddRequest,
+                               CheckRequest, CheckLogBook, StockCard};
 const QStringList Cash {RequestCounter, AddRequest, LogBook};
 
 const QList<SaveCase> saveCases {
@@ -254,7 +255,8 @@ TEST_F(OutSaveTest, failureAtEveryStatementLeavesNothingAndKeepsTheWindow)
             EXPECT_EQ(data.contents(), before) << "after a failure at statement " << step;
         }
         db::clearStatementFault();
-        ui.expectMessage(QStringLiteral("Data Successfully Saved!")).withTitle("Message");
+        ui.expectMessageStartingWith(QStringLiteral("Data Successfully Saved!\r\nChargeSlip No.: 'C"))
+            .withTitle("Message");
         form.cmdSave->click();
         EXPECT_FALSE(form.isLoaded());
     });
@@ -304,37 +306,69 @@ namespace {
 
 // The request goes out under the doctor the code box shows: a code typed there without Enter is looked
 // up first, and one that names no doctor keeps the window open with nothing saved.
-TEST_F(OutSaveTest, theDoctorSavedIsTheDoctorShown)
+// The visit's doctor is the request's unless the clerk names another: boxes left empty or emptied
+// keep it, the name box's search and a known code typed replace it, and a code that names no one
+// doctor is refused at Save.
+TEST_F(OutSaveTest, theDoctorAtSave)
 {
-    showOpen(loadCharge(Visit), [&](frmOutRequest &form) {
-        form.chargeGrid().addLine(Exam);
-        form.enablePackageSave();
-
-        form.txtDoctorID->setFocus();
-        form.txtDoctorID->selectAll();
-        keys::type("D9");
-        ui.expectMessage(QStringLiteral("There is no doctor with the code 'D9'.")).withTitle("DoctorId");
-        const QString before = data.contents();
-        form.cmdSave->click();
-        ASSERT_TRUE(form.isLoaded());
-        EXPECT_EQ(data.contents(), before);
-
-        // A text that names several doctors offers their list; closing it refuses the save too.
-        form.txtDoctorID->selectAll();
-        keys::type("D");
-        ui.onModal<Corvane_Catalog::frmCatalogList>([](Corvane_Catalog::frmCatalogList &list) { list.forceUnload(); });
-        ui.expectMessage(QStringLiteral("You must fill in the Requesting Doctor First!")).withTitle("DoctorId");
-        form.cmdSave->click();
-        ASSERT_TRUE(form.isLoaded());
-        EXPECT_EQ(data.contents(), before);
-
-        form.txtDoctorID->selectAll();
-        keys::type("D03");
-        ui.expectMessage(QStringLiteral("Data Successfully Saved!"));
-        form.cmdSave->click();
-        EXPECT_FALSE(form.isLoaded());
-    });
-    EXPECT_EQ(data.scalar(QStringLiteral("SELECT RequestDocCode FROM tbNucMaster")), Value(QStringLiteral("D03")));
+    const struct
+    {
+        const char *name;
+        const char *namePrefix; // in the name box, then one key typed: it searches at every key
+        const char *codeTyped; // typed into the code box, no Enter ("" types and empties it)
+        const char *refusal;
+        const char *saved;
+    } cases[] = {
+        {"boxes left empty", nullptr, nullptr, nullptr, "D02"},
+        {"name box", "REYN", nullptr, nullptr, "D03"},
+        {"code typed", nullptr, "D03", nullptr, "D03"},
+        {"code typed, then emptied", nullptr, "", nullptr, "D02"},
+        {"unknown code", nullptr, "D9", "There is no doctor with the code 'D9'.", nullptr},
+        {"several doctors, list closed", nullptr, "D", "You must fill in the Requesting Doctor First!", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rows = data.count(QStringLiteral("tbNucMaster"));
+        showOpen(loadCharge(Visit), [&](frmOutRequest &form) {
+            EXPECT_EQ(form.txtDoctorID->text(), QString()) << "the boxes start empty";
+            EXPECT_EQ(form.txtDoctor->text(), QString());
+            form.chargeGrid().addLine(Exam);
+            form.enablePackageSave();
+            if (c.namePrefix) {
+                form.txtDoctor->setText(QLatin1String(c.namePrefix));
+                form.txtDoctor->setFocus();
+                form.txtDoctor->setCursorPosition(int(qstrlen(c.namePrefix)));
+                keys::type("x");
+                EXPECT_EQ(form.txtDoctor->text(), QStringLiteral("REYNA,MARIA "));
+            }
+            if (c.codeTyped) {
+                form.txtDoctorID->setFocus();
+                keys::type("D0");
+                form.txtDoctorID->selectAll();
+                keys::press(Qt::Key_Backspace);
+                keys::type(QLatin1String(c.codeTyped));
+            }
+            if (c.codeTyped && QLatin1String(c.codeTyped) == QLatin1String("D")) {
+                ui.onModal<Corvane_Catalog::frmCatalogList>(
+                    [](Corvane_Catalog::frmCatalogList &list) { list.forceUnload(); });
+            }
+            if (c.refusal) {
+                ui.expectMessage(QLatin1String(c.refusal)).withTitle("DoctorId");
+            } else {
+                ui.expectMessageStartingWith(QStringLiteral("Data Successfully Saved!\r\nChargeSlip No.: 'C"));
+            }
+            form.cmdSave->click();
+            ui.verify();
+            EXPECT_EQ(form.isLoaded(), c.refusal != nullptr);
+        });
+        if (c.saved) {
+            EXPECT_EQ(data.scalar(QStringLiteral("SELECT RequestDocCode FROM tbNucMaster ORDER BY RequestNum DESC "
+                                                 "LIMIT 1")),
+                      Value(QLatin1String(c.saved)));
+        } else {
+            EXPECT_EQ(data.count(QStringLiteral("tbNucMaster")), rows) << "nothing saved";
+        }
+    }
 }
 
 } // namespace

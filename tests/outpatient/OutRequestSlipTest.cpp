@@ -55,7 +55,7 @@ protected:
                 window.chargeGrid().addLine(line);
             }
             window.enablePackageSave();
-            ui.expectMessage(QStringLiteral("Data Successfully Saved!")).withTitle("Message");
+            ui.expectMessageStartingWith(QStringLiteral("Data Successfully Saved!")).withTitle("Message");
             window.cmdSavePrint->click();
             EXPECT_FALSE(window.isLoaded()) << "the window closes after the viewer";
         });
@@ -78,12 +78,13 @@ TEST_F(OutRequestSlipTest, ChargeSlipShowsTheTenValuesAndTheSavedLines)
     EXPECT_EQ(slip.caption, "Charge Slip Printing");
     EXPECT_EQ(slip.values,
               QStringList({"NUCLEAR MEDICINE COST CENTER SLIP", "TAN, LEA SY", "ACME CORP", "500101B", ClerkName, "",
-                           "12/5/2026 2:07:09 PM", "REYES, JOSE CRUZ", "C1234J", ""}));
+                           "12/5/2026 2:07:09 PM", "", "C1234J", ""}))
+        << "no doctor named by the clerk: the slip names none";
     // The line after the last coded one (the empty entry line) is not printed; a fee at its amount.
     EXPECT_EQ(slip.buffer, QStringList({"TH02 2 x 1500 = 3000", "D02 1 x 500 = 500", "200111 2 x 12.5 = 25"}));
-    for (const char *expected : {"C1234J", "TAN, LEA SY", "500101B", "0000109", "OPD", "ACME CORP", "REYES, JOSE CRUZ",
-                                 "THYROID SCAN WITH UPTAKE", "3,000.00", "(PF) DR. REYES, JOSE",
-                                 "PARACETAMOL 500MG TAB", "3,525.00", "DELA CRUZ, JOSE R."}) {
+    for (const char *expected :
+         {"C1234J", "TAN, LEA SY", "500101B", "0000109", "OPD", "ACME CORP", "THYROID SCAN WITH UPTAKE", "3,000.00",
+          "(PF) DR. REYES, JOSE", "PARACETAMOL 500MG TAB", "3,525.00", "DELA CRUZ, JOSE R."}) {
         EXPECT_TRUE(slip.text.contains(QString::fromUtf8(expected))) << expected << "\n" << slip.text.toStdString();
     }
 }

@@ -40,9 +40,9 @@ TEST_F(OutRequestTest, ChargeModeShowsTheVisitItsPatientAndDoctorAndClosesWithou
         boxes,
         QStringList({"TAN", "LEA", "SY", "F", "A+", "0000109", "500101B", "12/5/2026 8:10:00 AM", "OPD", "ACME CORP"}));
     EXPECT_FALSE(form.txtAge->text().isEmpty());
-    // The visit's doctor requests its procedures: shown, and what the save sends.
-    EXPECT_EQ(form.txtDoctorID->text(), "D02");
-    EXPECT_EQ(form.txtDoctor->text(), "REYES, JOSE CRUZ");
+    // The visit's doctor is what the save sends; the boxes show only a doctor the clerk looks up.
+    EXPECT_EQ(form.txtDoctorID->text(), "");
+    EXPECT_EQ(form.txtDoctor->text(), "");
     EXPECT_EQ(form.RequestingDoctorCode(), "D02");
     EXPECT_FALSE(form.txtCompany->isEnabled());
     EXPECT_TRUE(form.lblOrNum->isHidden());
@@ -57,6 +57,44 @@ TEST_F(OutRequestTest, ChargeModeShowsTheVisitItsPatientAndDoctorAndClosesWithou
 
     form.cmdClose->click();
     EXPECT_FALSE(form.isLoaded()) << "a charge entry closes without a question";
+}
+
+// Every mode opens with no cell editor shown; the ward request makes its first line current. The
+// editor shows when the clerk enters a cell.
+TEST_F(OutRequestTest, NoEditorShowsAtOpening)
+{
+    const struct
+    {
+        const char *name;
+        std::function<frmOutRequest &()> load;
+        bool lineOneCurrent;
+    } cases[] = {
+        {"charge", [this]() -> frmOutRequest & { return loadCharge(Visit); }, false},
+        {"ward request",
+         [this]() -> frmOutRequest & {
+             return loadWardRequest(Visit, QStringLiteral("3101"), QStringLiteral("FASTING"));
+         },
+         true},
+        {"cash", [this]() -> frmOutRequest & { return loadCash(Receipt); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmOutRequest &form = c.load();
+        ui.onModal<frmOutRequest>([&c](frmOutRequest &window) {
+            EXPECT_FALSE(window.txtEntry->isVisible());
+            EXPECT_FALSE(window.cboEntry->isVisible());
+            if (c.lineOneCurrent) {
+                EXPECT_EQ(window.grdPackage->Row(), 1);
+                EXPECT_EQ(window.grdPackage->Col(), int(Col::ColDepartment));
+            }
+            window.grdPackage->setFocus();
+            window.chargeGrid().grdPackage_Click();
+            EXPECT_TRUE(window.txtEntry->isVisible()) << "entering a cell shows its editor";
+            window.forceUnload();
+        });
+        ui::showModal(form);
+        ui.verify();
+    }
 }
 
 TEST_F(OutRequestTest, AVisitThatIsNotFoundIsRefusedAndOpensNothing)
@@ -186,19 +224,19 @@ TEST_F(OutRequestTest, AnOpenWardRequestIsBroughtForwardNotOverwritten)
     EXPECT_FALSE(form.isLoaded());
 }
 
-// The name box looks a doctor up on Enter; the code box on Enter; the button at once. Each shows the
-// doctor's code and makes it the request's doctor.
+// The name box looks a doctor up at every key and makes it the request's doctor without showing its
+// code; the code box on Enter; the button at once, with the name box's text or the whole list.
 TEST_F(OutRequestTest, RequestingDoctorFoundByTheNameBoxTheCodeBoxAndTheButton)
 {
     showOpen(loadCharge(Visit), [this](frmOutRequest &form) {
-        form.txtDoctor->clear();
+        // Two doctors start with REY: the key typed after "REY" offers their list.
+        form.txtDoctor->setText(QStringLiteral("REY"));
         form.txtDoctor->setFocus();
-        keys::type("reyna"); // no look-up while typing: "REY" would offer two doctors
-        EXPECT_EQ(form.txtDoctor->text(), "REYNA");
-        EXPECT_EQ(form.RequestingDoctorCode(), "D02");
-        keys::press(Qt::Key_Return);
+        form.txtDoctor->setCursorPosition(3);
+        pickFromCatalogList(QStringLiteral("NA"));
+        keys::type("x");
         EXPECT_EQ(form.txtDoctor->text(), "REYNA,MARIA ");
-        EXPECT_EQ(form.txtDoctorID->text(), "D03");
+        EXPECT_EQ(form.txtDoctorID->text(), "") << "the name box leaves the code box";
         EXPECT_EQ(form.RequestingDoctorCode(), "D03");
 
         form.txtDoctorID->setFocus();
@@ -214,11 +252,18 @@ TEST_F(OutRequestTest, RequestingDoctorFoundByTheNameBoxTheCodeBoxAndTheButton)
         EXPECT_EQ(form.txtDoctorID->text(), "D02");
         EXPECT_EQ(form.RequestingDoctorCode(), "D02");
 
+        // The button with an empty name box offers the whole list.
+        form.txtDoctor->clear();
+        pickFromCatalogList(QStringLiteral("REYNA"));
+        form.cmdDoctor->click();
+        EXPECT_EQ(form.txtDoctor->text(), "DR. MARIA REYNA");
+        EXPECT_EQ(form.RequestingDoctorCode(), "D03");
+
         // A list closed without a choice says so and keeps the doctor.
         ui.onModal<Corvane_Catalog::frmCatalogList>([](Corvane_Catalog::frmCatalogList &list) { list.forceUnload(); });
         ui.expectMessage("You must fill in the Requesting Doctor First!");
         form.txtDoctor->setText(QStringLiteral("R"));
         form.cmdDoctor->click();
-        EXPECT_EQ(form.RequestingDoctorCode(), "D02");
+        EXPECT_EQ(form.RequestingDoctorCode(), "D03");
     });
 }

@@ -159,8 +159,6 @@ QList<Field> kidneyFields()
                << Field {QStringLiteral("txtRight_%1").arg(row), QString::fromLatin1(right[row]),
                          QStringLiteral("Right%1").arg(row + 1), false, false};
     }
-    fields[0].typed = QStringLiteral("38.5 cm²");
-    fields[13].typed = QStringLiteral("47.9 (pt's own µ)");
     return fields;
 }
 
@@ -185,11 +183,11 @@ QList<Field> technicalFields()
         {QStringLiteral("txtCaseNum"), QStringLiteral("26-0301"), QStringLiteral("CaseNumber"), true},
         {QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("Tc-99m DTPA 'ß'"),
          QStringLiteral("Radiopharmaceutical"), true},
-        {QStringLiteral("txtDose"), QStringLiteral("10 mCi ± 5%"), QStringLiteral("Dose"), true},
+        {QStringLiteral("txtDose"), QStringLiteral("10.5"), QStringLiteral("Dose"), true},
         {QStringLiteral("txtRoute"), QStringLiteral("IV (rt. arm's vein)"), QStringLiteral("Route"), true},
         {QStringLiteral("txtProjections"), QStringLiteral("POST 30°"), QStringLiteral("Projections"), true},
-        {QStringLiteral("txtWeight"), QStringLiteral("61 kg"), QStringLiteral("Weight")},
-        {QStringLiteral("txtHeight"), QStringLiteral("5'2\""), QStringLiteral("Height")},
+        {QStringLiteral("txtWeight"), QStringLiteral("61.5"), QStringLiteral("Weight")},
+        {QStringLiteral("txtHeight"), QStringLiteral("157"), QStringLiteral("Height")},
     };
 }
 
@@ -204,8 +202,7 @@ QList<FormCase> formCases()
     renal.fields = technicalFields() + kidneyFields();
     renal.fields << Field {QStringLiteral("txtIsotope"), QStringLiteral("Tc-99m 'µ'"), QStringLiteral("Isotope"), false,
                            false}
-                 << Field {QStringLiteral("txtScale"), QStringLiteral("98 ml/min/1.73m²"), QStringLiteral("Scale"),
-                           false, false};
+                 << Field {QStringLiteral("txtScale"), QStringLiteral("98.25"), QStringLiteral("Scale"), false, false};
     renal.viewingDisabled = imagingViewingDisabled;
     renal.cancellationDisabled = QStringList {QStringLiteral("txtCaseNum")} + imagingViewingDisabled;
 
@@ -237,11 +234,11 @@ QList<FormCase> formCases()
         {QStringLiteral("txtConclusion"), QStringLiteral("NORMAL MYOCARDIAL PERFUSION 'SPECT'"),
          QStringLiteral("Conclusion"), true},
         {QStringLiteral("txtRemarks"), QStringLiteral("Reader's note: compare 2025 study"), QStringLiteral("Remarks")},
-        {QStringLiteral("txtWeight"), QStringLiteral("72 kg"), QStringLiteral("Weight")},
-        {QStringLiteral("txtHeight"), QStringLiteral("5'7\""), QStringLiteral("Height")},
-        {QStringLiteral("grdTable(1)"), QStringLiteral("58%|64%"), QStringLiteral("Fraction"), true, false},
-        {QStringLiteral("grdTable(2)"), QStringLiteral("92 mL|"), QStringLiteral("EDV"), true, false},
-        {QStringLiteral("grdTable(3)"), QStringLiteral("|31 mL"), QStringLiteral("ESV"), true, false},
+        {QStringLiteral("txtWeight"), QStringLiteral("72"), QStringLiteral("Weight")},
+        {QStringLiteral("txtHeight"), QStringLiteral("170.2"), QStringLiteral("Height")},
+        {QStringLiteral("grdTable(1)"), QStringLiteral("58|64.5"), QStringLiteral("Fraction"), true, false},
+        {QStringLiteral("grdTable(2)"), QStringLiteral("92|"), QStringLiteral("EDV"), true, false},
+        {QStringLiteral("grdTable(3)"), QStringLiteral("|31"), QStringLiteral("ESV"), true, false},
         {QStringLiteral("grdTable(4)"), QStringLiteral("|"), QStringLiteral("SV"), true, false},
         {QStringLiteral("grdTable(5)"), QStringLiteral("normal|pt's apex hypokinetic"), QStringLiteral("WallMotion"),
          true, false},
@@ -455,7 +452,6 @@ TEST_F(FormKindsTest, SaveReopenEditSaveAgainAndRevoke)
         open(f, QStringLiteral("C"), request, [&](ResultForm &form) {
             for (int statement = 1; statement <= 5; ++statement) {
                 SCOPED_TRACE(statement);
-                ui.expectMessage(QStringLiteral("Are you sure you want to revoke this result?"), ui::Answer::Yes);
                 if (f.revokeFailure.isEmpty()) {
                     ui.expectMessageStartingWith(QString()).withIcon(ui::Icon::Critical);
                 } else {
@@ -467,7 +463,6 @@ TEST_F(FormKindsTest, SaveReopenEditSaveAgainAndRevoke)
                 ASSERT_TRUE(form.isLoaded());
                 EXPECT_EQ(data.contents(), saved);
             }
-            ui.expectMessage(QStringLiteral("Are you sure you want to revoke this result?"), ui::Answer::Yes);
             ui.expectMessage(QStringLiteral("Result successfully revoked!"));
             form.btnRevoke->click();
         });
@@ -586,8 +581,9 @@ TEST_F(FormKindsTest, PerfusionGridEditor)
         table->setCurrentCell(1, 1);
         form.grdTable_Click();
         ASSERT_TRUE(form.txtEntry->isVisible());
-        QTest::keyClicks(form.txtEntry.get(), QStringLiteral("6'0"));
-        EXPECT_EQ(table->TextMatrix(1, 1), QStringLiteral("6`0")) << "in the cell at once, apostrophe as backquote";
+        QTest::keyClicks(form.txtEntry.get(), QStringLiteral("6'0.5%"));
+        EXPECT_EQ(table->TextMatrix(1, 1), QStringLiteral("60.5"))
+            << "in the cell at once, a measurement's number only";
         const std::pair<int, int> walk[] = {{1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}, {4, 1}, {4, 2}, {5, 1}, {5, 2}};
         for (const auto &[row, col] : walk) {
             QTest::keyClick(form.txtEntry.get(), Qt::Key_Return);
@@ -595,6 +591,9 @@ TEST_F(FormKindsTest, PerfusionGridEditor)
         }
         QTest::keyClick(form.txtEntry.get(), Qt::Key_Return);
         EXPECT_EQ(std::pair(table->Row(), table->Col()), std::pair(5, 2)) << "Enter stops at the last cell";
+        QTest::keyClicks(form.txtEntry.get(), QStringLiteral("pt's apex"));
+        EXPECT_EQ(table->TextMatrix(5, 2), QStringLiteral("pt`s apex"))
+            << "the wall motion in words, apostrophe as backquote";
         const struct
         {
             Qt::Key key;
@@ -611,6 +610,82 @@ TEST_F(FormKindsTest, PerfusionGridEditor)
     });
     chooseExam(QStringLiteral("R"), request, QStringLiteral("109"));
     ui.verify();
+}
+
+// A measurement takes a number only: typed, it keeps a number's characters; pasted with anything
+// else, it is refused whole; holding other text at Save (as a result saved before may), it is refused
+// naming the box, and nothing is saved. What the form lets be words stays words (the wall motion).
+TEST_F(FormKindsTest, MeasurementsTakeANumberOnly)
+{
+    struct Case
+    {
+        int form; // index in formCases()
+        const char *box;
+        const char *name;
+    };
+    const Case cases[] = {
+        {0, "txtLeft_0", "KIDNEY AREA (cm^2), LEFT"},
+        {0, "txtRight_3", "PERFUSION % (Int), RIGHT"},
+        {0, "txtScale", "SCALED GFR (ml/min)"},
+        {1, "txtDose", "Dose"},
+        {1, "txtHeight", "Height"},
+        {2, "txtWeight", "Weight"},
+    };
+    const QList<FormCase> forms = formCases();
+    for (const Case &c : cases) {
+        const FormCase &f = forms[c.form];
+        SCOPED_TRACE(std::string(f.name) + " " + c.box);
+        const qint64 request = addRequest(QString::fromLatin1(f.exam));
+        const QString name = QString::fromLatin1(c.name);
+        open(f, QStringLiteral("R"), request, [&](ResultForm &form) {
+            form.txtCaseNum->setText(QStringLiteral("26-%1").arg(request));
+            auto *box = qobject_cast<ui::TextBox *>(widget(form, QString::fromLatin1(c.box)));
+            box->clear();
+            typeInto(box, QStringLiteral("12.5abc"));
+            EXPECT_EQ(box->text(), QStringLiteral("12.5"));
+            ui.expectMessage(QStringLiteral("%1: \"xyz\" cannot be pasted, as the box does not take all of it. "
+                                            "Nothing was pasted.")
+                                 .arg(name));
+            box->pasteText(QStringLiteral("xyz"));
+            EXPECT_EQ(box->text(), QStringLiteral("12.5"));
+            box->setText(QStringLiteral("12.5abc"));
+            ui.expectMessage(QStringLiteral("%1: \"12.5abc\" is not a number. Enter the measurement as a number "
+                                            "only, such as 12.5.")
+                                 .arg(name))
+                .withIcon(ui::Icon::Exclamation)
+                .withTitle(QStringLiteral("Message"));
+            form.btnSave->click();
+            EXPECT_FALSE(form.IsSaved);
+            form.btnClose->click();
+        });
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE RequestNum = ?").arg(QString::fromLatin1(f.table)),
+                   {request})
+                .toInteger(),
+            0);
+    }
+
+    // The perfusion grid's measurements, read back from a result saved with words in them.
+    const qint64 request = addRequest(QStringLiteral("109"), QStringLiteral("W"));
+    data.insert(QStringLiteral("tbNucResult"),
+                {{"RequestNum", request},
+                 {"HospNum", HospitalNumber},
+                 {"IdNum", AdmissionNumber},
+                 {"CaseNumber", "26-0601"},
+                 {"ItemID", "109"},
+                 {"Fraction", "58|64"},
+                 {"EDV", "92|n/a"},
+                 {"WallMotion", "normal|apex hypokinetic"}});
+    const QString before = data.contents();
+    open(forms[2], QStringLiteral("R"), request, [&](ResultForm &form) {
+        form.btnEdit->click();
+        ui.expectMessage(QStringLiteral("EDV, STRESS: \"n/a\" is not a number. Enter the measurement as a number "
+                                        "only, such as 12.5."));
+        form.btnSave->click();
+        EXPECT_EQ(std::pair(grid(form)->Row(), grid(form)->Col()), std::pair(2, 2)) << "the refused cell is current";
+        form.btnClose->click();
+    });
+    EXPECT_EQ(data.contents(), before);
 }
 
 // One log book of case numbers for every form: a number the general form gave is refused by the

@@ -99,7 +99,7 @@ TEST_F(OpeningTest, StateByModeStatusAndSavedRow)
                 EXPECT_EQ(form.txtConclusion->text(), QStringLiteral("NO SCINTIGRAPHIC EVIDENCE OF METASTASIS."));
                 EXPECT_EQ(form.txtConsultation->text(), QStringLiteral("Seen with the referring surgeon."));
                 EXPECT_EQ(form.txtRemarks->text(), QStringLiteral("Symmetric tracer distribution."));
-                EXPECT_EQ(form.txtWeight->text(), QStringLiteral("58 KG"));
+                EXPECT_EQ(form.txtWeight->text(), QStringLiteral("58"));
                 EXPECT_EQ(form.DtResultDate->Value(), QDate(2026, 12, 4)) << "the saved result's own date";
                 EXPECT_EQ(form.txtAttendingDrCode->text(), QStringLiteral("D02")) << "the saved result's doctor";
                 EXPECT_EQ(form.txtAttendingDr->text(), QStringLiteral("DR. VILLANUEVA,ERNESTO SORIANO"));

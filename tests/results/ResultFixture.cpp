@@ -113,8 +113,8 @@ void ResultTest::addSavedResult(qint64 requestNum, const QString &caseNumber)
                  {"Conclusion", "NO SCINTIGRAPHIC EVIDENCE OF METASTASIS."},
                  {"ClinicalHistory", "BREAST CANCER, POST MASTECTOMY"},
                  {"Remarks", "Symmetric tracer distribution."},
-                 {"Weight", "58 KG"},
-                 {"Height", "160 CM"},
+                 {"Weight", "58"},
+                 {"Height", "160"},
                  {"UserID", TechnologistCode},
                  {"ResultDate", "2026-12-04 16:20:05"},
                  {"TransDate", "2026-12-04 16:21:00"}});

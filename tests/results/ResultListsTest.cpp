@@ -76,7 +76,20 @@ TEST_F(ListsTest, EntryFindsPatientsWithExamsWaitingAndViewingThoseWithResults)
     entry.load();
     EXPECT_EQ(entry.windowTitle(), QStringLiteral("Request Master File"));
     EXPECT_EQ(entry.cmbSearch->text(), QStringLiteral("Last Name"));
+    // Before any search the list shows the titles its rows bring, over one empty line.
+    const auto titles = [&entry] {
+        QStringList shown;
+        for (int column = 1; column <= 4; ++column) {
+            shown << entry.grdTable->TextMatrix(0, column);
+        }
+        return shown;
+    };
+    const QStringList patientTitles {"Hosp. No.", "Last Name", "First Name", "Middle Name"};
+    EXPECT_EQ(titles(), patientTitles);
+    EXPECT_EQ(entry.grdTable->Rows(), 2);
+    EXPECT_EQ(entry.grdTable->ColWidth(2), 1800);
     EXPECT_EQ(search(entry, QStringLiteral("de")), QStringList({"H0001", "W0007"}));
+    EXPECT_EQ(titles(), patientTitles) << "the same titles as the rows'";
     EXPECT_EQ(db::CallLog::instance().callTexts().last(), QStringLiteral("sp_Nuclear_RequestMaster 'DE'"));
     EXPECT_EQ(entry.grdTable->TextMatrix(1, 2), QStringLiteral("DELA PAZ"));
     EXPECT_EQ(entry.grdTable->ColWidth(1), 1200);
@@ -94,6 +107,7 @@ TEST_F(ListsTest, EntryFindsPatientsWithExamsWaitingAndViewingThoseWithResults)
     EXPECT_EQ(search(entry, QStringLiteral("delgado")), QStringList({""}))
         << "a cancelled exam and a fee wait for nothing";
     ui.verify();
+    EXPECT_EQ(titles(), patientTitles);
 
     frmResultMaster &viewing = ui::DefaultInstance<frmResultMaster>();
     viewing.load();

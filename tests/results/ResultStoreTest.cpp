@@ -25,7 +25,7 @@ protected:
         return resultSaveValues(frmResultEntry::design().saveValues,
                                 {[&boxes](const QString &box) { return boxes.value(box); }, QStringLiteral("I"),
                                  QString::number(requestNum), QStringLiteral("101"), TechnologistCode,
-                                 QStringLiteral("12/05/2026 02:07:09 PM")});
+                                 QStringLiteral("12/5/2026 2:07:09 PM")});
     }
 
     static ResultStore::Request stored(qint64 requestNum, const QString &wardNumber)
@@ -77,7 +77,7 @@ TEST_F(StoreTest, TheSaveValuesInTheirOrder)
                            "58 KG",
                            "",
                            "1201",
-                           "12/05/2026 02:07:09 PM",
+                           "12/5/2026 2:07:09 PM",
                            ""}));
 }
 
@@ -146,7 +146,6 @@ TEST_F(StoreTest, ARevokeOfAResultAlreadyGoneChangesNothingAndSaysSo)
                      {"ReferenceNum", ChargeSlip},
                      {"RecordStatus", "W"}});
         const QString before = data.contents();
-        ui.expectMessage(QStringLiteral("Are you sure you want to revoke this result?"), ui::Answer::Yes);
         ui.expectMessage(QStringLiteral("This result has already been revoked."));
         form.btnRevoke->click();
         EXPECT_EQ(data.contents(), before);

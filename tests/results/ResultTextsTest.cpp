@@ -41,7 +41,18 @@ TEST(ResultTexts, DoctorCaseNumberAndResultDate)
     EXPECT_EQ(ResultTexts::caseNumberPrefix(QDate(2026, 1, 1)), QStringLiteral("26-"));
     const QDateTime when = ResultTexts::resultDateTime(QDate(2009, 6, 16), QTime(14, 5, 9, 750));
     EXPECT_EQ(when, QDateTime(QDate(2009, 6, 16), QTime(14, 5, 9)));
-    EXPECT_EQ(ResultTexts::resultDateTimeText(when), QStringLiteral("06/16/2009 02:05:09 PM"));
+    // The workstation's short date and its time with seconds, the time even at midnight.
+    const struct
+    {
+        QDateTime when;
+        const char *text;
+    } texts[] = {{when, "6/16/2009 2:05:09 PM"},
+                 {QDateTime(QDate(2026, 12, 5), QTime(14, 7, 9)), "12/5/2026 2:07:09 PM"},
+                 {QDateTime(QDate(2026, 12, 15), QTime(0, 0, 0)), "12/15/2026 12:00:00 AM"},
+                 {QDateTime(QDate(2026, 1, 5), QTime(9, 30, 0)), "1/5/2026 9:30:00 AM"}};
+    for (const auto &t : texts) {
+        EXPECT_EQ(ResultTexts::resultDateTimeText(t.when), QLatin1String(t.text));
+    }
 }
 
 } // namespace

@@ -102,8 +102,8 @@ TEST_F(SaveRevokeTest, SaveThenEditAndSaveAgainKeepEveryField)
         pickSymbol(ui, 2);
         QTest::keyClick(form.txtConclusion.get(), Qt::Key_F5);
         typeInto(form.txtRemarks.get(), QStringLiteral("Patient's scan is normal."));
-        typeInto(form.txtWeight.get(), QStringLiteral("58 kg"));
-        typeInto(form.txtHeight.get(), QStringLiteral("5'3\""));
+        typeInto(form.txtWeight.get(), QStringLiteral("58"));
+        typeInto(form.txtHeight.get(), QStringLiteral("160.5"));
         form.DtResultDate->setValue(QDate(2026, 12, 3));
         expectSaved(ui);
         form.btnSave->click();
@@ -130,10 +130,10 @@ TEST_F(SaveRevokeTest, SaveThenEditAndSaveAgainKeepEveryField)
                            QStringLiteral("Seen with Dr. Aquino`s team."),
                            QStringLiteral("No metastasis. Lesion 1\u00BD"),
                            QStringLiteral("Breast CA, post mastectomy; \u00D1ora`s clinic"),
-                           QStringLiteral("58 kg"),
-                           QStringLiteral("5'3\""),
+                           QStringLiteral("58"),
+                           QStringLiteral("160.5"),
                            TechnologistCode,
-                           QStringLiteral("12/03/2026 02:07:09 PM"),
+                           QStringLiteral("12/3/2026 2:07:09 PM"),
                            QStringLiteral("Patient's scan is normal.")}));
     const QString stored = QStringLiteral(
         "SELECT CaseNumber || '|' || AttendingDocCode || '|' || RequestDocCode || '|' || Dose || '|' || "
@@ -142,7 +142,7 @@ TEST_F(SaveRevokeTest, SaveThenEditAndSaveAgainKeepEveryField)
         "'|' || UserID FROM tbNucResult WHERE RequestNum = ?");
     const QString saved = QStringLiteral(
         "26-0042|D02|D03|20 mCi|Tc-99m MDP|IV|ANT/POST|Seen with Dr. Aquino`s team.|No metastasis. Lesion 1\u00BD|"
-        "Breast CA, post mastectomy; \u00D1ora`s clinic|Patient's scan is normal.|58 kg|5'3\"|2026-12-03 "
+        "Breast CA, post mastectomy; \u00D1ora`s clinic|Patient's scan is normal.|58|160.5|2026-12-03 "
         "14:07:09|1201");
     EXPECT_EQ(scalar(stored, {request}), Value(saved));
     EXPECT_EQ(scalar(QStringLiteral("SELECT RequestStatus FROM tbNucMaster WHERE RequestNum = ?"), {request}),
@@ -156,7 +156,7 @@ TEST_F(SaveRevokeTest, SaveThenEditAndSaveAgainKeepEveryField)
         EXPECT_EQ(form.txtCaseNum->text(), QStringLiteral("26-0042"));
         EXPECT_EQ(form.DtResultDate->Value(), QDate(2026, 12, 3));
         EXPECT_EQ(form.txtAttendingDrCode->text(), QStringLiteral("D02"));
-        EXPECT_EQ(form.txtHeight->text(), QStringLiteral("5'3\""));
+        EXPECT_EQ(form.txtHeight->text(), QStringLiteral("160.5"));
         EXPECT_EQ(form.txtConsultation->text(), QStringLiteral("Seen with Dr. Aquino`s team."));
         EXPECT_FALSE(form.txtConclusion->isEnabled());
         form.btnEdit->click();
@@ -235,7 +235,7 @@ TEST_F(SaveRevokeTest, CaseNumberCheck)
         Value(QStringLiteral("26-0100 Revised.")));
 }
 
-TEST_F(SaveRevokeTest, RevokeAsksFirstAndPutsTheRequestBack)
+TEST_F(SaveRevokeTest, RevokeActsAtOnceAndPutsTheRequestBack)
 {
     const qint64 request = addRequest(QStringLiteral("101"), QStringLiteral("W"), QStringLiteral("WR-1"));
     addSavedResult(request, QStringLiteral("26-0007"));
@@ -243,20 +243,8 @@ TEST_F(SaveRevokeTest, RevokeAsksFirstAndPutsTheRequestBack)
     // Another exam of the same charge slip, its result saved too: untouched by this revoke.
     const qint64 neighbour = addRequest(QStringLiteral("102"), QStringLiteral("W"), QStringLiteral("WR-2"));
     addWardRows(QStringLiteral("WR-2"), QStringLiteral("102"), ChargeSlip, QStringLiteral("W"));
-    const QString before = data.contents();
 
     openGeneral(QStringLiteral("C"), request, [&](frmResultEntry &form) {
-        ui.expectMessage(QStringLiteral("Are you sure you want to revoke this result?"), ui::Answer::No)
-            .withButtons(ui::Buttons::YesNo)
-            .withIcon(ui::Icon::Question);
-        form.btnRevoke->click();
-        EXPECT_TRUE(form.isLoaded()) << "No keeps the window open";
-        form.btnClose->click();
-    });
-    EXPECT_EQ(data.contents(), before) << "No changes nothing";
-
-    openGeneral(QStringLiteral("C"), request, [&](frmResultEntry &form) {
-        ui.expectMessage(QStringLiteral("Are you sure you want to revoke this result?"), ui::Answer::Yes);
         ui.expectMessage(QStringLiteral("Result successfully revoked!"))
             .withIcon(ui::Icon::Information)
             .withTitle(QStringLiteral("Message"));
@@ -320,7 +308,6 @@ TEST_F(SaveRevokeTest, AFailedRevokeKeepsTheWindowAndChangesNothing)
     addWardRows(QStringLiteral("WR-1"), QStringLiteral("101"), ChargeSlip, QStringLiteral("W"));
     const QString before = data.contents();
     openGeneral(QStringLiteral("C"), request, [&](frmResultEntry &form) {
-        ui.expectMessage(QStringLiteral("Are you sure you want to revoke this result?"), ui::Answer::Yes);
         ui.expectMessageStartingWith(QString()).withIcon(ui::Icon::Critical);
         db::failNthStatement(5); // the revoke call, after the two ward rows were marked
         form.btnRevoke->click();

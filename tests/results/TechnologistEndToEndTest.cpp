@@ -120,7 +120,6 @@ protected:
     template<class Form> void revoke(const QString &patient, const QString &exam)
     {
         ui.onModal<Form>([&](Form &form) {
-            ui.expectMessage(QStringLiteral("Are you sure you want to revoke this result?"), ui::Answer::Yes);
             ui.expectMessage(QStringLiteral("Result successfully revoked!"));
             form.btnRevoke->click();
         });
@@ -240,7 +239,6 @@ TEST_F(TechnologistEndToEnd, EntersViewsEditsAndRevokesAResult)
             ui.onModal<frmResultEntry>([&](frmResultEntry &form) {
                 EXPECT_FALSE(form.btnRevoke->isHidden());
                 EXPECT_TRUE(form.btnSave->isHidden());
-                ui.expectMessage(QStringLiteral("Are you sure you want to revoke this result?"), ui::Answer::Yes);
                 ui.expectMessage(QStringLiteral("Result successfully revoked!"));
                 form.btnRevoke->click();
             });
@@ -321,9 +319,9 @@ TEST_F(TechnologistEndToEnd, RenalRadioImmunoassayAndPerfusionResults)
         form.SSTab2->setTab(3);
         form.grdTable->setCurrentCell(1, 1);
         form.grdTable_Click();
-        type(QStringLiteral("58%"));
+        type(QStringLiteral("58"));
         press(Qt::Key_Return);
-        type(QStringLiteral("64%"));
+        type(QStringLiteral("64"));
         form.SSTab1->setTab(4);
         form.txtConclusion->setFocus();
         type(QStringLiteral("NORMAL MYOCARDIAL PERFUSION."));
@@ -333,7 +331,7 @@ TEST_F(TechnologistEndToEnd, RenalRadioImmunoassayAndPerfusionResults)
     expectOnSheet(sheet,
                   {QStringLiteral("SALONGA, VICENTE MIRANDA"), QStringLiteral("26-0203"),
                    QStringLiteral("MYOCARDIAL PERFUSION SPECT REPORT"), QStringLiteral("1-day rest/stress"),
-                   QStringLiteral("Ejection Fraction"), QStringLiteral("58%"), QStringLiteral("64%"),
+                   QStringLiteral("Ejection Fraction"), QStringLiteral("58"), QStringLiteral("64"),
                    QStringLiteral("NORMAL MYOCARDIAL PERFUSION.")});
 
     revoke<frmResultEntryGFR>(QStringLiteral("soriano"), QStringLiteral("105"));

@@ -216,13 +216,15 @@ void ScriptedFileDialogs::expectPrinter(bool accept, const QString &printFile)
     m_printers.emplace_back(accept, printFile);
 }
 
-QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &caption, const QString &, const QString &)
+QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &caption, const QString &suggested, const QString &)
 {
+    m_suggested << suggested;
     return nextFileName(caption);
 }
 
-QString ScriptedFileDialogs::openFileName(QWidget *, const QString &caption, const QString &, const QString &)
+QString ScriptedFileDialogs::openFileName(QWidget *, const QString &caption, const QString &folder, const QString &)
 {
+    m_suggested << folder;
     return nextFileName(caption);
 }
 

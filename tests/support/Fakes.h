@@ -53,6 +53,8 @@ public:
 
     report::PrintResult print(const QString &jobName,
                               const std::function<void(QPagedPaintDevice &device)> &paint) override;
+    // It stands for a printer: its jobs are "sent to the recording printer".
+    bool hasPrinter() const override { return true; }
     const QList<PrintedJob> &jobs() const { return m_jobs; }
 
 private:
@@ -150,6 +152,8 @@ public:
 
     // The captions of the dialogs shown ("print dialog" for the printer), in order.
     const QStringList &shown() const { return m_shown; }
+    // The file each file dialog opened on (its suggested name or folder), in order.
+    const QStringList &suggested() const { return m_suggested; }
 
 private:
     ui::FileDialogs *m_previous;
@@ -158,4 +162,5 @@ private:
     std::deque<QString> m_fileNames;
     std::deque<std::pair<bool, QString>> m_printers;
     QStringList m_shown;
+    QStringList m_suggested;
 };

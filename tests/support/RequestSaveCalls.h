@@ -16,6 +16,7 @@ inline const QString Bill = QStringLiteral("sp_addbill");
 inline const QString StockCard = QStringLiteral("INVENTORY..spMedItem_AppendStockCard");
 inline const QString CheckRequest = QStringLiteral("sp_checknursecommunicationfile");
 inline const QString CheckLogBook = QStringLiteral("sp_checknurselogbook");
+inline const QString WardStatus = QStringLiteral("sp_Nuclear_WardRequestStatus");
 inline const QString UnusedItems = QStringLiteral("STATION..sp_Save_PackageItems_Unused");
 
 // The next charge slip and request numbers drawn are these; the call log starts empty.

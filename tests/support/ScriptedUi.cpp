@@ -40,13 +40,13 @@ ScriptedUi::~ScriptedUi()
 
 ExpectedMessage &ScriptedUi::expectMessage(const QString &text, ui::Answer answer)
 {
-    m_expected.push_back({text, false, answer, {}, {}, {}});
+    m_expected.push_back({text, false, answer, {}, {}, {}, {}});
     return m_expected.back();
 }
 
 ExpectedMessage &ScriptedUi::expectMessageStartingWith(const QString &prefix, ui::Answer answer)
 {
-    m_expected.push_back({prefix, true, answer, {}, {}, {}});
+    m_expected.push_back({prefix, true, answer, {}, {}, {}, {}});
     return m_expected.back();
 }
 
@@ -80,6 +80,10 @@ ui::Answer ScriptedUi::show(const ui::Message &message)
     }
     if (expected.buttons) {
         EXPECT_EQ(int(*expected.buttons), int(message.buttons)) << "buttons of " << describe(message);
+    }
+    if (expected.defaultAnswer) {
+        EXPECT_EQ(int(*expected.defaultAnswer), int(message.defaultAnswer.value_or(offered.first())))
+            << "default button of " << describe(message);
     }
     if (expected.title) {
         EXPECT_EQ(expected.title->toStdString(), message.title.toStdString()) << "title of " << describe(message);

@@ -29,6 +29,7 @@ struct ExpectedMessage
     std::optional<ui::Icon> icon;
     std::optional<ui::Buttons> buttons;
     std::optional<QString> title;
+    std::optional<ui::Answer> defaultAnswer;
 
     ExpectedMessage &withIcon(ui::Icon value)
     {
@@ -43,6 +44,12 @@ struct ExpectedMessage
     ExpectedMessage &withTitle(const QString &value)
     {
         title = value;
+        return *this;
+    }
+    // The button Enter answers (the first one unless the message names another).
+    ExpectedMessage &withDefault(ui::Answer value)
+    {
+        defaultAnswer = value;
         return *this;
     }
 };

@@ -94,7 +94,6 @@ TEST_F(WardClerkEndToEnd, PharmacyRequestForAConfinedPatientLandsInTheWardLogBoo
         WardTest::press(Qt::Key_Return);
         WardTest::type("10");
         WardTest::press(Qt::Key_Return);
-        ui.expectMessage("2 request lines saved.");
         QTest::mouseClick(window.cmdMedOption(WardRequestWindow::CmdSave), Qt::LeftButton);
     });
     pharmacy->click();

@@ -80,6 +80,62 @@ TEST_F(WardSaveTest, CompleteLinesAreSavedAndIncompleteOnesNamed)
               "0");
 }
 
+// A save closes without a word when every line went; lines left out are named, and with no complete
+// line nothing is saved and the window stays.
+TEST_F(WardSaveTest, ASaveOfEveryLineClosesSilently)
+{
+    const struct
+    {
+        const char *name;
+        QList<const char *> complete; // medicine codes keyed with a dosage
+        const char *incompleteCode; // keyed without its dosage, or none
+        const char *message; // none when the save says nothing
+        int linesSaved;
+        bool closes;
+    } cases[] = {
+        {"one line", {"20101"}, nullptr, nullptr, 1, true},
+        {"three lines", {"20102", "20103", "20104"}, nullptr, nullptr, 3, true},
+        {"one left out",
+         {"20105"},
+         "20106",
+         "1 request line saved.\nNot saved, incomplete: line 2 (no Freq., Quantity).",
+         1,
+         true},
+        {"none complete",
+         {},
+         "20107",
+         "There is nothing to save.\nNot saved, incomplete: line 1 (no Freq., Quantity).",
+         0,
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = int(logBookLines().size());
+        bool closed = false;
+        open<frmPHEntry>([&](frmPHEntry &window) {
+            chooseConfined(window, Dizon);
+            for (const char *code : c.complete) {
+                keyMedicine(code, "od");
+            }
+            if (c.incompleteCode) {
+                type(QString::fromLatin1(c.incompleteCode));
+                press(Qt::Key_Return);
+            }
+            if (c.message) {
+                ui.expectMessage(QString::fromLatin1(c.message));
+            }
+            clickSave(window);
+            ui.verify();
+            closed = !window.isLoaded();
+            if (!closed) {
+                window.forceUnload();
+            }
+        });
+        EXPECT_EQ(closed, c.closes);
+        EXPECT_EQ(int(logBookLines().size()) - before, c.linesSaved);
+    }
+}
+
 // An out-patient's supply line: the quantity still in its editor is committed by the click, the
 // line carries the out-patient price, the type "O" and no doctor.
 TEST_F(WardSaveTest, TheEntryInTheEditorCountsAndAnOutPatientIsSavedAsOne)
@@ -92,7 +148,6 @@ TEST_F(WardSaveTest, TheEntryInTheEditorCountsAndAnOutPatientIsSavedAsOne)
         type("30101");
         press(Qt::Key_Return);
         type("2");
-        ui.expectMessage("1 request line saved.");
         clickSave(window);
     });
     EXPECT_EQ(logBookLines(),
@@ -141,7 +196,6 @@ TEST_F(WardSaveTest, AFailureOnTheThirdOfFiveLinesLeavesNothingAndTheWindowOpen)
         EXPECT_EQ(window.entryGrid().completeLines().size(), 5) << "the lines are kept for another try";
         EXPECT_EQ(window.txtIdNum->text(), Dizon);
 
-        ui.expectMessage("5 request lines saved.");
         clickSave(window);
     });
     const QStringList lines = logBookLines();

@@ -33,15 +33,7 @@ public:
 
     PrintResult print(const QString &jobName, const std::function<void(QPagedPaintDevice &)> &paint) override
     {
-        if (!QFileInfo(m_folder).isDir()) {
-            try {
-                hospitaldb::makePrivateFolder(m_folder);
-            } catch (const std::exception &e) {
-                throw std::runtime_error(QStringLiteral("The print folder %1 cannot be created: %2")
-                                             .arg(m_folder, QString::fromUtf8(e.what()))
-                                             .toStdString());
-            }
-        }
+        makePrintFolder(m_folder);
         // The file is made private before the writer puts a patient's data into it.
         const QString path = createFreeFile(jobName);
         try {
@@ -65,17 +57,15 @@ public:
         return result;
     }
 
+    bool hasPrinter() const override { return false; }
+
 private:
-    // Creates "<job name> yyyy-MM-dd hhmmss.pdf" empty and private, with a number added when that
-    // file exists already; an existing file is never reused.
+    // Creates printFileName(jobName) empty and private, with a number added when that file exists
+    // already; an existing file is never reused.
     QString createFreeFile(const QString &jobName) const
     {
-        static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9 ._-]+"));
-        QString base = QString(jobName).replace(unsafe, QStringLiteral("_")).trimmed();
-        if (base.isEmpty()) {
-            base = QStringLiteral("print");
-        }
-        base += platform::now().toString(QStringLiteral(" yyyy-MM-dd hhmmss"));
+        QString base = printFileName(jobName);
+        base.chop(4); // ".pdf"
         const QDir folder(m_folder);
         QString path = folder.filePath(base + QStringLiteral(".pdf"));
         for (int copy = 2; !hospitaldb::createPrivateFile(path); ++copy) {
@@ -111,6 +101,8 @@ public:
         logResult(jobName, result);
         return result;
     }
+
+    bool hasPrinter() const override { return !QPrinterInfo::defaultPrinter().isNull(); }
 };
 
 } // namespace
@@ -119,6 +111,18 @@ QString PrintResult::message() const
 {
     return toPrinter ? QStringLiteral("Sent to printer %1.").arg(printerName)
                      : QStringLiteral("Saved as %1.").arg(QDir::toNativeSeparators(pdfPath));
+}
+
+QString PrintResult::sentence(const QString &document) const
+{
+    if (toPrinter) {
+        QString subject = document;
+        if (!subject.isEmpty()) {
+            subject[0] = subject[0].toUpper();
+        }
+        return QStringLiteral("%1 was sent to the printer %2.").arg(subject, printerName);
+    }
+    return QStringLiteral("No printer is set up: %1 was saved as %2.").arg(document, QDir::toNativeSeparators(pdfPath));
 }
 
 PrintSink &PrintSink::production()
@@ -140,6 +144,30 @@ QString printFolder()
     }
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
         .filePath(QStringLiteral("vintrel/print"));
+}
+
+void makePrintFolder(const QString &folder)
+{
+    if (QFileInfo(folder).isDir()) {
+        return;
+    }
+    try {
+        hospitaldb::makePrivateFolder(folder);
+    } catch (const std::exception &e) {
+        throw std::runtime_error(QStringLiteral("The print folder %1 cannot be created: %2")
+                                     .arg(folder, QString::fromUtf8(e.what()))
+                                     .toStdString());
+    }
+}
+
+QString printFileName(const QString &jobName)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9 ._-]+"));
+    QString base = QString(jobName).replace(unsafe, QStringLiteral("_")).trimmed();
+    if (base.isEmpty()) {
+        base = QStringLiteral("print");
+    }
+    return base + platform::now().toString(QStringLiteral(" yyyy-MM-dd hhmmss")) + QStringLiteral(".pdf");
 }
 
 } // namespace report

@@ -17,7 +17,7 @@ namespace report {
 // How a dataset column is shown, and how it adds up in totals.
 enum class ColumnFormat {
     Text, // the value's own text
-    Money, // "##,###.00"; exact sums
+    Money, // "#,##0.00" (format::money); exact sums
     Fixed2, // "0.00"; exact sums
     Integer, // whole number; integer sums
     Date, // "mm/dd/yyyy"

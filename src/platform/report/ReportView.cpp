@@ -1,13 +1,18 @@
 // The report viewer widget: tool bar, group tree and the page canvas in a scroll area.
 #include "platform/report/ReportView.h"
 
+#include "hospitaldb/PrivateFiles.h"
 #include "platform/report/PageArea.h"
+#include "platform/report/PrintSink.h"
 #include "platform/report/RenderProgress.h"
 #include "platform/report/Report.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -225,8 +230,32 @@ void ReportView::printReport()
         return;
     }
     const RenderedReport &rendered = m_report->render();
+    PrintSink &sink = PrintSink::current();
+    if (!sink.hasPrinter()) {
+        // No printer to choose: the pages go to a new PDF in the print folder, and the user is told where.
+        PrintResult printed;
+        bool cancelled = false;
+        {
+            RenderProgress progress(m_report->showProgress(), m_report->title());
+            progress.start(rendered.pageCount(), RenderProgress::PageThreshold,
+                           tr("Printing \"%1\"...").arg(m_report->title()), rendered.pageCount());
+            printed = sink.print(m_report->printName(), [&](QPagedPaintDevice &device) {
+                rendered.printTo(device, [&](int) { return !(cancelled = !progress.step()); });
+            });
+        }
+        if (cancelled) {
+            // A print the user stopped leaves no part of the report behind.
+            if (!printed.toPrinter) {
+                QFile::remove(printed.pdfPath);
+            }
+            return;
+        }
+        ui::message(printed.sentence(tr("the report")), ui::Buttons::OK, ui::Icon::Information,
+                    QStringLiteral("Message"));
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_report->title());
+    printer.setDocName(m_report->printName());
     printer.setPageLayout(
         QPageLayout(rendered.pageLayout().pageSize(), rendered.pageLayout().orientation(), QMarginsF(0, 0, 0, 0)));
     if (!ui::FileDialogs::current().choosePrinter(this, printer)) {
@@ -238,24 +267,30 @@ void ReportView::printReport()
     rendered.printTo(printer, [&progress](int) { return progress.step(); });
 }
 
+// The file dialog opens in the print folder, on the name a print of the report would get there.
 void ReportView::exportReport()
 {
     if (pageCount() == 0) {
         return;
     }
-    QString suggested = m_report->title().isEmpty() ? m_report->fileName() : m_report->title();
-    suggested.replace(QLatin1Char('/'), QLatin1Char('-'));
+    const QString folder = printFolder();
+    makePrintFolder(folder);
     const QString path = ui::FileDialogs::current().saveFileName(
-        this, tr("Export Report"), suggested + QStringLiteral(".pdf"), tr("PDF files (*.pdf)"));
+        this, tr("Export Report"), QDir(folder).filePath(printFileName(m_report->printName())),
+        tr("PDF files (*.pdf)"));
     if (!path.isEmpty()) {
         exportTo(path);
     }
 }
 
+// The file is made private before the report's data goes into it.
 void ReportView::exportTo(const QString &path)
 {
     if (!isShowing()) {
         return;
+    }
+    if (!hospitaldb::createPrivateFile(path)) {
+        hospitaldb::makePrivateFile(path);
     }
     const RenderedReport &rendered = m_report->render();
     RenderProgress progress(m_report->showProgress(), m_report->title());

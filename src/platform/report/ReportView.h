@@ -52,10 +52,14 @@ public:
     // The area the pages are shown in.
     PageArea *pageArea() const { return m_pages; }
 
-    // Asks for a printer (print dialog) and prints every page on it; nothing when cancelled.
+    // Where the print sink has a printer: asks for one (print dialog, the default printer chosen) and
+    // prints every page on it, nothing when cancelled. Without one: prints into a new PDF in the print
+    // folder through the sink and tells the user where it went.
     void printReport();
-    // Asks for a file name (file dialog) and writes the report there as PDF; nothing when cancelled.
+    // Asks for a file name (file dialog, opened in the print folder on the name a print would get)
+    // and writes the report there as PDF; nothing when cancelled.
     void exportReport();
+    // Writes the report as PDF to path, the file private (0600).
     void exportTo(const QString &path);
 
 private:

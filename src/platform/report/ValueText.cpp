@@ -14,7 +14,7 @@ QString columnText(const Value &value, ColumnFormat format)
     case ColumnFormat::Text:
         return value.toString();
     case ColumnFormat::Money:
-        return format::thousands(value.toMoney());
+        return format::money(value.toMoney());
     case ColumnFormat::Fixed2:
         return format::fixed2(value.toMoney());
     case ColumnFormat::Integer:

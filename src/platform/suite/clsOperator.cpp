@@ -10,7 +10,24 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace Corvane_Session {
+
+namespace {
+
+// A data folder that is not there yet: where it was looked for and the two ways to make one.
+QString missingFolderText(const QString &folder)
+{
+    return QStringLiteral("The hospital data folder %1 does not exist, so the program does not start.\n"
+                          "scripts/run creates the demo department there on its first run; "
+                          "build/hospitaldb/tool/vintrel-db init '%1' creates an empty one. "
+                          "VINTREL_DATA names another folder.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+} // namespace
 
 clsOperator::clsOperator()
     : m_connection(std::make_shared<db::Connection>())
@@ -21,6 +38,7 @@ clsOperator::~clsOperator() = default;
 void clsOperator::ShowMain()
 {
     m_signedIn = false;
+    m_openFailed = false;
     m_account = {};
     const QString folder = hospitaldb::defaultServerLocation();
     const bool server = hospitaldb::ServerAddress::isConnectionString(folder);
@@ -31,6 +49,12 @@ void clsOperator::ShowMain()
         ui::message(QStringLiteral("The hospital database is not private, so the program does not start.\n%1")
                         .arg(exposed.join(QLatin1Char('\n'))),
                     ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Sign In"));
+        m_openFailed = true;
+        return;
+    }
+    if (!server && !QFileInfo::exists(folder)) {
+        ui::message(missingFolderText(folder), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Sign In"));
+        m_openFailed = true;
         return;
     }
     try {
@@ -42,6 +66,7 @@ void clsOperator::ShowMain()
         ui::message(server ? QStringLiteral("Cannot open the hospital database on the server.\n%1").arg(e.message())
                            : QStringLiteral("Cannot open the hospital database in %1.\n%2").arg(folder, e.message()),
                     ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Sign In"));
+        m_openFailed = true;
         return;
     }
     m_serverName = server ? hospitaldb::withoutPassword(folder) : folder;

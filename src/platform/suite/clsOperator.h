@@ -35,6 +35,9 @@ public:
     void ShowMain();
     // True when a sign-in succeeded and its connection is open.
     bool Connected() const;
+    // True when the last ShowMain could not open the hospital database (missing, unreachable, damaged
+    // or not private): the program cannot start. False after a sign-in that was only cancelled.
+    bool OpenFailed() const { return m_openFailed; }
 
     // The connection of this sign-in; the same object for its whole life (closed before sign-in).
     std::shared_ptr<db::Connection> sqlconnection() const { return m_connection; }
@@ -62,6 +65,7 @@ private:
     OperatorAccount m_account;
     QString m_serverName;
     bool m_signedIn = false;
+    bool m_openFailed = false;
 };
 
 } // namespace Corvane_Session

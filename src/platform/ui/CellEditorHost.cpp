@@ -5,6 +5,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PasteCheck.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 
@@ -31,6 +32,12 @@ std::vector<CellEditorHost *> &liveHosts()
 
 const char *const LeavesEditorsProperty = "vintrelLeavesCellEditors";
 
+// The column's title in the grid's first fixed row: what messages call its cells.
+QString columnTitle(const FlexGrid &grid, int col)
+{
+    return grid.FixedRows() > 0 ? grid.TextMatrix(0, col).trimmed() : QString();
+}
+
 } // namespace
 
 void setCommitsCellEditor(QAbstractButton *button, bool on)
@@ -53,6 +60,7 @@ CellEditorHost::CellEditorHost(FlexGrid *grid, TextBox *text, ComboBox *list, QO
     for (QWidget *editor : {static_cast<QWidget *>(text), static_cast<QWidget *>(list)}) {
         if (editor) {
             editor->hide();
+            markCellEditor(editor);
         }
     }
     connect(text, &TextBox::Change, this, [this] {
@@ -138,6 +146,7 @@ QWidget *CellEditorHost::enterCell()
     m_row = row;
     m_col = col;
     m_open = editor;
+    setEntryName(editor, columnTitle(*m_grid, col));
     if (editor == m_text) {
         const int limit = m_columns[col].maxLength;
         m_text->setMaxLength(limit > 0 ? limit : 32767);
@@ -189,7 +198,7 @@ bool CellEditorHost::commitOpenEditor()
         return true;
     }
     if (messagesShown() == messagesBefore) {
-        const QString title = m_grid->FixedRows() > 0 ? m_grid->TextMatrix(0, col).trimmed() : QString();
+        const QString title = columnTitle(*m_grid, col);
         message(QStringLiteral("The entry in the %1 cell is not accepted. Correct it, or press Esc to leave it.")
                     .arg(title.isEmpty() ? QStringLiteral("current") : title),
                 Buttons::OK, Icon::Exclamation);

@@ -1,6 +1,7 @@
 // A combo box raising KeyDown, KeyPress, Change and Click.
 #include "platform/ui/ComboBox.h"
 
+#include "platform/ui/PasteCheck.h"
 #include "platform/ui/PasteRoute.h"
 
 #include <QLineEdit>
@@ -48,7 +49,13 @@ void ComboBox::routePastes()
     PasteRoute::install(
         edit,
         [this, edit](const QString &text) {
-            edit->insert(typedForm(text, keyRules(), [this](int &keyAscii) { Q_EMIT KeyPress(keyAscii); }));
+            const QString pasted = trimmedPaste(text);
+            const QString typed = typedForm(pasted, keyRules(), [this](int &keyAscii) { Q_EMIT KeyPress(keyAscii); });
+            if (!takenWhole(pasted, typed)) {
+                refusePaste(this, pasted);
+                return;
+            }
+            edit->insert(typed);
         },
         this);
 }

@@ -6,10 +6,12 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ListMinimum.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/Format.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -459,7 +461,7 @@ void FlexGrid::setDataSource(db::Recordset &recordset)
         recordset.MoveFirst();
         for (int row = m_fixedRows; !recordset.Eof(); ++row, recordset.MoveNext()) {
             for (int field = 0; field < fields; ++field) {
-                setTextMatrix(row, m_fixedCols + field, recordset.field(field).toString());
+                setTextMatrix(row, m_fixedCols + field, format::shown(recordset.field(field)));
             }
         }
     }
@@ -600,6 +602,13 @@ void FlexGrid::keyPressEvent(QKeyEvent *event)
             event->accept();
             return;
         }
+    }
+    // Enter that the window left alone on a list's line does what a double-click there does.
+    if (character == vbKeyReturn && m_row >= m_fixedRows && m_row < Rows()
+        && isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::DblClick))) {
+        event->accept();
+        emit DblClick();
+        return;
     }
     // Nothing else is typed into the grid; the window may act on the key (Esc, Enter).
     event->ignore();

@@ -103,8 +103,9 @@ public:
     void clearLines();
     // Fills the grid from a result: row 0 gets the field names from column FixedCols(), one row per
     // record follows (one empty row for an empty result), the column count follows the fields and
-    // widths set earlier stay. The recordset is read to its end. A closed recordset leaves the
-    // columns as they are and one empty line.
+    // widths set earlier stay. Money (decimal) values show in format::money, the others as their
+    // text. The recordset is read to its end. A closed recordset leaves the columns as they are and
+    // one empty line.
     void setDataSource(db::Recordset &recordset);
 
     // Position and size of the current cell in twips, relative to the grid's top-left corner.

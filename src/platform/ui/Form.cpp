@@ -2,6 +2,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/CellEditorHost.h"
+#include "platform/ui/CloseButton.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/FormEventHook.h"
 #include "platform/ui/Guard.h"
@@ -27,22 +28,6 @@ namespace {
 // The window that last became active; Form_Activate runs when another one does.
 QPointer<Form> activeForm;
 
-// The width a window needs to show its caption whole in the title bar.
-int captionWidth(const QWidget &window)
-{
-    const QString caption = window.windowTitle();
-    if (caption.isEmpty()) {
-        return 0;
-    }
-    // Window managers draw the caption bold in about the program's font size, between the window's
-    // icon and its three buttons, each about as wide as the title bar is high.
-    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    titleFont.setPointSizeF(qMax(titleFont.pointSizeF(), window.font().pointSizeF()));
-    titleFont.setBold(true);
-    const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-    return QFontMetrics(titleFont).horizontalAdvance(caption) + 5 * bar;
-}
-
 // A window made larger while it shows (a search that shows its results below the search boxes) is
 // moved back inside its screen's free area, as far as it fits there.
 void keepOnScreen(QWidget &window)
@@ -64,6 +49,21 @@ void keepOnScreen(QWidget &window)
 }
 
 } // namespace
+
+int captionWidth(const QWidget &window)
+{
+    const QString caption = window.windowTitle();
+    if (caption.isEmpty()) {
+        return 0;
+    }
+    // Window managers draw the caption bold in about the program's font size, between the window's
+    // icon and its three buttons, each about as wide as the title bar is high.
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setPointSizeF(qMax(titleFont.pointSizeF(), window.font().pointSizeF()));
+    titleFont.setBold(true);
+    const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return QFontMetrics(titleFont).horizontalAdvance(caption) + 5 * bar;
+}
 
 Form::HandlerScope::HandlerScope(Form *form)
     : m_form(form)
@@ -388,8 +388,8 @@ void Form::setEscapeCloses(bool closes)
 
 void Form::keyPressEvent(QKeyEvent *event)
 {
-    // Not QDialog's: Enter clicks only a default button the window named, and Esc closes only a
-    // window that asked for it; both only when no control took the key.
+    // Not QDialog's: Enter clicks only a default button the window named, and Esc answers only through
+    // the window's close button or a window that asked for it; both only when no control took the key.
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const int key = event->key();
     if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter) && m_defaultButton && m_defaultButton->isVisible()
@@ -402,11 +402,19 @@ void Form::keyPressEvent(QKeyEvent *event)
         }
         return;
     }
-    if (plain && key == Qt::Key_Escape && m_escapeCloses && m_loaded) {
-        event->accept();
-        HandlerScope scope(this);
-        unload();
-        return;
+    if (plain && key == Qt::Key_Escape && m_loaded) {
+        if (QAbstractButton *close = closeButtonOf(*this)) {
+            event->accept();
+            HandlerScope scope(this);
+            close->click();
+            return;
+        }
+        if (m_escapeCloses) {
+            event->accept();
+            HandlerScope scope(this);
+            unload();
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }

@@ -187,4 +187,7 @@ template<class T> std::shared_ptr<T> New()
     return form;
 }
 
+// The width a window needs to show its caption whole in the title bar (0 without a caption).
+int captionWidth(const QWidget &window);
+
 } // namespace ui

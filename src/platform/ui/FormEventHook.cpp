@@ -40,10 +40,29 @@ bool FormEventHook::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (event->type() == QEvent::KeyPress && isAltChord(static_cast<QKeyEvent *>(event))
+        && qobject_cast<Form *>(widget->window())) {
+        // A mnemonic of the window would have taken it before it came here as a key.
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && !m_delivering.contains(event)) {
         return previewKey(widget, event);
     }
     return false;
+}
+
+// Alt with a character key, without Ctrl (AltGr on some systems) or Meta: a mnemonic, never text.
+bool FormEventHook::isAltChord(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    if (!modifiers.testFlag(Qt::AltModifier) || (modifiers & (Qt::ControlModifier | Qt::MetaModifier))) {
+        return false;
+    }
+    const QString text = key->text();
+    const bool typing = !text.isEmpty() && text.at(0).isPrint();
+    const bool characterKey = key->key() >= Qt::Key_Space && key->key() <= Qt::Key_AsciiTilde;
+    return typing || characterKey;
 }
 
 // A button acts on the mouse release over it, on the release of Space while it is down, and on its

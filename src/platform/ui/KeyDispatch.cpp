@@ -2,6 +2,7 @@
 #include "platform/ui/KeyDispatch.h"
 
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/PasteCheck.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -40,6 +41,10 @@ void dispatchKey(QWidget *control, QKeyEvent *event, KeyRules rules, const KeyHa
     }
     if (keyAscii == typed) {
         handlers.deliver(event);
+        // Esc in a floating cell editor leaves the cell; it never goes on to close the window.
+        if (typed == vbKeyEscape && isCellEditor(control)) {
+            event->accept();
+        }
         return;
     }
     const auto substitute = keyEventForAscii(keyAscii);

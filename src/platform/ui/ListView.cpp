@@ -5,6 +5,8 @@
 #include "platform/ui/Twips.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QStyle>
 #include <algorithm>
 #include <stdexcept>
@@ -44,6 +46,18 @@ ListView::ListView(QWidget *parent)
         emit Click();
     });
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
+}
+
+void ListView::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    if (enter && plain && currentItem() && isSignalConnected(QMetaMethod::fromSignal(&ListView::DblClick))) {
+        event->accept();
+        emit DblClick();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 void ListView::clearColumnHeaders()

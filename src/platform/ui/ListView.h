@@ -56,6 +56,10 @@ signals:
     // An item was clicked.
     void ItemClick(QTreeWidgetItem *item);
 
+protected:
+    // Enter on the selected item does what a double-click on it does.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void fitText(QTreeWidgetItem *item, int column);
     void applyColumnWidth(int column);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace ui {
 
@@ -40,8 +41,17 @@ public:
     }
 
 private:
+    // Input reaches a window first through its QWindow, which is no child of the dialog: the
+    // dialog's own QWindow is the window's too, or no click or key would ever reach Cancel. Esc may
+    // have closed (and so deleted) the window meanwhile.
     bool belongsToWindow(QObject *object) const
     {
+        if (!m_window) {
+            return false;
+        }
+        if (object && object == static_cast<QObject *>(m_window->windowHandle())) {
+            return true;
+        }
         for (; object; object = object->parent()) {
             if (object == m_window) {
                 return true;
@@ -50,7 +60,7 @@ private:
         return false;
     }
 
-    QDialog *m_window;
+    QPointer<QDialog> m_window;
 };
 
 } // namespace
@@ -85,7 +95,12 @@ bool LockWaitFeedback::waiting(int waitedMs)
         layout->addWidget(new QLabel(text(), m_window));
         auto *cancel = new QPushButton(QStringLiteral("Cancel"), m_window);
         layout->addWidget(cancel, 0, Qt::AlignHCenter);
+        // Space or Enter presses Cancel from the moment the window shows, before it is activated.
+        cancel->setDefault(true);
+        cancel->setFocus();
         QObject::connect(cancel, &QPushButton::clicked, m_window, [this] { m_cancelled = true; });
+        // Esc (or any other way the window goes before the wait ends) cancels as Cancel does.
+        QObject::connect(m_window, &QDialog::finished, m_window, [this] { m_cancelled = true; });
         m_window->show();
     }
     WaitFilter filter(m_window);
@@ -97,11 +112,11 @@ bool LockWaitFeedback::waiting(int waitedMs)
 
 void LockWaitFeedback::ended()
 {
-    m_cancelled = false;
-    if (m_window) {
-        m_window->close();
+    if (QDialog *window = m_window) {
         m_window = nullptr;
+        window->close();
     }
+    m_cancelled = false;
 }
 
 } // namespace ui

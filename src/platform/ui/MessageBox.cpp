@@ -14,7 +14,7 @@ int shownCount = 0;
 
 Message complete(const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
-    return Message {text, buttons, icon, title.isEmpty() ? defaultTitle() : title};
+    return Message {text, buttons, icon, title.isEmpty() ? defaultTitle() : title, std::nullopt};
 }
 
 } // namespace
@@ -35,6 +35,15 @@ Answer message(const QString &text, Buttons buttons, Icon icon, const QString &t
     ensureNoTransaction(QStringLiteral("The message \"%1\"").arg(text));
     ++shownCount;
     return MessageBox::current().show(complete(text, buttons, icon, title));
+}
+
+Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title, Answer defaultAnswer)
+{
+    ensureNoTransaction(QStringLiteral("The message \"%1\"").arg(text));
+    ++shownCount;
+    Message shown = complete(text, buttons, icon, title);
+    shown.defaultAnswer = defaultAnswer;
+    return MessageBox::current().show(shown);
 }
 
 void reportFailure(const QString &text)

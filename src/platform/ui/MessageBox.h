@@ -4,6 +4,7 @@
 #include "platform/ui/Seam.h"
 
 #include <QString>
+#include <optional>
 
 namespace ui {
 
@@ -20,10 +21,11 @@ struct Message
     Buttons buttons = Buttons::OK;
     Icon icon = Icon::None;
     QString title; // always filled by message(): the given title or defaultTitle()
+    std::optional<Answer> defaultAnswer; // the default button; none: the first
 };
 
 // Shows message boxes. The production implementation is a QMessageBox whose default button is the
-// first one; tests install a scripted one.
+// message's default answer, else the first one; tests install a scripted one.
 class MessageBox : public Seam<MessageBox>
 {
 public:
@@ -36,6 +38,9 @@ public:
 // Shows a message box and returns the answer. Refused while a transaction is open (see PlatformChecks.h).
 Answer message(const QString &text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
                const QString &title = QString());
+
+// As above, with the button of `defaultAnswer` the default one (Enter answers it) instead of the first.
+Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title, Answer defaultAnswer);
 
 // Reports a failure's text (critical icon, OK, default title) without the transaction check: the
 // handler guard uses it, so a failure is seen even when a transaction was left open.

@@ -1,6 +1,8 @@
 // A multi-line text box raising KeyDown, KeyPress and Change.
 #include "platform/ui/MultiLineTextBox.h"
 
+#include "platform/ui/PasteCheck.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -48,10 +50,18 @@ namespace ui {
 
 void MultiLineTextBox::insertFromMimeData(const QMimeData *source)
 {
-    if (source->hasText()) {
-        insertPlainText(typedForm(
-            source->text(), keyRules(), [this](int &keyAscii) { Q_EMIT KeyPress(keyAscii); }, true));
+    if (!source->hasText()) {
+        return;
     }
+    QString pasted = trimmedPaste(source->text());
+    pasted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString typed = typedForm(
+        pasted, keyRules(), [this](int &keyAscii) { Q_EMIT KeyPress(keyAscii); }, true);
+    if (!takenWhole(pasted, typed)) {
+        refusePaste(this, pasted);
+        return;
+    }
+    insertPlainText(typed);
 }
 
 } // namespace ui

@@ -1,7 +1,10 @@
 // The production message box: a QMessageBox with the first button as default and an arrow pointer.
 #include "platform/ui/QtMessageBox.h"
 
+#include "platform/ui/Form.h"
+
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <stdexcept>
 
@@ -61,7 +64,14 @@ Answer QtMessageBox::show(const Message &message)
     for (Answer answer : answers) {
         box.addButton(qtButton(answer));
     }
-    box.setDefaultButton(qtButton(answers.first()));
+    const Answer defaultAnswer = message.defaultAnswer.value_or(answers.first());
+    box.setDefaultButton(qtButton(answers.contains(defaultAnswer) ? defaultAnswer : answers.first()));
+    // A short text must not make the box too narrow for its title: a strut across the box's grid
+    // keeps the width the title bar needs.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        grid->addItem(new QSpacerItem(captionWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    }
     // A wait cursor set by the interrupted handler must not hide that the box wants an answer.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();

@@ -1,6 +1,7 @@
 // A single-line text box raising KeyDown, KeyPress and Change.
 #include "platform/ui/TextBox.h"
 
+#include "platform/ui/PasteCheck.h"
 #include "platform/ui/PasteRoute.h"
 
 namespace ui {
@@ -28,7 +29,13 @@ QSize TextBox::minimumSizeHint() const
 
 void TextBox::pasteText(const QString &text)
 {
-    insert(typedForm(text, keyRules(), [this](int &keyAscii) { Q_EMIT KeyPress(keyAscii); }));
+    const QString pasted = trimmedPaste(text);
+    const QString typed = typedForm(pasted, keyRules(), [this](int &keyAscii) { Q_EMIT KeyPress(keyAscii); });
+    if (!takenWhole(pasted, typed)) {
+        refusePaste(this, pasted);
+        return;
+    }
+    insert(typed);
 }
 
 void TextBox::keyPressEvent(QKeyEvent *event)

@@ -17,8 +17,9 @@ public:
     explicit TextBox(QWidget *parent = nullptr);
 
     // Text pasted or dropped into the box (the paste keys, the context menu, the middle button, a
-    // drop): inserted at the caret as the same keys typed would leave it, through the key rules
-    // and KeyPress, and cut to the box's maximum length. Change is raised once.
+    // drop): without the blanks at its ends, through the key rules and KeyPress, inserted at the caret
+    // and cut to the box's maximum length; Change is raised once. A text the rules or KeyPress would
+    // change other than by case or the backquote is refused whole, naming the box (PasteCheck.h).
     virtual void pasteText(const QString &text);
 
     // Room for a short entry whole (its maximum length, up to ten characters): a window at its

@@ -11,7 +11,9 @@ namespace format {
 namespace {
 
 // Sign, whole part with an optional thousands separator, and two decimals.
-QString twoDecimals(Money amount, bool grouped)
+enum class Grouping { None, NoLeadingZero, LeadingZero };
+
+QString twoDecimals(Money amount, Grouping grouping)
 {
     const Money cents = amount.rounded(2);
     const bool negative = cents.micros() < 0;
@@ -19,9 +21,9 @@ QString twoDecimals(Money amount, bool grouped)
     const quint64 units = magnitude / Money::Scale;
     const quint64 hundredths = magnitude % Money::Scale / 10000;
     QString whole;
-    if (!grouped) {
+    if (grouping == Grouping::None) {
         whole = QString::number(units);
-    } else if (units != 0) {
+    } else if (units != 0 || grouping == Grouping::LeadingZero) {
         whole = QString::number(units);
         for (qsizetype at = whole.size() - 3; at > 0; at -= 3) {
             whole.insert(at, QLatin1Char(','));
@@ -90,12 +92,22 @@ std::optional<QDateTime> combine(const QDate &date, std::optional<QTime> time)
 
 QString fixed2(Money amount)
 {
-    return twoDecimals(amount, false);
+    return twoDecimals(amount, Grouping::None);
 }
 
 QString thousands(Money amount)
 {
-    return twoDecimals(amount, true);
+    return twoDecimals(amount, Grouping::NoLeadingZero);
+}
+
+QString money(Money amount)
+{
+    return twoDecimals(amount, Grouping::LeadingZero);
+}
+
+QString shown(const Value &value)
+{
+    return value.type() == Value::Type::Decimal ? money(value.toMoney()) : value.toString();
 }
 
 QString plain(Money amount)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/value/Money.h"
+#include "platform/value/Value.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,6 +15,11 @@ namespace format {
 QString fixed2(Money amount);
 // "##,###.00": thousands separators, two decimals, zero shows ".00".
 QString thousands(Money amount);
+// "#,##0.00": the one display format of money on screen where no other is fixed (lists, totals,
+// reports): thousands separators, two decimals, zero shows "0.00".
+QString money(Money amount);
+// A value as a list shows it: money (a decimal value) through money(), anything else as its text.
+QString shown(const Value &value);
 // Plain number text, as numbers go into call texts ("1500", "2.5", "1543.2125").
 QString plain(Money amount);
 // Val: the leading number of a text (blanks skipped, stops at the first other character); 0 if none.

@@ -1,11 +1,12 @@
-// The cash assessment status: each standing against Revoke (refusals by record status, the
-// confirmation, every line of the assessment changed in the table and on screen), a failure at any
+// The cash assessment status: each standing against Revoke (refusals by the status text, no
+// confirmation, every line of the assessment changed in the table, the selected one on screen), a failure at any
 // statement of the revocation, an assessment paid meanwhile, searches and the buttons, and the
 // re-print of a whole assessment with its unit prices and framed fee lines.
 #include "SlipFixture.h"
 #include "administration/CashAssessmentStatus.h"
 #include "administration/frmAssessmentStatus.h"
 #include "core/Globals.h"
+#include "platform/db/CallLog.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/value/Format.h"
@@ -106,25 +107,29 @@ protected:
     }
 };
 
+// Revoke acts at once, without a question, and goes by the status text; the call names the
+// assessment only, and only the selected line shows the change until the next search.
 TEST_F(AssessmentStatusTest, EachStandingAgainstRevoke)
 {
     struct Case
     {
         const char *recordStatus;
         const char *orNumber;
-        ui::Answer confirm; // Ok: no question is asked
         const char *message;
-        const char *itemsAfter; // both lines, by "icon status record-status"
+        ui::Icon icon;
+        const char *itemsAfter; // both lines, by "icon status record-status"; the first is selected
         const char *tableAfter;
+        bool called;
     };
     const Case cases[] = {
-        {"", "", ui::Answer::Yes, "Data is Successfully Revoked.", "revoke REVOKED R|revoke REVOKED R",
-         "R/1203, R/1203"},
-        {"", "", ui::Answer::No, nullptr, "pending PENDING |pending PENDING ", "/, /"},
-        {"1", "OR0099001", ui::Answer::Ok, "Entry is already Paid.", "paid PAID OR0099001 1|paid PAID OR0099001 1",
-         "1/, 1/"},
-        {"R", "", ui::Answer::Ok, "Entry is already Revoked.", "revoke REVOKED R|revoke REVOKED R", "R/, R/"},
-        {"X", "", ui::Answer::Ok, "Entry is already Revoked.", "revoke VOIDED X|revoke VOIDED X", "X/, X/"},
+        {"", "", "Data is Successfully Revoked.", ui::Icon::None, "revoke REVOKED R|pending PENDING ", "R/, R/", true},
+        {"1", "OR0099001", "Entry is already Paid.", ui::Icon::None, "paid PAID OR0099001 1|paid PAID OR0099001 1",
+         "1/, 1/", false},
+        {"1", "", "Entry is already Paid.", ui::Icon::None, "paid PAID 1|paid PAID 1", "1/, 1/", false},
+        {"R", "", "Entry is already Revoked.", ui::Icon::None, "revoke REVOKED R|revoke REVOKED R", "R/, R/", false},
+        // A voided assessment's status is neither paid nor revoked: the server is asked and refuses.
+        {"X", "", "Assessment No. NU804 is no longer pending; nothing was changed.", ui::Icon::Exclamation,
+         "revoke VOIDED X|revoke VOIDED X", "X/, X/", true},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -135,18 +140,14 @@ TEST_F(AssessmentStatusTest, EachStandingAgainstRevoke)
         withWalkInListed([&](frmAssessmentStatus &window) {
             select(window, number);
             ASSERT_TRUE(window.btnCancel->isEnabled());
-            if (c.confirm != ui::Answer::Ok) {
-                ui.expectMessage(QStringLiteral("Revoke assessment No. %1 of GOMEZ, LITO BAUTISTA?").arg(number),
-                                 c.confirm)
-                    .withIcon(ui::Icon::Question)
-                    .withTitle("Message");
-            }
-            if (c.message) {
-                ui.expectMessage(QLatin1String(c.message)).withIcon(ui::Icon::None).withTitle("Message");
-            }
+            ui.expectMessage(QLatin1String(c.message)).withIcon(c.icon).withTitle("Message");
+            db::CallLog::instance().clear();
             window.btnCancel->click();
             ui.verify();
             EXPECT_EQ(items(window, number).join(QLatin1Char('|')), QLatin1String(c.itemsAfter));
+            EXPECT_EQ(callsOf(QStringLiteral("sp_Nuclear_RevokeAssessment")),
+                      c.called ? QList<QList<Value>> {{number}} : QList<QList<Value>> {})
+                << "the call names the assessment only";
         });
         EXPECT_EQ(recordStatuses(number), QLatin1String(c.tableAfter));
     }
@@ -156,11 +157,10 @@ TEST_F(AssessmentStatusTest, AFailureAtAnyStatementOfTheRevocationChangesNothing
 {
     assess({"NU810", "102", "NU", 1, "4375.00", ""});
     assess({"NU810", "1001", "MD", 0, "1000.00", ""});
-    const int failed = failEachStatementInTurn(data, *gConnection, [] {
-        CashAssessmentStatus(*gConnection).revoke(QStringLiteral("NU810"), QStringLiteral("1203"));
-    });
+    const int failed = failEachStatementInTurn(
+        data, *gConnection, [] { CashAssessmentStatus(*gConnection).revoke(QStringLiteral("NU810")); });
     EXPECT_GE(failed, 1);
-    EXPECT_EQ(recordStatuses(QStringLiteral("NU810")), QStringLiteral("R/1203, R/1203"));
+    EXPECT_EQ(recordStatuses(QStringLiteral("NU810")), QStringLiteral("R/, R/"));
 }
 
 TEST_F(AssessmentStatusTest, AnAssessmentPaidMeanwhileIsNotRevoked)
@@ -169,8 +169,7 @@ TEST_F(AssessmentStatusTest, AnAssessmentPaidMeanwhileIsNotRevoked)
     withWalkInListed([&](frmAssessmentStatus &window) {
         data.scalar(QStringLiteral("UPDATE tbNucCashAssessment SET RecordStatus = '1', ORNumber = 'OR0099002' "
                                    "WHERE AssessmentNum = 'NU820'"));
-        ui.expectMessage(QStringLiteral("Revoke assessment No. NU820 of GOMEZ, LITO BAUTISTA?"), ui::Answer::Yes);
-        ui.expectMessage(QStringLiteral("Assessment No. NU820 was paid or revoked meanwhile; nothing was changed."));
+        ui.expectMessage(QStringLiteral("Assessment No. NU820 is no longer pending; nothing was changed."));
         window.btnCancel->click();
         ui.verify();
         EXPECT_EQ(items(window), QStringList({"paid PAID OR0099002 1"})) << "the list shows the server's view";
@@ -205,7 +204,7 @@ TEST_F(AssessmentStatusTest, SearchesAndTheButtonsFollowTheSelection)
             columns << list->subItem(item, column);
         }
         EXPECT_EQ(list->subItem(item, 0) + QLatin1Char('|') + columns.join(QLatin1Char('|')),
-                  QStringLiteral("GOMEZ, LITO BAUTISTA|102|THYROID SCAN (TC-99M PERTECHNETATE)|2|NU830|8750.00|"
+                  QStringLiteral("GOMEZ, LITO BAUTISTA|102|THYROID SCAN (TC-99M PERTECHNETATE)|2|NU830|8,750.00|"
                                  "PENDING||%1|W1005|NU|DR. ANTONIO DE LEON")
                       .arg(data.scalar(QStringLiteral("SELECT AssessID FROM tbNucCashAssessment WHERE "
                                                       "AssessmentNum = 'NU830'"))
@@ -228,8 +227,27 @@ TEST_F(AssessmentStatusTest, PrintShowsTheWholeAssessmentWhateverItsStanding)
     QString slip;
     withWalkInListed([&](frmAssessmentStatus &window) {
         select(window, QStringLiteral("NU840"));
+        db::CallLog::instance().clear();
         slip = printedSlip([&window] { window.btnPrint->click(); });
     });
+    // The unit price with two decimals, the amount as the list's field gives it.
+    const QList<QList<Value>> dumped = callsOf(QStringLiteral("sp_Nuclear_DumpChargeSlip"));
+    ASSERT_EQ(dumped.size(), 2);
+    const struct
+    {
+        const char *code;
+        const char *quantity;
+        const char *unitPrice;
+        const char *amount;
+    } lines[] = {{"102", "2", "4375.00", "8750"}, {"1001", "0", "1000.00", "1000"}};
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(lines[n].code);
+        ASSERT_EQ(dumped[n].size(), 7);
+        EXPECT_EQ(dumped[n][0], Value(QLatin1String(lines[n].code)));
+        EXPECT_EQ(dumped[n][2], Value(QLatin1String(lines[n].quantity)));
+        EXPECT_EQ(dumped[n][3], Value(QLatin1String(lines[n].unitPrice)));
+        EXPECT_EQ(dumped[n][4], Value(QLatin1String(lines[n].amount)));
+    }
     for (const char *printed : {"NU840", "GOMEZ, LITO BAUTISTA", "W1005", "DR. ANTONIO DE LEON", "THYROID SCAN",
                                 "4,375.00", "8,750.00", "** (PF) DR. VILLANUEVA,", "ERNESTO **", "9,750.00"}) {
         EXPECT_TRUE(slip.contains(QLatin1String(printed))) << printed << "\n" << slip.toStdString();

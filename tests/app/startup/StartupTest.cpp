@@ -13,6 +13,8 @@
 #include "platform/suite/clsPersonLookup.h"
 #include "platform/ui/FormRegistry.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <functional>
 #include <optional>
@@ -169,6 +171,27 @@ TEST(StartupExits, EachExitEndsWithoutAWindowAndWithItsOwnMessage)
         }
         test.ui.verify();
     }
+}
+
+// A data folder that is not there: the message names it and how to make one, no sign-in is shown,
+// and the start-up fails (a script sees the status), unlike a cancelled sign-in.
+TEST_F(StartupTest, AMissingDataFolderIsNamedWithItsRemedyAndFailsTheStart)
+{
+    const QString missing = QDir(data.path()).filePath(QStringLiteral("not made yet"));
+    qputenv("VINTREL_DATA", missing.toUtf8());
+    ui.expectMessage(QStringLiteral("The hospital data folder %1 does not exist, so the program does not start.\n"
+                                    "scripts/run creates the demo department there on its first run; "
+                                    "build/hospitaldb/tool/vintrel-db init '%1' creates an empty one. "
+                                    "VINTREL_DATA names another folder.")
+                         .arg(missing))
+        .withIcon(ui::Icon::Critical)
+        .withTitle("Sign In");
+
+    EXPECT_EQ(Main(), ExitFailure);
+    EXPECT_TRUE(ui.modalsShown().isEmpty()) << "no sign-in dialog";
+    EXPECT_FALSE(mainWindowOpen());
+    EXPECT_FALSE(QFileInfo::exists(missing)) << "nothing is created in its place";
+    ui.verify();
 }
 
 TEST_F(StartupTest, LogOffSignsInTheNextEmployeeAndQuitEndsTheProgram)

@@ -176,8 +176,8 @@ TEST_F(ReportTemplates, TheTransactionReportAddsUpToTheCentavo)
     OpenReportFile(ReportPath(QStringLiteral("NuclearTrans.RPT")), QStringLiteral("NUCLEAR"),
                    {"12/5/2026", "12/5/2026", Company, Address});
     const QString text = gReport->render().plainText();
-    EXPECT_TRUE(text.contains(QStringLiteral("Total for 12/05/2026: 3 line(s)\n3\n.30"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("GRAND TOTAL\n3\n3\n.30"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Total for 12/05/2026: 3 line(s)\n3\n0.30"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("GRAND TOTAL\n3\n3\n0.30"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("C901J"))) << "a cancelled line is no transaction";
 }
 

@@ -51,6 +51,37 @@ TEST_F(ProgSettingsTest, ListsEveryItemAndSearchesByDescription)
     EXPECT_EQ(form.grdAccess->TextMatrix(1, 2), "Patient's Ledger");
 }
 
+// Each search replaces the list; one that finds nothing empties it and says so, so no item of an
+// earlier search stays to be clicked and edited.
+TEST_F(ProgSettingsTest, ASearchThatFindsNothingEmptiesTheList)
+{
+    const struct
+    {
+        const char *text;
+        int itemsListed;
+        bool saysNothingFound;
+    } searches[] = {{" REP ", 4, false}, {"ZZZ", 0, true}, {"", 18, false}, {"ZZZ", 0, true}};
+    frmProgSettings &form = openForm();
+    for (const auto &search : searches) {
+        SCOPED_TRACE(search.text);
+        if (search.saysNothingFound) {
+            ui.expectMessage("No access item found.").withIcon(ui::Icon::Information).withTitle("Message");
+        }
+        form.txtSearchText->setText(QString::fromLatin1(search.text));
+        form.cmdSearch->click();
+        ui.verify();
+        ui::FlexGrid *grid = form.grdAccess.get();
+        int listed = 0;
+        for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+            listed += grid->TextMatrix(row, 1).trimmed().isEmpty() ? 0 : 1;
+        }
+        EXPECT_EQ(listed, search.itemsListed);
+        grid->setRow(grid->FixedRows());
+        Q_EMIT grid->Click();
+        EXPECT_EQ(form.txtCode->text().isEmpty(), search.itemsListed == 0) << "a click picks only a listed item";
+    }
+}
+
 TEST_F(ProgSettingsTest, AddSendsModeAWithCodeZeroAndListsTheNewItem)
 {
     frmProgSettings &form = openForm();

@@ -118,6 +118,19 @@ TEST_F(Resolution, refusesNamesItCannotSingleOut)
     EXPECT_THROW(catalogue.addFile(QStringLiteral("SPGLOBAL_CASHUPDATE.sql"), procedureFile("NUCLEAR")), EngineError);
 }
 
+TEST_F(Resolution, aNameResolvedBeforeFollowsProceduresAddedSince)
+{
+    EXPECT_EQ(homeOf("sp_Bui_Insert_Item"), QStringLiteral("BUILD_FILE"));
+    EXPECT_EQ(homeOf("sp_Bui_Insert_Item"), QStringLiteral("BUILD_FILE"));
+    // A bare name resolves in NUCLEAR first, once NUCLEAR has it.
+    catalogue.addFile(QStringLiteral("sp_Bui_Insert_Item.sql"), procedureFile("NUCLEAR"));
+    EXPECT_EQ(homeOf("sp_Bui_Insert_Item"), QStringLiteral("NUCLEAR"));
+    // A copy of the catalogue resolves among its own procedures.
+    const ProcedureCatalogue copy = catalogue;
+    EXPECT_EQ(&copy.resolve(QStringLiteral("sp_Bui_Insert_Item")),
+              copy.find(QStringLiteral("NUCLEAR"), QStringLiteral("sp_Bui_Insert_Item")));
+}
+
 TEST(CompiledCatalogue, loadsEveryProcedureFile)
 {
     const ProcedureCatalogue &catalogue = ProcedureCatalogue::instance();

@@ -51,9 +51,12 @@ TEST_F(LateChargeEndToEnd, chargesABilledAdmissionAndListsTheCharges)
         press(Qt::Key_Down);
 
         // The late charges: a STAT thyroid scan at the ward's rate, a reader's fee and two syringes.
-        ui.onModal<frmReceivableEntry>([this](frmReceivableEntry &entry) {
+        ui.onModal<frmReceivableEntry>([this, &slip](frmReceivableEntry &entry) {
             EXPECT_EQ(entry.txtLname->text(), QStringLiteral("MANALO"));
             EXPECT_EQ(entry.txtRoom->text(), QStringLiteral("W203"));
+            EXPECT_TRUE(entry.txtEntry->isHidden()) << "no editor until the clerk enters a line";
+            entry.grdPackage->setFocus();
+            entry.chargeGrid().grdPackage_Click();
             pickFromCatalogList(QStringLiteral("THYROID SCAN (TC"));
             keys::chargeExam(QStringLiteral("s"));
             pickFromCatalogList(QStringLiteral("VILLANUEVA"));
@@ -64,7 +67,7 @@ TEST_F(LateChargeEndToEnd, chargesABilledAdmissionAndListsTheCharges)
             entry.txtDoctorID->setFocus();
             type(QStringLiteral("1005"));
             press(Qt::Key_Return);
-            ui.expectMessage(QStringLiteral("Data Successfully Saved!"));
+            ui.expectMessage(QStringLiteral("Data Successfully Saved!\r\nChargeSlip No.: '%1'").arg(slip));
             entry.cmdSave->click();
             EXPECT_FALSE(entry.isLoaded());
         });
@@ -114,5 +117,5 @@ TEST_F(LateChargeEndToEnd, chargesABilledAdmissionAndListsTheCharges)
     ASSERT_GE(listed.size(), 3);
     EXPECT_EQ(
         listed.mid(listed.size() - 3),
-        QStringList({"NU 102 " + slip + " 4375.00", "FN 1001 " + slip + " 1000.00", "CS 30101 " + slip + " 24.00"}));
+        QStringList({"NU 102 " + slip + " 4,375.00", "FN 1001 " + slip + " 1,000.00", "CS 30101 " + slip + " 24.00"}));
 }

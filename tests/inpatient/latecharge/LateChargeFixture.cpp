@@ -126,6 +126,7 @@ void LateChargeTest::selectAndRun(frmReceivableSearch &list, const QString &admi
     const int row = rowOf(list, admission);
     ASSERT_GT(row, 0) << admission.toStdString() << " is not listed";
     ui.onModal<frmReceivableEntry>([script](frmReceivableEntry &entry) {
+        startLines(entry);
         script(entry);
         if (entry.isLoaded()) {
             entry.forceUnload();
@@ -133,6 +134,12 @@ void LateChargeTest::selectAndRun(frmReceivableSearch &list, const QString &admi
     });
     list.grdTable->setRow(row);
     list.cmdSelect->click();
+}
+
+void LateChargeTest::startLines(frmReceivableEntry &entry)
+{
+    entry.grdPackage->setFocus();
+    entry.chargeGrid().grdPackage_Click();
 }
 
 int LateChargeTest::rowOf(frmReceivableSearch &list, const QString &admission)

@@ -39,10 +39,12 @@ protected:
     frmReceivableSearch &search(int kind, const QString &text);
     // The entry loaded for an admission as the search loads it (members first), not shown.
     frmReceivableEntry &loadEntry(const QString &admission);
-    // Runs the script in the entry when the search shows it for the row of `admission`, and closes it
-    // if the script did not.
+    // Runs the script in the entry when the search shows it for the row of `admission`, its first line's
+    // Department entered, and closes it if the script did not.
     void selectAndRun(frmReceivableSearch &list, const QString &admission,
                       const std::function<void(frmReceivableEntry &)> &script);
+    // The entry opens with no editor shown: the clerk clicks the first line's Department.
+    static void startLines(frmReceivableEntry &entry);
     // The grid row of the search's list that holds an admission, or -1.
     static int rowOf(frmReceivableSearch &list, const QString &admission);
 

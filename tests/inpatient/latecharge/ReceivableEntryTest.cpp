@@ -116,9 +116,9 @@ TEST_F(EntryTest, everyOpeningLoadsItsOwnAdmission)
     });
 }
 
-// A save names a requesting doctor, writes its lines under one slip for the admission, says so and
-// closes; the list of earlier charges then shows them.
-TEST_F(EntryTest, saveNeedsTheDoctorAndTheListShowsWhatWasSaved)
+// A save writes its lines under one slip for the admission, says so and closes; the list of earlier
+// charges then shows them.
+TEST_F(EntryTest, saveWritesTheLinesAndTheListShowsWhatWasSaved)
 {
     setCounters(40, 600);
     frmReceivableSearch &list = search(0, QStringLiteral("BAUTISTA"));
@@ -133,18 +133,10 @@ TEST_F(EntryTest, saveNeedsTheDoctorAndTheListShowsWhatWasSaved)
         EXPECT_EQ(entry.txtGross->text(), QStringLiteral("7200.00"));
         ASSERT_TRUE(entry.cmdSave->isEnabled());
 
-        // The search emptied the doctor boxes: nothing is saved until a doctor is named.
-        ui.expectMessage(QStringLiteral("You must fill in the Requesting Doctor First!"))
-            .withIcon(ui::Icon::Critical)
-            .withTitle(QStringLiteral("DoctorId"));
-        entry.cmdSave->click();
-        ui.verify();
-        ASSERT_TRUE(entry.isLoaded());
-        EXPECT_EQ(data.count(QStringLiteral("BILLING..tbPatientCharges")), 0);
-
         nameDoctor(entry, QStringLiteral("D02"));
         EXPECT_EQ(entry.txtDoctor->text(), QStringLiteral("DR. JOSE REYES"));
-        ui.expectMessage(QStringLiteral("Data Successfully Saved!"))
+        // The message names the slip on a line of its own.
+        ui.expectMessage(QStringLiteral("Data Successfully Saved!\r\nChargeSlip No.: 'C40J'"))
             .withIcon(ui::Icon::None)
             .withTitle(QStringLiteral("Message"));
         entry.cmdSave->click();
@@ -179,11 +171,11 @@ TEST_F(EntryTest, saveNeedsTheDoctorAndTheListShowsWhatWasSaved)
             rows << cells.join(QLatin1Char('|'));
         }
         EXPECT_EQ(rows,
-                  QStringList({"NU|BS01|C40J|BONE SCAN, WHOLE BODY|5000.00|1|5000.00|12/5/2026 2:07:09 PM|"
+                  QStringList({"NU|BS01|C40J|BONE SCAN, WHOLE BODY|5,000.00|1|5,000.00|12/5/2026 2:07:09 PM|"
                                "DELA CRUZ, JOSE R.",
                                "FN|D02|C40J|(PF) DR. REYES, JOSE|500.00|0|500.00|12/5/2026 2:07:09 PM|"
                                "DELA CRUZ, JOSE R.",
-                               "CS|100234|C40J|TECHNETIUM-99M KIT|850.00|2|1700.00|12/5/2026 2:07:00 PM|"
+                               "CS|100234|C40J|TECHNETIUM-99M KIT|850.00|2|1,700.00|12/5/2026 2:07:00 PM|"
                                "DELA CRUZ, JOSE R."}));
         EXPECT_EQ(grid->ColWidth(4), 4000);
     });
@@ -215,10 +207,72 @@ TEST_F(EntryTest, aFailedSaveKeepsTheWindowAndItsLines)
             EXPECT_EQ(data.contents(), before) << "after a failure at statement " << step;
         }
         db::clearStatementFault();
-        ui.expectMessage(QStringLiteral("Data Successfully Saved!"));
+        ui.expectMessageStartingWith(QStringLiteral("Data Successfully Saved!\r\nChargeSlip No.: 'C"));
         entry.cmdSave->click();
         EXPECT_FALSE(entry.isLoaded());
     });
+}
+
+// The request keeps the admission's attending doctor although the search emptied the boxes; a doctor
+// the clerk looks up replaces it, a known code typed and not looked up is taken at Save, an unknown
+// one is refused, and an emptied code box leaves the attending doctor.
+TEST_F(EntryTest, theDoctorAtSave)
+{
+    const struct
+    {
+        const char *name;
+        const char *nameTyped; // typed into the name box, which searches at every key
+        const char *codeTyped; // typed into the code box, no Enter
+        const char *refusal;
+        const char *saved; // the request row's doctor; none when refused
+    } cases[] = {
+        {"boxes left empty", nullptr, nullptr, nullptr, "D01"},
+        {"name box", "REYN", nullptr, nullptr, "D03"},
+        {"code typed", nullptr, "D02", nullptr, "D02"},
+        {"code typed, then emptied", nullptr, "", nullptr, "D01"},
+        {"unknown code", nullptr, "D99", "There is no doctor with the code 'D99'.", nullptr},
+    };
+    frmReceivableSearch &list = search(0, QStringLiteral("BAUTISTA"));
+    qint64 slip = 70;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setCounters(slip, 700 + slip);
+        selectAndRun(list, Admission, [&](frmReceivableEntry &entry) {
+            EXPECT_EQ(entry.txtDoctorID->text(), QString()) << "the search empties the boxes";
+            EXPECT_EQ(entry.txtDoctor->text(), QString());
+            EXPECT_EQ(entry.RequestingDoctorCode(), QStringLiteral("D01"));
+            keyExam(QStringLiteral("BONE"), QString());
+            if (c.nameTyped) {
+                // The name box searches with its text at every key: one doctor's name starts so.
+                entry.txtDoctor->setText(QLatin1String(c.nameTyped));
+                entry.txtDoctor->setFocus();
+                entry.txtDoctor->setCursorPosition(int(qstrlen(c.nameTyped)));
+                keys::type(QStringLiteral("x"));
+                EXPECT_EQ(entry.txtDoctor->text(), QStringLiteral("REYNA,MARIA "));
+                EXPECT_EQ(entry.txtDoctorID->text(), QString()) << "the name box leaves the code box";
+            }
+            if (c.codeTyped) {
+                entry.txtDoctorID->setFocus();
+                keys::type(QStringLiteral("D0"));
+                entry.txtDoctorID->selectAll();
+                keys::press(Qt::Key_Backspace);
+                keys::type(QLatin1String(c.codeTyped));
+            }
+            if (c.refusal) {
+                ui.expectMessage(QLatin1String(c.refusal));
+            } else {
+                ui.expectMessageStartingWith(QStringLiteral("Data Successfully Saved!"));
+            }
+            entry.cmdSave->click();
+            ui.verify();
+            EXPECT_EQ(entry.isLoaded(), c.refusal != nullptr);
+        });
+        EXPECT_EQ(data.scalar(QStringLiteral("SELECT RequestDocCode FROM tbNucMaster WHERE RefNum = ?"),
+                              {QStringLiteral("C%1J").arg(slip)})
+                      .toString(),
+                  c.saved ? QLatin1String(c.saved) : QLatin1String(""));
+        ++slip;
+    }
 }
 
 } // namespace

@@ -454,6 +454,61 @@ TEST_F(GridWalkTest, TheAmountOpensOnlyOnFeeLinesAndExamsWhoseRateIsNotFixed)
     });
 }
 
+// A paste the cell's keys would change is refused whole, naming the column: "-5" is never 5, "1e5" never
+// 15, "12abc" never 12. A fee line whose amount is left empty is refused at Save, naming the line, with
+// its Amount current, and nothing is saved.
+TEST_F(GridWalkTest, PastesAreTakenWholeAndAnEmptyFeeAmountIsRefusedAtSave)
+{
+    const QString before = data.contents();
+    openRequest(AdmissionB, [this](frmRequest &form) {
+        keyExamLine("RENAL", QString(), QString()); // rate not fixed: its Amount opens
+        const struct
+        {
+            int col;
+            const char *title;
+            const char *pasted;
+        } refused[] = {
+            {Col::ColAmount, "Amount", "-5"},
+            {Col::ColAmount, "Amount", "1e5"},
+            {Col::ColQuantity, "Quantity", "12abc"},
+        };
+        for (const auto &r : refused) {
+            form.grdPackage->setCurrentCell(1, r.col);
+            ASSERT_EQ(form.chargeGrid().editors().openEditor(), form.txtEntry.get());
+            const QString held = cellText(form, 1, r.col);
+            ui.expectMessage(QStringLiteral("%1: \"%2\" cannot be pasted, as the box does not take all of it. "
+                                            "Nothing was pasted.")
+                                 .arg(QString::fromLatin1(r.title), QString::fromLatin1(r.pasted)))
+                .withIcon(ui::Icon::Exclamation);
+            form.txtEntry->selectAll();
+            form.txtEntry->pasteText(QString::fromLatin1(r.pasted));
+            EXPECT_EQ(cellText(form, 1, r.col), held) << r.pasted;
+            ui.verify();
+        }
+        form.txtEntry->selectAll();
+        form.txtEntry->pasteText(QStringLiteral(" 2\n"));
+        EXPECT_EQ(cellText(form, 1, Col::ColQuantity), "2") << "blanks and a line break at the ends are trimmed";
+        press(Qt::Key_Return);
+
+        form.grdPackage->setCurrentCell(2, Col::ColDepartment);
+        pickFromCatalogList("REYES");
+        type("fn");
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        ASSERT_EQ(cursor(form), std::pair(2, int(Col::ColAmount)));
+        press(Qt::Key_Return); // the amount left empty
+        EXPECT_EQ(cellText(form, 2, Col::ColAmount), "");
+        ui.expectMessage(QStringLiteral("Line 2 ((PF) DR. REYES, JOSE) has no amount. Type its amount before saving."))
+            .withIcon(ui::Icon::Exclamation);
+        form.cmdSave->click();
+        EXPECT_TRUE(form.isLoaded());
+        EXPECT_EQ(cursor(form), std::pair(2, int(Col::ColAmount)));
+        EXPECT_EQ(form.chargeGrid().editors().openEditor(), form.txtEntry.get());
+        ui.verify();
+    });
+    EXPECT_EQ(data.contents(), before);
+}
+
 TEST_F(GridWalkTest, WardLinesKeepPriceQuantityAndTypeWhenWalkedThrough)
 {
     data.insert("STATION..tbNurseCommunicationFile",

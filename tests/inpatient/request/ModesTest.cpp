@@ -3,6 +3,7 @@
 #include "RequestFixture.h"
 #include "inpatient/frmRequest.h"
 #include "platform/suite/CatalogList.h"
+#include "support/ChargeLineValues.h"
 
 #include <QApplication>
 #include <QTest>
@@ -191,6 +192,12 @@ TEST_F(RequestTest, CashBasisShowsTheReceiptAndItsPaidTotal)
     frmRequest &unpaid = openCash(QStringLiteral("OR9999"));
     EXPECT_EQ(unpaid.txtGross->text(), ".00");
     EXPECT_EQ(unpaid.txtAmount->text(), ".00");
+    // The lines keyed against the receipt add up in the receipt's format: the box never changes it.
+    unpaid.chargeGrid().addLine(chargeLine("NU", "101", "BONE SCAN", "3500.00", "1", "3500.00"));
+    unpaid.ComputeGrossTotal();
+    EXPECT_EQ(unpaid.txtGross->text(), "3,500.00");
+    EXPECT_EQ(unpaid.txtAmount->text(), ".00");
+    unpaid.forceUnload();
 }
 
 TEST_F(RequestTest, TheDoctorIsFoundByNameBoxCodeBoxAndButton)

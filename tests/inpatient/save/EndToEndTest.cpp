@@ -6,6 +6,7 @@
 #include "app/MainMenuTargets.h"
 #include "app/ProgramWindows.h"
 #include "app/frmMainMenu.h"
+#include "app/startup/ProgramState.h"
 #include "core/Globals.h"
 #include "core/ReportRoutines.h"
 #include "inpatient/frmListPatient.h"
@@ -50,6 +51,8 @@ public:
     ~Workstation()
     {
         ui::FormRegistry::destroyAll();
+        // The program's components reach this test's database: no later test may find them.
+        releaseProgramState();
         MainMenuTargets::program() = m_savedTargets;
         SetReportsFolder(QString());
         qunsetenv("VINTREL_PRINT_DIR");

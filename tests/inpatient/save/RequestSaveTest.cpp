@@ -3,8 +3,10 @@
 #include "inpatient/RequestSave.h"
 
 #include "SaveFixture.h"
+#include "inpatient/WardRequestStatus.h"
 #include "platform/db/CallLog.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/StatementFault.h"
 #include "platform/suite/clsMedItem.h"
 #include "support/RequestSaveCalls.h"
@@ -99,17 +101,17 @@ const QList<SaveCase> saveCases {
     {"WardExam",
      Mode::WardRequest,
      Exam,
-     {SlipCounter, RequestCounter, AddRequest, CheckRequest, CheckLogBook, Bill},
+     {WardStatus, SlipCounter, RequestCounter, AddRequest, CheckRequest, CheckLogBook, Bill},
      {1, 0, 1, 0}},
     {"WardFee",
      Mode::WardRequest,
      ReadersFee,
-     {SlipCounter, RequestCounter, AddRequest, CheckRequest, CheckLogBook, Bill},
+     {WardStatus, SlipCounter, RequestCounter, AddRequest, CheckRequest, CheckLogBook, Bill},
      {1, 0, 1, 0}},
     {"WardStock",
      Mode::WardRequest,
      Supply,
-     {SlipCounter, RequestCounter, AddRequest, CheckRequest, CheckLogBook, StockCard},
+     {WardStatus, SlipCounter, RequestCounter, AddRequest, CheckRequest, CheckLogBook, StockCard},
      {1, 0, 0, 1}},
     {"CashExam", Mode::CashBasis, Exam, {RequestCounter, AddRequest, LogBook}, {1, 1, 0, 0}},
     {"CashFee", Mode::CashBasis, ReadersFee, {RequestCounter, AddRequest, LogBook}, {1, 1, 0, 0}},
@@ -271,14 +273,107 @@ TEST_F(SaveTest, cashBasisDrawsNoSlipNumber)
               Value(QStringLiteral("C77J")));
 }
 
-// A ward line whose ward rows are gone is still saved, with its request row and bill.
-TEST_F(SaveTest, wardLineWithoutWardRowsIsStillSaved)
+// A ward's request is charged once: the save reads the ward's rows again inside its transaction, and
+// an item processed or revoked elsewhere since the window loaded it, or gone from the ward's request,
+// stops it before it writes anything, naming each item taken (not the lines still waiting, nor a line
+// the clerk added).
+TEST_F(SaveTest, wardRequestsTakenElsewhereAreNotCharged)
 {
-    const ChargeLine line = wardLine(Exam, QStringLiteral("W9999"));
-    RequestSave(connection(), stockCard()).save(request(Mode::WardRequest, {line}));
-    EXPECT_EQ(data.scalar(QStringLiteral("SELECT NurseRequestNum FROM tbNucMaster")), Value(QStringLiteral("W9999")));
-    EXPECT_EQ(data.count(QStringLiteral("BILLING..tbPatientCharges")), 1);
-    EXPECT_EQ(db::CallLog::instance().entries(db::Origin::Program).last().name, Bill);
+    struct Case
+    {
+        const char *status; // of W5001's row; null: no row
+        int linesOfW5001;
+        const char *says;
+    };
+    const Case cases[] {
+        {"X", 1, "Request W5001 (BONE SCAN) was processed on another workstation."},
+        {"R", 1, "Request W5001 (BONE SCAN) was revoked on another workstation."},
+        {nullptr, 1, "Request W5001 (BONE SCAN) is no longer pending."},
+        {"", 2, "Request W5001 (BONE SCAN) is no longer pending."},
+    };
+    int admission = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.says);
+        // Each case its own admission's ward request: W5001 as the case has it, W5002 still waiting.
+        const QString idNum = QStringLiteral("T%1").arg(++admission);
+        const auto wardRow = [&](const char *number, const char *code, const char *status) {
+            data.insert(QStringLiteral("STATION..tbNurseCommunicationFile"),
+                        {{"RequestNum", number},
+                         {"IdNum", idNum},
+                         {"HospNum", HospitalNumber},
+                         {"PatientType", "I"},
+                         {"RevenueID", "NU"},
+                         {"ItemID", code},
+                         {"RequestDate", "2026-12-05 09:00:00"},
+                         {"RecordStatus", QString::fromLatin1(status)}});
+        };
+        wardRow("W5002", "0002", "");
+        if (c.status) {
+            wardRow("W5001", "0001", c.status);
+        }
+        RequestSave::Request r = request(Mode::WardRequest, {});
+        r.patIdNum = idNum;
+        for (int i = 0; i < c.linesOfW5001; ++i) {
+            r.lines << wardLine(Exam, QStringLiteral("W5001"));
+        }
+        r.lines << wardLine(StatExam, QStringLiteral("W5002")) << ReadersFee;
+        const QString before = data.contents();
+        try {
+            RequestSave(connection(), stockCard()).save(r);
+            ADD_FAILURE() << "saved";
+        } catch (const WardRequestsTaken &taken) {
+            EXPECT_EQ(taken.message(),
+                      QString::fromLatin1(c.says)
+                          + QStringLiteral(" Nothing was saved: close this "
+                                           "window and open the list again."));
+        }
+        EXPECT_EQ(data.contents(), before);
+        EXPECT_FALSE(connection().inTransaction());
+    }
+}
+
+// Two workstations charge the same ward request at once: the save that waits for the other's reads
+// the request again once it may go on, finds it charged, and writes nothing. On a server the ward's
+// rows are what it waits for.
+TEST_F(SaveTest, aWardRequestChargedWhileTheSaveWaitedIsNotChargedAgain)
+{
+    addWardRequest(QStringLiteral("W5001"), QStringLiteral("NU"), QStringLiteral("0001"));
+    db::Connection other(data.path());
+    other.beginTrans();
+    other.call(QStringLiteral("sp_Nuclear_WardRequestStatus"), {"I", AdmissionNumber, "W5001", "NU", "0001"});
+    other.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X', ReferenceNum = "
+                                 "'C9J' WHERE RequestNum = 'W5001'"));
+    // The other workstation commits as soon as this save waits for it.
+    struct CommitsTheOther : db::LockWaitObserver
+    {
+        explicit CommitsTheOther(db::Connection &other)
+            : other(other)
+        { }
+        bool waiting(int) override
+        {
+            if (other.inTransaction()) {
+                other.commitTrans();
+            }
+            return true;
+        }
+        void ended() override { }
+        db::Connection &other;
+    } observer(other);
+    db::LockWaitObserver *const previous = db::LockWaitObserver::install(&observer);
+    try {
+        RequestSave(connection(), stockCard()).save(request(Mode::WardRequest, {wardLine(Exam, "W5001")}));
+        ADD_FAILURE() << "saved";
+    } catch (const WardRequestsTaken &taken) {
+        EXPECT_EQ(taken.message(),
+                  QStringLiteral("Request W5001 (BONE SCAN) was processed on another workstation. "
+                                 "Nothing was saved: close this window and open the list again."));
+    }
+    db::LockWaitObserver::install(previous);
+    EXPECT_FALSE(other.inTransaction()) << "the save waited for the other workstation";
+    EXPECT_EQ(data.count(QStringLiteral("tbNucMaster")), 0);
+    EXPECT_EQ(data.count(QStringLiteral("BILLING..tbPatientCharges")), 0);
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT ReferenceNum FROM STATION..tbNurseCommunicationFile")),
+              Value(QStringLiteral("C9J")));
 }
 
 // Unused package items are written only with a package line and a first item.

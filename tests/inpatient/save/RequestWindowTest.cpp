@@ -14,6 +14,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "support/Fakes.h"
 #include "support/ServerRestarts.h"
+#include "support/WaitingWindowAnswer.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -106,13 +107,16 @@ TEST_F(RequestWindowTest, aCashSaveNamesItsReceipt)
         QStringLiteral("OR-5521"));
 }
 
-// Exit with a coded line not saved asks first: No keeps the window and its line, Yes closes it.
-// A window whose lines have no code closes unasked.
+// Exit with a coded line not saved asks first, No being the default (Enter keeps the lines): No keeps the
+// window and its line, Yes closes it. A window whose lines have no code closes unasked.
 TEST_F(RequestWindowTest, closingWithUnsavedLinesAsksFirst)
 {
     const QString question = QStringLiteral("The request's lines are not saved. Exit and discard them?");
     openWithLine(true, [&](frmRequest &form) {
-        ui.expectMessage(question, ui::Answer::No).withIcon(ui::Icon::Question).withButtons(ui::Buttons::YesNo);
+        ui.expectMessage(question, ui::Answer::No)
+            .withIcon(ui::Icon::Question)
+            .withButtons(ui::Buttons::YesNo)
+            .withDefault(ui::Answer::No);
         form.cmdClose->click();
         ASSERT_TRUE(form.isLoaded());
         EXPECT_EQ(form.grdPackage->TextMatrix(1, 2), QStringLiteral("0001"));
@@ -228,6 +232,65 @@ TEST_F(RequestWindowTest, slipThatCannotBePrintedIsReportedAndTheWindowCloses)
     EXPECT_EQ(data.count(QStringLiteral("tbNucMaster")), 1);
     EXPECT_TRUE(printer.jobs().isEmpty());
 }
+
+// On both engines: another workstation holds the write lock; this save waits in the waiting window,
+// whose Cancel (clicked, or Space on it, or Esc) is answered and the other workstation finishes at
+// once. The save is given up all the same: nothing is written, the line stays, and the next Save
+// writes the request once.
+class SaveLockWait
+    : public RequestWindowTest
+    , public ::testing::WithParamInterface<WaitingWindowAnswer::Answer>
+{
+};
+
+TEST_P(SaveLockWait, cancellingTheWaitWritesNothingAndTheNextSaveWritesOnce)
+{
+    setCounters(1234, 77);
+    const QString before = data.contents();
+    db::Connection other(data.path());
+    WaitingWindowAnswer waitingWindow(GetParam(), [&] { other.rollbackTrans(); });
+    openWithLine(true, [&](frmRequest &form) {
+        other.beginTrans();
+        // Holds the counter row: on a data folder the write lock, on a server the row's lock.
+        other.execute(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = ChargeSlip"));
+        ui.expectMessageStartingWith(QStringLiteral("Another workstation held the hospital database"))
+            .withIcon(ui::Icon::Critical);
+        form.cmdSave->click();
+        EXPECT_EQ(waitingWindow.answered(), 1);
+        EXPECT_FALSE(other.inTransaction());
+        ASSERT_TRUE(form.isLoaded());
+        EXPECT_FALSE(form.Saved());
+        EXPECT_EQ(form.grdPackage->TextMatrix(1, 2), QStringLiteral("0001"));
+        EXPECT_EQ(data.contents(), before);
+
+        ui.expectMessage(QStringLiteral("Data Successfully Saved! ChargeSlip No.: 'C1234J'"));
+        form.cmdSave->click();
+        EXPECT_FALSE(form.isLoaded());
+    });
+    EXPECT_EQ(waitingWindow.answered(), 1);
+    EXPECT_EQ(data.count(QStringLiteral("tbNucMaster")), 1);
+    EXPECT_EQ(data.count(QStringLiteral("BILLING..tbPatientCharges")), 1);
+    EXPECT_EQ(data.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")), Value(qint64(1235)));
+}
+
+std::string answerName(const ::testing::TestParamInfo<WaitingWindowAnswer::Answer> &info)
+{
+    switch (info.param) {
+    case WaitingWindowAnswer::Answer::ClickCancel:
+        return "ClickCancel";
+    case WaitingWindowAnswer::Answer::PressEscape:
+        return "PressEscape";
+    case WaitingWindowAnswer::Answer::PressSpace:
+        return "PressSpace";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SaveLockWait,
+                         ::testing::Values(WaitingWindowAnswer::Answer::ClickCancel,
+                                           WaitingWindowAnswer::Answer::PressSpace,
+                                           WaitingWindowAnswer::Answer::PressEscape),
+                         answerName);
 
 // The program's server stopped under it, as a crash or a power cut stops it: the connection comes back
 // by itself for the next save or poll.

@@ -83,7 +83,8 @@ void SaveTest::setCounters(qint64 chargeSlip, qint64 requestNum)
     savecalls::setCounters(data, chargeSlip, requestNum);
 }
 
-void SaveTest::addWardRequest(const QString &wardNumber, const QString &department, const QString &code)
+void SaveTest::addWardRequest(const QString &wardNumber, const QString &department, const QString &code,
+                              const QString &status)
 {
     const TestDataFolder::Row common {{"RequestNum", wardNumber},
                                       {"IdNum", AdmissionNumber},
@@ -94,7 +95,8 @@ void SaveTest::addWardRequest(const QString &wardNumber, const QString &departme
                                       {"Quantity", 1},
                                       {"Amount", "1500.00"},
                                       {"UserID", NurseCode},
-                                      {"RequestDate", "2026-12-05 09:00:00"}};
+                                      {"RequestDate", "2026-12-05 09:00:00"},
+                                      {"RecordStatus", status}};
     data.insert(QStringLiteral("STATION..tbNurseCommunicationFile"), common);
     data.insert(QStringLiteral("STATION..tbNurseLogBook"), common);
 }

@@ -30,8 +30,10 @@ protected:
     RequestSave::Request request(RequestSave::Mode mode, const QList<ChargeLine> &lines) const;
     // Puts the counters at these values.
     void setCounters(qint64 chargeSlip, qint64 requestNum);
-    // A pending ward request of the patient for one item, in the request file and the log book.
-    void addWardRequest(const QString &wardNumber, const QString &department, const QString &code);
+    // A ward request of the patient for one item, in the request file and the log book: pending, or
+    // with the status given ("X" processed, "R" revoked).
+    void addWardRequest(const QString &wardNumber, const QString &department, const QString &code,
+                        const QString &status = QString());
 
     // The calls and statements logged since the last clear, as their texts.
     static QStringList loggedTexts();

@@ -298,7 +298,7 @@ TEST_F(WalkInPickerTest, AddingAPatientFromThePickerReloadsItsListAndClosingWith
 
 } // namespace
 
-TEST_F(AddWalkInTest, TheBirthDateIsTypedInTheWorkstationsOrderAndTheAgeSavedIsItsOwn)
+TEST_F(AddWalkInTest, TheBirthDateIsTypedInTheWorkstationsOrderAndTheAgeIsSavedAsTheBoxHoldsIt)
 {
     // Today is 12/5/2026 (en_US: month/day/year).
     enum Setting { Typed, Untouched };
@@ -313,8 +313,8 @@ TEST_F(AddWalkInTest, TheBirthDateIsTypedInTheWorkstationsOrderAndTheAgeSavedIsI
     } cases[] = {
         {Typed, {"5", "R", "17", "R", "1980"}, "", std::nullopt, "5/17/1980", "46"},
         {Typed, {"05/17/1980"}, "", std::nullopt, "5/17/1980", "46"},
-        // An age typed after the birth date that contradicts it: the birth date's age is saved.
-        {Typed, {"5", "R", "17", "R", "1980"}, "30", std::nullopt, "5/17/1980", "46"},
+        // The birth date fills the age box; an age typed over it is saved as typed.
+        {Typed, {"5", "R", "17", "R", "1980"}, "30", std::nullopt, "5/17/1980", "30"},
         {Typed, {"12", "R", "6", "R", "2026"}, "", QStringLiteral("The birth date cannot be in the future."), "", ""},
         {Typed, {"1", "R", "1", "R", "2031"}, "", QStringLiteral("The birth date cannot be in the future."), "", ""},
         {Typed, {"12", "R", "5", "R", "2026"}, "", std::nullopt, "12/5/2026", "0"},
@@ -341,6 +341,9 @@ TEST_F(AddWalkInTest, TheBirthDateIsTypedInTheWorkstationsOrderAndTheAgeSavedIsI
                         QTest::keyClicks(f.mskBdate.get(), key);
                     }
                 }
+            }
+            if (!c.typedAge.isEmpty()) {
+                f.txtAge->clear(); // typed over what the birth date filled in
             }
             typeInto(f.txtAge.get(), c.typedAge);
             if (c.message) {

@@ -276,11 +276,11 @@ TEST_F(WalkInMasterTest, TheEditTabsBirthDateGivesTheAgeAndIsRefusedInTheFuture)
         }
         EXPECT_EQ(f.dtpBirthDate->Value(), QDate(1981, 5, 17));
         EXPECT_EQ(f.txtAge->text(), "45");
-        // An age typed against the birth date: the birth date's is saved.
+        // An age typed against the birth date is saved as typed.
         f.txtAge->setText("12");
         ui.expectMessage("Record Saved.");
         f.cmdSave->click();
-        EXPECT_EQ(f.txtAge->text(), "45");
+        EXPECT_EQ(f.txtAge->text(), "12");
 
         f.dtpBirthDate->setValue(QDate(2027, 1, 1));
         const QString before = data.contents();
@@ -297,5 +297,47 @@ TEST_F(WalkInMasterTest, TheEditTabsBirthDateGivesTheAgeAndIsRefusedInTheFuture)
         EXPECT_EQ(data.contents(), before);
         f.cmdClose->click();
     });
-    EXPECT_EQ(patientRow("W0001").section('|', 3, 4), "5/17/1981|45");
+    EXPECT_EQ(patientRow("W0001").section('|', 3, 4), "5/17/1981|12");
+}
+
+// The age is stored as the clerk leaves the box: the edit tab shows the stored age, a record opened
+// and saved keeps it, a typed age is saved as typed, and a birth date the clerk gives fills the box.
+TEST_F(WalkInMasterTest, TheAgeIsStoredAsTheClerkLeavesIt)
+{
+    // Today is 12/5/2026; W0001 was born 3/15/1980, and its record says 40.
+    const struct
+    {
+        const char *name;
+        std::optional<QDate> birthDate; // given by the clerk
+        const char *typedAge; // typed after it, or none
+        const char *shownAfterBirthDate;
+        const char *stored;
+    } cases[] = {
+        {"opened and saved", std::nullopt, nullptr, "40", "3/15/1980|40"},
+        {"age typed", std::nullopt, "41", "40", "3/15/1980|41"},
+        {"birth date given", QDate(1981, 5, 17), nullptr, "45", "5/17/1981|45"},
+        {"birth date, then an age typed", QDate(1981, 5, 17), "44", "45", "5/17/1981|44"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        data.connection().execute("UPDATE PATIENT_DATA..tbCashPatient SET Age = '40', BirthDate = '1980-03-15 "
+                                  "00:00:00' WHERE HospNum = 'W0001'");
+        show([this, &c](frmWalkInMaster &f) {
+            edit(f, "SANTOS", "W0001");
+            EXPECT_EQ(f.txtAge->text(), "40") << "the stored age";
+            if (c.birthDate) {
+                f.dtpBirthDate->setFocus();
+                f.dtpBirthDate->setDate(*c.birthDate);
+            }
+            EXPECT_EQ(f.txtAge->text(), QLatin1String(c.shownAfterBirthDate));
+            if (c.typedAge) {
+                f.txtAge->setText(QLatin1String(c.typedAge));
+            }
+            ui.expectMessage("Record Saved.");
+            f.cmdSave->click();
+            f.cmdClose->click();
+        });
+        ui.verify();
+        EXPECT_EQ(patientRow("W0001").section('|', 3, 4), QLatin1String(c.stored));
+    }
 }

@@ -127,7 +127,7 @@ TEST_F(CashierClerkEndToEnd, assessesAnOutPatientAndShowsTheSlip)
     QString slip;
     ui.onModal<frmAssessment>([&](frmAssessment &window) {
         keyPinedaWithThyroidAndFee(window);
-        ui.expectMessage(QStringLiteral("Data Successfully Saved."));
+        ui.expectMessageStartingWith(QStringLiteral("Data Successfully Saved.\r\nAssessment No.: '"));
         ui.onModal<frmReportViewer>([&slip](frmReportViewer &viewer) {
             EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Charge Slip Printing"));
             slip = gReport->render().plainText();
@@ -181,7 +181,7 @@ TEST_F(CashierClerkEndToEnd, anAssessmentIsListedPendingReprintedRevokedAndThenR
         data.scalar(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")).toInteger() + 1);
     ui.onModal<frmAssessment>([&](frmAssessment &window) {
         keyPinedaWithThyroidAndFee(window);
-        ui.expectMessage(QStringLiteral("Data Successfully Saved."));
+        ui.expectMessageStartingWith(QStringLiteral("Data Successfully Saved.\r\nAssessment No.: '"));
         window.btnSave->click();
         window.btnClose->click();
     });
@@ -211,11 +211,9 @@ TEST_F(CashierClerkEndToEnd, anAssessmentIsListedPendingReprintedRevokedAndThenR
             viewer.unload();
         });
         window.btnPrint->click();
-        ui.expectMessage(QStringLiteral("Revoke assessment No. %1 of PINEDA, MARK ANTHONY CRUZ?").arg(number),
-                         ui::Answer::Yes);
         ui.expectMessage(QStringLiteral("Data is Successfully Revoked."));
         window.btnCancel->click();
-        EXPECT_EQ(standing(window), QStringLiteral("REVOKED/R REVOKED/R"));
+        EXPECT_EQ(standing(window), QStringLiteral("PENDING/ REVOKED/R")) << "the selected line only, until a search";
         ui.expectMessage(QStringLiteral("Entry is already Revoked."));
         window.btnCancel->click();
         window.btnClose->click();

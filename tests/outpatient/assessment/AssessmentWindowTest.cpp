@@ -293,7 +293,7 @@ TEST_F(AssessmentTest, SaveReadiesTheSameWindowForTheNextAssessment)
             press(Qt::Key_Return);
             press(Qt::Key_Return);
             keyExam(QStringLiteral("BONE"));
-            ui.expectMessage(QStringLiteral("Data Successfully Saved."))
+            ui.expectMessageStartingWith(QStringLiteral("Data Successfully Saved.\r\nAssessment No.: '"))
                 .withIcon(ui::Icon::None)
                 .withButtons(ui::Buttons::OK)
                 .withTitle(QStringLiteral("Message"));
@@ -351,7 +351,7 @@ TEST_F(AssessmentTest, AFailedSaveKeepsTheLinesAndTheNumbers)
                   counters);
         EXPECT_EQ(data.count(QStringLiteral("tbNucCashAssessment")), assessed);
 
-        ui.expectMessage(QStringLiteral("Data Successfully Saved."));
+        ui.expectMessageStartingWith(QStringLiteral("Data Successfully Saved.\r\nAssessment No.: '"));
         window.btnSave->click();
     });
     EXPECT_EQ(data.count(QStringLiteral("tbNucCashAssessment")), assessed + 2);

@@ -10,6 +10,8 @@
 #include "outpatient/frmListDeposits.h"
 #include "outpatient/frmOutRequest.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 constexpr int ColOrNumber = 1;
@@ -45,6 +47,10 @@ TEST_F(CashReceiptList, aReceiptOpensTheRequestWindowInCashModeForEachCategory)
         EXPECT_EQ(list.grdTable->TextMatrix(0, 8).trimmed(), "Requesting Doctor");
         EXPECT_EQ(rowOf(*list.grdTable, ColOrNumber, QStringLiteral("OR0012346")), -1)
             << "a receipt already entered is not listed";
+        const QString amount
+            = list.grdTable->TextMatrix(rowOf(*list.grdTable, ColOrNumber, QStringLiteral("OR0012345")), 5);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,3}(,\\d{3})*\\.\\d\\d$")).match(amount).hasMatch())
+            << "money in its display format: " << amount.toStdString();
         chooseReceipt(list, QStringLiteral("OR0012345"), 0);
         list.cmdSelect->click();
     });
@@ -201,7 +207,7 @@ TEST_F(PendingWorkTest, theDepositAlertOpensTheListOfDeposits)
         EXPECT_EQ(list.grdTable->Rows(), 2);
         EXPECT_EQ(list.grdTable->TextMatrix(0, 1), "Patient Name");
         EXPECT_EQ(list.grdTable->TextMatrix(1, 1), "SORIANO, LETICIA GARCIA");
-        EXPECT_EQ(list.grdTable->TextMatrix(1, 8), "5000");
+        EXPECT_EQ(list.grdTable->TextMatrix(1, 8), "5,000.00");
         EXPECT_EQ(list.grdTable->ColWidth(1), 3500);
         EXPECT_GE(list.grdTable->ColWidth(11), 1000) << "the width set, or its title's where that is wider";
         emit list.grdTable->DblClick();

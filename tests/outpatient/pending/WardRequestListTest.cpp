@@ -88,7 +88,6 @@ TEST_F(WardRequestList, aClerkWorksThroughThePendingRequestsUntilTheAlertGoesOff
     ui.onModal<frmNurseCommunication>([this](frmNurseCommunication &list) {
         ASSERT_EQ(list.grdTable->Rows(), 2);
         chooseRequest(list, QStringLiteral("WR-000103"));
-        ui.expectMessageStartingWith(QStringLiteral("Revoke the request WR-000103"), ui::Answer::Yes);
         ui.expectMessage(QStringLiteral("Requested procedure successfully revoked.")).withTitle("Message");
         list.btnCancel->click();
         EXPECT_EQ(list.grdTable->Rows(), 2) << "the titles and one empty line";
@@ -103,21 +102,32 @@ TEST_F(WardRequestList, aClerkWorksThroughThePendingRequestsUntilTheAlertGoesOff
     EXPECT_FALSE(menu.btnCommunication->isEnabled());
 }
 
-// No keeps the request; a request revoked or processed elsewhere meanwhile is not reported revoked.
-TEST_F(WardRequestList, revokeAsksFirstAndSaysWhatItDid)
+// Enter on a chosen request does what a double-click does: its request window opens, the list closed.
+TEST_F(WardRequestList, enterOnAChosenRequestProcessesItAsADoubleClickDoes)
+{
+    signIn();
+    ui.onModal<frmNurseCommunication>([](frmNurseCommunication &list) {
+        chooseRequest(list, QStringLiteral("WR-000102"));
+        list.grdTable->setFocus();
+        QTest::keyClick(list.grdTable.get(), Qt::Key_Return);
+    });
+    ui::DefaultInstance<frmMainMenu>().btnCommunication->click();
+    EXPECT_TRUE(ui::DefaultInstance<frmRequest>().isOpenModeless());
+    EXPECT_EQ(ui::DefaultInstance<frmRequest>().PatIdNum, "100102");
+    EXPECT_FALSE(ui::DefaultInstance<frmNurseCommunication>().isLoaded());
+}
+
+// Revoke acts at once, without a question; a request revoked or processed elsewhere meanwhile is not
+// reported revoked.
+TEST_F(WardRequestList, revokeActsAtOnceAndSaysWhatItDid)
 {
     signIn();
     ui.onModal<frmNurseCommunication>([this](frmNurseCommunication &list) {
         chooseRequest(list, QStringLiteral("WR-000102"));
-        ui.expectMessageStartingWith(QStringLiteral("Revoke the request WR-000102 (THYROID SCAN"), ui::Answer::No);
-        list.btnCancel->click();
-        EXPECT_EQ(list.grdTable->Rows(), 3);
-        EXPECT_EQ(status(QStringLiteral("WR-000102")), "");
-
         data.connection().execute(QStringLiteral(
             "UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X' WHERE RequestNum = 'WR-000102'"));
-        ui.expectMessageStartingWith(QStringLiteral("Revoke the request WR-000102"), ui::Answer::Yes);
-        ui.expectMessage(QStringLiteral("The request WR-000102 is no longer pending; nothing was revoked."));
+        ui.expectMessage(QStringLiteral("Request WR-000102 (THYROID SCAN (TC-99M PERTECHNETATE)) was processed on "
+                                        "another workstation. Nothing was revoked."));
         list.btnCancel->click();
         EXPECT_EQ(status(QStringLiteral("WR-000102")), "X");
         EXPECT_EQ(list.grdTable->Rows(), 2);

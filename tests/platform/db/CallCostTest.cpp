@@ -87,6 +87,13 @@ TEST(DeleteCheck, APlainDeleteIsAskedFirst)
     }
 }
 
+// Gives up every wait for another workstation's lock at once.
+struct NeverWait : db::LockWaitObserver
+{
+    bool waiting(int) override { return false; }
+    void ended() override { }
+};
+
 class CallCostTest : public ::testing::Test
 {
 protected:
@@ -140,11 +147,7 @@ TEST_F(CallCostTest, AKeptStatementsColumnsFollowTheSchema)
 // A census fills only this workstation's work tables: it runs while another workstation is saving.
 TEST_F(CallCostTest, AProcedureWritingOnlyWorkTablesDoesNotWaitForAnotherWorkstationsSave)
 {
-    struct NeverWait : db::LockWaitObserver
-    {
-        bool waiting(int) override { return false; }
-        void ended() override { }
-    } observer;
+    NeverWait observer;
     db::LockWaitObserver *const before = db::LockWaitObserver::install(&observer);
     db::Connection other(folder.path());
     other.beginTrans();
@@ -164,11 +167,7 @@ TEST_F(CallCostTest, HousekeepingTakesTheWriteLockOnlyWhenItHasSomethingToDelete
     if (TestDataFolder::onServer()) {
         GTEST_SKIP() << "the data folder's file locks";
     }
-    struct NeverWait : db::LockWaitObserver
-    {
-        bool waiting(int) override { return false; }
-        void ended() override { }
-    } observer;
+    NeverWait observer;
     db::LockWaitObserver *const before = db::LockWaitObserver::install(&observer);
     db::Connection other(folder.path());
     const auto holdWriteLock = [&] {

@@ -239,8 +239,8 @@ TEST(ReportRendering, RowsAreGroupedNumberedAndTotalledExactly)
 
     const QString text = report->render().plainText();
     for (const char *expected :
-         {"Mercy General", "12 Rizal Ave.", "From 12/01/2026 to 12/31/2026", "Exam 101", "1\n12/01/2026\nC1J\n.10\n",
-          "2\n12/02/2026\nC2J\n.20\n", "Exam total .30 in 2", "Exam <b>", "1\n12/31/2026\nC3J & <i>\n1,500.00\n",
+         {"Mercy General", "12 Rizal Ave.", "From 12/01/2026 to 12/31/2026", "Exam 101", "1\n12/01/2026\nC1J\n0.10\n",
+          "2\n12/02/2026\nC2J\n0.20\n", "Exam total 0.30 in 2", "Exam <b>", "1\n12/31/2026\nC3J & <i>\n1,500.00\n",
           "Exam total 1,500.00 in 1", "Grand total 1,500.30 in 3"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
@@ -259,7 +259,7 @@ TEST(ReportRendering, AnEmptyPeriodRendersItsEmptyText)
     report->setConnection(data.connection());
     const QString text = report->render().plainText();
     EXPECT_TRUE(text.contains(QStringLiteral("No requests."))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Grand total .00 in 0"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Grand total 0.00 in 0"))) << text.toStdString();
     EXPECT_EQ(report->render().pageCount(), 1);
 }
 

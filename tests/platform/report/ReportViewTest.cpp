@@ -7,9 +7,14 @@
 #include "platform/report/PageArea.h"
 #include "platform/report/Report.h"
 #include "support/Fakes.h"
+#include "support/FileModes.h"
+#include "support/ScriptedUi.h"
+#include "support/TestDataFolder.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -148,7 +153,8 @@ TEST(ReportViewer, GroupTreePrintAndExport)
     view.showPage(view.pageCount() + 5);
     EXPECT_EQ(view.currentPage(), view.pageCount());
 
-    // Print and export go through the dialogs; a cancelled one writes nothing.
+    // With a printer, print and export go through the dialogs; a cancelled one writes nothing.
+    RecordingPrintSink printer;
     ScriptedFileDialogs dialogs;
     QTemporaryDir out;
     dialogs.expectPrinter(false);
@@ -164,6 +170,48 @@ TEST(ReportViewer, GroupTreePrintAndExport)
     EXPECT_TRUE(exported.contains(QStringLiteral("Page 1 of %1").arg(view.pageCount()))) << exported.toStdString();
     EXPECT_TRUE(exported.contains(QStringLiteral("C120J"))) << exported.toStdString();
     EXPECT_EQ(exported.count(QLatin1Char('\f')), view.pageCount());
+}
+
+// Without a printer, Print writes a new private PDF into the print folder each time (named as direct
+// prints are) and says where; Export opens in the print folder on that name and writes a private file.
+TEST(ReportViewer, WithoutAPrinterPrintGoesToThePrintFolderAndSaysWhere)
+{
+    FixedWorkstationClock clock(QDateTime(QDate(2026, 12, 5), QTime(14, 7, 9)));
+    TestDataFolder data;
+    TemplateFolder folder;
+    QTemporaryDir home;
+    const QString printFolder = home.filePath(QStringLiteral("print"));
+    qputenv("VINTREL_PRINT_DIR", printFolder.toUtf8());
+    const auto restoreFolder = qScopeGuard([] { qunsetenv("VINTREL_PRINT_DIR"); });
+    const std::unique_ptr<report::PrintSink> pdf = report::pdfPrintSink(printFolder);
+    report::PrintSink *previous = report::PrintSink::install(pdf.get());
+    const auto restoreSink = qScopeGuard([previous] { report::PrintSink::install(previous); });
+    ScriptedUi ui;
+    ScriptedFileDialogs dialogs;
+
+    ReportView view;
+    view.setReportSource(numberedReport(data, folder, 30));
+    view.viewReport();
+    const QString first = QDir(printFolder).filePath(QStringLiteral("Numbered Requests 2026-12-05 140709.pdf"));
+    const QString second = QDir(printFolder).filePath(QStringLiteral("Numbered Requests 2026-12-05 140709 (2).pdf"));
+    for (const QString &path : {first, second}) {
+        ui.expectMessage(QStringLiteral("No printer is set up: the report was saved as %1.").arg(path))
+            .withIcon(ui::Icon::Information)
+            .withTitle("Message");
+        view.printReport();
+        ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        EXPECT_EQ(permissionBits(path), 0600);
+        EXPECT_EQ(pdfFileText(path).count(QLatin1Char('\f')), view.pageCount());
+    }
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << "no print dialog";
+
+    const QString exported = QDir(printFolder).filePath(QStringLiteral("chosen.pdf"));
+    dialogs.expectFileName(exported);
+    view.exportReport();
+    EXPECT_EQ(dialogs.suggested(), QStringList {first});
+    EXPECT_EQ(permissionBits(exported), 0600);
+    EXPECT_TRUE(pdfFileText(exported).contains(QStringLiteral("C30J")));
+    ui.verify();
 }
 
 TEST(ReportViewer, EmbeddedAt85PerCentShowsOneReportAfterAnother)

@@ -148,9 +148,12 @@ TEST_F(OperatorTest, InactiveEmployeesAndEmptyHashesGrantNothing)
 TEST_F(OperatorTest, AMissingDataFolderIsReportedAndLeavesItNotConnected)
 {
     qputenv("VINTREL_DATA", QDir(data.path()).filePath("nowhere").toUtf8());
-    ui.expectMessageStartingWith("Cannot open the hospital database").withIcon(ui::Icon::Critical);
+    ui.expectMessageStartingWith("The hospital data folder " + QDir(data.path()).filePath("nowhere")
+                                 + " does not exist")
+        .withIcon(ui::Icon::Critical);
     session.ShowMain();
     EXPECT_FALSE(session.Connected());
+    EXPECT_TRUE(session.OpenFailed()) << "unlike a cancelled sign-in";
 }
 
 // A data folder every account can read is not signed into: the message names it and the remedy.

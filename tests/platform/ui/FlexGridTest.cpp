@@ -302,16 +302,21 @@ TEST_F(FlexGridTest, BindingFillsFromColumnOneAndKeepsWidthsSetEarlier)
     grid->setTextMatrix(5, 0, "stale");
     db::Recordset rows = recordsetOf({"HospNum", "LastName", "Amount"},
                                      {{"000123", "DELA CRUZ", Value(Money::fromInteger(1500))},
-                                      {"000456", Value(), Value(Money::fromMicros(2500000))}});
+                                      {"000456", Value(), Value(Money::fromMicros(2500000))},
+                                      {Value(qint64(7)), "YU", Value(Money())}});
     grid->setDataSource(rows);
     EXPECT_EQ(grid->Cols(), 4);
-    EXPECT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->Rows(), 4);
     EXPECT_EQ(grid->TextMatrix(0, 1), "HospNum");
     EXPECT_EQ(grid->TextMatrix(0, 3), "Amount");
     EXPECT_EQ(grid->TextMatrix(1, 2), "DELA CRUZ");
     EXPECT_EQ(grid->TextMatrix(2, 1), "000456");
     EXPECT_EQ(grid->TextMatrix(2, 2), "");
-    EXPECT_EQ(grid->TextMatrix(2, 3), "2.5");
+    // Money shows in the one display format of money; other values as their text.
+    EXPECT_EQ(grid->TextMatrix(1, 3), "1,500.00");
+    EXPECT_EQ(grid->TextMatrix(2, 3), "2.50");
+    EXPECT_EQ(grid->TextMatrix(3, 3), "0.00");
+    EXPECT_EQ(grid->TextMatrix(3, 1), "7");
     EXPECT_EQ(grid->TextMatrix(1, 0), "");
     EXPECT_EQ(grid->ColWidth(1), 1200);
     EXPECT_EQ(grid->ColWidth(2), 2000);

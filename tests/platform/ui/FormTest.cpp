@@ -246,17 +246,24 @@ TEST(FormLifeCycle, AWindowOpenModelessIsBroughtForwardInsteadOfShownModally)
     EXPECT_FALSE(form.bringForwardIfOpen());
 }
 
-// Enter that no control takes clicks the window's default button; Esc that no control takes closes a
-// window that asked for it, through its Form_Unload; neither does anything in any other window.
-TEST(FormKeys, EnterClicksTheDefaultButtonAndEscClosesOnlyAWindowThatAsksForIt)
+// Enter that no control takes clicks the window's default button; Esc that no control takes clicks the
+// window's close button, whose handler may ask and stay; without an enabled close button Esc closes a
+// window that asked for it, through its Form_Unload, and does nothing in any other window.
+TEST(FormKeys, EnterClicksTheDefaultButtonAndEscTheCloseButtonOrClosesAWindowThatAsksForIt)
 {
     ScriptedUi ui;
     frmProbe probe;
     probe.show();
     QTest::keyClick(probe.txtCode.get(), Qt::Key_Return);
-    QTest::keyClick(probe.txtCode.get(), Qt::Key_Escape);
-    EXPECT_TRUE(probe.isVisible()) << "no default button, no Esc: both keys do nothing";
+    EXPECT_TRUE(probe.isVisible()) << "no default button: Enter does nothing";
     EXPECT_FALSE(probe.log.contains("close clicked"));
+
+    probe.AskOnExit = true;
+    ui.expectMessage("Are you Sure you want to Exit ?", ui::Answer::No);
+    QTest::keyClick(probe.txtCode.get(), Qt::Key_Escape);
+    EXPECT_EQ(probe.log.count("close clicked"), 1) << "Esc went through the Close button";
+    EXPECT_TRUE(probe.isLoaded()) << "the button's question kept the window";
+    ui.verify();
 
     probe.setDefaultButton(probe.cmdClose.get());
     probe.onClose = [&probe] {
@@ -268,9 +275,10 @@ TEST(FormKeys, EnterClicksTheDefaultButtonAndEscClosesOnlyAWindowThatAsksForIt)
     probe.cmdClose->setEnabled(false);
     QTest::keyClick(probe.txtName.get(), Qt::Key_Enter);
     EXPECT_EQ(probe.log.count("default"), 1) << "a disabled default button is not clicked";
+    QTest::keyClick(probe.txtName.get(), Qt::Key_Escape);
+    EXPECT_TRUE(probe.isLoaded()) << "a disabled close button is not clicked, and the window did not ask for Esc";
 
     probe.setEscapeCloses(true);
-    probe.AskOnExit = true;
     ui.expectMessage("Are you Sure you want to Exit ?", ui::Answer::No);
     QTest::keyClick(probe.txtName.get(), Qt::Key_Escape);
     EXPECT_TRUE(probe.isLoaded()) << "Esc closes as the close box does: the exit question may keep it";

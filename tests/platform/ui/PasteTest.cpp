@@ -1,5 +1,6 @@
 // Text that arrives at once — pasted by key, by the context menu or the middle button, or dropped —
-// passes every key rule and KeyPress handler as typed text does, and stays within the box's length.
+// passes every key rule and KeyPress handler as typed text does and stays within the box's length; a
+// paste those would change is refused whole, naming the box.
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/MoneyBox.h"
 #include "platform/ui/MultiLineTextBox.h"
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -63,41 +65,66 @@ void deliver(QLineEdit *edit, const QString &text, Way way)
 
 } // namespace
 
-TEST(Paste, EveryKeyRuleAppliesToPastedAndDroppedTextAsToTypedText)
+// A paste the key rules take as it stands, up to case, the backquote and blanks at its ends, goes in
+// whole; one they would change otherwise (a dropped letter, sign, blank or line break) is refused whole,
+// naming the box, which keeps what it held.
+TEST(Paste, APasteIsTakenWholeOrRefusedWholeNamingTheBox)
 {
     const struct
     {
         ui::KeyRules rules;
         const char *pasted;
-        const char *shown;
+        const char *shown; // null: refused
     } cases[] = {
         {ui::KeyRule::UpperCase, "dela cruz, ñiño", "DELA CRUZ, ÑIÑO"},
         {ui::KeyRule::Backquote, "O'Brien", "O`Brien"},
-        {ui::KeyRule::UpperCase | ui::KeyRule::Backquote, "o'brien's", "O`BRIEN`S"},
-        {ui::KeyRule::Numeric, "12a-3.5 kg", "12-3.5"},
-        {ui::KeyRule::Amount, "1'000.00", "1000.00"},
-        {ui::KeyRule::None, "line one\nline two\t!", "line oneline two!"},
+        {ui::KeyRule::UpperCase | ui::KeyRule::Backquote, " o'brien's\n", "O`BRIEN`S"},
+        {ui::KeyRule::Amount, "1,000.50", "1,000.50"},
+        {ui::KeyRule::Numeric, "12a-3.5 kg", nullptr},
+        {ui::KeyRule::Amount, "1'000.00", nullptr},
+        {ui::KeyRule::Amount, "-5", nullptr},
+        {ui::KeyRule::Amount, "1e5", nullptr},
+        {ui::KeyRule::None, "line one\nline two", nullptr},
+        {ui::KeyRule::None, "tab\there", nullptr},
     };
+    ScriptedUi ui;
     QWidget window;
+    auto *label = new QLabel(QStringLiteral("&Quantity:"), &window);
     auto *box = new ui::TextBox(&window);
+    label->setBuddy(box);
     window.show();
     for (const Way way : {Way::Keys, Way::ContextMenu, Way::Drop}) {
         for (const auto &c : cases) {
-            box->clear();
+            box->setText(QStringLiteral("7"));
+            box->selectAll();
             box->setKeyRules(c.rules);
             box->setFocus();
             QSignalSpy changes(box, &ui::TextBox::Change);
-            deliver(box, QString::fromUtf8(c.pasted), way);
-            EXPECT_EQ(box->text(), QString::fromUtf8(c.shown)) << c.pasted << " way " << int(way);
-            EXPECT_EQ(changes.count(), 1) << c.pasted;
+            const QString pasted = QString::fromUtf8(c.pasted);
+            if (!c.shown) {
+                ui.expectMessage(QStringLiteral("Quantity: \"%1\" cannot be pasted, as the box does not take all of "
+                                                "it. Nothing was pasted.")
+                                     .arg(pasted.trimmed()))
+                    .withIcon(ui::Icon::Exclamation)
+                    .withTitle(QStringLiteral("Message"));
+            }
+            deliver(box, pasted, way);
+            ui.verify();
+            // A drop goes where it is dropped, after the "7"; a paste replaces the selection.
+            const QString kept = way == Way::Drop ? QStringLiteral("7") : QString();
+            EXPECT_EQ(box->text(), c.shown ? kept + QString::fromUtf8(c.shown) : QStringLiteral("7"))
+                << c.pasted << " way " << int(way);
+            EXPECT_EQ(changes.count(), c.shown ? 1 : 0) << c.pasted;
         }
     }
 }
 
 TEST(Paste, KeyPressSeesEachPastedCharacterAndTheBoxKeepsItsLength)
 {
+    ScriptedUi ui;
     QWidget window;
     auto *box = new ui::TextBox(&window);
+    box->setObjectName(QStringLiteral("txtCode"));
     box->setKeyRules(ui::KeyRule::UpperCase);
     box->setMaxLength(8);
     QString seen;
@@ -112,10 +139,20 @@ TEST(Paste, KeyPressSeesEachPastedCharacterAndTheBoxKeepsItsLength)
     window.show();
     box->setText(QStringLiteral("AB"));
     box->setCursorPosition(1);
-    box->pasteText(QStringLiteral("xyz#1234567890"));
-    EXPECT_EQ(seen, QStringLiteral("XYZ#1234567890"));
-    // "Y1234567890" inserted after "A", cut to what the box's eight characters leave room for.
+    box->pasteText(QStringLiteral("y1234567890"));
+    EXPECT_EQ(seen, QStringLiteral("Y1234567890"));
+    // Inserted after "A", cut to what the box's eight characters leave room for.
     EXPECT_EQ(box->text(), QStringLiteral("AY12345B"));
+
+    // What KeyPress swallows or turns into a Backspace changes the paste: it is refused whole.
+    for (const char *changed : {"1x2", "12#3"}) {
+        ui.expectMessage(QStringLiteral("txtCode: \"%1\" cannot be pasted, as the box does not take all of it. "
+                                        "Nothing was pasted.")
+                             .arg(QString::fromLatin1(changed)));
+        box->pasteText(QString::fromLatin1(changed));
+        EXPECT_EQ(box->text(), QStringLiteral("AY12345B")) << changed;
+    }
+    ui.verify();
 
     box->setReadOnly(true);
     QGuiApplication::clipboard()->setText(QStringLiteral("zz"));
@@ -123,13 +160,16 @@ TEST(Paste, KeyPressSeesEachPastedCharacterAndTheBoxKeepsItsLength)
     EXPECT_EQ(box->text(), QStringLiteral("AY12345B"));
 }
 
-TEST(Paste, ComboBoxesAndMultiLineBoxesTakePastesAsTyped)
+TEST(Paste, ComboBoxesAndMultiLineBoxesTakePastesWholeOrNotAtAll)
 {
+    ScriptedUi ui;
     QWidget window;
     auto *combo = new ui::ComboBox(&window);
+    combo->setObjectName(QStringLiteral("cboEntry"));
     combo->setEditable(true);
     combo->setKeyRules(ui::KeyRule::UpperCase | ui::KeyRule::Backquote);
     auto *notes = new ui::MultiLineTextBox(&window);
+    notes->setObjectName(QStringLiteral("txtRemarks"));
     notes->setKeyRules(ui::KeyRule::UpperCase);
     window.show();
     combo->setFocus();
@@ -138,11 +178,19 @@ TEST(Paste, ComboBoxesAndMultiLineBoxesTakePastesAsTyped)
     EXPECT_EQ(combo->text(), QStringLiteral("D`ANGELO"));
     deliver(combo->lineEdit(), QStringLiteral("x"), Way::ContextMenu);
     EXPECT_EQ(combo->text(), QStringLiteral("D`ANGELOX"));
+    ui.expectMessageStartingWith(QStringLiteral("cboEntry: \"a\tb\" cannot be pasted"));
+    deliver(combo->lineEdit(), QStringLiteral("a\tb"), Way::Keys);
+    EXPECT_EQ(combo->text(), QStringLiteral("D`ANGELOX"));
 
     notes->setFocus();
-    QGuiApplication::clipboard()->setText(QStringLiteral("first line\nsecond\tline"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("first line\r\nsecond line\n"));
     QTest::keyClick(notes, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(notes->text(), QStringLiteral("FIRST LINE\nSECONDLINE"));
+    EXPECT_EQ(notes->text(), QStringLiteral("FIRST LINE\nSECOND LINE"));
+    ui.expectMessageStartingWith(QStringLiteral("txtRemarks: \"second\tline\" cannot be pasted"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("second\tline"));
+    QTest::keyClick(notes, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(notes->text(), QStringLiteral("FIRST LINE\nSECOND LINE"));
+    ui.verify();
 }
 
 TEST(Paste, AMoneyBoxRefusesAPasteThatIsNoAmountNamingTheBox)

@@ -50,6 +50,20 @@ TEST(Format, ThousandsWithTwoDecimals)
     }
 }
 
+TEST(Format, MoneyOnScreen)
+{
+    const struct
+    {
+        const char *amount, *text;
+    } cases[] = {
+        {"0", "0.00"},           {"0.004", "0.00"},    {"-0.5", "-0.50"},        {"620.5", "620.50"},
+        {"999.995", "1,000.00"}, {"4375", "4,375.00"}, {"-1234.5", "-1,234.50"}, {"16202299.99", "16,202,299.99"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(format::money(money(c.amount)), QString::fromLatin1(c.text)) << c.amount;
+    }
+}
+
 TEST(Format, PlainNumberText)
 {
     EXPECT_EQ(format::plain(money("1500.00")), "1500");

@@ -1,0 +1,103 @@
+// Pastes taken whole or refused whole, and the names boxes go by in messages.
+#include "platform/ui/PasteCheck.h"
+
+#include "platform/ui/MessageBox.h"
+
+#include <QLabel>
+#include <QVariant>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+const char *const EntryNameProperty = "vintrelEntryName";
+const char *const CellEditorProperty = "vintrelCellEditor";
+
+QString captionOf(const QLabel *label)
+{
+    QString caption = label->text();
+    caption.remove(QLatin1Char('&'));
+    caption = caption.trimmed();
+    while (caption.endsWith(QLatin1Char(':'))) {
+        caption.chop(1);
+    }
+    return caption.trimmed();
+}
+
+} // namespace
+
+QString trimmedPaste(const QString &text)
+{
+    return text.trimmed();
+}
+
+bool takenWhole(const QString &pasted, const QString &typed)
+{
+    if (pasted.size() != typed.size()) {
+        return false;
+    }
+    for (qsizetype at = 0; at < pasted.size(); ++at) {
+        const QChar from = pasted.at(at);
+        const QChar to = typed.at(at);
+        const bool same = from == to || from.toUpper() == to || from.toLower() == to;
+        if (!same && !(from == u'\'' && to == u'`')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void refusePaste(const QWidget *box, const QString &text)
+{
+    message(QStringLiteral("%1: \"%2\" cannot be pasted, as the box does not take all of it. Nothing was pasted.")
+                .arg(entryName(box), text),
+            Buttons::OK, Icon::Exclamation, QStringLiteral("Message"));
+}
+
+void setEntryName(QWidget *box, const QString &name)
+{
+    box->setProperty(EntryNameProperty, name);
+}
+
+QString entryName(const QWidget *box)
+{
+    const QString set = box->property(EntryNameProperty).toString();
+    if (!set.isEmpty()) {
+        return set;
+    }
+    const QWidget *parent = box->parentWidget();
+    if (parent) {
+        const auto labels = parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+        const QLabel *before = nullptr;
+        for (const QLabel *label : labels) {
+            if (label->buddy() == box && !captionOf(label).isEmpty()) {
+                return captionOf(label);
+            }
+            // A label on the box's line that ends left of it; the nearest one names it.
+            const QRect at = label->geometry();
+            const QRect boxAt = box->geometry();
+            const bool sameLine = at.top() < boxAt.bottom() && boxAt.top() < at.bottom();
+            if (label->isVisible() && sameLine && at.right() < boxAt.left() && !captionOf(label).isEmpty()
+                && (!before || at.right() > before->geometry().right())) {
+                before = label;
+            }
+        }
+        if (before) {
+            return captionOf(before);
+        }
+    }
+    return box->objectName();
+}
+
+void markCellEditor(QWidget *editor)
+{
+    editor->setProperty(CellEditorProperty, true);
+}
+
+bool isCellEditor(const QWidget *control)
+{
+    return control->property(CellEditorProperty).toBool();
+}
+
+} // namespace ui

@@ -1,0 +1,28 @@
+// Pasted text is taken whole or refused whole: a paste that the box's key rules would change is refused
+// with a message naming the box, and the box keeps what it held. What a box is called and is.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace ui {
+
+// The pasted text without the blanks and line breaks at its ends, which a paste may lose.
+QString trimmedPaste(const QString &text);
+// Whether `typed`, what the box's key rules and KeyPress made of `pasted`, is the pasted text itself
+// up to the case of its letters and apostrophes turned to backquotes.
+bool takenWhole(const QString &pasted, const QString &typed);
+// Tells the user that `text` was not pasted into the box (exclamation, OK, "Message").
+void refusePaste(const QWidget *box, const QString &text);
+
+// What messages call a box: the name set here (a cell editor: its column's title), otherwise the label
+// that names it (its buddy, or else the label just before it on its line), otherwise its objectName.
+void setEntryName(QWidget *box, const QString &name);
+QString entryName(const QWidget *box);
+
+// A grid's floating cell editor: Esc there leaves the cell and goes no further (it closes no window).
+void markCellEditor(QWidget *editor);
+bool isCellEditor(const QWidget *control);
+
+} // namespace ui
