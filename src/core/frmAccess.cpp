@@ -9,6 +9,8 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/Twips.h"
 
+#include <QVBoxLayout>
+
 namespace {
 // The colour of the main window's group pane (red 150, green 166, blue 121).
 constexpr quint32 PaneColor = 0x79A696;
@@ -29,13 +31,20 @@ bool frmAccess::askDepartmentPassword()
 void frmAccess::setupUi(QWidget *content)
 {
     setWindowTitle(QStringLiteral("ENTER PASSWORD : "));
-    content->setFixedSize(ui::toPixels(3600), ui::toPixels(645));
-
+    // The frame fills the window, and the box keeps its margins inside it: the window is as wide as
+    // its caption needs, which is wider than the frame's designed 3600 twips.
+    auto *fill = new QVBoxLayout(content);
+    fill->setContentsMargins(0, 0, 0, 0);
     QFrame *frame = Frame1.bind(new QFrame(content));
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setAutoFillBackground(true);
     ui::setBackColor(frame, PaneColor);
-    ui::setTwipsGeometry(frame, 0, 0, 3600, 645);
+    frame->setMinimumSize(ui::toPixels(3600), ui::toPixels(645));
+    frame->setMaximumHeight(ui::toPixels(645));
+    fill->addWidget(frame);
+    auto *margins = new QVBoxLayout(frame);
+    margins->setContentsMargins(ui::toPixels(60), ui::toPixels(210), ui::toPixels(3600 - 60 - 3435),
+                                ui::toPixels(645 - 210 - 390));
 
     ui::TextBox *password = txtPassword.bind(new ui::TextBox(frame));
     password->setEchoMode(QLineEdit::Password);
@@ -43,7 +52,8 @@ void frmAccess::setupUi(QWidget *content)
     QFont font(QStringLiteral("Verdana"));
     font.setBold(true);
     password->setFont(font);
-    ui::setTwipsGeometry(password, 60, 210, 3435, 390);
+    password->setFixedHeight(ui::toPixels(390));
+    margins->addWidget(password);
     connect(password, &ui::TextBox::KeyPress, this, ui::guarded(this, &frmAccess::txtPassword_KeyPress));
 }
 

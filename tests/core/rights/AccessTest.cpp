@@ -3,7 +3,9 @@
 #include "core/frmAccess.h"
 #include "hospitaldb/PasswordHash.h"
 #include "platform/db/CallLog.h"
+#include "platform/ui/Twips.h"
 
+#include <QLayout>
 #include <QTest>
 #include <functional>
 
@@ -88,6 +90,25 @@ TEST_F(AccessTest, EveryOpeningStartsRefused)
 TEST_F(AccessTest, AHospitalWithoutMasterRowRefuses)
 {
     EXPECT_FALSE(ask([](frmAccess &form) { typeAndEnter(form, QString()); }));
+}
+
+// The window is as wide as its caption needs; the frame fills it and the box keeps its margins, so no
+// grey band is left beside the frame, at any width.
+TEST_F(AccessTest, TheFrameFillsTheWindowAndTheBoxKeepsItsMargins)
+{
+    ask([](frmAccess &form) {
+        const QMargins around = form.layout()->contentsMargins();
+        for (const int extra : {0, 120}) {
+            form.resize(form.minimumSize() + QSize(extra, 0));
+            QCoreApplication::processEvents();
+            form.layout()->activate();
+            EXPECT_EQ(form.Frame1->width(), form.width() - around.left() - around.right()) << extra;
+            const QRect box = form.txtPassword->geometry();
+            EXPECT_EQ(form.Frame1->width() - box.right() - 1, box.left() + ui::toPixels(3600 - 60 - 3435 - 60))
+                << "the right margin as designed, " << extra;
+        }
+        form.close();
+    });
 }
 
 TEST_F(AccessTest, ThePasswordIsMaskedAndNeverSentOrLogged)
