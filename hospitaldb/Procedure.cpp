@@ -6,6 +6,7 @@
 #include "hospitaldb/ServerSession.h"
 #include "hospitaldb/SqlText.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -44,6 +45,41 @@ QList<ProcedureParameter> readTypedNames(const QString &fileName, const QString 
     return names;
 }
 
+const QRegularExpression &sharedLine()
+{
+    static const QRegularExpression line(QStringLiteral("^--\\s*Shared\\s*:\\s*(\\w+)(?:\\s+(\\w+)\\s*=\\s*(.*))?$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return line;
+}
+
+// A body's "-- Shared: Name [Key = text]" lines, each replaced by procedures/shared/Name.sql with its
+// {{Key}} written as the text: the one home of statements several procedures run, since a procedure
+// cannot call another. The text is the procedure file's own, never a caller's.
+QString expandShared(const QString &fileName, const QString &body)
+{
+    QStringList lines = body.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        const QRegularExpressionMatch match = sharedLine().match(line.trimmed());
+        if (!match.hasMatch()) {
+            continue;
+        }
+        QFile file(QStringLiteral(":/hospitaldb/procedures/shared/%1.sql").arg(match.captured(1)));
+        if (!file.open(QIODevice::ReadOnly)) {
+            badHeader(fileName, QStringLiteral("there is no shared part %1").arg(match.captured(1)));
+        }
+        QString part = QString::fromUtf8(file.readAll()).trimmed();
+        if (!match.captured(2).isEmpty()) {
+            part.replace(QStringLiteral("{{%1}}").arg(match.captured(2)), match.captured(3).trimmed());
+        }
+        if (part.contains(QLatin1String("{{"))) {
+            badHeader(fileName,
+                      QStringLiteral("the shared part %1 needs a value it was not given").arg(match.captured(1)));
+        }
+        line = part;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 Procedure Procedure::parse(const QString &fileName, const QString &text)
@@ -63,6 +99,9 @@ Procedure Procedure::parse(const QString &fileName, const QString &text)
                 continue;
             }
             break;
+        }
+        if (sharedLine().match(line).hasMatch()) {
+            break; // the body starts with a shared part
         }
         const QRegularExpressionMatch match = headerLine.match(line);
         if (!match.hasMatch()) {
@@ -102,7 +141,7 @@ Procedure Procedure::parse(const QString &fileName, const QString &text)
     if (!hasParameters) {
         badHeader(fileName, QStringLiteral("\"-- Parameters:\" is missing (write \"(none)\" for none)"));
     }
-    procedure.body = lines.mid(bodyStart).join(QLatin1Char('\n'));
+    procedure.body = expandShared(fileName, lines.mid(bodyStart).join(QLatin1Char('\n')));
     if (procedure.body.trimmed().isEmpty()) {
         badHeader(fileName, QStringLiteral("the body is empty"));
     }

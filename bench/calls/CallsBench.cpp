@@ -508,7 +508,7 @@ void BM_MonthReport_Program(benchmark::State &state)
     double loaded = 0;
     double painted = 0;
     for (auto _ : state) {
-        menu.TransactionReport();
+        menu.transactionReport();
         read += runner.readMs;
         loaded += runner.loadedMs;
         painted += runner.paintedMs;

@@ -125,10 +125,15 @@ WardRequestSave::Request fiveLineRequest()
     request.employeeCode = Employee;
     request.department = QStringLiteral("NU");
     for (int line = 1; line <= 5; ++line) {
-        request.lines.append({line, QStringLiteral("2%1").arg(line, 4, 10, QLatin1Char('0')),
-                              QStringLiteral("MEDICINE %1").arg(line), QStringLiteral("TID"), QStringLiteral("3"),
-                              QStringLiteral("%1").arg((10 + line) * 3), QStringLiteral("AFTER MEALS"),
-                              QStringLiteral("0")});
+        WardRequestLine typed;
+        typed.code = QStringLiteral("2%1").arg(line, 4, 10, QLatin1Char('0'));
+        typed.description = QStringLiteral("MEDICINE %1").arg(line);
+        typed.freq = QStringLiteral("TID");
+        typed.quantity = Money::fromInteger(3);
+        typed.amount = Money::fromInteger((10 + line) * 3);
+        typed.remarks = QStringLiteral("AFTER MEALS");
+        typed.spare = QStringLiteral("0");
+        request.lines.append(typed);
     }
     return request;
 }

@@ -25,16 +25,4 @@ ON CONFLICT (RequestNum) DO UPDATE SET
     Right1 = excluded.Right1, Right2 = excluded.Right2, Right3 = excluded.Right3, Right4 = excluded.Right4,
     Right5 = excluded.Right5, Right6 = excluded.Right6, Right7 = excluded.Right7, Scale = excluded.Scale,
     TransDate = excluded.TransDate, RevokeDate = NULL;
-UPDATE tbNucLogBook
-SET CaseNumber = trim(COALESCE(:CaseNumber, '')), HospNum = trim(COALESCE(:HospNum, '')),
-    IdNum = trim(COALESCE(:IdNum, '')), ItemID = trim(COALESCE(:ItemID, '')), UserID = trim(COALESCE(:UserID, '')),
-    TransDate = getdate()
-WHERE RequestNum = :RequestNum AND Status <> 'R';
-INSERT INTO tbNucLogBook (CaseNumber, Status, RequestNum, HospNum, IdNum, ItemID, UserID, TransDate)
-SELECT trim(COALESCE(:CaseNumber, '')), '', :RequestNum, trim(COALESCE(:HospNum, '')), trim(COALESCE(:IdNum, '')),
-       trim(COALESCE(:ItemID, '')), trim(COALESCE(:UserID, '')), getdate()
-WHERE NOT EXISTS (SELECT 1 FROM tbNucLogBook WHERE RequestNum = :RequestNum AND Status <> 'R');
-UPDATE tbNucMaster
-SET StatusBeforeResult = CASE WHEN RequestStatus = 'W' THEN StatusBeforeResult ELSE RequestStatus END,
-    RequestStatus = 'W'
-WHERE RequestNum = :RequestNum;
+-- Shared: MarkResulted

@@ -7,21 +7,7 @@
 -- station; empty or null takes every station. The census-by-station report reads both right after.
 -- Every part is a range read of an index: the open admissions and the later discharges for the house,
 -- the day's admissions and discharges for the counts.
-DELETE FROM tbCensus;
-INSERT INTO tbCensus (CensusDate, StationID, Station, RoomID, RoomClassID, HospNum, IdNum, PatientName, Sex, Age,
-                           AdmDate, AttendingDoctor, Company, PatientType)
-SELECT to_date(:CensusDate), StationID, Station, RoomID, RoomClassID, HospNum, IdNum, PatientName, Sex, Age,
-       AdmDate, AttendingDoctor, Company, PatientType
-FROM vwCensusAdmission
-WHERE DcrDate IS NULL AND AdmDate < substr(add_days(to_date(:CensusDate), 1), 1, 10)
-  AND (COALESCE(:StationID, '') = '' OR StationID = :StationID)
-UNION ALL
-SELECT to_date(:CensusDate), StationID, Station, RoomID, RoomClassID, HospNum, IdNum, PatientName, Sex, Age,
-       AdmDate, AttendingDoctor, Company, PatientType
-FROM vwCensusAdmission
-WHERE DcrDate >= substr(add_days(to_date(:CensusDate), 1), 1, 10)
-  AND AdmDate || '' < substr(add_days(to_date(:CensusDate), 1), 1, 10)
-  AND (COALESCE(:StationID, '') = '' OR StationID = :StationID);
+-- Shared: CensusFill
 
 DELETE FROM tbCensusByStation;
 INSERT INTO tbCensusByStation (CensusDate, StationID, Station, Patients, Admissions, Discharges)

@@ -3,11 +3,8 @@
 
 #include "administration/CancelRequestSearch.h"
 #include "administration/frmCancellation.h"
-#include "core/ColumnWidths.h"
 #include "core/Globals.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/KeyCodes.h"
-#include "platform/ui/KeyRules.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/WaitCursor.h"
@@ -20,25 +17,16 @@ namespace {
 
 const QString MessageTitle = QStringLiteral("Message");
 
-// Enter taken as a command.
-bool takeEnter(int &keyAscii)
-{
-    if (keyAscii != ui::vbKeyReturn) {
-        return false;
-    }
-    keyAscii = 0;
-    return true;
-}
-
 } // namespace
 
 frmCancelRequest::frmCancelRequest()
+    : SearchListForm({.downWaitsForRows = true})
 {
     setWindowTitle(QStringLiteral("File Maintenance: Request Cancellation"));
     setEscapeCloses(true);
 }
 
-void frmCancelRequest::Open()
+void frmCancelRequest::openModal()
 {
     frmCancelRequest &window = ui::DefaultInstance<frmCancelRequest>();
     do {
@@ -54,12 +42,7 @@ void frmCancelRequest::setupUi(QWidget *content)
     layout->addWidget(banner);
 
     auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(QStringLiteral("Search"), content));
-    searchRow->addWidget(cmbSearch.bind(new ui::ComboBox(content)));
-    ui::TextBox *search = txtSearch.bind(new ui::TextBox(content));
-    search->setKeyRules(ui::KeyRule::UpperCase);
-    search->setMaxLength(ColumnWidths::NameSearch);
-    searchRow->addWidget(search, 1);
+    ui::TextBox *search = addSearch(searchRow, content);
     searchRow->addWidget(cmdSearch.bind(new QPushButton(QStringLiteral("&Search"), content)));
     layout->addLayout(searchRow);
 
@@ -74,24 +57,16 @@ void frmCancelRequest::setupUi(QWidget *content)
         QStringLiteral("To Search, type the Lastname on the Search Box. Click on the button to select."), content));
     hint->setWordWrap(true);
     bottom->addWidget(hint, 1);
-    bottom->addWidget(cmdSelect.bind(new QPushButton(QStringLiteral("&Select"), content)));
-    bottom->addWidget(cmdClose.bind(new QPushButton(QStringLiteral("&Close"), content)));
+    addSelectClose(bottom, content);
     layout->addLayout(bottom);
     resize(900, 520);
+    finishSearchList();
+    // The search button lies between the search box and the list.
     setTabOrder(search, cmdSearch.peek());
     setTabOrder(cmdSearch.peek(), grid);
-    setTabOrder(grid, cmdSelect.peek());
-    setTabOrder(cmdSelect.peek(), cmdClose.peek());
-    setTabOrder(cmdClose.peek(), cmbSearch.peek());
     search->setFocus();
 
-    connect(search, &ui::TextBox::KeyPress, this, ui::guarded(this, &frmCancelRequest::txtSearch_KeyPress));
-    connect(search, &ui::TextBox::KeyDown, this, ui::guarded(this, &frmCancelRequest::txtSearch_KeyDown));
     connect(cmdSearch.peek(), &QPushButton::clicked, this, ui::guarded(this, &frmCancelRequest::cmdSearch_Click));
-    connect(grid, &ui::FlexGrid::DblClick, this, ui::guarded(this, &frmCancelRequest::grdTable_DblClick));
-    connect(grid, &ui::FlexGrid::KeyPress, this, ui::guarded(this, &frmCancelRequest::grdTable_KeyPress));
-    connect(cmdSelect.peek(), &QPushButton::clicked, this, ui::guarded(this, &frmCancelRequest::cmdSelect_Click));
-    connect(cmdClose.peek(), &QPushButton::clicked, this, ui::guarded(this, &frmCancelRequest::cmdClose_Click));
 }
 
 // A fresh window: the first search kind, an empty list, and after a cancellation the text that was
@@ -129,22 +104,6 @@ QString frmCancelRequest::selectedKey(int row)
     const bool line
         = row >= grid->FixedRows() && row < grid->Rows() && grid->Cols() > CancelRequestSearch::RequestNumColumn;
     return line ? grid->TextMatrix(row, CancelRequestSearch::RequestNumColumn).trimmed() : QString();
-}
-
-void frmCancelRequest::txtSearch_KeyPress(int &keyAscii)
-{
-    if (takeEnter(keyAscii)) {
-        cmdSearch_Click();
-    }
-}
-
-void frmCancelRequest::txtSearch_KeyDown(int &keyCode, int shift)
-{
-    Q_UNUSED(shift)
-    if (keyCode == ui::vbKeyDown && !selectedKey(1).isEmpty()) {
-        grdTable->setRow(1);
-        grdTable->setFocus();
-    }
 }
 
 // The lines found replace the list; a search that finds none empties it and says so.
@@ -217,21 +176,4 @@ void frmCancelRequest::cmdSelect_Click()
         m_reopen = true;
         unload();
     }
-}
-
-void frmCancelRequest::grdTable_DblClick()
-{
-    cmdSelect_Click();
-}
-
-void frmCancelRequest::grdTable_KeyPress(int &keyAscii)
-{
-    if (takeEnter(keyAscii)) {
-        cmdSelect_Click();
-    }
-}
-
-void frmCancelRequest::cmdClose_Click()
-{
-    unload();
 }

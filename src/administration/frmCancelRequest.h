@@ -3,17 +3,12 @@
 // starts afresh with the text it was searching for.
 #pragma once
 
-#include "platform/ui/ComboBox.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/TextBox.h"
+#include "lookup/SearchListForm.h"
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 
-class frmCancelRequest : public ui::Form
+class frmCancelRequest : public SearchListForm
 {
     Q_OBJECT
 
@@ -22,29 +17,22 @@ public:
 
     // Shows the search window modally (the default instance) and shows it anew after each
     // cancellation, until the user closes it.
-    static void Open();
+    static void openModal();
 
     ui::Control<QLabel> lblBanner {this, "lblBanner"};
-    ui::Control<ui::ComboBox> cmbSearch {this, "cmbSearch"};
-    ui::Control<ui::TextBox> txtSearch {this, "txtSearch"};
     ui::Control<QPushButton> cmdSearch {this, "cmdSearch"};
     ui::Control<QGroupBox> fraResults {this, "fraResults"};
-    ui::Control<ui::FlexGrid> grdTable {this, "grdTable"};
-    ui::Control<QPushButton> cmdSelect {this, "cmdSelect"};
-    ui::Control<QPushButton> cmdClose {this, "cmdClose"};
     ui::Control<QLabel> Label4 {this, "Label4"};
 
-    void txtSearch_KeyPress(int &keyAscii);
-    void txtSearch_KeyDown(int &keyCode, int shift);
     void cmdSearch_Click();
-    void cmdSelect_Click();
-    void grdTable_DblClick();
-    void grdTable_KeyPress(int &keyAscii);
-    void cmdClose_Click();
+    void cmdSelect_Click() override;
 
 protected:
     void setupUi(QWidget *content) override;
     void Form_Load() override;
+    void search() override { cmdSearch_Click(); }
+    // A line of the list is shown.
+    bool hasRows() override { return !selectedKey(1).isEmpty(); }
 
 private:
     void FormatCancelGrid();

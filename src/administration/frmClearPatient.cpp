@@ -42,7 +42,7 @@ frmClearPatient::frmClearPatient()
     resetOnUnload(IdNum);
 }
 
-void frmClearPatient::Open(const QString &idNum)
+void frmClearPatient::openModal(const QString &idNum)
 {
     frmClearPatient &window = ui::DefaultInstance<frmClearPatient>();
     window.IdNum = idNum;

@@ -25,7 +25,7 @@ public:
 
     // Shows the window for an admission (modally), then the discharge notice list again once the
     // window was closed through Save or Ignore.
-    static void Open(const QString &idNum);
+    static void openModal(const QString &idNum);
 
     ui::Control<QLabel> lblHeader {this, "lblHeader"};
     ui::Control<QGroupBox> fraHospital {this, "fraHospital"};

@@ -33,7 +33,7 @@ public:
     void txtIdNum_KeyPress(int &keyAscii);
 
     // The values the ledger was last shown with.
-    const PatientLedger::Values &LedgerValues() const { return m_values; }
+    const PatientLedger::Values &ledgerValues() const { return m_values; }
 
 protected:
     void setupUi(QWidget *content) override;

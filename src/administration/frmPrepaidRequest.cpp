@@ -43,11 +43,11 @@ void frmPrepaidRequest::setupUi(QWidget *content)
 
 void frmPrepaidRequest::Form_Load()
 {
-    LoadPendingList();
+    loadPendingList();
 }
 
 // Nothing pending: the message, then the window closes once the handler that read the list is over.
-void frmPrepaidRequest::LoadPendingList()
+void frmPrepaidRequest::loadPendingList()
 {
     ui::WaitCursor hourglass;
     db::Recordset pending = PrepaidRequests(*gConnection).pending(gRevenueID);
@@ -109,7 +109,7 @@ void frmPrepaidRequest::grdPendingList_DblClick()
     form.txtPhysician->setText(patient->doctorName);
     ui::showModal(form);
     // What the form printed is no longer pending.
-    LoadPendingList();
+    loadPendingList();
 }
 
 void frmPrepaidRequest::cmdClose_Click()

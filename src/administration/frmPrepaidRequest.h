@@ -29,6 +29,6 @@ protected:
     void Form_Load() override;
 
 private:
-    void LoadPendingList();
+    void loadPendingList();
     void FormatPendingGrid();
 };

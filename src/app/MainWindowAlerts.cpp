@@ -106,8 +106,8 @@ void MainWindowAlerts::buildPolls(QObject *parent)
         btnDepositComm->setVisible(waiting);
     };
     display.dischargeNoticesWaiting = [this] {
-        if (m_character) {
-            DischargeAnnouncement::play(*m_character);
+        if (agent::Character *character = AgentCharacter()) {
+            DischargeAnnouncement::play(*character);
         }
     };
     m_polls = new PollScheduler(&m_window, parent, std::move(display));
@@ -131,6 +131,11 @@ void MainWindowAlerts::loadCharacter()
 {
     const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("merlin.acs"));
     m_character = &m_agent->load(QStringLiteral("merlin"), file);
+}
+
+agent::Character *MainWindowAlerts::AgentCharacter() const
+{
+    return m_window.isLoaded() && m_agent ? m_character : nullptr;
 }
 
 void MainWindowAlerts::suspendPendingAlert()

@@ -39,8 +39,9 @@ public:
     // and types the ticker; off stops and hides both.
     void suspendPendingAlert() override;
     void setPendingAlert(bool on) override;
-    // The character that announces discharge notices; null while the window is not loaded.
-    agent::Character *AgentCharacter() const { return m_character; }
+    // The character that announces discharge notices; null while the window is not loaded (the
+    // character is deleted with the window's controls).
+    agent::Character *AgentCharacter() const;
 
     ui::Control<ui::FlatButton> btnCommunication {&m_window, "btnCommunication"};
     ui::Control<ui::FlatButton> btnDepositComm {&m_window, "btnDepositComm"};
@@ -82,7 +83,7 @@ protected:
     void loadCharacter();
 
 private:
-    agent::AgentControl *m_agent = nullptr;
+    QPointer<agent::AgentControl> m_agent;
     agent::Character *m_character = nullptr;
     QPointer<PollScheduler> m_polls;
 };

@@ -53,7 +53,7 @@ inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::pr
         ui::showModal(ui::DefaultInstance<frmWalkInMaster>());
     };
     targets.frmCancelRequest = [] {
-        frmCancelRequest::Open();
+        frmCancelRequest::openModal();
     };
     targets.frmRePrint = [] {
         ui::showModal(ui::DefaultInstance<frmRePrint>());
@@ -67,7 +67,7 @@ inline void installProgramWindows(MainMenuTargets &targets = MainMenuTargets::pr
         return DischargeChoice {list.Valid(), list.IdNum()};
     };
     targets.frmClearPatient = [](const QString &idNum) {
-        frmClearPatient::Open(idNum);
+        frmClearPatient::openModal(idNum);
     };
     targets.frmPatientLedger = [] {
         ui::showModal(ui::DefaultInstance<frmPatientLedger>());

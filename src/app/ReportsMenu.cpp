@@ -101,7 +101,7 @@ void ReportsMenu::mnuRequestingDoctorReport_Click()
 
 void ReportsMenu::mnuStatisticalReport_Click()
 {
-    StatisticalReport();
+    statisticalReport();
 }
 
 void ReportsMenu::mnuDailyIncomeOPDIPD_Click()
@@ -138,7 +138,7 @@ void ReportsMenu::dailyIncome(const QString &kind)
 
 void ReportsMenu::mnuCancelledProcedures_Click()
 {
-    CancelledProcedures();
+    cancelledProcedures();
 }
 
 void ReportsMenu::mnuReportReadersFee_Click()
@@ -194,7 +194,7 @@ void ReportsMenu::mnuNucExams_Click()
                 QStringLiteral("List of Nuclear Procedures"));
 }
 
-void ReportsMenu::TransactionReport()
+void ReportsMenu::transactionReport()
 {
     if (askDateRange()) {
         openAndShow(QStringLiteral("NuclearTrans.RPT"), QStringLiteral("NUCLEAR"),
@@ -202,7 +202,7 @@ void ReportsMenu::TransactionReport()
     }
 }
 
-void ReportsMenu::StatisticalReport()
+void ReportsMenu::statisticalReport()
 {
     if (askDateRange()) {
         openAndShow(QStringLiteral("NucStatisticalReport.RPT"), QStringLiteral("NUCLEAR"), {gStartDate, gEndDate},
@@ -210,7 +210,7 @@ void ReportsMenu::StatisticalReport()
     }
 }
 
-void ReportsMenu::CancelledProcedures()
+void ReportsMenu::cancelledProcedures()
 {
     if (askDateRange()) {
         openAndShow(QStringLiteral("NucCancelledProcedures.RPT"), QStringLiteral("NUCLEAR"), {gStartDate, gEndDate},
@@ -218,7 +218,7 @@ void ReportsMenu::CancelledProcedures()
     }
 }
 
-void ReportsMenu::NuclearExams()
+void ReportsMenu::nuclearExams()
 {
     openAndShow(QStringLiteral("NucExams.RPT"), QStringLiteral("NUCLEAR"), {},
                 QStringLiteral("List of Nuclear Procedures"));

@@ -33,10 +33,10 @@ public:
 
     // Side-bar items of the reports group ("Monthly Report" and "Daily Income Report" pop up the
     // menus whose items are the handlers above).
-    void TransactionReport();
-    void StatisticalReport();
-    void CancelledProcedures();
-    void NuclearExams();
+    void transactionReport();
+    void statisticalReport();
+    void cancelledProcedures();
+    void nuclearExams();
 
 Q_SIGNALS:
     // A daily income item has ended, with or without a report: the main window enables its group pane.

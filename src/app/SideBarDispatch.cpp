@@ -69,7 +69,7 @@ const std::map<SideBarAction, SideBarRun> &actions()
          }},
         {A::TransactionReport,
          [](W &window, int) {
-             window.reports().TransactionReport();
+             window.reports().transactionReport();
          }},
         {A::MonthlyReport,
          [](W &window, int) {
@@ -77,7 +77,7 @@ const std::map<SideBarAction, SideBarRun> &actions()
          }},
         {A::StatisticalReport,
          [](W &window, int) {
-             window.reports().StatisticalReport();
+             window.reports().statisticalReport();
          }},
         {A::DailyIncomeReport,
          [](W &window, int) {
@@ -85,11 +85,11 @@ const std::map<SideBarAction, SideBarRun> &actions()
          }},
         {A::CancelledProcedures,
          [](W &window, int) {
-             window.reports().CancelledProcedures();
+             window.reports().cancelledProcedures();
          }},
         {A::NuclearExams,
          [](W &window, int) {
-             window.reports().NuclearExams();
+             window.reports().nuclearExams();
          }},
         {A::QuitApplication,
          [](W &window, int) {

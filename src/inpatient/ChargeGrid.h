@@ -1,10 +1,12 @@
 // The charge grid of the request windows: the typed charge lines, drawn into a flex grid with floating
 // text and type editors, edited by keyboard through the look-ups and prices of each line, and their
-// gross total. One component, configured per window by its Rules.
+// gross total. One component, configured per window by its Rules: ChargeGridLayout.cpp holds the
+// layouts and what a line shows, ChargeGridEntry.cpp the look-ups and pricing of an entry.
 #pragma once
 
 #include "core/ChargeLines.h"
 #include "inpatient/LineLookup.h"
+#include "platform/ui/LineTable.h"
 
 #include <QList>
 #include <QObject>
@@ -146,8 +148,8 @@ public:
     void cboEntry_Click();
 
     // The lines, line 1 first; the line shown in a grid row (1 to Rows - 1).
-    const ChargeLines &lines() const { return m_lines; }
-    const ChargeLine &line(int row) const { return m_lines.at(row - 1); }
+    const ChargeLines &lines() const { return m_table.lines(); }
+    const ChargeLine &line(int row) const { return m_table.at(row); }
     // The lines with an accepted code, in grid order: what a save numbers and posts.
     QList<ChargeLine> codedLines() const { return m_lines.coded(); }
     // Takes a line from a package or a ward request (into the first line while it is blank, else after
@@ -176,12 +178,13 @@ public:
     const LineLookup &lookup() const { return m_lookup; }
 
 private:
-    ChargeLine &lineAt(int row) { return m_lines[row - 1]; }
-    bool validRow(int row) const;
+    // Widens the gross total box to show every digit of a large request.
+    static void fitGrossBox(QLineEdit *txtGross);
+    ChargeLine &lineAt(int row) { return m_table.at(row); }
+    bool validRow(int row) const { return m_table.isLine(row); }
     bool lockedAt(int row, int col) const;
     QString cell(int row, int col) const;
-    // Draws every column of a line, or the columns showing one field.
-    void drawLine(int row);
+    // Draws the columns showing one field of a line.
     void drawField(int row, Field field);
     // The current cell's editor, reopened over it (or none on a locked cell).
     void enterCurrent();
@@ -208,7 +211,9 @@ private:
     ui::CellEditorHost *m_host;
     Rules m_rules;
     LineLookup m_lookup;
-    ChargeLines m_lines;
+    // The lines in step with the grid's rows, drawn through the layout's columns.
+    ui::LineTable<ChargeLines> m_table;
+    ChargeLines &m_lines = m_table.lines();
     QString (*m_grossFormat)(Money amount) = nullptr;
     QString m_stockLocation;
     // The current line's quantity when the editor opened on it.

@@ -491,7 +491,7 @@ void RequestWindow::SaveRequest()
         request.idNum = txtIdNum->text();
     }
     request.room = txtRoom->text();
-    request.doctorCode = RequestingDoctorCode();
+    request.doctorCode = requestingDoctorCode();
     request.heldChargeSlipNumber = m_chargeSlipNumber;
     request.stockLocation = chargeGrid().StockLocation();
     request.employeeCode = gSession->employeecode();

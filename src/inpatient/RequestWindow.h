@@ -102,15 +102,15 @@ public:
     void txtDoctorID_KeyPress(int &KeyAscii);
 
     // The requesting doctor's code a save sends now.
-    QString RequestingDoctorCode() const { return m_doctorCode; }
+    QString requestingDoctorCode() const { return m_doctorCode; }
     // The requesting doctor the load or a caller names: its code (and its name, where given) in the
     // boxes and as the request's doctor.
     void setRequestingDoctor(const QString &code, const QString &name);
-    bool ExitQuestion() const { return m_exitQuestion; }
+    bool exitQuestion() const { return m_exitQuestion; }
     bool Saved() const { return m_saved; }
     QString ChargeSlipNumber() const { return m_chargeSlipNumber; }
     // The package items the patient does not use, saved with the request where its mode keeps them.
-    QList<UnusedPackageItem> UnusedPackageItems() const { return m_unusedPackageItems; }
+    QList<UnusedPackageItem> unusedPackageItems() const { return m_unusedPackageItems; }
 
     // PackageTarget: the package picker adds charge lines and un-used items.
     void addPackageLine(const ChargeLine &line) override;

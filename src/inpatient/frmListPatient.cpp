@@ -4,11 +4,9 @@
 #include "core/Globals.h"
 #include "inpatient/InPatientSearch.h"
 #include "inpatient/frmRequest.h"
-#include "lookup/PatientListWidgets.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/suite/ChartAdmission.h"
-#include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/SearchList.h"
@@ -43,21 +41,16 @@ void frmListPatient::setupUi(QWidget *content)
     heading->setFont(QFont(QStringLiteral("Tahoma"), 12, QFont::Bold));
     layout->addWidget(heading);
 
-    ui::FlexGrid *grid = addPatientListFrame(grdTable, content, layout);
+    addList(layout, content);
 
     auto *searchRow = new QHBoxLayout;
-    ui::TextBox *search = addSearchBox(cmbSearch, txtSearch, content, searchRow);
-    addSelectClose(cmdSelect, cmdClose, content, searchRow);
+    ui::TextBox *search = addSearch(searchRow, content);
+    addSelectClose(searchRow, content);
     layout->addLayout(searchRow);
     resize(720, 480);
     // The clerk starts typing a name at once; Tab goes on to the list and its buttons.
-    setTabOrder(search, grid);
-    setTabOrder(grid, cmdSelect.peek());
-    setTabOrder(cmdSelect.peek(), cmdClose.peek());
-    setTabOrder(cmdClose.peek(), cmbSearch.peek());
+    finishSearchList();
     search->setFocus();
-
-    connectPatientList(this);
 }
 
 void frmListPatient::Form_Load()
@@ -84,7 +77,7 @@ void frmListPatient::FormatInPatientGrid()
     }
 }
 
-void frmListPatient::SearchPatients()
+void frmListPatient::searchPatients()
 {
     db::Recordset rows;
     {
@@ -93,36 +86,6 @@ void frmListPatient::SearchPatients()
     }
     ui::showSearchRows(*grdTable, rows, ui::noPatientFound());
     rows.Close();
-}
-
-void frmListPatient::txtSearch_KeyPress(int &keyAscii)
-{
-    if (takeEnter(keyAscii)) {
-        SearchPatients();
-    }
-}
-
-void frmListPatient::txtSearch_KeyDown(int &keyCode, int shift)
-{
-    Q_UNUSED(shift)
-    if (keyCode == ui::vbKeyDown) {
-        grdTable->setRow(1);
-        grdTable->setFocus();
-    }
-}
-
-void frmListPatient::grdTable_DblClick()
-{
-    if (cmdSelect->isEnabled()) {
-        cmdSelect_Click();
-    }
-}
-
-void frmListPatient::grdTable_KeyPress(int &keyAscii)
-{
-    if (takeEnter(keyAscii)) {
-        grdTable_DblClick();
-    }
 }
 
 // The account must still be open and not under cash basis, and the admission must exist.

@@ -2,15 +2,9 @@
 // the in-patient request form for that admission.
 #pragma once
 
-#include "platform/ui/ComboBox.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/TextBox.h"
+#include "lookup/SearchListForm.h"
 
-#include <QPushButton>
-
-class frmListPatient : public ui::Form
+class frmListPatient : public SearchListForm
 {
     Q_OBJECT
 
@@ -26,27 +20,18 @@ public:
     // Put into the search box at load.
     void setPatientRecord(const QString &text) { m_patientRecord = text; }
 
-    ui::Control<ui::ComboBox> cmbSearch {this, "cmbSearch"};
-    ui::Control<ui::TextBox> txtSearch {this, "txtSearch"};
-    ui::Control<ui::FlexGrid> grdTable {this, "grdTable"};
-    ui::Control<QPushButton> cmdSelect {this, "cmdSelect"};
-    ui::Control<QPushButton> cmdClose {this, "cmdClose"};
-
-    void txtSearch_KeyPress(int &keyAscii);
-    void txtSearch_KeyDown(int &keyCode, int shift);
-    void grdTable_DblClick();
-    void grdTable_KeyPress(int &keyAscii);
-    void cmdSelect_Click();
-    void cmdClose_Click();
+    void cmdSelect_Click() override;
+    void cmdClose_Click() override;
 
     // Lays the grid out: its titles and column widths.
     void FormatInPatientGrid();
     // Runs the search of the search box; rows found replace the grid's, none leave it as it was.
-    void SearchPatients();
+    void searchPatients();
 
 protected:
     void setupUi(QWidget *content) override;
     void Form_Load() override;
+    void search() override { searchPatients(); }
 
 private:
     QString m_resultCode;

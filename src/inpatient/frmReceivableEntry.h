@@ -29,7 +29,7 @@ public:
     // What the load left, for the pricing and the save.
     QString RoomClass() const { return m_roomClass; }
     QString AccountNumber() const { return m_accountNumber; }
-    QString OpenedIdNum() const { return m_openedIdNum; }
+    QString openedIdNum() const { return m_openedIdNum; }
 
 protected:
     ChargeGrid::Rules gridRules() override;

@@ -4,9 +4,7 @@
 #include "core/Globals.h"
 #include "inpatient/BilledPatientSearch.h"
 #include "inpatient/frmReceivableEntry.h"
-#include "lookup/PatientListWidgets.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/WaitCursor.h"
@@ -41,22 +39,17 @@ void frmReceivableSearch::setupUi(QWidget *content)
     heading->setFont(QFont(QStringLiteral("Tahoma"), 12, QFont::Bold));
     layout->addWidget(heading);
 
-    ui::FlexGrid *grid = addPatientListFrame(grdTable, content, layout);
+    addList(layout, content);
 
     auto *searchRow = new QHBoxLayout;
     QCheckBox *current = chkCurrent.bind(new QCheckBox(content));
     current->setChecked(true);
     searchRow->addWidget(current);
-    ui::TextBox *search = addSearchBox(cmbSearch, txtSearch, content, searchRow);
-    addSelectClose(cmdSelect, cmdClose, content, searchRow);
+    addSearch(searchRow, content);
+    addSelectClose(searchRow, content);
     layout->addLayout(searchRow);
     resize(900, 480);
-    setTabOrder(search, grid);
-    setTabOrder(grid, cmdSelect.peek());
-    setTabOrder(cmdSelect.peek(), cmdClose.peek());
-    setTabOrder(cmdClose.peek(), cmbSearch.peek());
-
-    connectPatientList(this);
+    finishSearchList();
 }
 
 void frmReceivableSearch::Form_Load()
@@ -125,44 +118,9 @@ void frmReceivableSearch::LoadBilledList()
     ui::message(QStringLiteral("No billed patient was found."), ui::Buttons::OK, ui::Icon::Information, MessageTitle);
 }
 
-void frmReceivableSearch::txtSearch_KeyPress(int &keyAscii)
-{
-    if (takeEnter(keyAscii)) {
-        LoadBilledList();
-    }
-}
-
-void frmReceivableSearch::txtSearch_KeyDown(int &keyCode, int shift)
-{
-    Q_UNUSED(shift)
-    if (keyCode == ui::vbKeyDown) {
-        grdTable->setRow(1);
-        if (grdTable->isVisible()) {
-            grdTable->setFocus();
-        }
-    }
-}
-
-void frmReceivableSearch::grdTable_DblClick()
-{
-    cmdSelect_Click();
-}
-
-void frmReceivableSearch::grdTable_KeyPress(int &keyAscii)
-{
-    if (takeEnter(keyAscii)) {
-        cmdSelect_Click();
-    }
-}
-
 void frmReceivableSearch::cmdSelect_Click()
 {
     SelectBilledPatient(grdTable->Row());
-}
-
-void frmReceivableSearch::cmdClose_Click()
-{
-    unload();
 }
 
 void frmReceivableSearch::SelectBilledPatient(int row)

@@ -2,17 +2,12 @@
 // late charges, and open the late-charge entry for it.
 #pragma once
 
-#include "platform/ui/ComboBox.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/TextBox.h"
+#include "lookup/SearchListForm.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
 
-class frmReceivableSearch : public ui::Form
+class frmReceivableSearch : public SearchListForm
 {
     Q_OBJECT
 
@@ -28,19 +23,9 @@ public:
     void setEnableAddPatient(bool enable) { m_enableAddPatient = enable; }
 
     ui::Control<QLabel> lblLabel_0 {this, "lblLabel_0"};
-    ui::Control<ui::FlexGrid> grdTable {this, "grdTable"};
     ui::Control<QCheckBox> chkCurrent {this, "chkCurrent"};
-    ui::Control<ui::ComboBox> cmbSearch {this, "cmbSearch"};
-    ui::Control<ui::TextBox> txtSearch {this, "txtSearch"};
-    ui::Control<QPushButton> cmdSelect {this, "cmdSelect"};
-    ui::Control<QPushButton> cmdClose {this, "cmdClose"};
 
-    void txtSearch_KeyPress(int &keyAscii);
-    void txtSearch_KeyDown(int &keyCode, int shift);
-    void grdTable_DblClick();
-    void grdTable_KeyPress(int &keyAscii);
-    void cmdSelect_Click();
-    void cmdClose_Click();
+    void cmdSelect_Click() override;
 
     // Lays the grid out: 20 columns, titles, widths; Select disabled until a search finds rows.
     void FormatBilledGrid();
@@ -54,6 +39,7 @@ protected:
     void setupUi(QWidget *content) override;
     void Form_Load() override;
     void Form_Activate() override;
+    void search() override { LoadBilledList(); }
 
 private:
     bool m_enableAddPatient = false;

@@ -26,7 +26,7 @@ public:
     // What the load left, for the save and the print.
     QString AccountNumber() const { return m_accountNumber; }
     QString RoomClass() const { return m_roomClass; }
-    Money CashTotal() const { return m_cashTotal; }
+    Money cashTotal() const { return m_cashTotal; }
 
 protected:
     ChargeGrid::Rules gridRules() override;

@@ -1,7 +1,6 @@
 // What the two patient pickers share: layout, keys, list display and the choice.
 #include "lookup/PatientPicker.h"
 
-#include "lookup/PatientListWidgets.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
@@ -41,25 +40,25 @@ void PatientPicker::setupUi(QWidget *content)
     headings->setColumnStretch(1, 1);
     layout->addLayout(headings);
 
-    addPatientListFrame(grdTable, content, layout);
+    addList(layout, content);
 
     auto *searchRow = new QHBoxLayout;
     QCheckBox *current = chkCurrent.bind(new QCheckBox(QStringLiteral("Current Registration Only"), content));
     current->setChecked(true);
     searchRow->addWidget(current);
     searchRow->addStretch();
-    addSearchBox(cmbSearch, txtSearch, content, searchRow);
+    addSearch(searchRow, content);
     layout->addLayout(searchRow);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(lblNothingFound.bind(ui::nothingFoundLabel(content, ui::noPatientFound())));
     buttons->addStretch();
     addButtons(content, buttons);
-    addSelectClose(cmdSelect, cmdClose, content, buttons);
+    addSelectClose(buttons, content);
     layout->addLayout(buttons);
     resize(640, 460);
 
-    connectPatientList(this);
+    finishSearchList();
     connect(current, &QCheckBox::clicked, this, ui::guarded(this, &PatientPicker::chkCurrent_Click));
 }
 
@@ -125,39 +124,9 @@ void PatientPicker::showRows(db::Recordset &rows, const QStringList &titles)
     lblNothingFound->setVisible(!found);
 }
 
-void PatientPicker::txtSearch_KeyPress(int &keyAscii)
-{
-    if (takeEnter(keyAscii)) {
-        loadList();
-    }
-}
-
-void PatientPicker::txtSearch_KeyDown(int &keyCode, int shift)
-{
-    Q_UNUSED(shift)
-    if (keyCode == ui::vbKeyDown && grdTable->isVisible()) {
-        grdTable->setRow(1);
-        grdTable->setFocus();
-    }
-}
-
 void PatientPicker::chkCurrent_Click()
 {
     loadList();
-}
-
-void PatientPicker::grdTable_DblClick()
-{
-    if (cmdSelect->isEnabled()) {
-        cmdSelect_Click();
-    }
-}
-
-void PatientPicker::grdTable_KeyPress(int &keyAscii)
-{
-    if (takeEnter(keyAscii)) {
-        grdTable_DblClick();
-    }
 }
 
 void PatientPicker::cmdSelect_Click()

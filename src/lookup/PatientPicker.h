@@ -2,15 +2,10 @@
 // the current-only check box and the choice read after the window closes.
 #pragma once
 
-#include "platform/ui/ComboBox.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/TextBox.h"
+#include "lookup/SearchListForm.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
 
 class QHBoxLayout;
 
@@ -18,7 +13,7 @@ namespace db {
 class Recordset;
 }
 
-class PatientPicker : public ui::Form
+class PatientPicker : public SearchListForm
 {
     Q_OBJECT
 
@@ -33,28 +28,20 @@ public:
 
     ui::Control<QLabel> lblCaption_0 {this, "lblCaption_0"};
     ui::Control<QLabel> lblCaption_1 {this, "lblCaption_1"};
-    ui::Control<ui::FlexGrid> grdTable {this, "grdTable"};
     ui::Control<QCheckBox> chkCurrent {this, "chkCurrent"};
-    ui::Control<ui::ComboBox> cmbSearch {this, "cmbSearch"};
-    ui::Control<ui::TextBox> txtSearch {this, "txtSearch"};
-    ui::Control<QPushButton> cmdSelect {this, "cmdSelect"};
-    ui::Control<QPushButton> cmdClose {this, "cmdClose"};
     // Says so while a search has found no one.
     ui::Control<QLabel> lblNothingFound {this, "lblNothingFound"};
 
-    void txtSearch_KeyPress(int &keyAscii);
-    void txtSearch_KeyDown(int &keyCode, int shift);
     void chkCurrent_Click();
-    void grdTable_DblClick();
-    void grdTable_KeyPress(int &keyAscii);
-    void cmdSelect_Click();
-    void cmdClose_Click();
+    void cmdSelect_Click() override;
+    void cmdClose_Click() override;
 
 protected:
     PatientPicker();
 
     // Fills the list from the search box, the search kind and the check box.
     virtual void loadList() = 0;
+    void search() override { loadList(); }
     // Adds buttons of the window's own to the row of Select and Close, before them.
     virtual void addButtons(QWidget *content, QHBoxLayout *row);
 

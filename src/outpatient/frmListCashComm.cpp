@@ -4,14 +4,12 @@
 #include "core/Globals.h"
 #include "core/RightsGate.h"
 #include "inpatient/frmRequest.h"
-#include "lookup/PatientListWidgets.h"
 #include "lookup/clsCashPatientSearch.h"
 #include "lookup/clsRegularPatientSearch.h"
 #include "outpatient/OutRequestEntry.h"
 #include "outpatient/PendingWork.h"
 #include "platform/db/Recordset.h"
 #include "platform/suite/clsImagingLookup.h"
-#include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/WaitCursor.h"
@@ -37,7 +35,9 @@ enum Category { WalkIn, OPDCharge, ConfinedPatient };
 
 } // namespace
 
+// The list shows the receipts as it opens: Down waits for one to choose.
 frmListCashComm::frmListCashComm()
+    : SearchListForm({.downWaitsForRows = true})
 {
     setWindowTitle(QStringLiteral("List of Cash Patients with ORNumber"));
 }
@@ -49,21 +49,16 @@ void frmListCashComm::setupUi(QWidget *content)
     heading->setFont(QFont(QStringLiteral("Tahoma"), 12, QFont::Bold));
     layout->addWidget(heading);
 
-    ui::FlexGrid *grid = addPatientListFrame(grdTable, content, layout);
+    ui::FlexGrid *grid = addList(layout, content);
     m_list = std::make_unique<PendingListGrid>(*grid);
 
     auto *searchRow = new QHBoxLayout;
-    ui::TextBox *search = addSearchBox(cmbSearch, txtSearch, content, searchRow);
-    addSelectClose(cmdSelect, cmdClose, content, searchRow);
+    ui::TextBox *search = addSearch(searchRow, content);
+    addSelectClose(searchRow, content);
     layout->addLayout(searchRow);
     resize(860, 480);
-    setTabOrder(search, grid);
-    setTabOrder(grid, cmdSelect.peek());
-    setTabOrder(cmdSelect.peek(), cmdClose.peek());
-    setTabOrder(cmdClose.peek(), cmbSearch.peek());
+    finishSearchList();
     search->setFocus();
-
-    connectPatientList(this);
 }
 
 void frmListCashComm::Form_Load()
@@ -88,36 +83,12 @@ void frmListCashComm::LoadCashPatients()
 }
 
 // A search that finds nothing leaves the list empty and says so.
-void frmListCashComm::txtSearch_KeyPress(int &keyAscii)
+void frmListCashComm::search()
 {
-    if (!takeEnter(keyAscii)) {
-        return;
-    }
     LoadCashPatients();
     if (m_list->records() == 0) {
         ui::message(QStringLiteral("No receipt was found."), ui::Buttons::OK, ui::Icon::Information,
                     QStringLiteral("Message"));
-    }
-}
-
-void frmListCashComm::txtSearch_KeyDown(int &keyCode, int shift)
-{
-    Q_UNUSED(shift)
-    if (keyCode == ui::vbKeyDown && m_list->records() > 0) {
-        grdTable->setRow(1);
-        grdTable->setFocus();
-    }
-}
-
-void frmListCashComm::grdTable_DblClick()
-{
-    cmdSelect_Click();
-}
-
-void frmListCashComm::grdTable_KeyPress(int &keyAscii)
-{
-    if (takeEnter(keyAscii)) {
-        cmdSelect_Click();
     }
 }
 
@@ -260,9 +231,4 @@ bool frmListCashComm::OpenConfinedCashEntry(const Receipt &receipt)
     unload();
     ui::showModal(form);
     return true;
-}
-
-void frmListCashComm::cmdClose_Click()
-{
-    unload();
 }

@@ -3,35 +3,19 @@
 // out-patient, confined), then the request window opened in cash mode with the receipt number.
 #pragma once
 
+#include "lookup/SearchListForm.h"
 #include "outpatient/PendingListGrid.h"
-#include "platform/ui/ComboBox.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/TextBox.h"
 
-#include <QPushButton>
 #include <memory>
 
-class frmListCashComm : public ui::Form
+class frmListCashComm : public SearchListForm
 {
     Q_OBJECT
 
 public:
     frmListCashComm();
 
-    ui::Control<ui::ComboBox> cmbSearch {this, "cmbSearch"};
-    ui::Control<ui::TextBox> txtSearch {this, "txtSearch"};
-    ui::Control<ui::FlexGrid> grdTable {this, "grdTable"};
-    ui::Control<QPushButton> cmdSelect {this, "cmdSelect"};
-    ui::Control<QPushButton> cmdClose {this, "cmdClose"};
-
-    void txtSearch_KeyPress(int &keyAscii);
-    void txtSearch_KeyDown(int &keyCode, int shift);
-    void grdTable_DblClick();
-    void grdTable_KeyPress(int &keyAscii);
-    void cmdSelect_Click();
-    void cmdClose_Click();
+    void cmdSelect_Click() override;
 
     // Fills the list with the receipts the search box's text finds, the earlier rows cleared.
     void LoadCashPatients();
@@ -39,6 +23,8 @@ public:
 protected:
     void setupUi(QWidget *content) override;
     void Form_Load() override;
+    // The receipts the search box's text finds; none found is said.
+    void search() override;
 
 private:
     // What Select reads of the chosen receipt line.

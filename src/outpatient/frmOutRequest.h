@@ -24,10 +24,10 @@ public:
 
     enum class Mode { Charge, WardRequest, Cash };
     // The mode of the opening, fixed when the window loads.
-    Mode OpenedMode() const { return m_opened.mode; }
+    Mode openedMode() const { return m_opened.mode; }
     // The visit number the opening was loaded for.
-    QString OpenedIdNumber() const { return m_opened.idNumber; }
-    Money CashTotal() const { return m_cashTotal; }
+    QString openedIdNumber() const { return m_opened.idNumber; }
+    Money cashTotal() const { return m_cashTotal; }
 
 protected:
     ChargeGrid::Rules gridRules() override;

@@ -2,9 +2,7 @@
 #include "results/ResultPatientListForm.h"
 
 #include "core/Globals.h"
-#include "lookup/PatientListWidgets.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/WaitCursor.h"
@@ -36,21 +34,16 @@ void ResultPatientListForm::setupUi(QWidget *content)
     layout->addWidget(Label1.get());
 
     auto *searchRow = new QHBoxLayout;
-    ui::TextBox *search = addSearchBox(cmbSearch, txtSearch, content, searchRow);
+    ui::TextBox *search = addSearch(searchRow, content);
     layout->addLayout(searchRow);
-    ui::FlexGrid *grid = addPatientListFrame(grdTable, content, layout);
+    addList(layout, content);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    addSelectClose(cmdSelect, cmdClose, content, buttons);
+    addSelectClose(buttons, content);
     layout->addLayout(buttons);
     resize(640, 460);
-    setTabOrder(search, grid);
-    setTabOrder(grid, cmdSelect.peek());
-    setTabOrder(cmdSelect.peek(), cmdClose.peek());
-    setTabOrder(cmdClose.peek(), cmbSearch.peek());
+    finishSearchList();
     search->setFocus();
-
-    connectPatientList(this);
 }
 
 // Nothing reads the search kind: the procedures take the text as a number or a name themselves.
@@ -105,34 +98,6 @@ void ResultPatientListForm::search()
                 QStringLiteral("Message"));
 }
 
-void ResultPatientListForm::txtSearch_KeyPress(int &keyAscii)
-{
-    if (takeEnter(keyAscii)) {
-        search();
-    }
-}
-
-void ResultPatientListForm::txtSearch_KeyDown(int &keyCode, int shift)
-{
-    Q_UNUSED(shift)
-    if (keyCode == ui::vbKeyDown) {
-        grdTable->setRow(1);
-        grdTable->setFocus();
-    }
-}
-
-void ResultPatientListForm::grdTable_DblClick()
-{
-    cmdSelect_Click();
-}
-
-void ResultPatientListForm::grdTable_KeyPress(int &keyAscii)
-{
-    if (takeEnter(keyAscii)) {
-        cmdSelect_Click();
-    }
-}
-
 // Opens the patient's exam list over this list, which keeps its rows for the next choice.
 void ResultPatientListForm::cmdSelect_Click()
 {
@@ -158,9 +123,4 @@ void ResultPatientListForm::cmdSelect_Click()
     }
     rows.Close();
     ui::showModal(exams);
-}
-
-void ResultPatientListForm::cmdClose_Click()
-{
-    unload();
 }

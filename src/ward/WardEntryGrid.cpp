@@ -13,16 +13,10 @@
 #include "ward/WardRequestKind.h"
 
 #include <QLabel>
-#include <QTableWidgetItem>
 #include <algorithm>
 
 namespace {
 
-// A line's selling prices, kept on its Code cell so they move with the line.
-constexpr int PriceInRole = Qt::UserRole + 201;
-constexpr int PriceOutRole = Qt::UserRole + 202;
-
-const QString FreeLineCode = QStringLiteral("00");
 const QString MessageTitle = QStringLiteral("Message");
 
 // The editor's length limit per column (0: none).
@@ -50,6 +44,11 @@ int numericCellKey(int keyAscii)
     return keyAscii == ui::vbKeyBack || (keyAscii >= '.' && keyAscii <= '9') ? keyAscii : 0;
 }
 
+QString plainOrEmpty(const std::optional<Money> &amount)
+{
+    return amount ? format::plain(*amount) : QString();
+}
+
 } // namespace
 
 WardEntryGrid::WardEntryGrid(ui::Form *form, ui::FlexGrid *grid, ui::TextBox *txtEntry, QLabel *lblMessage,
@@ -63,8 +62,9 @@ WardEntryGrid::WardEntryGrid(ui::Form *form, ui::FlexGrid *grid, ui::TextBox *tx
     , m_kind(kind)
     , m_patient(std::move(patient))
     , m_lookup(kind)
+    , m_lines(grid, [this](const Line &line, int row, int col) { return text(line, row, col); })
 {
-    // Enter writes a cell; typing does not.
+    // Enter writes a line; typing does not.
     m_host->setWriteThrough(false);
     connect(grid, &ui::FlexGrid::EnterCell, this, ui::guarded(form, [this] { mshflexEntry_EnterCell(); }));
     connect(grid, &ui::FlexGrid::LeaveCell, this, ui::guarded(form, [this] { mshflexEntry_LeaveCell(); }));
@@ -77,18 +77,45 @@ WardEntryGrid::WardEntryGrid(ui::Form *form, ui::FlexGrid *grid, ui::TextBox *tx
 
 WardEntryGrid::~WardEntryGrid() = default;
 
+// The ward's column layout: what each column shows of its line.
+QString WardEntryGrid::text(const Line &line, int row, int col) const
+{
+    switch (col) {
+    case ColNumber:
+        return (line.spacedNumber ? QStringLiteral(" ") : QString()) + QString::number(row);
+    case ColCode:
+        return line.code;
+    case ColDescription:
+        return line.description;
+    case ColFreq:
+        return line.freq;
+    case ColQuantity:
+        return plainOrEmpty(line.quantity);
+    case ColAmount:
+        return plainOrEmpty(line.amount);
+    case ColRemarks:
+        return line.remarks;
+    case ColSpare:
+        return line.spare;
+    case ColUnitPrice:
+        return plainOrEmpty(m_kind.outPatientPrices ? line.priceOut : line.priceIn);
+    default:
+        return QString();
+    }
+}
+
 void WardEntryGrid::layOut()
 {
     m_grid->setCols(ColumnCount - 1);
     m_exemptColumns = {0, 0, ColAmount, 0, 0, 0};
-    m_rowCounter = 1;
 
     m_grid->Clear();
     m_grid->setFormatString(
         QStringLiteral("<# |<Code |<Item Description    |<Freq.  |<Quantity|<Amount |<Remarks    |"));
     m_grid->setCols(ColumnCount);
     m_grid->setRows(2);
-    setCell(1, ColNumber, QStringLiteral(" 1"));
+    m_lines.reset();
+    m_lines.draw(1);
 
     // The widths in the order they depend on each other; Amount, Spare and Unit price all but hidden.
     const int quantity = ui::twipsWidth(m_grid) / 11;
@@ -124,53 +151,28 @@ void WardEntryGrid::layOut()
     PutTextBox(ColCode, 1);
 }
 
-// ---- cells ----
+// ---- lines ----
 
 QString WardEntryGrid::cell(int row, int col) const
 {
     return m_grid->TextMatrix(row, col);
 }
 
-void WardEntryGrid::setCell(int row, int col, const QString &text)
+Money WardEntryGrid::unitPrice(const Line &line) const
 {
-    m_grid->setTextMatrix(row, col, text);
-}
-
-namespace {
-
-QTableWidgetItem *codeItem(ui::FlexGrid &grid, int row)
-{
-    QTableWidgetItem *item = grid.item(row - grid.FixedRows(), WardEntryGrid::ColCode - grid.FixedCols());
-    if (!item) {
-        grid.setTextMatrix(row, WardEntryGrid::ColCode, QString());
-        item = grid.item(row - grid.FixedRows(), WardEntryGrid::ColCode - grid.FixedCols());
-    }
-    return item;
-}
-
-} // namespace
-
-void WardEntryGrid::setItemPrices(int row, const WardItemLookup::Item &item)
-{
-    QTableWidgetItem *code = codeItem(*m_grid, row);
-    code->setData(PriceInRole, QVariant::fromValue(item.priceIn.micros()));
-    code->setData(PriceOutRole, QVariant::fromValue(item.priceOut.micros()));
-}
-
-Money WardEntryGrid::unitPrice(int row) const
-{
-    const QTableWidgetItem *code = codeItem(*m_grid, row);
-    if (cell(row, ColCode).trimmed() == FreeLineCode || !code->data(PriceInRole).isValid()) {
+    if (line.isFreeLine() || !line.priceIn) {
         return Money();
     }
     const bool outPatient = m_kind.outPatientPrices && m_patient.outPatient && m_patient.outPatient();
-    return Money::fromMicros(code->data(outPatient ? PriceOutRole : PriceInRole).toLongLong());
+    return outPatient ? line.priceOut.value_or(Money()) : *line.priceIn;
 }
 
 void WardEntryGrid::computeAmount(int row)
 {
-    if (const std::optional<Money> quantity = quantityOf(cell(row, ColQuantity))) {
-        setCell(row, ColAmount, format::plain(unitPrice(row).times(*quantity)));
+    Line &current = lineAt(row);
+    if (current.quantity) {
+        current.amount = unitPrice(current).times(*current.quantity);
+        m_lines.drawCell(row, ColAmount);
     }
 }
 
@@ -198,21 +200,22 @@ std::optional<Money> WardEntryGrid::quantityOf(const QString &text)
     return quantity;
 }
 
+// Every entry of the line goes; its number stays as it shows.
 void WardEntryGrid::blankLine(int row)
 {
-    for (int col = ColCode; col < m_grid->Cols(); ++col) {
-        setCell(row, col, QString());
-    }
-    QTableWidgetItem *code = codeItem(*m_grid, row);
-    code->setData(PriceInRole, QVariant());
-    code->setData(PriceOutRole, QVariant());
+    Line &current = lineAt(row);
+    const bool spaced = current.spacedNumber;
+    current = Line();
+    current.spacedNumber = spaced;
+    m_lines.draw(row);
 }
 
 void WardEntryGrid::renumber()
 {
-    for (int row = m_grid->FixedRows(); row < m_grid->Rows(); ++row) {
-        setCell(row, ColNumber, QString::number(row));
+    for (Line &line : m_lines.lines()) {
+        line.spacedNumber = false;
     }
+    m_lines.drawColumn(ColNumber);
 }
 
 // ---- the procedures ----
@@ -235,18 +238,14 @@ bool WardEntryGrid::ExcemptCol(int col) const
     if (col <= ColNumber || col >= ColSpare || m_grid->ColWidth(col) <= 1) {
         return true;
     }
-    const bool freeLine = cell(m_grid->Row(), ColCode) == FreeLineCode;
+    const bool freeLine = m_lines.isLine(m_grid->Row()) && line(m_grid->Row()).code == Line::FreeLineCode;
     return !freeLine && std::find(m_exemptColumns.begin(), m_exemptColumns.end(), col) != m_exemptColumns.end();
 }
 
 bool WardEntryGrid::CompleteRow(int row) const
 {
-    for (int col : {ColAmount, ColQuantity, ColFreq, ColCode}) {
-        if ((col != ColFreq || m_kind.freqColumn) && cell(row, col).isEmpty()) {
-            return false;
-        }
-    }
-    return true;
+    const Line &shown = line(row);
+    return !shown.code.isEmpty() && (!m_kind.freqColumn || !shown.freq.isEmpty()) && shown.quantity && shown.amount;
 }
 
 void WardEntryGrid::AddRow(int row)
@@ -255,17 +254,15 @@ void WardEntryGrid::AddRow(int row)
     if (!CompleteRow(row) || (last > 1 && !CompleteRow(last))) {
         return;
     }
-    ++m_rowCounter;
-    m_grid->AddItem(QString());
-    setCell(m_grid->Rows() - 1, ColNumber, QStringLiteral(" ") + QString::number(m_rowCounter));
+    m_lines.append();
 }
 
 void WardEntryGrid::DeleteRow(int row)
 {
     if (row == m_grid->FixedRows()) {
         blankLine(m_grid->Row());
-    } else if (m_grid->RemoveItem(row)) {
-        --m_rowCounter;
+    } else {
+        m_lines.remove(row);
     }
     renumber();
     // The editor and the current cell go to the last line's Code together, so what is typed next
@@ -278,22 +275,12 @@ void WardEntryGrid::DeleteRow(int row)
 bool WardEntryGrid::Check_Code(const QString &code) const
 {
     const QString wanted = code.trimmed();
-    for (int row = m_grid->FixedRows(); row < m_grid->Rows(); ++row) {
-        if (row != m_grid->Row() && cell(row, ColCode).trimmed() == wanted) {
-            return true;
-        }
-    }
-    return false;
+    return m_lines.another(m_grid->Row(), [&wanted](const Line &other) { return other.code.trimmed() == wanted; });
 }
 
 bool WardEntryGrid::QualifiedRow(int row) const
 {
-    for (int col = ColCode; col < m_grid->Cols(); ++col) {
-        if (!cell(row, col).trimmed().isEmpty()) {
-            return true;
-        }
-    }
-    return false;
+    return line(row).hasEntries();
 }
 
 void WardEntryGrid::deleteCurrentLineAsked()
@@ -308,22 +295,20 @@ void WardEntryGrid::deleteCurrentLineAsked()
                                           ui::Icon::Question, QStringLiteral("MESSAGE"));
     if (answer == ui::Answer::Yes) {
         if (m_grid->Rows() > 2) {
-            m_grid->RemoveItem(row);
-            --m_rowCounter;
-            enterCurrentCell();
+            m_lines.remove(row);
         } else {
             m_text->clear();
             blankLine(row);
-            enterCurrentCell();
         }
+        enterCurrentCell();
     }
     renumber();
 }
 
 void WardEntryGrid::repriceLines()
 {
-    for (int row = m_grid->FixedRows(); row < m_grid->Rows(); ++row) {
-        if (!cell(row, ColCode).isEmpty()) {
+    for (int row = 1; row <= m_lines.count(); ++row) {
+        if (!line(row).code.isEmpty()) {
             computeAmount(row);
         }
     }
@@ -332,10 +317,9 @@ void WardEntryGrid::repriceLines()
 QList<WardEntryGrid::Line> WardEntryGrid::completeLines() const
 {
     QList<Line> lines;
-    for (int row = m_grid->FixedRows(); row < m_grid->Rows(); ++row) {
+    for (int row = 1; row <= m_lines.count(); ++row) {
         if (CompleteRow(row)) {
-            lines.append({row, cell(row, ColCode), cell(row, ColDescription), cell(row, ColFreq),
-                          cell(row, ColQuantity), cell(row, ColAmount), cell(row, ColRemarks), cell(row, ColSpare)});
+            lines.append(line(row));
         }
     }
     return lines;
@@ -344,20 +328,25 @@ QList<WardEntryGrid::Line> WardEntryGrid::completeLines() const
 QList<WardEntryGrid::IncompleteLine> WardEntryGrid::incompleteLines() const
 {
     QList<IncompleteLine> lines;
-    for (int row = m_grid->FixedRows(); row < m_grid->Rows(); ++row) {
+    for (int row = 1; row <= m_lines.count(); ++row) {
         if (!QualifiedRow(row) || CompleteRow(row)) {
             continue;
         }
-        IncompleteLine line {row, {}};
-        for (int col : {ColCode, ColFreq, ColQuantity}) {
-            if ((col != ColFreq || m_kind.freqColumn) && cell(row, col).isEmpty()) {
-                line.missing << m_grid->TextMatrix(0, col).trimmed();
-            }
+        const Line &shown = line(row);
+        IncompleteLine incomplete {row, {}};
+        if (shown.code.isEmpty()) {
+            incomplete.missing << m_grid->TextMatrix(0, ColCode).trimmed();
         }
-        if (line.missing.isEmpty()) {
-            line.missing << m_grid->TextMatrix(0, ColAmount).trimmed();
+        if (m_kind.freqColumn && shown.freq.isEmpty()) {
+            incomplete.missing << m_grid->TextMatrix(0, ColFreq).trimmed();
         }
-        lines.append(line);
+        if (!shown.quantity) {
+            incomplete.missing << m_grid->TextMatrix(0, ColQuantity).trimmed();
+        }
+        if (incomplete.missing.isEmpty()) {
+            incomplete.missing << m_grid->TextMatrix(0, ColAmount).trimmed();
+        }
+        lines.append(incomplete);
     }
     return lines;
 }
@@ -384,7 +373,7 @@ void WardEntryGrid::mshflexEntry_LeaveCell()
     m_host->leaveCell();
     m_text->clear();
     const int row = m_grid->Row();
-    if (CompleteRow(row) && m_grid->Col() < ColSpare) {
+    if (m_lines.isLine(row) && CompleteRow(row) && m_grid->Col() < ColSpare) {
         AddRow(row);
     }
 }
@@ -459,14 +448,16 @@ bool WardEntryGrid::enterColumn(int col)
     case ColCode:
         return enterCode();
     case ColDescription:
-        setCell(row, ColDescription, m_text->text());
+        lineAt(row).description = m_text->text();
+        m_lines.drawCell(row, ColDescription);
         return true;
     case ColFreq:
         return enterFreq();
     case ColQuantity:
         return enterQuantity();
     case ColRemarks:
-        setCell(row, ColRemarks, m_text->text());
+        lineAt(row).remarks = m_text->text();
+        m_lines.drawCell(row, ColRemarks);
         return true;
     default:
         return true;
@@ -477,7 +468,7 @@ bool WardEntryGrid::enterCode()
 {
     const int row = m_grid->Row();
     const QString typed = m_text->text();
-    if (typed.trimmed() == FreeLineCode) {
+    if (typed.trimmed() == Line::FreeLineCode) {
         enterFreeLine();
         return true;
     }
@@ -514,16 +505,19 @@ bool WardEntryGrid::enterCode()
     const QString idNum = m_patient.idNum ? m_patient.idNum() : QString();
     if (m_lookup.abandonedAsRequested(idNum, item->code) || m_lookup.abandonedAsProcessedToday(idNum, item->code)) {
         m_text->clear();
-        setCell(row, ColCode, QString());
+        lineAt(row).code.clear();
+        m_lines.drawCell(row, ColCode);
         return false;
     }
-    setCell(row, ColCode, item->code);
-    setCell(row, ColDescription, item->name);
-    setCell(row, ColAmount, format::plain(item->priceIn));
-    setCell(row, ColUnitPrice, format::plain(m_kind.outPatientPrices ? item->priceOut : item->priceIn));
-    setCell(row, ColSpare, QStringLiteral("0"));
-    setItemPrices(row, *item);
+    Line &current = lineAt(row);
+    current.code = item->code;
+    current.description = item->name;
+    current.amount = item->priceIn;
+    current.priceIn = item->priceIn;
+    current.priceOut = item->priceOut;
+    current.spare = QStringLiteral("0");
     computeAmount(row);
+    m_lines.draw(row);
     return true;
 }
 
@@ -533,11 +527,13 @@ void WardEntryGrid::enterFreeLine()
 {
     const int row = m_grid->Row();
     m_text->clear();
-    const QString quantity = cell(row, ColQuantity);
+    const std::optional<Money> quantity = line(row).quantity;
     blankLine(row);
-    setCell(row, ColCode, FreeLineCode);
-    setCell(row, ColQuantity, quantity);
+    Line &current = lineAt(row);
+    current.code = Line::FreeLineCode;
+    current.quantity = quantity;
     computeAmount(row);
+    m_lines.draw(row);
 }
 
 bool WardEntryGrid::enterFreq()
@@ -548,12 +544,14 @@ bool WardEntryGrid::enterFreq()
         return false;
     }
     const int row = m_grid->Row();
-    setCell(row, ColFreq, dosage->code);
+    Line &current = lineAt(row);
+    current.freq = dosage->code;
     // The dosage's frequency is the quantity it takes, when it is one.
-    if (quantityOf(dosage->frequency)) {
-        setCell(row, ColQuantity, dosage->frequency.trimmed());
+    if (const std::optional<Money> quantity = quantityOf(dosage->frequency)) {
+        current.quantity = quantity;
         computeAmount(row);
     }
+    m_lines.draw(row);
     return true;
 }
 
@@ -564,13 +562,15 @@ bool WardEntryGrid::enterQuantity()
         ui::message(QStringLiteral("Quantity should be greater than zero!"));
         return false;
     }
-    if (!quantityOf(typed)) {
+    const std::optional<Money> quantity = quantityOf(typed);
+    if (!quantity) {
         ui::message(QStringLiteral("Quantity should be a number such as 2 or 1.5!"));
         return false;
     }
     const int row = m_grid->Row();
-    setCell(row, ColQuantity, typed);
+    lineAt(row).quantity = quantity;
     computeAmount(row);
+    m_lines.drawCell(row, ColQuantity);
     return true;
 }
 

@@ -1,12 +1,16 @@
-// The entry grid of the ward request windows: nine columns typed through one floating cell editor,
-// with the item, dosage and quantity look-ups, the checks against duplicates and earlier requests,
-// and the row procedures the window's save and Delete button use.
+// The entry grid of the ward request windows: typed lines (WardRequestLine) drawn through the ward's
+// nine-column layout and typed through one floating cell editor, on the machinery the request
+// windows' grid stands on (ui::LineTable, ui::CellEditorHost); with the item, dosage and quantity
+// look-ups, the checks against duplicates and earlier requests, and the row procedures the window's
+// save and Delete button use.
 #pragma once
 
+#include "platform/ui/LineTable.h"
 #include "platform/value/Money.h"
 #include "ward/WardItemLookup.h"
 #include "ward/WardRequestLine.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -55,7 +59,7 @@ public:
         std::function<bool()> outPatient;
     };
 
-    // A line the save writes, its cells as the grid holds them.
+    // A line the save writes.
     using Line = WardRequestLine;
 
     // A line with entries that is not complete: its number and the titles of the cells it lacks.
@@ -103,7 +107,10 @@ public:
     QList<Line> completeLines() const;
     QList<IncompleteLine> incompleteLines() const;
 
-    int rowCounter() const { return m_rowCounter; }
+    // The line shown in a grid row (1 to Rows - 1).
+    const Line &line(int row) const { return m_lines.at(row); }
+    // The count of lines: the number the last one shows.
+    int rowCounter() const { return m_lines.count(); }
     // The cell editor over the current cell, when it may open there (as entering the cell does).
     void enterCurrentCell();
     ui::CellEditorHost &editors() const { return *m_host; }
@@ -118,9 +125,12 @@ public:
     // A typed quantity: a number of digits with at most one decimal point, above zero; none otherwise.
     static std::optional<Money> quantityOf(const QString &text);
 
+    // What a column shows of its line in a row.
+    QString text(const Line &line, int row, int col) const;
+
 private:
     QString cell(int row, int col) const;
-    void setCell(int row, int col, const QString &text);
+    Line &lineAt(int row) { return m_lines.at(row); }
     // Enter in column col; false when the entry was refused or abandoned (the cell stays current).
     bool enterColumn(int col);
     bool enterCode();
@@ -132,8 +142,7 @@ private:
     void afterMove();
     void blankLine(int row);
     void renumber();
-    void setItemPrices(int row, const WardItemLookup::Item &item);
-    Money unitPrice(int row) const;
+    Money unitPrice(const Line &line) const;
     // Amount := unit price x quantity, when the line holds a quantity.
     void computeAmount(int row);
 
@@ -145,9 +154,8 @@ private:
     const WardRequestKind &m_kind;
     Patient m_patient;
     WardItemLookup m_lookup;
+    ui::LineTable<QList<Line>> m_lines;
     // Columns the editor skips (entries never set are 0). The first item look-up adds Item
     // Description (and on a window without Freq., Freq.).
     std::array<int, 6> m_exemptColumns {0, 0, ColAmount, 0, 0, 0};
-    // The number the next appended line takes, less one: the count of lines.
-    int m_rowCounter = 1;
 };

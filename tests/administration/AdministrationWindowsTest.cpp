@@ -152,7 +152,7 @@ TEST_F(AdministrationWindows, aDischargeIsClearedThroughTheListAndTheClearanceWi
         again.cmdClose->click();
     });
     characterLog->clear();
-    frmClearPatient::Open(list.IdNum());
+    frmClearPatient::openModal(list.IdNum());
     EXPECT_EQ(characterLog->last(), "Hide");
     EXPECT_EQ(
         data.scalar(QStringLiteral("SELECT ClearRemarks FROM tbNucDischargeClearance WHERE IdNum = ?"), {OpenAdmission})
@@ -169,7 +169,7 @@ TEST_F(AdministrationWindows, aDischargeIsClearedThroughTheListAndTheClearanceWi
         clear.cmdIgnore->click();
     });
     ui.onModal<frmDischargeNotice>([](frmDischargeNotice &again) { again.close(); });
-    frmClearPatient::Open(OpenAdmission);
+    frmClearPatient::openModal(OpenAdmission);
     EXPECT_FALSE(ui::DefaultInstance<frmDischargeNotice>().Valid());
     EXPECT_EQ(ui::DefaultInstance<frmDischargeNotice>().IdNum(), QString());
 }
@@ -186,7 +186,7 @@ TEST_F(AdministrationWindows, aClearanceWithoutANoticeSavesNothing)
         clear.cmdSave_Click();
         clear.close();
     });
-    frmClearPatient::Open(OpenAdmission);
+    frmClearPatient::openModal(OpenAdmission);
     EXPECT_EQ(data.count(QStringLiteral("tbNucDischargeClearance")), 0);
     EXPECT_EQ(ui.modalsShown().filter("Discharge"), QStringList());
 }

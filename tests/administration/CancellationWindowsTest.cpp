@@ -87,7 +87,7 @@ TEST_F(WindowsTest, cancelsTheSelectedLineAndStartsAfreshWithTheSearchText)
         EXPECT_EQ(window.grdTable->TextMatrix(1, ItemColumn), "PH100");
         window.cmdClose->click();
     });
-    frmCancelRequest::Open();
+    frmCancelRequest::openModal();
     ui.verify();
     EXPECT_EQ(status(exam), "R");
     EXPECT_EQ(status(supply), "");
@@ -110,7 +110,7 @@ TEST_F(WindowsTest, exitWritesNothingAndReturnsToTheList)
         window.cmdClose->click();
     });
     ui.expectMessage("No charged request was found that can be cancelled.").withIcon(ui::Icon::Information);
-    frmCancelRequest::Open();
+    frmCancelRequest::openModal();
     ui.verify();
     EXPECT_EQ(cancellationWindowsShown(), QStringList({"frmCancelRequest", "frmCancellation"}));
     EXPECT_EQ(data.contents(), before);
@@ -142,7 +142,7 @@ TEST_F(WindowsTest, refusalsOfTheSearchWindow)
         window.cmdSelect->click();
         window.cmdClose->click();
     });
-    frmCancelRequest::Open();
+    frmCancelRequest::openModal();
     ui.verify();
     EXPECT_EQ(cancellationWindowsShown(), QStringList({"frmCancelRequest"}));
 }
@@ -167,7 +167,7 @@ TEST_F(WindowsTest, aClosedAccountIsRefusedAndTheSearchStartsAfresh)
         EXPECT_EQ(window.txtSearch->text(), "BAUTISTA");
         window.cmdClose->click();
     });
-    frmCancelRequest::Open();
+    frmCancelRequest::openModal();
     ui.verify();
     EXPECT_EQ(data.contents(), before);
 }

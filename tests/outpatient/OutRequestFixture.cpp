@@ -138,7 +138,7 @@ frmOutRequest &OutRequestTest::loadCash(const QString &receipt)
 void OutRequestTest::showOpen(frmOutRequest &form, const std::function<void(frmOutRequest &)> &script)
 {
     ui.onModal<frmOutRequest>([script](frmOutRequest &window) {
-        if (window.OpenedMode() != frmOutRequest::Mode::Cash) {
+        if (window.openedMode() != frmOutRequest::Mode::Cash) {
             startLines(window);
         }
         script(window);

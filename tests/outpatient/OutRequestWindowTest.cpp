@@ -31,7 +31,7 @@ TEST_F(OutRequestTest, ChargeModeShowsTheVisitItsPatientAndDoctorAndClosesWithou
     frmOutRequest &form = loadCharge(Visit);
     EXPECT_EQ(form.windowTitle(), "RequestEntry");
     EXPECT_EQ(form.lblBanner->text(), "OutPatient Request Entry");
-    EXPECT_EQ(form.OpenedMode(), frmOutRequest::Mode::Charge);
+    EXPECT_EQ(form.openedMode(), frmOutRequest::Mode::Charge);
     const QStringList boxes {form.txtLname->text(),  form.txtFname->text(),     form.txtMname->text(),
                              form.txtSex->text(),    form.txtBloodType->text(), form.txtHospNum->text(),
                              form.txtIdNum->text(),  form.txtAdmDate->text(),   form.txtRoom->text(),
@@ -43,7 +43,7 @@ TEST_F(OutRequestTest, ChargeModeShowsTheVisitItsPatientAndDoctorAndClosesWithou
     // The visit's doctor is what the save sends; the boxes show only a doctor the clerk looks up.
     EXPECT_EQ(form.txtDoctorID->text(), "");
     EXPECT_EQ(form.txtDoctor->text(), "");
-    EXPECT_EQ(form.RequestingDoctorCode(), "D02");
+    EXPECT_EQ(form.requestingDoctorCode(), "D02");
     EXPECT_FALSE(form.txtCompany->isEnabled());
     EXPECT_TRUE(form.lblOrNum->isHidden());
     EXPECT_FALSE(form.txtOrNo->isEnabled());
@@ -53,7 +53,7 @@ TEST_F(OutRequestTest, ChargeModeShowsTheVisitItsPatientAndDoctorAndClosesWithou
     EXPECT_EQ(form.txtGross->text(), "0.00");
     EXPECT_FALSE(form.cmdSave->isEnabled());
     EXPECT_FALSE(form.cmdSavePrint->isEnabled());
-    EXPECT_FALSE(form.ExitQuestion());
+    EXPECT_FALSE(form.exitQuestion());
 
     form.cmdClose->click();
     EXPECT_FALSE(form.isLoaded()) << "a charge entry closes without a question";
@@ -117,7 +117,7 @@ TEST_F(OutRequestTest, AVisitThatIsNotFoundIsRefusedAndOpensNothing)
 TEST_F(OutRequestTest, WardRequestModeLoadsTheVisitsPendingExamsAndAsksBeforeClosing)
 {
     frmOutRequest &form = loadWardRequest(Visit, QStringLiteral("3101"), QStringLiteral("FASTING"));
-    EXPECT_EQ(form.OpenedMode(), frmOutRequest::Mode::WardRequest);
+    EXPECT_EQ(form.openedMode(), frmOutRequest::Mode::WardRequest);
     ASSERT_EQ(form.grdPackage->Rows(), 4) << "the title row and the three pending exams of this visit";
     // The ward's exams are nuclear-medicine lines, so they are billed and their ward rows closed.
     EXPECT_EQ(lineCells(form, 1),
@@ -129,7 +129,7 @@ TEST_F(OutRequestTest, WardRequestModeLoadsTheVisitsPendingExamsAndAsksBeforeClo
     EXPECT_EQ(form.txtGross->text(), "11900.00");
     EXPECT_TRUE(form.cmdSave->isEnabled());
     EXPECT_TRUE(form.cmdSavePrint->isEnabled());
-    EXPECT_TRUE(form.ExitQuestion());
+    EXPECT_TRUE(form.exitQuestion());
 
     const int modals = ui.modalsShown().size();
     ui.expectMessage("Are you Sure you want to Exit ?", ui::Answer::No);
@@ -147,7 +147,7 @@ TEST_F(OutRequestTest, WardRequestModeLoadsTheVisitsPendingExamsAndAsksBeforeClo
 TEST_F(OutRequestTest, CashModeShowsTheReceiptAndItsTotalAndTheCallersBoxes)
 {
     frmOutRequest &form = loadCash(Receipt);
-    EXPECT_EQ(form.OpenedMode(), frmOutRequest::Mode::Cash);
+    EXPECT_EQ(form.openedMode(), frmOutRequest::Mode::Cash);
     EXPECT_FALSE(form.lblOrNum->isHidden());
     EXPECT_TRUE(form.txtOrNo->isEnabled());
     EXPECT_EQ(form.txtOrNo->text(), Receipt);
@@ -159,8 +159,8 @@ TEST_F(OutRequestTest, CashModeShowsTheReceiptAndItsTotalAndTheCallersBoxes)
     EXPECT_TRUE(form.cmdSavePrint->isEnabled());
     EXPECT_EQ(form.txtIdNum->text(), WalkIn);
     EXPECT_EQ(form.txtHospNum->text(), WalkIn);
-    EXPECT_EQ(form.RequestingDoctorCode(), "D01") << "the receipt's doctor, as the caller shows it";
-    EXPECT_FALSE(form.ExitQuestion());
+    EXPECT_EQ(form.requestingDoctorCode(), "D01") << "the receipt's doctor, as the caller shows it";
+    EXPECT_FALSE(form.exitQuestion());
     form.cmdClose->click();
     EXPECT_FALSE(form.isLoaded());
 
@@ -180,12 +180,12 @@ TEST_F(OutRequestTest, AnOpeningStartsFromWhatItsCallerSets)
     EXPECT_FALSE(ward.NurseCommnunication);
 
     frmOutRequest &charge = loadCharge(OtherVisit);
-    EXPECT_EQ(charge.OpenedMode(), frmOutRequest::Mode::Charge);
-    EXPECT_FALSE(charge.ExitQuestion());
+    EXPECT_EQ(charge.openedMode(), frmOutRequest::Mode::Charge);
+    EXPECT_FALSE(charge.exitQuestion());
     EXPECT_EQ(charge.grdPackage->Rows(), 2);
     EXPECT_EQ(charge.grdPackage->TextMatrix(1, Col::ColCode), "");
     EXPECT_EQ(charge.txtGross->text(), "0.00");
-    EXPECT_EQ(charge.RequestingDoctorCode(), "D01");
+    EXPECT_EQ(charge.requestingDoctorCode(), "D01");
     EXPECT_TRUE(charge.lblOrNum->isHidden());
     charge.cmdClose->click();
     EXPECT_FALSE(charge.isLoaded()) << "no exit question is left from the ward request";
@@ -193,7 +193,7 @@ TEST_F(OutRequestTest, AnOpeningStartsFromWhatItsCallerSets)
     // A cash entry after them keeps neither visit's number.
     frmOutRequest &cash = loadCash(Receipt);
     EXPECT_EQ(cash.IdNumber, "");
-    EXPECT_EQ(cash.OpenedIdNumber(), "");
+    EXPECT_EQ(cash.openedIdNumber(), "");
 }
 
 // A second opening while a ward request is open modeless brings that one forward and changes nothing.
@@ -216,8 +216,8 @@ TEST_F(OutRequestTest, AnOpenWardRequestIsBroughtForwardNotOverwritten)
     // Even a caller that sets the members of the open window does not change what it saves.
     form.IdNumber = OtherVisit;
     form.CashBasis = true;
-    EXPECT_EQ(form.OpenedMode(), frmOutRequest::Mode::WardRequest);
-    EXPECT_EQ(form.OpenedIdNumber(), Visit);
+    EXPECT_EQ(form.openedMode(), frmOutRequest::Mode::WardRequest);
+    EXPECT_EQ(form.openedIdNumber(), Visit);
 
     ui.expectMessage("Are you Sure you want to Exit ?", ui::Answer::Yes);
     form.close();
@@ -237,33 +237,33 @@ TEST_F(OutRequestTest, RequestingDoctorFoundByTheNameBoxTheCodeBoxAndTheButton)
         keys::type("x");
         EXPECT_EQ(form.txtDoctor->text(), "REYNA,MARIA ");
         EXPECT_EQ(form.txtDoctorID->text(), "") << "the name box leaves the code box";
-        EXPECT_EQ(form.RequestingDoctorCode(), "D03");
+        EXPECT_EQ(form.requestingDoctorCode(), "D03");
 
         form.txtDoctorID->setFocus();
         form.txtDoctorID->selectAll();
         keys::type("D01");
         keys::press(Qt::Key_Return);
         EXPECT_EQ(form.txtDoctor->text(), "DR. ANA SANTOS");
-        EXPECT_EQ(form.RequestingDoctorCode(), "D01");
+        EXPECT_EQ(form.requestingDoctorCode(), "D01");
 
         form.txtDoctor->setText(QStringLiteral("REYES"));
         form.cmdDoctor->click();
         EXPECT_EQ(form.txtDoctor->text(), "DR. JOSE CRUZ REYES");
         EXPECT_EQ(form.txtDoctorID->text(), "D02");
-        EXPECT_EQ(form.RequestingDoctorCode(), "D02");
+        EXPECT_EQ(form.requestingDoctorCode(), "D02");
 
         // The button with an empty name box offers the whole list.
         form.txtDoctor->clear();
         pickFromCatalogList(QStringLiteral("REYNA"));
         form.cmdDoctor->click();
         EXPECT_EQ(form.txtDoctor->text(), "DR. MARIA REYNA");
-        EXPECT_EQ(form.RequestingDoctorCode(), "D03");
+        EXPECT_EQ(form.requestingDoctorCode(), "D03");
 
         // A list closed without a choice says so and keeps the doctor.
         ui.onModal<Corvane_Catalog::frmCatalogList>([](Corvane_Catalog::frmCatalogList &list) { list.forceUnload(); });
         ui.expectMessage("You must fill in the Requesting Doctor First!");
         form.txtDoctor->setText(QStringLiteral("R"));
         form.cmdDoctor->click();
-        EXPECT_EQ(form.RequestingDoctorCode(), "D03");
+        EXPECT_EQ(form.requestingDoctorCode(), "D03");
     });
 }

@@ -3,6 +3,7 @@
 // second save, the revoke and its rollback, the places of the values in each save call, the
 // functional-parameter grid, and case numbers shared by every form.
 #include "ResultFixture.h"
+#include "ResultStates.h"
 #include "core/Globals.h"
 #include "platform/db/CallLog.h"
 #include "platform/db/StatementFault.h"
@@ -314,25 +315,9 @@ protected:
 
 TEST_F(FormKindsTest, StateByModeStatusAndSavedRow)
 {
-    enum class Opens { NewEntry, Viewing, Cancellation, NothingToCancel };
-    struct Case
-    {
-        const char *name;
-        const char *mode;
-        const char *status;
-        bool savedRow;
-        Opens opens;
-    };
-    const Case cases[] = {
-        {"entry, requested", "R", "", false, Opens::NewEntry},
-        {"entry, result saved", "R", "W", true, Opens::Viewing},
-        {"entry, marked saved without a result row", "R", "W", false, Opens::NewEntry},
-        {"entry, requested, an earlier result left behind", "R", "", true, Opens::NewEntry},
-        {"cancellation, result saved", "C", "W", true, Opens::Cancellation},
-        {"cancellation, requested", "C", "", false, Opens::NothingToCancel},
-    };
+    using resultstates::Opens;
     for (const FormCase &f : formCases()) {
-        for (const Case &c : cases) {
+        for (const resultstates::Case &c : resultstates::cases()) {
             SCOPED_TRACE(std::string(f.name) + ", " + c.name);
             const qint64 request = addRequest(QString::fromLatin1(f.exam), QString::fromLatin1(c.status));
             if (c.savedRow) {

@@ -1,6 +1,7 @@
 // The general form as the exam list opens it: the state of every mode × request status × saved
 // row, the request's fields and members, the refusals, and the dispatch by the exam's form type.
 #include "ResultFixture.h"
+#include "ResultStates.h"
 #include "core/Globals.h"
 #include "platform/db/CallLog.h"
 #include "results/ResultFormKind.h"
@@ -27,28 +28,8 @@ using OpeningTest = ResultTest;
 
 TEST_F(OpeningTest, StateByModeStatusAndSavedRow)
 {
-    enum class Opens { NewEntry, Viewing, Cancellation, NothingToCancel };
-    struct Case
-    {
-        const char *name;
-        const char *mode;
-        const char *status;
-        bool savedRow;
-        Opens opens;
-        bool caseNumberLocked;
-    };
-    const Case cases[] = {
-        {"entry, requested", "R", "", false, Opens::NewEntry, false},
-        {"entry, requested, an earlier result left behind", "R", "", true, Opens::NewEntry, false},
-        {"entry, cancelled request", "R", "R", false, Opens::NewEntry, false},
-        {"entry, result saved", "R", "W", true, Opens::Viewing, true},
-        {"entry, marked saved without a result row", "R", "W", false, Opens::NewEntry, false},
-        {"cancellation, result saved", "C", "W", true, Opens::Cancellation, true},
-        {"cancellation, marked saved without a result row", "C", "W", false, Opens::NothingToCancel, true},
-        {"cancellation, requested, an earlier result left behind", "C", "", true, Opens::NothingToCancel, true},
-        {"cancellation, requested", "C", "", false, Opens::NothingToCancel, true},
-    };
-    for (const Case &c : cases) {
+    using resultstates::Opens;
+    for (const resultstates::Case &c : resultstates::cases()) {
         SCOPED_TRACE(c.name);
         const qint64 request = addRequest(QStringLiteral("101"), QString::fromLatin1(c.status));
         if (c.savedRow) {

@@ -3,17 +3,12 @@
 // with a symbol from F5, Save/Print and the result sheet in the viewer; Result Viewing/Editing shows
 // it read-only until Edit; Result Cancellation revokes it. Then a renal study, a radio-immunoassay
 // and a perfusion study result the same way, each printed and revoked.
-#include "app/Main.h"
-#include "app/MainMenuTargets.h"
-#include "app/ProgramWindows.h"
 #include "app/frmMainMenu.h"
 #include "core/Globals.h"
 #include "core/ReportRoutines.h"
 #include "core/frmReportViewer.h"
 #include "platform/report/RenderedReport.h"
 #include "platform/report/Report.h"
-#include "platform/suite/frmSignIn.h"
-#include "platform/ui/FormRegistry.h"
 #include "results/frmRequestMaster.h"
 #include "results/frmResult.h"
 #include "results/frmResultEntry.h"
@@ -22,11 +17,7 @@
 #include "results/frmResultMaster.h"
 #include "results/frmResultRadioImmuno.h"
 #include "results/frmSymbols.h"
-#include "support/DemoFolder.h"
-#include "support/Fakes.h"
-#include "support/Keyboard.h"
-#include "support/ScriptedUi.h"
-#include "support/TestDataFolder.h"
+#include "support/DemoProgram.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,25 +30,12 @@ namespace {
 using keys::press;
 using keys::type;
 
-class TechnologistEndToEnd : public ::testing::Test
+class TechnologistEndToEnd : public DemoProgramTest
 {
 protected:
     TechnologistEndToEnd()
-        : m_savedTargets(MainMenuTargets::program())
-    {
-        m_password = loadDemoFolder(data, QStringLiteral("1202"));
-        qputenv("VINTREL_DATA", data.path().toUtf8());
-        SetReportsFolder(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
-        installProgramWindows();
-    }
-
-    ~TechnologistEndToEnd() override
-    {
-        ui::FormRegistry::destroyAll();
-        MainMenuTargets::program() = m_savedTargets;
-        SetReportsFolder(QString());
-        qunsetenv("VINTREL_DATA");
-    }
+        : DemoProgramTest(QStringLiteral("1202"))
+    { }
 
     // The request's status, its case number's log-book status and its ward log-book row's status.
     QString statuses()
@@ -73,12 +51,7 @@ protected:
 
     frmMainMenu &signIn()
     {
-        ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
-            dialog.txtEmployeeCode->setText(QStringLiteral("1202"));
-            QTest::keyClicks(dialog.txtPassword.get(), m_password);
-            dialog.cmdOK->click();
-        });
-        EXPECT_EQ(Main(), ExitNormal);
+        DemoProgramTest::signIn();
         return ui::DefaultInstance<frmMainMenu>();
     }
 
@@ -133,14 +106,6 @@ protected:
                     {hospitalNumber, exam})
             .toString();
     }
-
-    TestDataFolder data;
-    FakeCharacters characters;
-    ScriptedUi ui;
-    QString m_password;
-
-private:
-    MainMenuTargets m_savedTargets;
 };
 
 TEST_F(TechnologistEndToEnd, EntersViewsEditsAndRevokesAResult)

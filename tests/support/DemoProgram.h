@@ -23,23 +23,22 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-class DemoProgramTest : public ::testing::Test
+// One program instance's surroundings: the setting that names the department (a folder, or a server),
+// a print folder, the report templates, and the program's windows installed into the main window's
+// table (restored afterwards).
+class ProgramSurroundings
 {
-protected:
-    // The demo department, to be signed in to as `employeeCode`.
-    explicit DemoProgramTest(const QString &employeeCode)
-        : m_employeeCode(employeeCode)
-        , m_savedTargets(MainMenuTargets::program())
+public:
+    explicit ProgramSurroundings(const QString &location)
+        : m_savedTargets(MainMenuTargets::program())
     {
-        m_password = loadDemoFolder(data, employeeCode);
-        // The program finds the demo department where a workstation would: a folder, or a server.
-        qputenv(TestDataFolder::onServer() ? "VINTREL_SERVER" : "VINTREL_DATA", data.path().toUtf8());
+        qputenv(TestDataFolder::onServer() ? "VINTREL_SERVER" : "VINTREL_DATA", location.toUtf8());
         qputenv("VINTREL_PRINT_DIR", printFolder.path().toUtf8());
         SetReportsFolder(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
         installProgramWindows();
     }
 
-    ~DemoProgramTest() override
+    ~ProgramSurroundings()
     {
         ui::FormRegistry::destroyAll();
         MainMenuTargets::program() = m_savedTargets;
@@ -48,6 +47,27 @@ protected:
         qunsetenv("VINTREL_DATA");
         qunsetenv("VINTREL_SERVER");
     }
+
+    ProgramSurroundings(const ProgramSurroundings &) = delete;
+    ProgramSurroundings &operator=(const ProgramSurroundings &) = delete;
+
+    QTemporaryDir printFolder;
+
+private:
+    MainMenuTargets m_savedTargets;
+};
+
+class DemoProgramTest : public ::testing::Test
+{
+protected:
+    // The demo department, to be signed in to as `employeeCode`.
+    explicit DemoProgramTest(const QString &employeeCode)
+        : m_employeeCode(employeeCode)
+        , m_password(loadDemoFolder(data, employeeCode))
+    { }
+
+    // The windows go before the scripted seams and the fakes they may still use.
+    ~DemoProgramTest() override { ui::FormRegistry::destroyAll(); }
 
     // Starts the program and signs the employee in with the demo password.
     void signIn()
@@ -75,12 +95,13 @@ protected:
     }
 
     TestDataFolder data;
-    QTemporaryDir printFolder;
+    // The program finds the demo department where a workstation would: a folder, or a server.
+    ProgramSurroundings surroundings {data.path()};
+    QTemporaryDir &printFolder = surroundings.printFolder;
     FakeCharacters characters;
     ScriptedUi ui;
 
 private:
     QString m_employeeCode;
     QString m_password;
-    MainMenuTargets m_savedTargets;
 };

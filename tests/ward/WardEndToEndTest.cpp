@@ -2,17 +2,10 @@
 // Request from the side-bar, a confined patient, one medicine from the pick list and one by its code,
 // Save; then the ward log book, and the side-bar item disabled only while the window was open.
 #include "WardFixture.h"
-#include "app/Main.h"
-#include "app/MainMenuTargets.h"
-#include "app/ProgramWindows.h"
 #include "app/frmMainMenu.h"
 #include "platform/suite/CatalogList.h"
-#include "platform/suite/frmSignIn.h"
 #include "platform/ui/FlatButton.h"
-#include "platform/ui/FormRegistry.h"
-#include "support/Fakes.h"
-#include "support/ScriptedUi.h"
-#include "support/TestDataFolder.h"
+#include "support/DemoProgram.h"
 #include "ward/frmCSEntry.h"
 #include "ward/frmPHEntry.h"
 
@@ -22,23 +15,12 @@
 
 namespace {
 
-class WardClerkEndToEnd : public ::testing::Test
+class WardClerkEndToEnd : public DemoProgramTest
 {
 protected:
     WardClerkEndToEnd()
-        : m_savedTargets(MainMenuTargets::program())
-    {
-        m_clerkPassword = WardTest::loadDemoDepartment(data);
-        qputenv("VINTREL_DATA", data.path().toUtf8());
-        installProgramWindows();
-    }
-
-    ~WardClerkEndToEnd() override
-    {
-        ui::FormRegistry::destroyAll();
-        MainMenuTargets::program() = m_savedTargets;
-        qunsetenv("VINTREL_DATA");
-    }
+        : DemoProgramTest(QStringLiteral("1203"))
+    { }
 
     // The next pick list opens on what was typed and takes its first row.
     void pickFirstListed()
@@ -46,24 +28,11 @@ protected:
         ui.onModal<Corvane_Catalog::frmCatalogList>(
             [](Corvane_Catalog::frmCatalogList &) { WardTest::press(Qt::Key_Return); });
     }
-
-    TestDataFolder data;
-    FakeCharacters characters;
-    ScriptedUi ui;
-    QString m_clerkPassword;
-
-private:
-    MainMenuTargets m_savedTargets;
 };
 
 TEST_F(WardClerkEndToEnd, PharmacyRequestForAConfinedPatientLandsInTheWardLogBook)
 {
-    ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
-        dialog.txtEmployeeCode->setText(QStringLiteral("1203"));
-        QTest::keyClicks(dialog.txtPassword.get(), m_clerkPassword);
-        dialog.cmdOK->click();
-    });
-    ASSERT_EQ(Main(), ExitNormal);
+    ASSERT_NO_FATAL_FAILURE(signIn());
     frmMainMenu &menu = ui::DefaultInstance<frmMainMenu>();
     ASSERT_TRUE(menu.isVisible());
     menu.cmdMainMenu_Click(0);

@@ -2,20 +2,12 @@
 #include "WardFixture.h"
 
 #include "core/Globals.h"
-#include "hospitaldb/demo/DemoDepartment.h"
-#include "hospitaldb/demo/ReferenceData.h"
-#include "hospitaldb/demo/SqliteFolder.h"
 #include "platform/db/CallLog.h"
 #include "platform/db/Connection.h"
 #include "platform/suite/CatalogList.h"
-#include "platform/suite/CatalogLookup.h"
-#include "platform/suite/clsImagingLookup.h"
-#include "platform/suite/clsMedItem.h"
-#include "platform/suite/clsMedList.h"
-#include "platform/suite/clsOperator.h"
-#include "platform/suite/clsPersonLookup.h"
-#include "platform/suite/frmSignIn.h"
 #include "platform/ui/FormRegistry.h"
+#include "support/DemoFolder.h"
+#include "support/ProgramSignIn.h"
 #include "ward/WardRequestWindow.h"
 
 #include <QApplication>
@@ -25,69 +17,23 @@ const QString WardTest::Dizon = QStringLiteral("100101");
 const QString WardTest::HmoVisit = QStringLiteral("500102B");
 const QString WardTest::RevokedVisit = QStringLiteral("500104B");
 
-QString WardTest::loadDemoDepartment(TestDataFolder &data)
-{
-    hospitaldb::SqliteFolder folder(data.path());
-    hospitaldb::loadReferenceData(folder);
-    for (const hospitaldb::DemoSignIn &signIn :
-         hospitaldb::loadDemoDepartment(folder, hospitaldb::Strength::Minimum).signIns) {
-        if (signIn.employeeCode == QLatin1String("1203")) {
-            return signIn.password;
-        }
-    }
-    return QString();
-}
-
 WardTest::WardTest()
-    : clerkPassword(loadDemoDepartment(data))
+    : clerkPassword(loadDemoFolder(data, QStringLiteral("1203")))
 {
-    qputenv("VINTREL_DATA", data.path().toUtf8());
-    gSession = std::make_shared<Corvane_Session::clsOperator>();
-    gSession->setPasswordDeptCode(QStringLiteral("5"));
-    ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
-        dialog.txtEmployeeCode->setText(QStringLiteral("1203"));
-        QTest::keyClicks(dialog.txtPassword.get(), clerkPassword);
-        dialog.cmdOK->click();
-    });
-    gSession->ShowMain();
-    if (!gSession->Connected()) {
-        ADD_FAILURE() << "the clerk could not sign in";
+    gCompany = QStringLiteral("ST. VINCENT GENERAL HOSPITAL");
+    if (!signInProgramWide(ui, data, QStringLiteral("1203"), clerkPassword)) {
         return;
     }
-    gConnection = gSession->sqlconnection();
     gRevenueID = QStringLiteral("NU");
     gDeptCode = QStringLiteral("NU");
-    gCompany = QStringLiteral("ST. VINCENT GENERAL HOSPITAL");
-    gEmployeeCode = gSession->employeecode();
-    gCatalogLookup = std::make_shared<Corvane_Catalog::clsCatalogLookup>();
-    gCatalogLookup->setConnection(gConnection);
-    gImagingLookup = std::make_shared<Corvane_Imaging::clsImagingLookup>();
-    gImagingLookup->setInitConnection(gConnection);
-    gPersonLookup = std::make_shared<Corvane_Lookup::clsPersonLookup>();
-    QString reason;
-    EXPECT_TRUE(gPersonLookup->InitConnection(gConnection->ConnectionString(), reason)) << reason.toStdString();
-    gMedList = std::make_shared<Corvane_Meds::clsMedList>();
-    EXPECT_TRUE(gMedList->InitConnection(gConnection));
-    gMedItem = std::make_shared<Corvane_MedItem::clsMedItem>();
-    EXPECT_TRUE(gMedItem->InitConnect(gConnection));
+    connectSuiteComponents();
     db::CallLog::instance().clear();
 }
 
 WardTest::~WardTest()
 {
     ui::FormRegistry::destroyAll();
-    gMedItem.reset();
-    gMedList.reset();
-    gPersonLookup.reset();
-    gImagingLookup.reset();
-    gCatalogLookup.reset();
-    gConnection.reset();
-    gSession.reset();
-    gEmployeeCode.clear();
-    gCompany.clear();
-    gRevenueID.clear();
-    gDeptCode.clear();
-    qunsetenv("VINTREL_DATA");
+    signOutProgramWide();
 }
 
 void WardTest::type(const QString &text)

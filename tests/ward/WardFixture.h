@@ -22,9 +22,6 @@ public:
     WardTest();
     ~WardTest() override;
 
-    // Fills a data folder with the demo department; answers the demo clerk's (1203) password.
-    static QString loadDemoDepartment(TestDataFolder &folder);
-
     // Shows a window modally and runs the script in it; a window still open afterwards is cancelled.
     template<class Window> void open(std::function<void(Window &)> script)
     {

@@ -1,5 +1,5 @@
 // A report template as read from its file: a JSON header (title, page, parameter fields,
-// tables, datasets, groups, subreports), then the HTML body with mustache tags.
+// tables, datasets, groups, subreports), then the body of bands and tables (TemplateBody).
 #pragma once
 
 #include "platform/report/TemplateBody.h"

@@ -10,10 +10,9 @@
 #include "core/clsCheckAccess.h"
 #include "hospitaldb/PasswordHash.h"
 #include "platform/db/Connection.h"
-#include "platform/suite/clsOperator.h"
-#include "platform/suite/frmSignIn.h"
 #include "platform/ui/Twips.h"
 #include "support/Fakes.h"
+#include "support/ProgramSignIn.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDataFolder.h"
 
@@ -85,17 +84,7 @@ protected:
     // Signs an employee in through the operator component; its connection becomes gConnection.
     void signIn(const TestEmployee &employee)
     {
-        gSession = std::make_shared<Corvane_Session::clsOperator>();
-        gSession->setPasswordDeptCode(QStringLiteral("5"));
-        ui.onModal<Corvane_Session::frmSignIn>(
-            [code = QString::fromLatin1(employee.code)](Corvane_Session::frmSignIn &dialog) {
-                dialog.txtEmployeeCode->setText(code);
-                QTest::keyClicks(dialog.txtPassword.get(), TestPassword);
-                dialog.cmdOK->click();
-            });
-        gSession->ShowMain();
-        ASSERT_TRUE(gSession->Connected());
-        gConnection = gSession->sqlconnection();
+        ASSERT_TRUE(signInOperator(ui, data, QString::fromLatin1(employee.code), TestPassword));
         gCheckAccess().setConnection(gConnection);
     }
 

@@ -725,6 +725,28 @@ TEST_F(MainWindowTest, DischargePollMakesOneAnnouncementPerBatch)
     EXPECT_EQ(characters.log().size(), 18);
 }
 
+// The character goes with the window's controls: once the window is unloaded nobody (the discharge
+// notice list among them) reaches the deleted character, and a reload brings a new one.
+TEST_F(MainWindowTest, TheCharacterGoesWithTheUnloadedWindowAndALoadBringsANewOne)
+{
+    frmMainMenu &menu = openAs("");
+    ASSERT_NE(menu.AgentCharacter(), nullptr);
+    EXPECT_EQ(menu.AgentCharacter(), characters.last());
+
+    menu.mnuExitTalaga->trigger();
+    ASSERT_FALSE(menu.isLoaded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(menu.AgentCharacter(), nullptr);
+
+    showMainWindow();
+    ASSERT_TRUE(menu.isLoaded());
+    EXPECT_EQ(menu.AgentCharacter(), characters.last());
+    characters.clearLog();
+    data.insert("STATION..tbDischargeNotice", {{"IdNum", "100106"}, {"NoticeDate", "2026-12-05 09:30:00"}});
+    menu.tmrGetDischargeNotice_Timer();
+    EXPECT_EQ(characters.log().size(), 9) << "the new character announces";
+}
+
 TEST_F(MainWindowTest, ClickingTheCharacterOpensTheNoticesThenTheClearanceAndPollsAgain)
 {
     frmMainMenu &menu = openAs("");

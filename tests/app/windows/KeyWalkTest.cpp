@@ -102,11 +102,14 @@ protected:
         : DemoProgramTest(QStringLiteral("1201"))
     { }
 
+    // Shortcuts act only in the active window; under a window manager it activates the window when
+    // it has answered.
     void showActive(ui::Form &form)
     {
         form.show();
         QApplication::setActiveWindow(&form);
         settle(&form);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
     }
 };
 

@@ -52,6 +52,7 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QTest>
 #include <functional>
 
 namespace windows {
@@ -94,11 +95,24 @@ template<class T> std::function<ui::Form &()> loadedWith(std::function<void(T &)
 inline QList<Opening> programWindows()
 {
     return {
-        // The program shows it maximized; here it is measured as a window.
+        // The program shows it maximized; here it is measured as a window of its designed size. Under a
+        // window manager the sizes arrive once the manager has answered.
         {"frmMainMenu",
          []() -> ui::Form & {
              frmMainMenu &menu = ui::DefaultInstance<frmMainMenu>();
-             menu.showNormal();
+             const QSize designed = menu.sizeHint();
+             const auto restored = [&menu, designed] {
+                 return menu.size() == designed;
+             };
+             if (QTest::qWaitFor([&menu, designed] { return menu.size() != designed; }, 3000)) {
+                 menu.showNormal();
+                 if (!QTest::qWaitFor(restored, 2000)) {
+                     menu.resize(designed);
+                     EXPECT_TRUE(QTest::qWaitFor(restored, 5000)) << "restored to its designed size";
+                 }
+             } else {
+                 menu.showNormal();
+             }
              return menu;
          }},
         {"frmSignIn", loaded<Corvane_Session::frmSignIn>},

@@ -145,7 +145,9 @@ void keepScreenshot(QWidget &window, const char *name)
     if (folder.isEmpty()) {
         return;
     }
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // What the window does when it becomes active (lists loaded, texts set) is part of the picture.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    settle(&window);
     window.grab().save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
 }
 
@@ -157,9 +159,9 @@ protected:
     { }
 };
 
-// Each window opens at its designed size; it has a minimum size, below which it does not shrink and
-// at which every control keeps its own minimum, inside its frame and clear of the others; and
-// every list or grid it shows grows when the window does.
+// Each window opens at its designed size, where every control keeps its own minimum (no text cut); it
+// has a minimum size, below which it does not shrink and at which every control keeps its own minimum,
+// inside its frame and clear of the others; and every list or grid it shows grows when the window does.
 TEST_F(WindowSizesTest, everyWindowHasAMinimumSizeAtWhichNothingIsCutOrCoveredAndItsGridsGrow)
 {
     signIn();
@@ -172,6 +174,9 @@ TEST_F(WindowSizesTest, everyWindowHasAMinimumSizeAtWhichNothingIsCutOrCoveredAn
         form.show();
         settle(&form);
         keepScreenshot(form, opening.name);
+        QStringList asOpened;
+        checkInside(&form, asOpened);
+        EXPECT_TRUE(asOpened.isEmpty()) << "as opened:\n" << asOpened.join(QLatin1Char('\n')).toStdString();
         if (designed) {
             EXPECT_EQ(form.size(), designedSize.expandedTo(form.minimumSize()))
                 << "opens at its designed size, or larger where its controls need it";

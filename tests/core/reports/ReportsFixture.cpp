@@ -8,8 +8,7 @@
 #include "hospitaldb/demo/ReferenceData.h"
 #include "hospitaldb/demo/SqliteFolder.h"
 #include "platform/report/Report.h"
-#include "platform/suite/clsOperator.h"
-#include "platform/suite/frmSignIn.h"
+#include "support/ProgramSignIn.h"
 
 #include <QDir>
 
@@ -52,17 +51,7 @@ void ReportsFixture::signIn()
                  {"FirstName", "MARIA"},
                  {"DeptCode", "5"},
                  {"PasswordHash", hospitaldb::hashPassword(ClerkPassword, hospitaldb::Strength::Minimum)}});
-    qputenv("VINTREL_DATA", data.path().toUtf8());
-    gSession = std::make_shared<Corvane_Session::clsOperator>();
-    gSession->setPasswordDeptCode(QStringLiteral("5"));
-    ui.onModal<Corvane_Session::frmSignIn>([](Corvane_Session::frmSignIn &dialog) {
-        dialog.txtEmployeeCode->setText(ClerkCode);
-        dialog.txtPassword->setText(ClerkPassword);
-        dialog.cmdOK->click();
-    });
-    gSession->ShowMain();
-    ASSERT_TRUE(gSession->Connected());
-    gConnection = gSession->sqlconnection();
+    ASSERT_TRUE(signInOperator(ui, data, ClerkCode, ClerkPassword));
 }
 
 void ReportsFixture::loadDemo(const QDate &today)

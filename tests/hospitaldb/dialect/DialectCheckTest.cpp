@@ -1,7 +1,10 @@
-// Every procedure file prepared on the engine under test, and the functions both engines offer.
+// Every procedure file prepared on the engine under test, the procedures sharing a part run on it, and
+// the functions both engines offer.
 #include "hospitaldb/PostgresSession.h"
 #include "hospitaldb/ProcedureCatalogue.h"
 #include "hospitaldb/ServerSession.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "support/TestDataFolder.h"
 
 #include <QDir>
@@ -59,6 +62,54 @@ TEST_F(DialectCheckTest, everyProcedurePreparesOnThisEngine)
             }
         }
     }
+}
+
+// The procedures that share a part run it on this engine: the census fill of both census procedures,
+// the result lists' search at either stage, and the end of a result save that moves a request from
+// one list to the other.
+TEST_F(DialectCheckTest, sharedPartsRunInEveryProcedureNamingThem)
+{
+    db::Connection &db = folder.connection();
+    folder.insert(QStringLiteral("PATIENT_DATA..tbMaster"),
+                  {{"HospNum", "H0901"}, {"LastName", "ZABALA"}, {"FirstName", "ANA"}, {"MiddleName", "CRUZ"}});
+    folder.insert(QStringLiteral("PATIENT_DATA..tbPatient"),
+                  {{"IdNum", "260901"}, {"HospNum", "H0901"}, {"AdmDate", "2026-12-01 08:00:00"}});
+    folder.insert(QStringLiteral("tbNucMaster"),
+                  {{"RequestNum", 901},
+                   {"HospNum", "H0901"},
+                   {"IdNum", "260901"},
+                   {"ItemID", "0001"},
+                   {"RevenueID", "NU"},
+                   {"RefNum", "C901J"},
+                   {"TransDate", "2026-12-01 09:00:00"}});
+
+    // The census is this connection's own work table.
+    const auto censusRows = [&db] {
+        db::Recordset rows = db.execute(
+            QStringLiteral("SELECT COUNT(*) || '|' || MIN(IdNum) || '|' || MIN(PatientName) FROM tbCensus"));
+        return rows[0].toString();
+    };
+    db.call(QStringLiteral("PATIENT_DATA..sp_adm_censusallpatient"), {QStringLiteral("2026/12/05"), QString()});
+    EXPECT_EQ(censusRows(), "1|260901|ZABALA, ANA CRUZ");
+    db.execute(QStringLiteral("DELETE FROM tbCensus"));
+    db.call(QStringLiteral("PATIENT_DATA..sp_adm_censusbystation"), {QStringLiteral("2026/12/05"), QString()});
+    EXPECT_EQ(censusRows(), "1|260901|ZABALA, ANA CRUZ");
+
+    const auto listed = [&db](const char *procedure) {
+        db::Recordset rows = db.call(QString::fromLatin1(procedure), {QStringLiteral("ZAB")});
+        return rows.Eof() ? QString() : rows[0].toString();
+    };
+    EXPECT_EQ(listed("sp_Nuclear_RequestMaster"), "H0901");
+    EXPECT_EQ(listed("sp_Nuclear_ResultMaster"), "");
+    db.call(
+        QStringLiteral("sp_Nuclear_SaveResult"),
+        {QStringLiteral("H0901"), QStringLiteral("260901"), Value(901), QStringLiteral("NM-1"), QStringLiteral("I")});
+    EXPECT_EQ(listed("sp_Nuclear_RequestMaster"), "");
+    EXPECT_EQ(listed("sp_Nuclear_ResultMaster"), "H0901");
+    EXPECT_EQ(
+        folder.scalar(QStringLiteral("SELECT CaseNumber || '|' || RequestStatus FROM tbNucLogBook JOIN tbNucMaster "
+                                     "USING (RequestNum)")),
+        Value(QStringLiteral("NM-1|W")));
 }
 
 TEST_F(DialectCheckTest, functionsAnswerAlikeOnBothEngines)

@@ -240,7 +240,7 @@ TEST_F(EntryTest, theDoctorAtSave)
         selectAndRun(list, Admission, [&](frmReceivableEntry &entry) {
             EXPECT_EQ(entry.txtDoctorID->text(), QString()) << "the search empties the boxes";
             EXPECT_EQ(entry.txtDoctor->text(), QString());
-            EXPECT_EQ(entry.RequestingDoctorCode(), QStringLiteral("D01"));
+            EXPECT_EQ(entry.requestingDoctorCode(), QStringLiteral("D01"));
             keyExam(QStringLiteral("BONE"), QString());
             if (c.nameTyped) {
                 // The name box searches with its text at every key: one doctor's name starts so.

@@ -204,7 +204,7 @@ TEST_F(SearchTest, aChosenRowOpensTheEntryForItsAdmission)
         EXPECT_EQ(entry.txtCompany->text(), QStringLiteral("ACME CORP"));
         EXPECT_EQ(entry.txtDoctorID->text(), QString());
         EXPECT_EQ(entry.txtDoctor->text(), QString());
-        EXPECT_EQ(entry.RequestingDoctorCode(), QStringLiteral("D01")) << "the attending doctor stays the request's";
+        EXPECT_EQ(entry.requestingDoctorCode(), QStringLiteral("D01")) << "the attending doctor stays the request's";
     });
     ui.verify();
     EXPECT_EQ(ui.modalsShown().filter("frmReceivable"), QStringList({"frmReceivableEntry"}));

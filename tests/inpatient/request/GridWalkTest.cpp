@@ -46,7 +46,7 @@ protected:
             script(window);
             if (window.isLoaded()) {
                 // Coded lines left unsaved bring the discard question (a ward request asks its own).
-                if (!window.ExitQuestion() && !window.chargeGrid().codedLines().isEmpty()) {
+                if (!window.exitQuestion() && !window.chargeGrid().codedLines().isEmpty()) {
                     ui.expectMessage(QStringLiteral("The request's lines are not saved. Exit and discard them?"),
                                      ui::Answer::Yes);
                 }

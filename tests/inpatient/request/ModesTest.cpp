@@ -34,7 +34,7 @@ TEST_F(RequestTest, RegularLoadShowsThePatientTheAttendingDoctorAndOneEmptyLine)
     EXPECT_EQ(form.txtCompany->text(), "Personal") << "account \" - \"";
     EXPECT_EQ(form.txtDoctorID->text(), "D01");
     EXPECT_EQ(form.txtDoctor->text(), "SANTOS, ANA LIM");
-    EXPECT_EQ(form.RequestingDoctorCode(), "D01");
+    EXPECT_EQ(form.requestingDoctorCode(), "D01");
     EXPECT_EQ(form.RoomClass(), "B");
     EXPECT_EQ(form.PatientClass, "B");
     EXPECT_EQ(form.txtGross->text(), "0");
@@ -46,7 +46,7 @@ TEST_F(RequestTest, RegularLoadShowsThePatientTheAttendingDoctorAndOneEmptyLine)
     EXPECT_TRUE(form.lblOrNum->isHidden());
     EXPECT_FALSE(form.txtOrNo->isEnabled());
     EXPECT_TRUE(form.txtOrNo->isHidden()) << "the receipt box goes with its label";
-    EXPECT_FALSE(form.ExitQuestion());
+    EXPECT_FALSE(form.exitQuestion());
 
     form.cmdClose->click();
     EXPECT_FALSE(form.isLoaded()) << "closing a regular request asks nothing";
@@ -119,7 +119,7 @@ TEST_F(RequestTest, WardRequestLoadsTheWardsLinesForThatPatientAndAsksBeforeClos
     EXPECT_EQ(form.txtGross->text(), "5350.00");
     EXPECT_TRUE(form.cmdSave->isEnabled());
     EXPECT_TRUE(form.cmdSavePrint->isEnabled());
-    EXPECT_TRUE(form.ExitQuestion());
+    EXPECT_TRUE(form.exitQuestion());
     EXPECT_EQ(form.chargeGrid().codedLines().size(), 2);
 
     ui.expectMessage("Are you Sure you want to Exit ?", ui::Answer::No)
@@ -183,7 +183,7 @@ TEST_F(RequestTest, CashBasisShowsTheReceiptAndItsPaidTotal)
     EXPECT_EQ(form.txtOrNo->text(), "OR5001");
     EXPECT_EQ(form.txtGross->text(), "1,500.00");
     EXPECT_EQ(form.txtAmount->text(), "1,500.00");
-    EXPECT_EQ(form.CashTotal(), Money::fromInteger(1500));
+    EXPECT_EQ(form.cashTotal(), Money::fromInteger(1500));
     EXPECT_TRUE(form.cmdSave->isEnabled());
     EXPECT_EQ(form.grdPackage->Rows(), 2) << "paid exams are not turned into lines";
     form.cmdClose->click();
@@ -212,7 +212,7 @@ TEST_F(RequestTest, TheDoctorIsFoundByNameBoxCodeBoxAndButton)
         pickFromCatalogList("ES");
         type("x");
         EXPECT_EQ(window.txtDoctor->text(), "REYES,JOSE CRUZ");
-        EXPECT_EQ(window.RequestingDoctorCode(), "D02");
+        EXPECT_EQ(window.requestingDoctorCode(), "D02");
         EXPECT_EQ(window.txtDoctorID->text(), "D01") << "the name box leaves the code box";
 
         // The code box: Enter with a known code, and the focus moves on.
@@ -221,7 +221,7 @@ TEST_F(RequestTest, TheDoctorIsFoundByNameBoxCodeBoxAndButton)
         press(Qt::Key_Return);
         EXPECT_EQ(window.txtDoctor->text(), "DR. MARIA REYNA");
         EXPECT_EQ(window.txtDoctorID->text(), "D03");
-        EXPECT_EQ(window.RequestingDoctorCode(), "D03");
+        EXPECT_EQ(window.requestingDoctorCode(), "D03");
         EXPECT_EQ(QApplication::focusWidget(), window.txtDoctor.get());
 
         // The button with the name box's text; one doctor is SANTOS.
@@ -229,14 +229,14 @@ TEST_F(RequestTest, TheDoctorIsFoundByNameBoxCodeBoxAndButton)
         window.cmdDoctor->click();
         EXPECT_EQ(window.txtDoctor->text(), "DR. ANA LIM SANTOS");
         EXPECT_EQ(window.txtDoctorID->text(), "D01");
-        EXPECT_EQ(window.RequestingDoctorCode(), "D01");
+        EXPECT_EQ(window.requestingDoctorCode(), "D01");
 
         // The button with an empty name box opens the whole list; a doctor picked there fills both boxes.
         window.txtDoctor->clear();
         pickFromCatalogList("REYNA");
         window.cmdDoctor->click();
         EXPECT_EQ(window.txtDoctor->text(), "DR. MARIA REYNA");
-        EXPECT_EQ(window.RequestingDoctorCode(), "D03");
+        EXPECT_EQ(window.requestingDoctorCode(), "D03");
 
         // A list closed without a choice, from the code box and from the button.
         for (int way = 0; way < 2; ++way) {
@@ -254,7 +254,7 @@ TEST_F(RequestTest, TheDoctorIsFoundByNameBoxCodeBoxAndButton)
                 window.cmdDoctor->click();
             }
         }
-        EXPECT_EQ(window.RequestingDoctorCode(), "D03") << "a cancelled search changes nothing";
+        EXPECT_EQ(window.requestingDoctorCode(), "D03") << "a cancelled search changes nothing";
         window.cmdClose->click();
     });
     ui::showModal(form);

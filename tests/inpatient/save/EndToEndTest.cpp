@@ -16,7 +16,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "support/ChargeLineKeys.h"
 #include "support/ChildProcesses.h"
-#include "support/DemoFolder.h"
+#include "support/DemoProgram.h"
 #include "support/Fakes.h"
 #include "support/Keyboard.h"
 #include "support/ScriptedUi.h"
@@ -34,30 +34,21 @@ namespace {
 using keys::press;
 using keys::type;
 
-// One program instance's surroundings: the setting that names the demo department (a folder, or a
-// server), a print folder, the program's windows, scripted message boxes and modal windows.
-class Workstation
+// One program instance: its surroundings (the setting that names the demo department, a print folder,
+// the program's windows), scripted message boxes and modal windows.
+class Workstation : public ProgramSurroundings
 {
 public:
     explicit Workstation(const QString &location)
-        : m_savedTargets(MainMenuTargets::program())
-    {
-        qputenv(TestDataFolder::onServer() ? "VINTREL_SERVER" : "VINTREL_DATA", location.toUtf8());
-        qputenv("VINTREL_PRINT_DIR", printFolder.path().toUtf8());
-        SetReportsFolder(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
-        installProgramWindows();
-    }
+        : ProgramSurroundings(location)
+    { }
 
+    // The windows go before the scripted seams and the fakes they may still use; the program's
+    // components reach this test's database: no later test may find them.
     ~Workstation()
     {
         ui::FormRegistry::destroyAll();
-        // The program's components reach this test's database: no later test may find them.
         releaseProgramState();
-        MainMenuTargets::program() = m_savedTargets;
-        SetReportsFolder(QString());
-        qunsetenv("VINTREL_PRINT_DIR");
-        qunsetenv("VINTREL_DATA");
-        qunsetenv("VINTREL_SERVER");
     }
 
     // Starts the program and signs the employee in through the sign-in dialog.
@@ -137,12 +128,8 @@ public:
         return saved.section(QLatin1Char('\''), 1, 1);
     }
 
-    QTemporaryDir printFolder;
     FakeCharacters characters;
     ScriptedUi ui;
-
-private:
-    MainMenuTargets m_savedTargets;
 };
 
 class ClerkEndToEnd : public ::testing::Test

@@ -5,9 +5,6 @@
 // assessment status, printed again, revoked, and refused a second revocation.
 #include "administration/frmAssessmentStatus.h"
 #include "administration/frmRePrint.h"
-#include "app/Main.h"
-#include "app/MainMenuTargets.h"
-#include "app/ProgramWindows.h"
 #include "app/frmMainMenu.h"
 #include "core/Globals.h"
 #include "core/ReportRoutines.h"
@@ -16,17 +13,8 @@
 #include "outpatient/frmAssessment.h"
 #include "platform/report/Report.h"
 #include "platform/suite/CatalogList.h"
-#include "platform/suite/frmSignIn.h"
-#include "platform/ui/FormRegistry.h"
-#include "support/ChargeLineKeys.h"
-#include "support/DemoFolder.h"
-#include "support/Fakes.h"
-#include "support/Keyboard.h"
-#include "support/ScriptedUi.h"
-#include "support/TestDataFolder.h"
+#include "support/DemoProgram.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -35,41 +23,17 @@ namespace {
 using keys::press;
 using keys::type;
 
-class CashierClerkEndToEnd : public ::testing::Test
+class CashierClerkEndToEnd : public DemoProgramTest
 {
 protected:
     CashierClerkEndToEnd()
-        : m_savedTargets(MainMenuTargets::program())
-    {
-        m_clerkPassword = loadDemoFolder(data, QStringLiteral("1203"));
-        // The program finds the demo department where a workstation would: a folder, or a server.
-        qputenv(TestDataFolder::onServer() ? "VINTREL_SERVER" : "VINTREL_DATA", data.path().toUtf8());
-        qputenv("VINTREL_PRINT_DIR", printFolder.path().toUtf8());
-        SetReportsFolder(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
-        installProgramWindows();
-    }
-
-    ~CashierClerkEndToEnd() override
-    {
-        ui::FormRegistry::destroyAll();
-        MainMenuTargets::program() = m_savedTargets;
-        SetReportsFolder(QString());
-        qunsetenv("VINTREL_PRINT_DIR");
-        qunsetenv("VINTREL_DATA");
-        qunsetenv("VINTREL_SERVER");
-    }
-
-    void pickFromCatalogList(const QString &search) { keys::pickFromCatalogList(ui, search); }
+        : DemoProgramTest(QStringLiteral("1203"))
+    { }
 
     // Signs the clerk in and opens the main window.
     frmMainMenu &signIn()
     {
-        ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
-            dialog.txtEmployeeCode->setText(QStringLiteral("1203"));
-            QTest::keyClicks(dialog.txtPassword.get(), m_clerkPassword);
-            dialog.cmdOK->click();
-        });
-        EXPECT_EQ(Main(), ExitNormal);
+        DemoProgramTest::signIn();
         return ui::DefaultInstance<frmMainMenu>();
     }
 
@@ -106,15 +70,6 @@ protected:
         press(Qt::Key_Return);
         EXPECT_EQ(window.txtGross->text(), QStringLiteral("5375.00"));
     }
-
-    TestDataFolder data;
-    QTemporaryDir printFolder;
-    FakeCharacters characters;
-    ScriptedUi ui;
-    QString m_clerkPassword;
-
-private:
-    MainMenuTargets m_savedTargets;
 };
 
 TEST_F(CashierClerkEndToEnd, assessesAnOutPatientAndShowsTheSlip)

@@ -6,18 +6,12 @@
 #include "outpatient/frmAssessment.h"
 #include "platform/db/CallLog.h"
 #include "platform/suite/CatalogList.h"
-#include "platform/suite/CatalogLookup.h"
 #include "platform/suite/KeyFilter.h"
-#include "platform/suite/clsImagingLookup.h"
-#include "platform/suite/clsMedItem.h"
-#include "platform/suite/clsMedList.h"
-#include "platform/suite/clsOperator.h"
-#include "platform/suite/clsPersonLookup.h"
-#include "platform/suite/frmSignIn.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/ChargeLineKeys.h"
 #include "support/DemoFolder.h"
+#include "support/ProgramSignIn.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,38 +27,14 @@ const QString AssessmentTest::Lacson = QStringLiteral("100104");
 AssessmentTest::AssessmentTest()
     : clerkPassword(loadDemoFolder(data, QStringLiteral("1203")))
 {
-    // The program finds the demo department where a workstation would: a folder, or a server.
-    qputenv(TestDataFolder::onServer() ? "VINTREL_SERVER" : "VINTREL_DATA", data.path().toUtf8());
-    gSession = std::make_shared<Corvane_Session::clsOperator>();
-    gSession->setPasswordDeptCode(QStringLiteral("5"));
-    ui.onModal<Corvane_Session::frmSignIn>([this](Corvane_Session::frmSignIn &dialog) {
-        dialog.txtEmployeeCode->setText(QStringLiteral("1203"));
-        QTest::keyClicks(dialog.txtPassword.get(), clerkPassword);
-        dialog.cmdOK->click();
-    });
-    gSession->ShowMain();
-    if (!gSession->Connected()) {
-        ADD_FAILURE() << "the clerk could not sign in";
+    gCompany = QStringLiteral("SAN RAFAEL GENERAL HOSPITAL");
+    if (!signInProgramWide(ui, data, QStringLiteral("1203"), clerkPassword)) {
         return;
     }
-    gConnection = gSession->sqlconnection();
     gRevenueID = QStringLiteral("NU");
     gDeptCode = QStringLiteral("NU");
-    gCompany = QStringLiteral("SAN RAFAEL GENERAL HOSPITAL");
-    gEmployeeCode = gSession->employeecode();
     gKeyFilter = std::make_shared<Corvane_Keys::KeyFilter>();
-    gCatalogLookup = std::make_shared<Corvane_Catalog::clsCatalogLookup>();
-    gCatalogLookup->setConnection(gConnection);
-    gCatalogLookup->setCompanyName(gCompany);
-    gImagingLookup = std::make_shared<Corvane_Imaging::clsImagingLookup>();
-    gImagingLookup->setInitConnection(gConnection);
-    gPersonLookup = std::make_shared<Corvane_Lookup::clsPersonLookup>();
-    QString reason;
-    EXPECT_TRUE(gPersonLookup->InitConnection(gConnection->ConnectionString(), reason)) << reason.toStdString();
-    gMedList = std::make_shared<Corvane_Meds::clsMedList>();
-    EXPECT_TRUE(gMedList->InitConnection(gConnection));
-    gMedItem = std::make_shared<Corvane_MedItem::clsMedItem>();
-    EXPECT_TRUE(gMedItem->InitConnect(gConnection));
+    connectSuiteComponents();
     SetReportsFolder(QDir(qEnvironmentVariable("VINTREL_SOURCE_DIR")).filePath(QStringLiteral("Reports")));
     db::CallLog::instance().clear();
 }
@@ -73,21 +43,9 @@ AssessmentTest::~AssessmentTest()
 {
     ui::FormRegistry::destroyAll();
     SetReportsFolder(QString());
-    gMedItem.reset();
-    gMedList.reset();
-    gPersonLookup.reset();
-    gImagingLookup.reset();
-    gCatalogLookup.reset();
     gKeyFilter.reset();
-    gConnection.reset();
-    gSession.reset();
     gReport.reset();
-    gEmployeeCode.clear();
-    gCompany.clear();
-    gRevenueID.clear();
-    gDeptCode.clear();
-    qunsetenv("VINTREL_DATA");
-    qunsetenv("VINTREL_SERVER");
+    signOutProgramWide();
 }
 
 void AssessmentTest::open(const std::function<void(frmAssessment &)> &script)

@@ -60,7 +60,7 @@ TEST_F(CashReceiptList, aReceiptOpensTheRequestWindowInCashModeForEachCategory)
     });
     ui.onModal<frmOutRequest>([](frmOutRequest &form) {
         EXPECT_FALSE(ui::DefaultInstance<frmListCashComm>().isLoaded());
-        EXPECT_EQ(form.OpenedMode(), frmOutRequest::Mode::Cash);
+        EXPECT_EQ(form.openedMode(), frmOutRequest::Mode::Cash);
         EXPECT_EQ(form.txtOrNo->text(), "OR0012345");
         EXPECT_EQ(QStringList({form.txtHospNum->text(), form.txtIdNum->text(), form.txtLname->text(),
                                form.txtRoom->text(), form.txtDoctorID->text()}),
@@ -80,7 +80,7 @@ TEST_F(CashReceiptList, aReceiptOpensTheRequestWindowInCashModeForEachCategory)
         picker.cmdSelect->click();
     });
     ui.onModal<frmOutRequest>([](frmOutRequest &form) {
-        EXPECT_EQ(form.OpenedMode(), frmOutRequest::Mode::Cash);
+        EXPECT_EQ(form.openedMode(), frmOutRequest::Mode::Cash);
         EXPECT_EQ(form.txtOrNo->text(), "OR0020001");
         EXPECT_EQ(QStringList({form.txtHospNum->text(), form.txtIdNum->text(), form.txtLname->text()}),
                   QStringList({"0000110", "0000110", "YUMUL"}));
@@ -108,7 +108,7 @@ TEST_F(CashReceiptList, aReceiptOpensTheRequestWindowInCashModeForEachCategory)
         EXPECT_EQ(QStringList({form.txtHospNum->text(), form.txtIdNum->text(), form.txtLname->text(),
                                form.txtRoom->text(), form.txtDoctorID->text()}),
                   QStringList({"0000102", "100102", "SORIANO", "P305", "1005"}));
-        EXPECT_EQ(form.RequestingDoctorCode(), "1005") << "the doctor shown is the doctor saved";
+        EXPECT_EQ(form.requestingDoctorCode(), "1005") << "the doctor shown is the doctor saved";
         form.forceUnload();
     });
     openList();
