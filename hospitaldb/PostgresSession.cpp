@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <libpq-fe.h>
 #include <poll.h>
+#include <utility>
 
 namespace hospitaldb {
 
@@ -75,6 +76,25 @@ ErrorClass classOfState(const QString &state)
         return ErrorClass::Statement;
     }
     return ErrorClass::General;
+}
+
+// Whether a statement is an INSERT, UPDATE or DELETE without RETURNING: one that answers no rows.
+bool answersNoRows(const QString &sql)
+{
+    bool first = true;
+    bool writes = false;
+    for (const SqlToken &token : tokenizeSql(sql)) {
+        if (token.kind != SqlToken::Word) {
+            continue;
+        }
+        if (first) {
+            writes = token.isWord("INSERT") || token.isWord("UPDATE") || token.isWord("DELETE");
+            first = false;
+        } else if (token.isWord("RETURNING")) {
+            return false;
+        }
+    }
+    return writes;
 }
 
 // A failed connection attempt as an error that says what to do.
@@ -290,7 +310,15 @@ public:
         if (m_rowByRow) {
             return stepRowByRow();
         }
+        if (m_sentChanged) {
+            return false;
+        }
         if (!m_result) {
+            m_sentChanged = m_session.sendWithoutWaiting(*m_text, m_values, m_types);
+            if (m_sentChanged) {
+                m_columns.clear();
+                return false;
+            }
             m_result.reset(m_session.execute(*m_text, m_values, m_types));
             m_row = -1;
             readColumns(m_result.get());
@@ -308,6 +336,7 @@ public:
         m_rowByRow = false;
         m_ran = false;
         m_result.reset();
+        m_sentChanged.reset();
         m_row = -1;
     }
 
@@ -318,7 +347,17 @@ public:
     QString columnDatabase(int column) const override { return m_columns[column].database; }
     QString columnTable(int column) const override { return m_columns[column].table; }
     QString columnOrigin(int column) const override { return m_columns[column].origin; }
-    qint64 changedRows() const override { return m_changed; }
+    qint64 changedRows() const override
+    {
+        if (m_sentChanged) {
+            // Sent without waiting: its answer is read now.
+            if (*m_sentChanged < 0) {
+                m_session.readSent();
+            }
+            return *m_sentChanged;
+        }
+        return m_changed;
+    }
 
 private:
     struct ColumnInfo
@@ -400,6 +439,8 @@ private:
     bool m_ran = false;
     bool m_sent = false;
     qint64 m_changed = 0;
+    // Where the changed-row count of a statement sent without waiting will be.
+    std::shared_ptr<qint64> m_sentChanged;
     QList<ColumnInfo> m_columns;
 };
 
@@ -507,6 +548,10 @@ void PostgresSession::reconnect()
     m_tables.clear();
     m_inTransaction = false;
     m_transactionFresh = false;
+    m_sent.clear();
+    m_sending = false;
+    m_transactionFailed = false;
+    m_sendsWithoutWaiting = false;
     PQreset(m_conn);
     if (PQstatus(m_conn) != CONNECTION_OK) {
         const QString detail = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
@@ -528,6 +573,7 @@ void PostgresSession::noteTransaction()
     case PQTRANS_IDLE:
         m_inTransaction = false;
         m_transactionFresh = false;
+        m_sendsWithoutWaiting = false;
         break;
     case PQTRANS_INTRANS:
     case PQTRANS_INERROR:
@@ -651,6 +697,7 @@ std::shared_ptr<const PostgresSession::StatementText> PostgresSession::statement
     text->sql = numberedParameters(sql, text->names);
     text->readOnly = !sqlWrites(sql);
     text->transactionControl = sqlIsTransactionControl(sql);
+    text->answersNoRows = answersNoRows(sql);
     for (const SqlToken &token : tokenizeSql(sql)) {
         if (token.kind == SqlToken::Word) {
             text->spellings.insert(token.text.toLower(), token.text);
@@ -733,6 +780,29 @@ void PostgresSession::deallocateUnused()
 
 void PostgresSession::run(const QString &sql)
 {
+    // Savepoints inside a transaction go to the server with the statements that follow them; the
+    // commit reads everything sent before it in the same round trip.
+    const bool savepoint = sql.startsWith(QLatin1String("SAVEPOINT ")) || sql.startsWith(QLatin1String("RELEASE "));
+    if (m_transactionFailed) {
+        throw EngineError(
+            EngineError::ServerFailure,
+            QStringLiteral("An earlier statement of this transaction failed; it can only be rolled back."),
+            ErrorClass::General);
+    }
+    if (m_sending && (savepoint || sql == QLatin1String("COMMIT"))) {
+        sendCommand(sql.toUtf8());
+        if (!savepoint) {
+            readSent();
+            noteTransaction();
+        }
+        return;
+    }
+    if (savepoint && m_sendsWithoutWaiting && m_inTransaction && PQstatus(m_conn) == CONNECTION_OK
+        && PQtransactionStatus(m_conn) == PQTRANS_INTRANS) {
+        sendCommand(sql.toUtf8());
+        return;
+    }
+    readSent();
     reconnecting([&] { return !sqlWrites(sql); },
                  [&] {
                      syncSettings();
@@ -749,7 +819,7 @@ void PostgresSession::run(const QString &sql)
 
 void PostgresSession::release(const QString &name)
 {
-    if (PQstatus(m_conn) != CONNECTION_OK || PQtransactionStatus(m_conn) != PQTRANS_INTRANS) {
+    if (m_sending || PQstatus(m_conn) != CONNECTION_OK || PQtransactionStatus(m_conn) != PQTRANS_INTRANS) {
         ServerSession::release(name);
         return;
     }
@@ -770,6 +840,7 @@ void PostgresSession::sendReleases()
 
 void PostgresSession::check(const QString &sql, const QHash<QString, ColumnType> &types)
 {
+    readSent();
     ensureConnected();
     sendReleases();
     QStringList names;
@@ -786,6 +857,7 @@ void PostgresSession::check(const QString &sql, const QHash<QString, ColumnType>
 
 void PostgresSession::copyRows(const QString &table, const QString &columns, const QList<CopyRow> &rows)
 {
+    readSent();
     ensureConnected();
     syncSettings();
     sendReleases();
@@ -855,6 +927,9 @@ void PostgresSession::copyRows(const QString &table, const QString &columns, con
 
 TransactionState PostgresSession::transactionState() const
 {
+    if (m_transactionFailed) {
+        return TransactionState::Failed;
+    }
     if (PQstatus(m_conn) == CONNECTION_BAD) {
         // A transaction open on a connection that was lost is over; only the rollback remains.
         return m_inTransaction ? TransactionState::Failed : TransactionState::None;
@@ -876,9 +951,17 @@ void PostgresSession::begin(bool)
     m_transactionFresh = true;
 }
 
+void PostgresSession::sendWithoutWaiting()
+{
+    m_sendsWithoutWaiting = m_inTransaction;
+}
+
 void PostgresSession::rollback()
 {
-    // Rolling back the transaction ends its savepoints.
+    // Rolling back the transaction ends its savepoints, and what was sent without waiting.
+    discardSent();
+    m_transactionFailed = false;
+    m_sendsWithoutWaiting = false;
     m_releases.clear();
     m_transactionFresh = false;
     if (PQstatus(m_conn) == CONNECTION_OK
@@ -958,12 +1041,14 @@ bool isStalePrepared(const PGresult *result)
 PGresult *PostgresSession::execute(const StatementText &text, const QList<std::optional<QByteArray>> &values,
                                    const QList<unsigned int> &types)
 {
+    readSent();
     return reconnecting([&] { return text.readOnly; }, [&] { return executeOnce(text, values, types); });
 }
 
 PGresult *PostgresSession::executeOnce(const StatementText &text, const QList<std::optional<QByteArray>> &values,
                                        const QList<unsigned int> &types)
 {
+    readSent();
     syncSettings();
     sendReleases();
     m_mayWaitForLock = m_inTransaction || !text.readOnly;
@@ -1005,6 +1090,7 @@ bool PostgresSession::runAgain(const pg_result *failed, const StatementText &tex
 
 pg_result *PostgresSession::describe(const StatementText &text, const QList<unsigned int> &types, QByteArray *name)
 {
+    readSent();
     return reconnecting([] { return true; },
                         [&] {
                             syncSettings();
@@ -1106,6 +1192,134 @@ PGresult *PostgresSession::awaitResult()
     return PQgetResult(m_conn);
 }
 
+std::shared_ptr<qint64> PostgresSession::sendWithoutWaiting(const StatementText &text,
+                                                            const QList<std::optional<QByteArray>> &values,
+                                                            const QList<unsigned int> &types)
+{
+    if (!m_sendsWithoutWaiting || !text.answersNoRows || !m_inTransaction || m_transactionFailed
+        || PQstatus(m_conn) != CONNECTION_OK || (!m_sending && PQtransactionStatus(m_conn) != PQTRANS_INTRANS)
+        || ServerClock::generation() != m_clockGeneration || bool(lockWaitHandler()) != m_waitsWithHandler) {
+        return {};
+    }
+    // Only a statement prepared before: preparing one waits for the server's answer.
+    const auto cached = m_texts.constFind(text.text);
+    if (cached == m_texts.constEnd()) {
+        return {};
+    }
+    QByteArray name;
+    for (const auto &prepared : cached->prepared) {
+        if (prepared.first == types) {
+            name = prepared.second;
+        }
+    }
+    if (name.isEmpty()) {
+        return {};
+    }
+    startSending();
+    const QList<const char *> pointers = valuePointers(values);
+    if (!PQsendQueryPrepared(m_conn, name.constData(), int(values.size()), pointers.constData(), nullptr, nullptr, 0)) {
+        discardSent();
+        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                          ErrorClass::ConnectionLost);
+    }
+    m_transactionFresh = false;
+    auto changed = std::make_shared<qint64>(-1);
+    m_sent.append(changed);
+    return changed;
+}
+
+void PostgresSession::startSending()
+{
+    if (m_sending) {
+        return;
+    }
+    if (!PQenterPipelineMode(m_conn)) {
+        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                          ErrorClass::ConnectionLost);
+    }
+    m_sending = true;
+    // A savepoint that waits: the releases held back go first.
+    const QByteArray releases = std::exchange(m_releases, QByteArray());
+    for (const QByteArray &release : releases.split(';')) {
+        if (!release.isEmpty()) {
+            sendCommand(release);
+        }
+    }
+}
+
+void PostgresSession::sendCommand(const QByteArray &sql)
+{
+    startSending();
+    if (!PQsendQueryParams(m_conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+        discardSent();
+        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                          ErrorClass::ConnectionLost);
+    }
+    m_transactionFresh = false;
+    m_sent.append(nullptr);
+}
+
+void PostgresSession::readSent()
+{
+    if (!m_sending) {
+        return;
+    }
+    m_mayWaitForLock = true;
+    m_gaveUpWaiting = false;
+    PGresult *failed = nullptr;
+    if (PQpipelineSync(m_conn)) {
+        for (const std::shared_ptr<qint64> &changed : std::as_const(m_sent)) {
+            while (PGresult *result = awaitResult()) {
+                const ExecStatusType status = PQresultStatus(result);
+                if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+                    if (changed) {
+                        *changed = QByteArray(PQcmdTuples(result)).toLongLong();
+                    }
+                } else if (status != PGRES_PIPELINE_ABORTED && !failed) {
+                    failed = result;
+                    continue;
+                }
+                PQclear(result);
+            }
+        }
+        // The answer to the sync itself.
+        while (PGresult *result = awaitResult()) {
+            const bool sync = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+            PQclear(result);
+            if (sync) {
+                break;
+            }
+        }
+    }
+    m_sent.clear();
+    m_sending = false;
+    PQexitPipelineMode(m_conn);
+    if (!failed && PQstatus(m_conn) == CONNECTION_BAD) {
+        failed = PQmakeEmptyPGresult(m_conn, PGRES_FATAL_ERROR);
+    }
+    if (failed) {
+        m_transactionFailed = m_inTransaction && PQstatus(m_conn) == CONNECTION_OK;
+        fail(failed);
+    }
+    if (m_gaveUpWaiting && m_inTransaction && PQtransactionStatus(m_conn) != PQTRANS_IDLE) {
+        m_transactionFailed = true;
+    }
+    refuseFinishedAfterGivingUp(nullptr);
+}
+
+void PostgresSession::discardSent() noexcept
+{
+    if (!m_sending) {
+        return;
+    }
+    try {
+        readSent();
+    } catch (const EngineError &) {
+        // Rolled back next.
+    }
+    m_transactionFailed = false;
+}
+
 void PostgresSession::refuseFinishedAfterGivingUp(PGresult *answer)
 {
     if (!m_gaveUpWaiting || PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
@@ -1152,6 +1366,7 @@ const PostgresSession::Table *PostgresSession::tableInfo(unsigned int oid)
     if (known != m_tables.constEnd()) {
         return &known.value();
     }
+    readSent();
     sendReleases();
     const QByteArray id = QByteArray::number(oid);
     const char *values[] = {id.constData()};

@@ -33,6 +33,7 @@ public:
     void run(const QString &sql) override;
     TransactionState transactionState() const override;
     void begin(bool writes) override;
+    void sendWithoutWaiting() override;
     void rollback() override;
     void stopWriting() override;
     // Inside a transaction that has not failed, the release goes to the server with the next command
@@ -83,8 +84,21 @@ public:
         QByteArray sql;
         bool readOnly = false;
         bool transactionControl = false;
+        // An INSERT, UPDATE or DELETE without RETURNING: it answers no rows.
+        bool answersNoRows = false;
         QHash<QString, QString> spellings; // by lower case
     };
+    // Inside a transaction that sends without waiting, a statement that answers no rows is sent
+    // without waiting for its answer when it was prepared before: its answer, and any failure, are
+    // read with the next command that waits for one (a read, the commit), in the same round trip.
+    // Answers where its changed-row count will be (-1 until read), or null when it must run at once
+    // (execute).
+    std::shared_ptr<qint64> sendWithoutWaiting(const StatementText &text,
+                                               const QList<std::optional<QByteArray>> &values,
+                                               const QList<unsigned int> &types);
+    // Reads the answers of what was sent without waiting. A failure among them fails the transaction
+    // (only a rollback follows) and is thrown.
+    void readSent();
     // Runs a statement with text parameters (nullopt is null) of the given types (0: inferred), waiting
     // for it as the lock-wait handler allows; answers the result or throws EngineError. The statement is
     // prepared on the server once per text and types and kept for later runs.
@@ -143,6 +157,12 @@ private:
                            const QList<unsigned int> &types);
     // Reads what the server sent unasked, without waiting: its last words and the end of a connection it closed.
     void readPendingInput();
+    // Sends a savepoint's command (or a commit) without waiting, entering the pipeline when needed.
+    void sendCommand(const QByteArray &sql);
+    // Enters libpq's pipeline mode, sending the releases held back first.
+    void startSending();
+    // Throws away what was sent without waiting (before a rollback).
+    void discardSent() noexcept;
     // Records whether a transaction is open, while the connection can say.
     void noteTransaction();
 
@@ -160,6 +180,14 @@ private:
     bool m_transactionFresh = false;
     // The running statement may wait for another workstation's lock: it runs inside a transaction, or writes.
     bool m_mayWaitForLock = false;
+    // Commands sent without waiting (in pipeline mode), in order; a statement's changed-row count goes
+    // where its entry points, a savepoint command has none.
+    QList<std::shared_ptr<qint64>> m_sent;
+    bool m_sending = false;
+    // The open transaction may send without waiting.
+    bool m_sendsWithoutWaiting = false;
+    // A command sent without waiting failed: the transaction can only be rolled back.
+    bool m_transactionFailed = false;
     QHash<unsigned int, Table> m_tables;
 
     // Statements this session ran, by text: a workstation runs the same few hundred statements over

@@ -61,6 +61,11 @@ public:
     // counter read inside it is this session's alone. On PostgreSQL rows are locked as they are written
     // or read for update.
     virtual void begin(bool writes) = 0;
+    // For the open transaction, which is kept whole or not at all: a failure of any of its statements
+    // fails all of it. The engine may then send statements that answer no rows without waiting for
+    // each answer (a server, in one round trip with the next command that waits), so such a failure
+    // may be reported by a later statement or the commit. Ends with the transaction.
+    virtual void sendWithoutWaiting() { }
     void commit() { run(QStringLiteral("COMMIT")); }
     // Rolls back whatever transaction is open, also a failed one; does nothing when none is.
     virtual void rollback() = 0;

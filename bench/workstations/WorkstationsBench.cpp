@@ -1,10 +1,13 @@
-// Eight workstations saving at once: each a process of its own that saves ten-line in-patient requests back
-// to back for a minute on one hospital ($BENCH_PATIENTS generated patients, 50,000 by default), first on a
-// data folder, then on a PostgreSQL server ($VINTREL_BENCH_SERVER, otherwise a throwaway cluster). Reports
-// per engine the saves, the failed saves, the charge slips and request numbers drawn twice (must be none,
-// also in the database), and the time each save took from the click to the commit: median, p99 and max.
+// Workstations saving at once: each a process of its own that saves ten-line in-patient requests on one
+// hospital ($BENCH_PATIENTS generated patients, 50,000 by default), first on a data folder, then on a
+// PostgreSQL server ($VINTREL_BENCH_SERVER, otherwise a throwaway cluster); 8, 20 and 50 of them, saving
+// back to back and paced (each workstation one save every 5 seconds, as clerks at work). Reports per
+// engine, workstation count and pace the saves a second, the failed saves (give-ups), the charge slips and
+// request numbers drawn twice (must be none, also in the database), and the time each save took from the
+// click to the commit: median, p99 and max.
 //
-// bench_workstations [--seconds S] [--workstations N] [--pause-ms P] [--engine sqlite|postgres|both]
+// bench_workstations [--seconds S] [--workstations N,N…] [--pace back-to-back|paced|both] [--every-ms P]
+//                    [--engine sqlite|postgres|both]
 #include "bench/support/BenchData.h"
 #include "bench/support/BenchServer.h"
 #include "bench/support/TenLineRequest.h"
@@ -31,14 +34,18 @@ const QString Employee = QStringLiteral("1203");
 struct Options
 {
     int seconds = 60;
-    int workstations = 8;
-    int pauseMs = 0;
+    QList<int> workstations {8, 20, 50};
+    bool backToBack = true;
+    bool paced = true;
+    int everyMs = 5000;
     bool sqlite = true;
     bool postgres = true;
 };
 
-// One workstation: saves until the time is up; prints "slip microseconds" per save, "error text" per failure.
-int workstation(const QString &location, int seconds, int pauseMs, int index)
+// One workstation: saves until the time is up, back to back or (everyMs > 0) starting one save every
+// everyMs, the workstations' first saves spread over that time; prints "slip microseconds" per save,
+// "error text" per failure.
+int workstation(const QString &location, int seconds, int everyMs, int index, int workstations)
 {
     auto connection = std::make_shared<db::Connection>(location);
     Corvane_MedItem::clsMedItem medItem;
@@ -52,7 +59,17 @@ int workstation(const QString &location, int seconds, int pauseMs, int index)
     }
     QElapsedTimer clock;
     clock.start();
-    for (qsizetype n = index; clock.elapsed() < seconds * 1000LL; n += 8) {
+    qint64 nextStart = everyMs > 0 ? qint64(everyMs) * index / std::max(workstations, 1) : 0;
+    for (qsizetype n = index;; n += workstations) {
+        if (everyMs > 0) {
+            if (nextStart > clock.elapsed()) {
+                QThread::msleep(nextStart - clock.elapsed());
+            }
+            nextStart += everyMs;
+        }
+        if (clock.elapsed() >= seconds * 1000LL) {
+            break;
+        }
         const auto &[hospNum, idNum] = admissions[n % admissions.size()];
         QElapsedTimer save;
         save.start();
@@ -65,9 +82,6 @@ int workstation(const QString &location, int seconds, int pauseMs, int index)
             std::printf("error %s\n", QString::fromUtf8(error.what()).simplified().toUtf8().constData());
         }
         std::fflush(stdout);
-        if (pauseMs > 0) {
-            QThread::msleep(pauseMs);
-        }
     }
     return 0;
 }
@@ -82,23 +96,24 @@ double percentile(QList<qint64> sorted, double p)
 }
 
 // Starts the workstations on a location, waits for them, and prints one line of figures.
-void runEngine(const char *engine, const QString &location, const Options &options)
+void runWorkstations(const char *engine, const QString &location, int workstations, int everyMs, int seconds)
 {
-    std::fprintf(stderr, "%s: %d workstations saving for %d s\n", engine, options.workstations, options.seconds);
+    const char *pace = everyMs > 0 ? "paced" : "back-to-back";
+    std::fprintf(stderr, "%s: %d workstations saving %s for %d s\n", engine, workstations, pace, seconds);
     QList<QProcess *> children;
-    for (int i = 0; i < options.workstations; ++i) {
+    for (int i = 0; i < workstations; ++i) {
         auto *child = new QProcess;
         child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--workstation"), location, QString::number(options.seconds),
-                      QString::number(options.pauseMs), QString::number(i)});
+                     {QStringLiteral("--workstation"), location, QString::number(seconds), QString::number(everyMs),
+                      QString::number(i), QString::number(workstations)});
         children << child;
     }
     QList<qint64> times;
     QStringList errors;
     QStringList slips;
     for (QProcess *child : std::as_const(children)) {
-        child->waitForFinished(options.seconds * 1000 + 120000);
+        child->waitForFinished(seconds * 1000 + 120000);
         for (const QByteArray &line : child->readAllStandardOutput().split('\n')) {
             const QList<QByteArray> words = line.split(' ');
             if (words.value(0) == "slip" && words.size() == 3) {
@@ -123,15 +138,28 @@ void runEngine(const char *engine, const QString &location, const Options &optio
                        {Employee})
               .field(0)
               .toInteger();
-    std::printf("%-9s %3d ws %4d s  saves %6lld  errors %4lld  duplicate slips %lld  duplicate request numbers %lld  "
-                "save ms: median %7.1f  p99 %8.1f  max %8.1f  (%.1f saves/s)\n",
-                engine, options.workstations, options.seconds, qint64(times.size()), qint64(errors.size()),
-                qint64(duplicateSlips), requestRows - distinctRequests, percentile(times, 0.5), percentile(times, 0.99),
-                times.isEmpty() ? 0.0 : double(times.last()) / 1000.0, double(times.size()) / options.seconds);
+    std::printf("%-9s %3d ws %-12s %3d s  %6.1f saves/s  save ms: median %7.1f  p99 %8.1f  max %8.1f  "
+                "saves %6lld  give-ups %4lld  duplicate slips %lld  duplicate request numbers %lld\n",
+                engine, workstations, pace, seconds, double(times.size()) / seconds, percentile(times, 0.5),
+                percentile(times, 0.99), times.isEmpty() ? 0.0 : double(times.last()) / 1000.0, qint64(times.size()),
+                qint64(errors.size()), qint64(duplicateSlips), requestRows - distinctRequests);
     for (const QString &error : errors.mid(0, 5)) {
         std::printf("  error: %s\n", qPrintable(error));
     }
     std::fflush(stdout);
+}
+
+// Every workstation count, back to back and paced, on one location.
+void runEngine(const char *engine, const QString &location, const Options &options)
+{
+    for (const int workstations : options.workstations) {
+        if (options.backToBack) {
+            runWorkstations(engine, location, workstations, 0, options.seconds);
+        }
+        if (options.paced) {
+            runWorkstations(engine, location, workstations, options.everyMs, options.seconds);
+        }
+    }
 }
 
 void fill(hospitaldb::SqliteFolder &data)
@@ -145,17 +173,23 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    if (args.value(0) == QLatin1String("--workstation") && args.size() == 5) {
-        return workstation(args[1], args[2].toInt(), args[3].toInt(), args[4].toInt());
+    if (args.value(0) == QLatin1String("--workstation") && args.size() == 6) {
+        return workstation(args[1], args[2].toInt(), args[3].toInt(), args[4].toInt(), args[5].toInt());
     }
     Options options;
     for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--seconds")) {
             options.seconds = args[i + 1].toInt();
         } else if (args[i] == QLatin1String("--workstations")) {
-            options.workstations = args[i + 1].toInt();
-        } else if (args[i] == QLatin1String("--pause-ms")) {
-            options.pauseMs = args[i + 1].toInt();
+            options.workstations.clear();
+            for (const QString &count : args[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                options.workstations << std::max(1, count.toInt());
+            }
+        } else if (args[i] == QLatin1String("--pace")) {
+            options.backToBack = args[i + 1] != QLatin1String("paced");
+            options.paced = args[i + 1] != QLatin1String("back-to-back");
+        } else if (args[i] == QLatin1String("--every-ms")) {
+            options.everyMs = std::max(1, args[i + 1].toInt());
         } else if (args[i] == QLatin1String("--engine")) {
             options.sqlite = args[i + 1] != QLatin1String("postgres");
             options.postgres = args[i + 1] != QLatin1String("sqlite");

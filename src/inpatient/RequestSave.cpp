@@ -119,7 +119,9 @@ RequestSave::Result RequestSave::save(const Request &request)
     }
 
     const ModeRules &modeRules = rules(request.mode);
-    db::Transaction transaction(m_connection);
+    // Whole or nothing: on a server the calls go without waiting for each answer, so the counter row the
+    // numbers are drawn from stays locked for as few round trips as the reads of the numbers need.
+    db::Transaction transaction(m_connection, true);
     if (modeRules.closesWardRows) {
         refuseWardRequestsTakenElsewhere(request, modeRules);
     }

@@ -205,9 +205,9 @@ RowStream Connection::streamCall(const QString &procedure, const QList<Value> &a
     return RowStream(std::move(rows), m_core);
 }
 
-void Connection::beginTrans()
+void Connection::beginTrans(bool wholeOnly)
 {
-    m_core->begin();
+    m_core->begin(wholeOnly);
 }
 
 void Connection::commitTrans()

@@ -58,7 +58,8 @@ public:
     RowStream streamCall(const QString &procedure, const QList<Value> &arguments = {});
 
     // A writing transaction (IMMEDIATE: counters read inside it are this connection's alone).
-    void beginTrans();
+    // wholeOnly: see Transaction.
+    void beginTrans(bool wholeOnly = false);
     // Throws DbError EngineRolledBack when the engine already rolled the transaction back.
     void commitTrans();
     void rollbackTrans();

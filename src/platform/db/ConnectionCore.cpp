@@ -173,7 +173,7 @@ DbError ConnectionCore::engineRolledBack()
                    QStringLiteral("The database rolled the transaction back after an error; nothing of it was saved."));
 }
 
-void ConnectionCore::begin()
+void ConnectionCore::begin(bool wholeOnly)
 {
     settleStream();
     session();
@@ -183,7 +183,12 @@ void ConnectionCore::begin()
     if (s_writingStopped) {
         throw *s_writingStopped;
     }
-    engine([&] { m_session->begin(true); });
+    engine([&] {
+        m_session->begin(true);
+        if (wholeOnly) {
+            m_session->sendWithoutWaiting();
+        }
+    });
     setInTransaction(true);
 }
 

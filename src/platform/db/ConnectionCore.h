@@ -46,7 +46,8 @@ public:
     void streamStarted(hospitaldb::ResultStream *stream);
     void streamEnded(hospitaldb::ResultStream *stream) noexcept;
 
-    void begin();
+    // wholeOnly: see Transaction.
+    void begin(bool wholeOnly = false);
     void commit();
     void rollback();
     bool inTransaction() const { return m_inTransaction; }

@@ -5,10 +5,10 @@
 
 namespace db {
 
-Transaction::Transaction(Connection &connection)
+Transaction::Transaction(Connection &connection, bool wholeOnly)
     : m_connection(connection)
 {
-    m_connection.beginTrans();
+    m_connection.beginTrans(wholeOnly);
 }
 
 Transaction::~Transaction()

@@ -8,7 +8,10 @@ namespace db {
 class Transaction
 {
 public:
-    explicit Transaction(Connection &connection);
+    // wholeOnly: the work is saved whole or not at all, and the caller goes on after no failed
+    // statement inside it; statements may then reach a server without waiting for each answer, so a
+    // failure may be reported by a later statement or the commit.
+    explicit Transaction(Connection &connection, bool wholeOnly = false);
     // Rolls back when commit() was not reached; never throws.
     ~Transaction();
     Transaction(const Transaction &) = delete;
