@@ -191,7 +191,7 @@ void RequestCancellation::reverseBill(const Request &request, const Line &line, 
 {
     m_connection.call(QStringLiteral("sp_addbill"),
                       {patientTypeLetter(request.roomId), request.admissionNumber.trimmed(), m_serverTime,
-                       request.chargeSlip.trimmed(), line.itemId, line.reversedAmountText(), line.revenueId,
+                       request.chargeSlip.trimmed(), line.itemId, Value::quotedAmount(-line.amount), line.revenueId,
                        request.employeeCode, line.quantityText(), deptCode, QStringLiteral("D")});
 }
 

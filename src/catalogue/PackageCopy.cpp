@@ -48,6 +48,7 @@ ChargeLine PackageCopy::chargeLine(const PackageItem &item, const QString &packa
     line.sellingPrice = line.price;
     line.quantity = wholeQuantity(item.quantity);
     line.amount = item.amount;
+    line.amountAsListed = true;
     // A stock item of the package is issued from the package's own location.
     line.location = item.location.trimmed();
     line.packageCode = packageCode.trimmed();

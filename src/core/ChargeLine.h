@@ -37,6 +37,11 @@ struct ChargeLine
     QString packageCode;
     // The ward's request number of a line loaded from a ward request; empty otherwise.
     QString wardRequestNumber;
+    // How the price and the amount were last set, which a grid's texts follow: an exam's price as its
+    // look-up wrote it until the Type re-prices the line, and a package line's amount as the package
+    // lists it until the line's amount is computed or typed.
+    bool priceAsLookedUp = false;
+    bool amountAsListed = false;
 
     // A line that counts: one with an accepted code.
     bool isCoded() const { return !code.trimmed().isEmpty(); }

@@ -122,6 +122,11 @@ void ChargeGrid::grdPackage_EnterCell()
     if (!m_host->enterCell()) {
         return;
     }
+    if (col == ColType && m_rules.typeSetsPrice && current.priceAsLookedUp) {
+        // From here the Type prices the line, and its price shows as plain number text.
+        lineAt(row).priceAsLookedUp = false;
+        drawField(row, Field::Price);
+    }
     if (col == ColQuantity && empty && !current.isFee()) {
         m_text->setText(QStringLiteral("1"));
         m_text->selectAll();
@@ -173,6 +178,7 @@ void ChargeGrid::txtEntry_Change()
     } else if (m_grid->Col() == ColAmount) {
         lineAt(row).amount
             = typed.trimmed().isEmpty() ? std::optional<Money>() : std::optional<Money>(format::val(typed));
+        lineAt(row).amountAsListed = false;
     }
 }
 

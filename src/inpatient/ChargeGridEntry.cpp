@@ -50,6 +50,8 @@ void ChargeGrid::commitDepartment()
         current.amount.reset();
         current.routinePrice.reset();
         current.sellingPrice.reset();
+        current.priceAsLookedUp = false;
+        current.amountAsListed = false;
     }
     current.department = department->revenueID;
     current.particular = department->revenue;
@@ -146,6 +148,7 @@ bool ChargeGrid::LookupNuclearExam(const QString &code)
     current.particular = exam->name;
     current.routinePrice = exam->price;
     current.price = exam->price;
+    current.priceAsLookedUp = true;
     if (m_rules.examAmountTypable) {
         current.amountTypable = exam->amountTypable;
     }
@@ -198,6 +201,7 @@ bool ChargeGrid::LookupDrugOrSupply(const QString &code, QString &location)
     current.code = item->code;
     current.particular = item->name;
     current.price = item->sellingPrice;
+    current.priceAsLookedUp = false;
     current.sellingPrice = item->sellingPrice;
     current.location = location;
     current.quantity = 1;
@@ -243,6 +247,7 @@ bool ChargeGrid::priceByType(int row)
         return false;
     }
     current.price = price;
+    current.priceAsLookedUp = false;
     return true;
 }
 
@@ -298,6 +303,7 @@ void ChargeGrid::computeAmount(int row)
         return;
     }
     lineAt(row).amount = LinePricing::lineAmount(current.price.value_or(Money()), *current.quantity);
+    lineAt(row).amountAsListed = false;
     drawField(row, Field::Amount);
 }
 
@@ -314,6 +320,7 @@ void ChargeGrid::settleLines()
         }
         if (!(current.amountOpen() && current.amount)) {
             current.amount = LinePricing::lineAmount(current.price.value_or(Money()), *current.quantity);
+            current.amountAsListed = false;
         }
         m_table.draw(row);
     }
@@ -341,6 +348,7 @@ void ChargeGrid::ComputeLineAmount()
     const int row = m_grid->Row();
     ChargeLine &current = lineAt(row);
     current.amount = LinePricing::lineAmount(current.price.value_or(Money()), current.quantityOrZero());
+    current.amountAsListed = false;
     drawField(row, Field::Amount);
 }
 

@@ -195,11 +195,13 @@ void ChargeGrid::InitPackageGrid()
 
 QString ChargeGrid::text(const ChargeLine &line, int row, Field field, const Rules &rules)
 {
-    const auto price = [&rules](const std::optional<Money> &value) {
+    // A package line shows its unit price as plain number text, unrounded, in every layout.
+    const bool package = line.origin == ChargeLine::Origin::Package;
+    const auto price = [&rules, package](const std::optional<Money> &value) {
         if (!value) {
             return QString();
         }
-        return rules.fixedPriceDecimals ? format::fixed2(*value) : format::plain(*value);
+        return rules.fixedPriceDecimals && !package ? format::fixed2(*value) : format::plain(*value);
     };
     const bool departmentSet = !line.department.isEmpty();
     switch (field) {
@@ -216,15 +218,20 @@ QString ChargeGrid::text(const ChargeLine &line, int row, Field field, const Rul
     case Field::Type:
         return line.type;
     case Field::Price:
-        return price(line.price);
+        // The exam look-up writes its price with two decimals; the Type writes plain number text.
+        return line.priceAsLookedUp && line.price ? format::fixed2(*line.price) : price(line.price);
     case Field::Quantity:
         return line.quantity ? QString::number(*line.quantity) : QString();
     case Field::Amount:
-        return line.amount ? format::fixed2(*line.amount) : QString();
+        if (!line.amount) {
+            return QString();
+        }
+        return line.amountAsListed ? format::plain(*line.amount) : format::fixed2(*line.amount);
     case Field::WithItems:
         return line.withItems;
     case Field::AmountTypable:
-        return departmentSet ? yesNo(line.amountTypable) : QString();
+        // A package line's flag and stock location columns stay empty as the package picker copies it.
+        return departmentSet && !package ? yesNo(line.amountTypable) : QString();
     case Field::InventoryOrPrice:
         if (line.sellingPrice) {
             return price(line.sellingPrice);
@@ -233,9 +240,12 @@ QString ChargeGrid::text(const ChargeLine &line, int row, Field field, const Rul
     case Field::SellingPrice:
         return price(line.sellingPrice);
     case Field::Location:
-        return line.location;
+        return package ? QString() : line.location;
     case Field::LocationOrWardRequest:
-        return line.origin == ChargeLine::Origin::Ward ? line.wardRequestNumber : line.location;
+        if (line.origin == ChargeLine::Origin::Ward) {
+            return line.wardRequestNumber;
+        }
+        return package ? QString() : line.location;
     case Field::WardRequest:
         return line.wardRequestNumber;
     case Field::RoutinePrice:

@@ -195,8 +195,8 @@ void RequestSave::saveLine(const Request &request, const ModeRules &rules, const
     if (isChargedDepartment(line.department)) {
         m_connection.call(QStringLiteral("sp_addbill"),
                           {rules.patientType, request.idNum, format::mmddyyyyhhmmssAMPM(m_serverTime),
-                           m_chargeSlipNumber, line.code, amountText(line), line.department, request.employeeCode,
-                           quantityText(line), QString(), QString(), request.hospNum});
+                           m_chargeSlipNumber, line.code, Value::quotedAmount(line.amountOrZero()), line.department,
+                           request.employeeCode, quantityText(line), QString(), QString(), request.hospNum});
         return;
     }
     const QString location = rules.stockAtLineLocation && !line.location.trimmed().isEmpty() ? line.location.trimmed()

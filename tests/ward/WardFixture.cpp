@@ -7,11 +7,9 @@
 #include "platform/suite/CatalogList.h"
 #include "platform/ui/FormRegistry.h"
 #include "support/DemoFolder.h"
+#include "support/Keyboard.h"
 #include "support/ProgramSignIn.h"
 #include "ward/WardRequestWindow.h"
-
-#include <QApplication>
-#include <QTest>
 
 const QString WardTest::Dizon = QStringLiteral("100101");
 const QString WardTest::HmoVisit = QStringLiteral("500102B");
@@ -38,16 +36,12 @@ WardTest::~WardTest()
 
 void WardTest::type(const QString &text)
 {
-    QWidget *focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "no widget has the focus";
-    QTest::keyClicks(focus, text);
+    keys::type(text);
 }
 
 void WardTest::press(Qt::Key key)
 {
-    QWidget *focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "no widget has the focus";
-    QTest::keyClick(focus, key);
+    keys::press(key);
 }
 
 void WardTest::pickFirstListed()

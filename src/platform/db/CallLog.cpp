@@ -12,6 +12,9 @@ QString CallLog::renderValue(const Value &value)
         return QStringLiteral("NULL");
     case Value::Type::Integer:
     case Value::Type::Decimal:
+        if (value.isQuotedAmount()) {
+            break;
+        }
         return value.toString();
     case Value::Type::Boolean:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");

@@ -25,8 +25,8 @@ struct CallLogEntry
     QString name;
     QList<Value> values;
 
-    // The call text: sp_X 'a','b' (texts and dates quoted, numbers bare, null NULL); a statement
-    // with its ? marks replaced by the values.
+    // The call text: sp_X 'a','b' (texts, dates and quoted amounts quoted, other numbers bare, null
+    // NULL); a statement with its ? marks replaced by the values.
     QString text() const;
 };
 

@@ -173,7 +173,7 @@ QString mmddyy(const QDate &date)
     return date.toString(QStringLiteral("MM/dd/yy"));
 }
 
-QString MMddyyyyhhmm(const QDateTime &when)
+QString mmddyyyyhhmm(const QDateTime &when)
 {
     return when.toString(QStringLiteral("MM/dd/yyyy HH:mm"));
 }

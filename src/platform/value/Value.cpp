@@ -36,6 +36,7 @@ QString Value::toString() const
                           [](const QString &text) { return text; },
                           [](qint64 number) { return QString::number(number); },
                           [](Money amount) { return amount.plainText(); },
+                          [](QuotedAmount quoted) { return quoted.amount.plainText(); },
                           [](const QDateTime &when) { return format::generalDate(when); },
                           [](bool flag) { return flag ? QStringLiteral("True") : QStringLiteral("False"); },
                       },
@@ -54,6 +55,7 @@ Money Value::toMoney() const
                               return Money::fromInteger(number);
                           },
                           [](Money amount) { return amount; },
+                          [](QuotedAmount quoted) { return quoted.amount; },
                           [](const QDateTime &when) { return serialOf(when); },
                           [](bool flag) { return Money::fromInteger(flag ? 1 : 0); },
                       },

@@ -1,4 +1,5 @@
 // A database value as the adapter returns it: null, text, integer, decimal, date-time or Boolean.
+// A decimal may be a quoted amount: money that a procedure's call text writes as text ('1500').
 #pragma once
 
 #include "platform/value/Money.h"
@@ -35,7 +36,18 @@ public:
         : m_data(flag)
     { }
 
-    Type type() const { return Type(m_data.index()); }
+    // An amount a procedure takes where its call text writes the amount as text ('1500'): the value
+    // travels as Money (a decimal) and the call log renders it quoted.
+    static Value quotedAmount(Money amount)
+    {
+        Value value;
+        value.m_data = QuotedAmount {amount};
+        return value;
+    }
+
+    Type type() const { return isQuotedAmount() ? Type::Decimal : Type(m_data.index()); }
+    // A decimal the call text writes in quotes (quotedAmount).
+    bool isQuotedAmount() const { return std::holds_alternative<QuotedAmount>(m_data); }
     bool isNull() const { return m_data.index() == 0; }
 
     // The text the original conversions give: a date its general date, a Boolean
@@ -50,8 +62,23 @@ public:
     // Booleans; numbers are true when non-zero; text "True"/"1" (any case) is true.
     bool toBool() const;
 
-    bool operator==(const Value &other) const { return m_data == other.m_data; }
+    // Equal when they hold the same value; a quoted amount equals the same amount unquoted.
+    bool operator==(const Value &other) const
+    {
+        if (isQuotedAmount() || other.isQuotedAmount()) {
+            return type() == other.type() && toMoney() == other.toMoney();
+        }
+        return m_data == other.m_data;
+    }
 
 private:
-    std::variant<std::monostate, QString, qint64, Money, QDateTime, bool> m_data;
+    struct QuotedAmount
+    {
+        Money amount;
+        friend bool operator==(QuotedAmount, QuotedAmount) = default;
+    };
+
+    // The quoted amount is an alternative of its own (not a flag beside the variant), so a value
+    // stays as small as before.
+    std::variant<std::monostate, QString, qint64, Money, QDateTime, bool, QuotedAmount> m_data;
 };

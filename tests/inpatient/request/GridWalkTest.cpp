@@ -1,6 +1,7 @@
 // The charge grid driven by keys: Enter through every editable cell, a request keyed without the
 // mouse, F3, accepted Department and Code values, refused codes, package and ward lines walked through.
 #include "RequestFixture.h"
+#include "catalogue/PackageCopy.h"
 #include "catalogue/frmNuclearPackage.h"
 #include "core/Globals.h"
 #include "inpatient/frmRequest.h"
@@ -15,8 +16,11 @@ namespace {
 
 using Col = ChargeGrid::Column;
 // Hidden columns of the in-patient layout.
+constexpr int AmountTypableColumn = 9;
+constexpr int SellingPriceColumn = 10;
 constexpr int LocationColumn = 11;
 constexpr int RoutinePriceColumn = 13;
+constexpr int PackageCodeColumn = 15;
 
 QString cellText(frmRequest &form, int row, int col)
 {
@@ -408,6 +412,105 @@ TEST_F(GridWalkTest, PackageLinesKeepPriceQuantityAndTypeWhenWalkedThrough)
         EXPECT_EQ(cellText(form, 1, Col::ColPrice), "3000");
         EXPECT_EQ(form.txtGross->text(), "3850.00");
         EXPECT_EQ(form.chargeGrid().codedLines().size(), 2);
+    });
+}
+
+// The Price cell holds the exam's price with two decimals from its look-up until the Type cell is
+// visited, which writes it as plain number text; the Amount always shows two decimals.
+TEST_F(GridWalkTest, ThePriceCellAfterTheCodeAndAfterTheType)
+{
+    // A patient in a room without a rate class: every exam is priced 0.
+    data.insert("PATIENT_DATA..tbMaster", {{"HospNum", "H0003"}, {"LastName", "ROXAS"}, {"FirstName", "PEDRO"}});
+    data.insert("PATIENT_DATA..tbPatient",
+                {{"IdNum", "260003"},
+                 {"HospNum", "H0003"},
+                 {"AdmDate", "2026-12-01 08:30:00"},
+                 {"RoomID", "WARD9"},
+                 {"DoctorID1", "D01"}});
+    const struct
+    {
+        QString admission;
+        const char *exam;
+        const char *afterCode;
+        const char *afterType;
+        const char *amount;
+    } cases[] = {
+        {AdmissionB, "BONE", "4500.00", "4500", "9000.00"},
+        {AdmissionB, "THYROID", "1234.57", "1234.57", "2469.14"},
+        {AdmissionC, "THYROID", "1100.00", "1100", "2200.00"},
+        {QStringLiteral("260003"), "BONE", "0.00", "0", "0.00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.exam + (" in " + c.admission.toStdString()));
+        openRequest(c.admission, [&](frmRequest &form) {
+            pickFromCatalogList(QLatin1String(c.exam));
+            type("nu");
+            press(Qt::Key_Return); // the exam list opens at once and its pick is accepted
+            EXPECT_EQ(cellText(form, 1, Col::ColPrice), QLatin1String(c.afterCode));
+            press(Qt::Key_Return); // on to Type
+            EXPECT_EQ(cellText(form, 1, Col::ColPrice), QLatin1String(c.afterType));
+            press(Qt::Key_Return);
+            form.txtEntry->selectAll();
+            type("2");
+            press(Qt::Key_Return);
+            EXPECT_EQ(cellText(form, 1, Col::ColPrice), QLatin1String(c.afterType));
+            EXPECT_EQ(cellText(form, 1, Col::ColAmount), QLatin1String(c.amount));
+        });
+    }
+}
+
+// A line copied from the package picker holds its unit price as plain unrounded text, its amount as
+// the package lists it, and empty amount-typable and stock-location columns; a changed quantity
+// computes the amount, with two decimals.
+TEST_F(GridWalkTest, APackageLineAsThePickerCopiesIt)
+{
+    const struct
+    {
+        const char *revenue;
+        const char *code;
+        int quantity;
+        const char *amount;
+        const char *price;
+        const char *amountShown;
+    } items[] = {
+        {"NU", "BS01", 1, "1500", "1500", "1500"},
+        {"UR", "100234", 2, "850.50", "425.25", "850.5"},
+        {"NU", "TH02", 3, "1000", "333.333333", "1000"},
+        {"MN", "200111", 1, "0", "0", "0"},
+    };
+    openRequest(AdmissionB, [&](frmRequest &form) {
+        for (const auto &i : items) {
+            PackageItem item;
+            item.code = QLatin1String(i.code);
+            item.revenue = QLatin1String(i.revenue);
+            item.description = QStringLiteral("ITEM ") + item.code;
+            item.quantity = Money::fromInteger(i.quantity);
+            item.amount = Value(QLatin1String(i.amount)).toMoney();
+            item.location = QStringLiteral("224");
+            form.addPackageLine(PackageCopy::chargeLine(item, QStringLiteral("PK01")));
+        }
+        form.enablePackageSave();
+        for (int row = 1; row <= int(std::size(items)); ++row) {
+            const auto &i = items[row - 1];
+            SCOPED_TRACE(i.code);
+            EXPECT_EQ(cellText(form, row, Col::ColPrice), QLatin1String(i.price));
+            EXPECT_EQ(cellText(form, row, Col::ColAmount), QLatin1String(i.amountShown));
+            EXPECT_EQ(cellText(form, row, AmountTypableColumn), QString());
+            EXPECT_EQ(cellText(form, row, SellingPriceColumn), QLatin1String(i.price));
+            EXPECT_EQ(cellText(form, row, LocationColumn), QString());
+            EXPECT_EQ(cellText(form, row, PackageCodeColumn), QStringLiteral("PK01"));
+        }
+        EXPECT_EQ(form.chargeGrid().line(1).location, QStringLiteral("224")) << "the stock is still issued there";
+
+        // Walked through, the amount stays as listed; a changed quantity computes it.
+        form.grdPackage->setCurrentCell(1, Col::ColQuantity);
+        press(Qt::Key_Return);
+        EXPECT_EQ(cellText(form, 1, Col::ColAmount), QStringLiteral("1500"));
+        form.grdPackage->setCurrentCell(1, Col::ColQuantity);
+        form.txtEntry->selectAll();
+        type("2");
+        press(Qt::Key_Return);
+        EXPECT_EQ(cellText(form, 1, Col::ColAmount), QStringLiteral("3000.00"));
     });
 }
 

@@ -114,10 +114,15 @@ TEST(LineDrawing, EachLayoutDrawsTheLinesFieldsInItsOwnWay)
     EXPECT_EQ(column(outPatient, 10), "12.50");
     EXPECT_EQ(column(outPatient, 12), "W100");
 
-    // A line copied from a package shows its line number; an entered line keeps no ward number.
+    // A line copied from a package shows its line number, its unit price as plain text in every
+    // layout, and neither its amount-typable flag nor its stock location (which its stock still uses).
     line.origin = ChargeLine::Origin::Package;
     EXPECT_EQ(ChargeGrid::text(line, 3, F::LineNumber, inPatient), " 3");
-    EXPECT_EQ(column(inPatient, 11), "179");
+    EXPECT_EQ(column(inPatient, 9), "");
+    EXPECT_EQ(column(inPatient, 11), "");
+    EXPECT_EQ(column(outPatient, 9), "");
+    EXPECT_EQ(column(outPatient, 5), "12.5");
+    EXPECT_EQ(column(outPatient, 10), "12.5");
     // Before any department the flags are blank; a new line draws nothing at all.
     const ChargeLine blank;
     for (int col = 0; col < inPatient.columns.size(); ++col) {

@@ -6,11 +6,11 @@
 #include "lookup/clsRevenueCode.h"
 #include "platform/suite/CatalogList.h"
 #include "support/ChargeLineKeys.h"
+#include "support/Keyboard.h"
 #include "support/RequestCatalogue.h"
 #include "support/RequestComponents.h"
 
 #include <QApplication>
-#include <QTest>
 
 const QString RequestTest::AdmissionB = QStringLiteral("260001");
 const QString RequestTest::AdmissionC = QStringLiteral("260002");
@@ -75,16 +75,12 @@ LineLookup RequestTest::lookup()
 
 void RequestTest::type(const QString &text)
 {
-    QWidget *focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "no widget has the focus";
-    QTest::keyClicks(focus, text);
+    keys::type(text);
 }
 
 void RequestTest::press(Qt::Key key)
 {
-    QWidget *focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "no widget has the focus";
-    QTest::keyClick(focus, key);
+    keys::press(key);
 }
 
 void RequestTest::pickFromCatalogList(const QString &search)

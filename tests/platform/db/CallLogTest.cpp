@@ -35,6 +35,12 @@ TEST(CallLogText, rendersTheCallTextsOfTheProgram)
           QStringLiteral("sp_Z"),
           {Value(*Money::parse(u"1543.2125")), Value(TestDataFolder::serverTime()), Value(true)}},
          "sp_Z 1543.2125,'12/05/2026 02:07:09 PM',1"},
+        // An amount the call text writes as text travels as money and renders quoted, a reversal too.
+        {{db::Origin::Program,
+          Kind::Call,
+          QStringLiteral("sp_addbill"),
+          {Value::quotedAmount(Money::fromInteger(1500)), Value::quotedAmount(-*Money::parse(u"91.5"))}},
+         "sp_addbill '1500','-91.5'"},
         {{db::Origin::Program,
           Kind::Statement,
           QStringLiteral("SELECT * FROM t WHERE a = ? AND b = '?' AND c = ?"),

@@ -114,7 +114,7 @@ namespace {
 struct DatePatterns
 {
     QDateTime when;
-    const char *mmddyyyy, *yyyymmdd, *mmddyy, *MMddyyyyhhmm, *ampm, *hhmmAMPM, *shortDate, *longTime, *generalDate;
+    const char *mmddyyyy, *yyyymmdd, *mmddyy, *mmddyyyyhhmm, *ampm, *hhmmAMPM, *shortDate, *longTime, *generalDate;
 };
 
 QDateTime at(int y, int mo, int d, int h, int mi, int s)
@@ -154,7 +154,7 @@ TEST(Format, DatePatterns)
         EXPECT_EQ(format::mmddyyyy(c.when.date()), c.mmddyyyy);
         EXPECT_EQ(format::yyyymmdd(c.when.date()), c.yyyymmdd);
         EXPECT_EQ(format::mmddyy(c.when.date()), c.mmddyy);
-        EXPECT_EQ(format::MMddyyyyhhmm(c.when), c.MMddyyyyhhmm);
+        EXPECT_EQ(format::mmddyyyyhhmm(c.when), c.mmddyyyyhhmm);
         EXPECT_EQ(format::mmddyyyyhhmmssAMPM(c.when), c.ampm);
         EXPECT_EQ(format::hhmmAMPM(c.when), c.hhmmAMPM);
         EXPECT_EQ(format::shortDate(c.when.date()), c.shortDate);
