@@ -97,6 +97,45 @@ bool answersNoRows(const QString &sql)
     return writes;
 }
 
+// For a read for update of a whole table (SELECT … FROM table FOR UPDATE, no WHERE: a counter row), the
+// table's name as the statement writes it; empty for any other statement.
+QByteArray wholeTableLockedForUpdate(const QString &sql)
+{
+    QList<SqlToken> words;
+    for (const SqlToken &token : tokenizeSql(sql)) {
+        if (token.kind != SqlToken::Space) {
+            words.append(token);
+        }
+    }
+    const qsizetype count = words.size();
+    if (count < 6 || !words[0].isWord("SELECT") || !words[count - 2].isWord("FOR")
+        || !words[count - 1].isWord("UPDATE")) {
+        return {};
+    }
+    qsizetype from = -1;
+    int depth = 0;
+    for (qsizetype i = 1; i < count - 2; ++i) {
+        depth += words[i].isSymbol('(') ? 1 : words[i].isSymbol(')') ? -1 : 0;
+        if (depth == 0 && words[i].isWord("FROM")) {
+            from = i;
+            break;
+        }
+    }
+    // The table: a name, or names joined by dots; anything else (an alias, a WHERE) is not a whole table.
+    QString table;
+    for (qsizetype i = from + 1; from > 0 && i < count - 2; ++i) {
+        const bool name = words[i].kind == SqlToken::Word || words[i].kind == SqlToken::QuotedName;
+        if ((i - from) % 2 == 1 ? !name : !words[i].isSymbol('.')) {
+            return {};
+        }
+        table += words[i].text;
+    }
+    if (from < 0 || (count - 2 - from) % 2 != 0) {
+        return {};
+    }
+    return table.toUtf8();
+}
+
 // A failed connection attempt as an error that says what to do.
 EngineError connectFailure(const QString &connectionString, const QString &libpqMessage)
 {
@@ -552,6 +591,7 @@ void PostgresSession::reconnect()
     m_sending = false;
     m_transactionFailed = false;
     m_sendsWithoutWaiting = false;
+    m_lockedTables.clear();
     PQreset(m_conn);
     if (PQstatus(m_conn) != CONNECTION_OK) {
         const QString detail = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
@@ -574,6 +614,7 @@ void PostgresSession::noteTransaction()
         m_inTransaction = false;
         m_transactionFresh = false;
         m_sendsWithoutWaiting = false;
+        m_lockedTables.clear();
         break;
     case PQTRANS_INTRANS:
     case PQTRANS_INERROR:
@@ -698,6 +739,7 @@ std::shared_ptr<const PostgresSession::StatementText> PostgresSession::statement
     text->readOnly = !sqlWrites(sql);
     text->transactionControl = sqlIsTransactionControl(sql);
     text->answersNoRows = answersNoRows(sql);
+    text->locksWholeTable = wholeTableLockedForUpdate(sql);
     for (const SqlToken &token : tokenizeSql(sql)) {
         if (token.kind == SqlToken::Word) {
             text->spellings.insert(token.text.toLower(), token.text);
@@ -749,7 +791,12 @@ QByteArray PostgresSession::preparedName(const StatementText &text, const QList<
 
 void PostgresSession::forgetPrepared(const StatementText &text, const QList<unsigned int> &types, bool stillOnServer)
 {
-    const auto cached = m_texts.find(text.text);
+    forgetPrepared(text.text, types, stillOnServer);
+}
+
+void PostgresSession::forgetPrepared(const QString &text, const QList<unsigned int> &types, bool stillOnServer)
+{
+    const auto cached = m_texts.find(text);
     if (cached == m_texts.end()) {
         return;
     }
@@ -962,6 +1009,7 @@ void PostgresSession::rollback()
     discardSent();
     m_transactionFailed = false;
     m_sendsWithoutWaiting = false;
+    m_lockedTables.clear();
     m_releases.clear();
     m_transactionFresh = false;
     if (PQstatus(m_conn) == CONNECTION_OK
@@ -1041,6 +1089,9 @@ bool isStalePrepared(const PGresult *result)
 PGresult *PostgresSession::execute(const StatementText &text, const QList<std::optional<QByteArray>> &values,
                                    const QList<unsigned int> &types)
 {
+    if (PGresult *answer = executeAfterSent(text, values, types)) {
+        return answer;
+    }
     readSent();
     return reconnecting([&] { return text.readOnly; }, [&] { return executeOnce(text, values, types); });
 }
@@ -1201,21 +1252,7 @@ std::shared_ptr<qint64> PostgresSession::sendWithoutWaiting(const StatementText 
         || ServerClock::generation() != m_clockGeneration || bool(lockWaitHandler()) != m_waitsWithHandler) {
         return {};
     }
-    // Only a statement prepared before: preparing one waits for the server's answer.
-    const auto cached = m_texts.constFind(text.text);
-    if (cached == m_texts.constEnd()) {
-        return {};
-    }
-    QByteArray name;
-    for (const auto &prepared : cached->prepared) {
-        if (prepared.first == types) {
-            name = prepared.second;
-        }
-    }
-    if (name.isEmpty()) {
-        return {};
-    }
-    startSending();
+    const QByteArray name = preparedWhileSending(text, types);
     const QList<const char *> pointers = valuePointers(values);
     if (!PQsendQueryPrepared(m_conn, name.constData(), int(values.size()), pointers.constData(), nullptr, nullptr, 0)) {
         discardSent();
@@ -1224,8 +1261,67 @@ std::shared_ptr<qint64> PostgresSession::sendWithoutWaiting(const StatementText 
     }
     m_transactionFresh = false;
     auto changed = std::make_shared<qint64>(-1);
-    m_sent.append(changed);
+    m_sent.append({changed, {}, {}});
     return changed;
+}
+
+QByteArray PostgresSession::preparedWhileSending(const StatementText &text, const QList<unsigned int> &types)
+{
+    auto cached = m_texts.find(text.text);
+    if (cached == m_texts.end()) {
+        cached = m_texts.insert(text.text, CachedText {std::make_shared<StatementText>(text), {}, ++m_uses});
+    }
+    for (const auto &prepared : std::as_const(cached->prepared)) {
+        if (prepared.first == types) {
+            startSending();
+            return prepared.second;
+        }
+    }
+    startSending();
+    const QByteArray name = "vintrel_" + QByteArray::number(++m_prepareCount);
+    if (!PQsendPrepare(m_conn, name.constData(), text.sql.constData(), int(types.size()), types.constData())) {
+        discardSent();
+        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                          ErrorClass::ConnectionLost);
+    }
+    cached->prepared.append({types, name});
+    m_sent.append({nullptr, text.text, types});
+    return name;
+}
+
+PGresult *PostgresSession::executeAfterSent(const StatementText &text, const QList<std::optional<QByteArray>> &values,
+                                            const QList<unsigned int> &types)
+{
+    const bool lockTable = !text.locksWholeTable.isEmpty() && !m_lockedTables.contains(text.locksWholeTable);
+    if ((!m_sending && !lockTable) || !m_inTransaction || m_transactionFailed || PQstatus(m_conn) != CONNECTION_OK
+        || (!m_sending && PQtransactionStatus(m_conn) != PQTRANS_INTRANS)
+        || ServerClock::generation() != m_clockGeneration || bool(lockWaitHandler()) != m_waitsWithHandler) {
+        return nullptr;
+    }
+    if (lockTable) {
+        // Workstations queue for a counter on its table's lock, which a waiting statement takes without a
+        // snapshot: the versions of the counter row the holder leaves behind can go at once instead of
+        // piling up for every waiter to read through. The row is read for update after it all the same.
+        sendCommand("LOCK TABLE " + text.locksWholeTable + " IN SHARE ROW EXCLUSIVE MODE");
+        m_lockedTables.insert(text.locksWholeTable);
+    }
+    const QByteArray name = preparedWhileSending(text, types);
+    const QList<const char *> pointers = valuePointers(values);
+    if (!PQsendQueryPrepared(m_conn, name.constData(), int(values.size()), pointers.constData(), nullptr, nullptr, 0)) {
+        discardSent();
+        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                          ErrorClass::ConnectionLost);
+    }
+    m_transactionFresh = false;
+    m_sent.append(Sent {});
+    try {
+        return readPipeline(true);
+    } catch (const EngineError &) {
+        if (m_lastSentStale) {
+            forgetPrepared(text, types, true);
+        }
+        throw;
+    }
 }
 
 void PostgresSession::startSending()
@@ -1256,27 +1352,45 @@ void PostgresSession::sendCommand(const QByteArray &sql)
                           ErrorClass::ConnectionLost);
     }
     m_transactionFresh = false;
-    m_sent.append(nullptr);
+    m_sent.append(Sent {});
 }
 
 void PostgresSession::readSent()
 {
+    readPipeline(false);
+}
+
+PGresult *PostgresSession::readPipeline(bool answerLast)
+{
     if (!m_sending) {
-        return;
+        return nullptr;
     }
     m_mayWaitForLock = true;
     m_gaveUpWaiting = false;
+    m_lastSentStale = false;
     PGresult *failed = nullptr;
+    Result answer;
     if (PQpipelineSync(m_conn)) {
-        for (const std::shared_ptr<qint64> &changed : std::as_const(m_sent)) {
+        for (qsizetype i = 0; i < m_sent.size(); ++i) {
+            const std::shared_ptr<qint64> &changed = m_sent[i].changed;
+            const bool last = answerLast && i == m_sent.size() - 1;
             while (PGresult *result = awaitResult()) {
                 const ExecStatusType status = PQresultStatus(result);
+                if (!m_sent[i].prepares.isEmpty() && status != PGRES_COMMAND_OK) {
+                    // Not prepared after all: prepared again at its next use.
+                    forgetPrepared(m_sent[i].prepares, m_sent[i].types, false);
+                }
                 if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
                     if (changed) {
                         *changed = QByteArray(PQcmdTuples(result)).toLongLong();
                     }
+                    if (last) {
+                        answer.reset(result);
+                        continue;
+                    }
                 } else if (status != PGRES_PIPELINE_ABORTED && !failed) {
                     failed = result;
+                    m_lastSentStale = last && isStalePrepared(result);
                     continue;
                 }
                 PQclear(result);
@@ -1305,6 +1419,11 @@ void PostgresSession::readSent()
         m_transactionFailed = true;
     }
     refuseFinishedAfterGivingUp(nullptr);
+    if (answerLast && !answer) {
+        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                          ErrorClass::ConnectionLost);
+    }
+    return answer.release();
 }
 
 void PostgresSession::discardSent() noexcept

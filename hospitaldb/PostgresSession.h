@@ -5,6 +5,7 @@
 #include "hospitaldb/ServerSession.h"
 
 #include <QHash>
+#include <QSet>
 #include <memory>
 #include <optional>
 
@@ -34,6 +35,7 @@ public:
     TransactionState transactionState() const override;
     void begin(bool writes) override;
     void sendWithoutWaiting() override;
+    bool keptWhole() const override { return m_sendsWithoutWaiting && m_inTransaction; }
     void rollback() override;
     void stopWriting() override;
     // Inside a transaction that has not failed, the release goes to the server with the next command
@@ -86,11 +88,14 @@ public:
         bool transactionControl = false;
         // An INSERT, UPDATE or DELETE without RETURNING: it answers no rows.
         bool answersNoRows = false;
+        // A read for update of a whole table (a counter): the table, as the statement names it.
+        QByteArray locksWholeTable;
         QHash<QString, QString> spellings; // by lower case
     };
     // Inside a transaction that sends without waiting, a statement that answers no rows is sent
-    // without waiting for its answer when it was prepared before: its answer, and any failure, are
-    // read with the next command that waits for one (a read, the commit), in the same round trip.
+    // without waiting for its answer (prepared on the way when it was not before): its answer, and any
+    // failure, are read with the next command that waits for one (a read, the commit), in the same
+    // round trip.
     // Answers where its changed-row count will be (-1 until read), or null when it must run at once
     // (execute).
     std::shared_ptr<qint64> sendWithoutWaiting(const StatementText &text,
@@ -121,6 +126,7 @@ private:
     QByteArray preparedName(const StatementText &text, const QList<unsigned int> &types);
     // Forgets a prepared statement the server can no longer run as prepared.
     void forgetPrepared(const StatementText &text, const QList<unsigned int> &types, bool stillOnServer);
+    void forgetPrepared(const QString &text, const QList<unsigned int> &types, bool stillOnServer);
     // After a failed run of a prepared statement: when the server can no longer run it as prepared, it
     // is forgotten; answers whether to run it once more, prepared afresh.
     bool runAgain(const pg_result *failed, const StatementText &text, const QList<unsigned int> &types, bool retried);
@@ -159,6 +165,18 @@ private:
     void readPendingInput();
     // Sends a savepoint's command (or a commit) without waiting, entering the pipeline when needed.
     void sendCommand(const QByteArray &sql);
+    // A statement that answers, inside a transaction, sent after what was sent without waiting (and
+    // after its table's lock, for a read for update of a whole table) and read with it in one round
+    // trip. Null when it must run on its own (nothing to send with it, or not prepared yet while
+    // sending).
+    pg_result *executeAfterSent(const StatementText &text, const QList<std::optional<QByteArray>> &values,
+                                const QList<unsigned int> &types);
+    // The name of the statement prepared for text and types, on the server or (sent without waiting) on
+    // its way there; enters the pipeline.
+    QByteArray preparedWhileSending(const StatementText &text, const QList<unsigned int> &types);
+    // Reads the answers of what was sent without waiting (see readSent); answerLast: the last one
+    // answers rows, which are returned.
+    pg_result *readPipeline(bool answerLast);
     // Enters libpq's pipeline mode, sending the releases held back first.
     void startSending();
     // Throws away what was sent without waiting (before a rollback).
@@ -182,12 +200,23 @@ private:
     bool m_mayWaitForLock = false;
     // Commands sent without waiting (in pipeline mode), in order; a statement's changed-row count goes
     // where its entry points, a savepoint command has none.
-    QList<std::shared_ptr<qint64>> m_sent;
+    struct Sent
+    {
+        std::shared_ptr<qint64> changed;
+        QString prepares; // the text of a statement prepared without waiting
+        QList<unsigned int> types;
+    };
+    QList<Sent> m_sent;
     bool m_sending = false;
     // The open transaction may send without waiting.
     bool m_sendsWithoutWaiting = false;
     // A command sent without waiting failed: the transaction can only be rolled back.
     bool m_transactionFailed = false;
+    // The last statement read by readPipeline failed as a prepared statement the server no longer holds as
+    // prepared.
+    bool m_lastSentStale = false;
+    // Tables the open transaction has locked whole (before a read for update of all their rows).
+    QSet<QByteArray> m_lockedTables;
     QHash<unsigned int, Table> m_tables;
 
     // Statements this session ran, by text: a workstation runs the same few hundred statements over

@@ -93,7 +93,7 @@ AtomicScope::AtomicScope(ServerSession &session, const QString &name, Writes wri
     , m_name(name)
 {
     if (session.inTransaction()) {
-        m_kind = writes == Writes::Nothing ? Kind::Bare : Kind::Savepoint;
+        m_kind = writes == Writes::Nothing || session.keptWhole() ? Kind::Bare : Kind::Savepoint;
     } else {
         m_kind = writes == Writes::Nothing && single ? Kind::Bare : Kind::Transaction;
     }

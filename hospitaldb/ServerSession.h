@@ -66,6 +66,9 @@ public:
     // each answer (a server, in one round trip with the next command that waits), so such a failure
     // may be reported by a later statement or the commit. Ends with the transaction.
     virtual void sendWithoutWaiting() { }
+    // The open transaction is kept whole or not at all (sendWithoutWaiting above): work inside it needs
+    // no savepoint of its own, since a failure is undone with all of the transaction.
+    virtual bool keptWhole() const { return false; }
     void commit() { run(QStringLiteral("COMMIT")); }
     // Rolls back whatever transaction is open, also a failed one; does nothing when none is.
     virtual void rollback() = 0;
@@ -111,10 +114,10 @@ private:
 enum class Writes { Nothing, WorkTables, Shared };
 
 // Runs work atomically on a session: inside an open transaction as a savepoint (none for work that
-// only reads: it has nothing to undo), otherwise as a transaction of its own (or, for one statement
-// that only reads, as that statement alone). A transaction takes the write lock at once only for
-// work that writes the hospital's tables. Undone unless commit() is reached. On PostgreSQL a read
-// that fails inside a transaction fails the transaction, as any failure there: only a rollback follows.
+// only reads: it has nothing to undo; none inside a transaction kept whole: it is undone with it), otherwise as a
+// transaction of its own (or, for one statement that only reads, as that statement alone). A transaction takes the
+// write lock at once only for work that writes the hospital's tables. Undone unless commit() is reached. On PostgreSQL
+// a read that fails inside a transaction fails the transaction, as any failure there: only a rollback follows.
 class AtomicScope
 {
 public:

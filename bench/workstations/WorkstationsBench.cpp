@@ -3,8 +3,12 @@
 // PostgreSQL server ($VINTREL_BENCH_SERVER, otherwise a throwaway cluster); 8, 20 and 50 of them, saving
 // back to back and paced (each workstation one save every 5 seconds, as clerks at work). Reports per
 // engine, workstation count and pace the saves a second, the failed saves (give-ups), the charge slips and
-// request numbers drawn twice (must be none, also in the database), and the time each save took from the
-// click to the commit: median, p99 and max.
+// request numbers drawn twice (must be none, also in the database), the time each save took from the
+// click to the commit (median, p99 and max), and the processor time a save cost the workstation's
+// process and, on a server, its server process.
+//
+// $VINTREL_BENCH_SAVES names a file that gets a line per save: engine, workstations, pace, workstation,
+// start (ms after the workstation's start), microseconds.
 //
 // bench_workstations [--seconds S] [--workstations N,N…] [--pace back-to-back|paced|both] [--every-ms P]
 //                    [--engine sqlite|postgres|both]
@@ -20,16 +24,45 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QSet>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
 const QString Employee = QStringLiteral("1203");
+
+// Processor time (user and system) of this process, in microseconds.
+qint64 ownCpuMicroseconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 + usage.ru_utime.tv_usec
+        + usage.ru_stime.tv_usec;
+}
+
+// Processor time of a process of this machine (the workstation's server process), in microseconds; 0
+// when it cannot be read.
+qint64 cpuMicrosecondsOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QByteArray text = stat.readAll();
+    // Fields after the command's closing parenthesis: state is the 3rd, utime the 14th, stime the 15th.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) {
+        return 0;
+    }
+    return (fields[11].toLongLong() + fields[12].toLongLong()) * 1000000 / sysconf(_SC_CLK_TCK);
+}
 
 struct Options
 {
@@ -43,8 +76,9 @@ struct Options
 };
 
 // One workstation: saves until the time is up, back to back or (everyMs > 0) starting one save every
-// everyMs, the workstations' first saves spread over that time; prints "slip microseconds" per save,
-// "error text" per failure.
+// everyMs, the workstations' first saves spread over that time. Prints "ready" once signed in and starts
+// at the line that follows on its input; then "slip microseconds start-ms" per save, "error text" per
+// failure, and at the end "cpu" with its own and its server process's processor microseconds.
 int workstation(const QString &location, int seconds, int everyMs, int index, int workstations)
 {
     auto connection = std::make_shared<db::Connection>(location);
@@ -57,6 +91,21 @@ int workstation(const QString &location, int seconds, int everyMs, int index, in
          !rows.Eof(); rows.MoveNext()) {
         admissions.append({rows.field(0).toString(), rows.field(1).toString()});
     }
+    // The server process serving this workstation, when the server runs on this machine.
+    qint64 serverPid = 0;
+    if (location.contains(QLatin1Char('='))) {
+        serverPid = connection->execute(QStringLiteral("SELECT pg_backend_pid()")).field(0).toInteger();
+    }
+    // Signed in: the workstations start saving together once all are (a department's workstations
+    // are running before the clerks save; starting fifty programs at once is not what is measured).
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char go[8] = {};
+    if (!std::fgets(go, sizeof go, stdin)) {
+        return 1;
+    }
+    const qint64 ownCpuAtStart = ownCpuMicroseconds();
+    const qint64 serverCpuAtStart = cpuMicrosecondsOf(serverPid);
     QElapsedTimer clock;
     clock.start();
     qint64 nextStart = everyMs > 0 ? qint64(everyMs) * index / std::max(workstations, 1) : 0;
@@ -71,18 +120,21 @@ int workstation(const QString &location, int seconds, int everyMs, int index, in
             break;
         }
         const auto &[hospNum, idNum] = admissions[n % admissions.size()];
+        const qint64 startedMs = clock.elapsed();
         QElapsedTimer save;
         save.start();
         try {
             const QString slip = RequestSave(*connection, stockCard)
                                      .save(bench::tenLineRequest(hospNum, idNum, Employee))
                                      .chargeSlipNumber;
-            std::printf("slip %s %lld\n", qPrintable(slip), save.nsecsElapsed() / 1000);
+            std::printf("slip %s %lld %lld\n", qPrintable(slip), save.nsecsElapsed() / 1000, startedMs);
         } catch (const std::exception &error) {
             std::printf("error %s\n", QString::fromUtf8(error.what()).simplified().toUtf8().constData());
         }
         std::fflush(stdout);
     }
+    std::printf("cpu %lld %lld\n", ownCpuMicroseconds() - ownCpuAtStart,
+                cpuMicrosecondsOf(serverPid) - serverCpuAtStart);
     return 0;
 }
 
@@ -109,21 +161,46 @@ void runWorkstations(const char *engine, const QString &location, int workstatio
                       QString::number(i), QString::number(workstations)});
         children << child;
     }
+    for (QProcess *child : std::as_const(children)) {
+        while (!child->canReadLine() && child->waitForReadyRead(120000)) { }
+        child->readLine();
+    }
+    for (QProcess *child : std::as_const(children)) {
+        child->write("go\n");
+        child->waitForBytesWritten();
+    }
+    // Every save's workstation, start (ms after the workstation's start) and microseconds, for a closer look.
+    FILE *savesFile = nullptr;
+    if (!qEnvironmentVariableIsEmpty("VINTREL_BENCH_SAVES")) {
+        savesFile = std::fopen(qgetenv("VINTREL_BENCH_SAVES").constData(), "a");
+    }
     QList<qint64> times;
     QStringList errors;
     QStringList slips;
+    qint64 clientCpu = 0;
+    qint64 serverCpu = 0;
     for (QProcess *child : std::as_const(children)) {
         child->waitForFinished(seconds * 1000 + 120000);
         for (const QByteArray &line : child->readAllStandardOutput().split('\n')) {
             const QList<QByteArray> words = line.split(' ');
-            if (words.value(0) == "slip" && words.size() == 3) {
+            if (words.value(0) == "slip" && words.size() == 4) {
                 slips << QString::fromLatin1(words[1]);
                 times << words[2].toLongLong();
+                if (savesFile) {
+                    std::fprintf(savesFile, "%s %d %s %d %s %s\n", engine, workstations, pace,
+                                 int(children.indexOf(child)), words[3].constData(), words[2].constData());
+                }
+            } else if (words.value(0) == "cpu" && words.size() == 3) {
+                clientCpu += words[1].toLongLong();
+                serverCpu += words[2].toLongLong();
             } else if (words.value(0) == "error") {
                 errors << QString::fromUtf8(line.mid(6));
             }
         }
         delete child;
+    }
+    if (savesFile) {
+        std::fclose(savesFile);
     }
     std::sort(times.begin(), times.end());
     const qsizetype duplicateSlips = slips.size() - QSet<QString>(slips.begin(), slips.end()).size();
@@ -139,10 +216,13 @@ void runWorkstations(const char *engine, const QString &location, int workstatio
               .field(0)
               .toInteger();
     std::printf("%-9s %3d ws %-12s %3d s  %6.1f saves/s  save ms: median %7.1f  p99 %8.1f  max %8.1f  "
-                "saves %6lld  give-ups %4lld  duplicate slips %lld  duplicate request numbers %lld\n",
+                "saves %6lld  give-ups %4lld  duplicate slips %lld  duplicate request numbers %lld  "
+                "cpu ms/save: workstation %.2f server %.2f\n",
                 engine, workstations, pace, seconds, double(times.size()) / seconds, percentile(times, 0.5),
                 percentile(times, 0.99), times.isEmpty() ? 0.0 : double(times.last()) / 1000.0, qint64(times.size()),
-                qint64(errors.size()), qint64(duplicateSlips), requestRows - distinctRequests);
+                qint64(errors.size()), qint64(duplicateSlips), requestRows - distinctRequests,
+                times.isEmpty() ? 0.0 : double(clientCpu) / 1000.0 / double(times.size()),
+                times.isEmpty() ? 0.0 : double(serverCpu) / 1000.0 / double(times.size()));
     for (const QString &error : errors.mid(0, 5)) {
         std::printf("  error: %s\n", qPrintable(error));
     }

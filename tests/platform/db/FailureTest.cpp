@@ -97,11 +97,20 @@ TEST_F(FailureTest, AWaitForAnotherWorkstationsLockIsObservedAndGivenUpLeavingNo
 {
     GivingUp observer;
     db::LockWaitObserver::install(&observer);
+    const auto drawAndAdvance = [&] {
+        db::Transaction transaction(db());
+        db().open(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).field(0);
+        db().execute(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = ChargeSlip + 1"));
+        transaction.commit();
+    };
+    // A workstation that has saved before.
+    drawAndAdvance();
     db::Connection other(folder.path());
     other.beginTrans();
     // The other workstation holds the counter row (on a data folder: the write lock) in a save.
     other.execute(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = ChargeSlip + 1"));
     QString connections;
+    QString waiters;
     if (TestDataFolder::onServer()) {
         // A waiting workstation holds no connection beyond its own: here the two workstations' and the
         // fixture helper's.
@@ -111,15 +120,18 @@ TEST_F(FailureTest, AWaitForAnotherWorkstationsLockIsObservedAndGivenUpLeavingNo
                       .scalar(QStringLiteral("SELECT string_agg(application_name, ',' ORDER BY application_name) "
                                              "FROM pg_stat_activity WHERE datname = current_database()"))
                       .toString();
+            // It waits for the counter holding no snapshot, which would keep every version of the counter
+            // row written meanwhile for all to read through. (A connection's first look at a table may
+            // read the catalogue under a snapshot; this one has saved before.)
+            waiters = folder
+                          .scalar(QStringLiteral("SELECT string_agg(wait_event || ' ' || (backend_xmin IS NULL), ',') "
+                                                 "FROM pg_stat_activity WHERE datname = current_database() "
+                                                 "AND wait_event_type = 'Lock'"))
+                          .toString();
         };
     }
 
-    const db::DbError error = failureOf([&] {
-        db::Transaction transaction(db());
-        db().open(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).field(0);
-        db().execute(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = ChargeSlip + 1"));
-        transaction.commit();
-    });
+    const db::DbError error = failureOf(drawAndAdvance);
     EXPECT_EQ(error.errorClass(), Class::Busy);
     EXPECT_THAT(error.message().toStdString(), HasSubstr("Another workstation held the hospital database"));
     EXPECT_GE(observer.longest, 300);
@@ -127,6 +139,7 @@ TEST_F(FailureTest, AWaitForAnotherWorkstationsLockIsObservedAndGivenUpLeavingNo
     EXPECT_FALSE(db().inTransaction());
     if (TestDataFolder::onServer()) {
         EXPECT_EQ(connections, QStringLiteral("vintrel,vintrel,vintrel"));
+        EXPECT_EQ(waiters, QStringLiteral("relation true"));
     }
 
     // Once the other workstation is done, the same save goes through without waiting.
