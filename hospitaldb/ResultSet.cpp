@@ -22,8 +22,14 @@ int ResultSet::columnIndex(const QString &name) const
 
 int ResultSet::appendRow()
 {
-    m_rows.append(QList<QVariant>(m_columns.size()));
-    return int(m_rows.size()) - 1;
+    m_values.resize(m_values.size() + m_columns.size());
+    return m_rowCount++;
+}
+
+void ResultSet::removeRow(int row)
+{
+    m_values.remove(at(row, 0), m_columns.size());
+    --m_rowCount;
 }
 
 UpdateTarget ResultSet::singleSourceTable() const
@@ -46,6 +52,16 @@ UpdateTarget ResultSet::singleSourceTable() const
 
 void ResultSet::addColumn(const QString &name, ColumnType type)
 {
+    if (m_rowCount > 0) {
+        // Rows added before get a null in the new column.
+        QList<QVariant> widened;
+        widened.reserve(m_values.size() + m_rowCount);
+        for (int row = 0; row < m_rowCount; ++row) {
+            widened.append(m_values.mid(at(row, 0), m_columns.size()));
+            widened.append(QVariant());
+        }
+        m_values = std::move(widened);
+    }
     ResultColumn column;
     column.name = name;
     column.type = type;
@@ -54,12 +70,10 @@ void ResultSet::addColumn(const QString &name, ColumnType type)
 
 void ResultSet::addRow(const QList<Value> &values)
 {
-    QList<QVariant> row;
-    row.reserve(m_columns.size());
     for (int column = 0; column < m_columns.size(); ++column) {
-        row.append(column < values.size() ? toStored(values[column], m_columns[column].type) : QVariant());
+        m_values.append(column < values.size() ? toStored(values[column], m_columns[column].type) : QVariant());
     }
-    m_rows.append(row);
+    ++m_rowCount;
 }
 
 } // namespace hospitaldb

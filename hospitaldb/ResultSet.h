@@ -13,10 +13,6 @@ namespace hospitaldb {
 
 class Statement;
 
-// Types given to result columns the engine cannot type (expressions such as SUM(Amount)),
-// by column name in lower case.
-using ColumnTypes = QHash<QString, ColumnType>;
-
 struct ResultColumn
 {
     QString name;
@@ -49,15 +45,15 @@ public:
 
     bool hasColumns() const { return !m_columns.isEmpty(); }
     const QList<ResultColumn> &columns() const { return m_columns; }
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return m_rowCount; }
     int columnIndex(const QString &name) const; // case-insensitive; -1 when absent
-    const QVariant &stored(int row, int column) const { return m_rows[row][column]; }
-    Value value(int row, int column) const { return toValue(m_rows[row][column], m_columns[column].type); }
+    const QVariant &stored(int row, int column) const { return m_values[at(row, column)]; }
+    Value value(int row, int column) const { return toValue(stored(row, column), m_columns[column].type); }
 
-    void setStored(int row, int column, const QVariant &stored) { m_rows[row][column] = stored; }
+    void setStored(int row, int column, const QVariant &stored) { m_values[at(row, column)] = stored; }
     // Appends a row of nulls and answers its index.
     int appendRow();
-    void removeRow(int row) { m_rows.removeAt(row); }
+    void removeRow(int row);
 
     // Where Update writes: set by a procedure that declares it, or found for a plain
     // statement whose columns all come from one table.
@@ -73,8 +69,12 @@ public:
 private:
     friend class ResultStream;
 
+    qsizetype at(int row, int column) const { return qsizetype(row) * m_columns.size() + column; }
+
     QList<ResultColumn> m_columns;
-    QList<QList<QVariant>> m_rows;
+    // Every row's values one after the other, row by row: one allocation for the whole result.
+    QList<QVariant> m_values;
+    int m_rowCount = 0;
     UpdateTarget m_target;
 };
 

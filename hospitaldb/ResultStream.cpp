@@ -66,12 +66,7 @@ void ResultStream::start(const ColumnTypes &types, Fetch fetch)
         // The first step runs the statement; only then does every engine know its columns.
         m_firstThere = m_statement->step();
         m_firstPending = true;
-        m_columns = m_statement->columns();
-        if (!types.isEmpty()) {
-            for (ResultColumn &column : m_columns) {
-                column.type = types.value(column.name.toLower(), column.type);
-            }
-        }
+        m_columns = m_statement->typedColumns(types);
     } catch (...) {
         releaseStatement();
         throw;
@@ -159,12 +154,10 @@ void ResultStream::releaseStatement() noexcept
 
 void ResultStream::appendCurrent(ResultSet &rows) const
 {
-    QList<QVariant> row;
-    row.reserve(m_columns.size());
     for (int column = 0; column < m_columns.size(); ++column) {
-        row.append(stored(column));
+        rows.m_values.append(stored(column));
     }
-    rows.m_rows.append(std::move(row));
+    ++rows.m_rowCount;
 }
 
 void ResultStream::buffer() noexcept

@@ -178,6 +178,20 @@ QList<ResultColumn> SqliteStatement::columns() const
     return m_known.columns;
 }
 
+QList<ResultColumn> SqliteStatement::typedColumns(const ColumnTypes &types) const
+{
+    columns();
+    if (types.isEmpty()) {
+        return m_known.columns;
+    }
+    if (m_known.typedPrepared != m_known.columnsPrepared || m_known.typesApplied != types) {
+        m_known.typedColumns = withTypes(m_known.columns, types);
+        m_known.typesApplied = types;
+        m_known.typedPrepared = m_known.columnsPrepared;
+    }
+    return m_known.typedColumns;
+}
+
 QString SqliteStatement::columnName(int column) const
 {
     return QString::fromUtf8(sqlite3_column_name(m_statement, column));

@@ -25,6 +25,10 @@ struct SqlitePrepared
     // schema re-prepares the statement, which may change its columns.
     QList<ResultColumn> columns;
     int columnsPrepared = -1;
+    // The same with the last caller's types applied, and those types.
+    QList<ResultColumn> typedColumns;
+    ColumnTypes typesApplied;
+    int typedPrepared = -1;
 };
 
 class SqliteStatement : public Statement
@@ -64,6 +68,8 @@ public:
     int columnCount() const override;
     // Read once per prepared statement (again after the engine re-prepared it).
     QList<ResultColumn> columns() const override;
+    // Kept with the statement for the types last asked for (a procedure's, each call the same).
+    QList<ResultColumn> typedColumns(const ColumnTypes &types) const override;
     QString columnName(int column) const override;
     ColumnType columnType(int column) const override;
     QVariant stored(int column) const override;

@@ -23,4 +23,24 @@ QList<ResultColumn> Statement::columns() const
     return columns;
 }
 
+QList<ResultColumn> Statement::typedColumns(const ColumnTypes &types) const
+{
+    return withTypes(columns(), types);
+}
+
+QList<ResultColumn> withTypes(QList<ResultColumn> columns, const ColumnTypes &types)
+{
+    if (types.isEmpty()) {
+        return columns;
+    }
+    for (qsizetype column = 0; column < columns.size(); ++column) {
+        const auto given = types.constFind(columns.at(column).name.toLower());
+        // Written only where it differs, so columns shared with a kept statement are not copied.
+        if (given != types.constEnd() && given.value() != columns.at(column).type) {
+            columns[column].type = given.value();
+        }
+    }
+    return columns;
+}
+
 } // namespace hospitaldb

@@ -44,6 +44,8 @@ public:
     virtual int columnCount() const = 0;
     // Each column's name, declared type and origin, from the accessors below.
     virtual QList<ResultColumn> columns() const;
+    // The same with the types `types` gives by lower-case column name in place of the engine's.
+    virtual QList<ResultColumn> typedColumns(const ColumnTypes &types) const;
     virtual QString columnName(int column) const = 0;
     virtual ColumnType columnType(int column) const = 0;
     // The current row's value in its stored form (null, qlonglong, double, QString or QByteArray).
@@ -57,5 +59,8 @@ public:
     // The rows the last run inserted, changed or deleted.
     virtual qint64 changedRows() const = 0;
 };
+
+// `columns` with the types `types` gives by lower-case column name in place of the engine's.
+QList<ResultColumn> withTypes(QList<ResultColumn> columns, const ColumnTypes &types);
 
 } // namespace hospitaldb

@@ -4,7 +4,6 @@
 #include "hospitaldb/EngineError.h"
 #include "platform/value/Format.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace hospitaldb {
@@ -61,13 +60,40 @@ std::optional<QDateTime> readStoredForm(QStringView text)
     return QDateTime(date, time);
 }
 
+// yyyy-MM-dd HH:mm, optionally :ss and then .fraction ('T' may stand for the blank); a newline may end it.
 bool looksLikeIsoDateTime(const QString &text)
 {
-    if (text.size() < 16 || text[4] != QLatin1Char('-')) {
+    const qsizetype size = text.endsWith(QLatin1Char('\n')) ? text.size() - 1 : text.size();
+    if (size < 16) {
         return false;
     }
-    static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}[ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?$"));
-    return iso.match(text).hasMatch();
+    const auto digits = [&](qsizetype at, qsizetype count) {
+        for (qsizetype i = at; i < at + count; ++i) {
+            if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!digits(0, 4) || text[4] != QLatin1Char('-') || !digits(5, 2) || text[7] != QLatin1Char('-') || !digits(8, 2)
+        || (text[10] != QLatin1Char(' ') && text[10] != QLatin1Char('T')) || !digits(11, 2)
+        || text[13] != QLatin1Char(':') || !digits(14, 2)) {
+        return false;
+    }
+    if (size == 16) {
+        return true;
+    }
+    if (size < 19 || text[16] != QLatin1Char(':') || !digits(17, 2)) {
+        return false;
+    }
+    return size == 19 || (size > 20 && text[19] == QLatin1Char('.') && digits(20, size - 20));
+}
+
+// A stored text without a conversion's copy.
+QString textOf(const QVariant &stored)
+{
+    return stored.typeId() == QMetaType::QString ? *static_cast<const QString *>(stored.constData())
+                                                 : stored.toString();
 }
 
 Value numberValue(const QVariant &stored)
@@ -149,14 +175,14 @@ Value toValue(const QVariant &stored, ColumnType type)
         if (number) {
             return Value(stored.toDouble() != 0);
         }
-        return Value(stored.toString());
+        return Value(textOf(stored));
     case ColumnType::DateTime:
         if (!number) {
-            if (const auto when = readDateText(stored.toString())) {
+            if (const auto when = readDateText(textOf(stored))) {
                 return Value(*when);
             }
         }
-        return Value(stored.toString());
+        return Value(textOf(stored));
     case ColumnType::Money:
         if (stored.typeId() == QMetaType::LongLong) {
             return Value(Money::fromMicros(stored.toLongLong()));
@@ -164,24 +190,24 @@ Value toValue(const QVariant &stored, ColumnType type)
         if (stored.typeId() == QMetaType::Double) {
             return Value(moneyFromReal(stored.toDouble()));
         }
-        if (const auto amount = Money::parse(stored.toString())) {
+        if (const auto amount = Money::parse(textOf(stored))) {
             return Value(*amount);
         }
-        return Value(stored.toString());
+        return Value(textOf(stored));
     case ColumnType::Integer:
         if (number) {
             return numberValue(stored);
         }
-        return Value(stored.toString());
+        return Value(textOf(stored));
     case ColumnType::Text:
-        return Value(stored.toString());
+        return Value(textOf(stored));
     case ColumnType::Unknown:
         break;
     }
     if (number) {
         return numberValue(stored);
     }
-    const QString text = stored.toString();
+    const QString text = textOf(stored);
     if (looksLikeIsoDateTime(text)) {
         if (const auto when = readDateText(text)) {
             return Value(*when);

@@ -6,11 +6,17 @@
 
 #include "platform/value/Value.h"
 
+#include <QHash>
+#include <QString>
 #include <QVariant>
 
 namespace hospitaldb {
 
 enum class ColumnType { Unknown, Text, Integer, Money, DateTime, Bit };
+
+// Types given to result columns the engine cannot type (expressions such as SUM(Amount)),
+// by column name in lower case.
+using ColumnTypes = QHash<QString, ColumnType>;
 
 // The type a declared column type names ("VARCHAR(20)" is Text, "MONEY" Money, "" Unknown).
 ColumnType columnTypeFromDeclaration(const QString &declared);

@@ -9,6 +9,7 @@
 
 #include <QMap>
 #include <algorithm>
+#include <optional>
 
 namespace db {
 
@@ -17,7 +18,9 @@ struct Recordset::Data
     hospitaldb::ResultSet rows;
     std::weak_ptr<ConnectionCore> connection;
     bool open = false;
-    bool updatable = false;
+    // Asked for changes; whether the rows are one table's is found when first needed.
+    bool updatableAsked = false;
+    std::optional<bool> updatable;
     int position = 0;
     int addedRow = -1;
     QMap<int, QVariant> pending;
@@ -47,7 +50,7 @@ Recordset::Recordset(hospitaldb::ResultSet rows, const std::shared_ptr<Connectio
     : m_data(std::make_shared<Data>())
 {
     m_data->open = rows.hasColumns();
-    m_data->updatable = updatable && hospitaldb::RowWriter::targetOf(rows).isValid();
+    m_data->updatableAsked = updatable;
     m_data->rows = std::move(rows);
     m_data->connection = connection;
 }
@@ -180,19 +183,34 @@ Value Recordset::field(const QString &name) const
 
 Value Recordset::field(int index) const
 {
-    checkIndex(index);
-    checkCurrentRow();
-    const Data &d = *m_data;
-    const auto pending = d.pending.constFind(index);
-    if (pending != d.pending.constEnd()) {
-        return hospitaldb::toValue(pending.value(), d.rows.columns()[index].type);
+    // The checks of checkIndex and checkCurrentRow, in their order, with the data looked up once: every
+    // field a list reads comes through here.
+    const Data &d = data();
+    if (index < 0 || index >= d.rows.columns().size()) {
+        checkIndex(index);
+    }
+    if (d.position < 0 || d.position >= d.rows.rowCount()) {
+        throw noCurrentRecord();
+    }
+    if (!d.pending.isEmpty()) {
+        const auto pending = d.pending.constFind(index);
+        if (pending != d.pending.constEnd()) {
+            return hospitaldb::toValue(pending.value(), d.rows.columns()[index].type);
+        }
     }
     return d.rows.value(d.position, index);
 }
 
 bool Recordset::isUpdatable() const
 {
-    return m_data->open && m_data->updatable;
+    Data &d = *m_data;
+    if (!d.open || !d.updatableAsked) {
+        return false;
+    }
+    if (!d.updatable) {
+        d.updatable = hospitaldb::RowWriter::targetOf(d.rows).isValid();
+    }
+    return *d.updatable;
 }
 
 void Recordset::setField(const QString &name, const Value &value)
@@ -205,7 +223,7 @@ void Recordset::setField(int index, const Value &value)
     checkIndex(index);
     checkCurrentRow();
     Data &d = *m_data;
-    if (!d.updatable || !hospitaldb::RowWriter::isBaseColumn(d.rows, index)) {
+    if (!isUpdatable() || !hospitaldb::RowWriter::isBaseColumn(d.rows, index)) {
         throw DbError(DbError::NotUpdatable,
                       QStringLiteral("Field '%1' cannot be updated.").arg(d.rows.columns()[index].name));
     }
@@ -215,7 +233,7 @@ void Recordset::setField(int index, const Value &value)
 void Recordset::AddNew()
 {
     Data &d = data();
-    if (!d.updatable) {
+    if (!isUpdatable()) {
         throw DbError(DbError::NotUpdatable, QStringLiteral("The rows cannot be added to: they are not one table's."));
     }
     if (isEditing()) {

@@ -3,6 +3,7 @@
 // and the transaction is undone as after any failure), and each connection keeps its own. Savepoint
 // releases a server holds back for the next command keep their order.
 #include "hospitaldb/EngineError.h"
+#include "hospitaldb/ResultSet.h"
 #include "hospitaldb/ServerSession.h"
 #include "support/TestDataFolder.h"
 
@@ -72,6 +73,30 @@ TEST_F(StatementCache, OneTextRunsWithEachRunsValuesAndParameterTypes)
     if (TestDataFolder::onServer()) {
         EXPECT_EQ(preparedOnServer(*session, QStringLiteral("SELECT $1 AS Value")), 2);
     }
+}
+
+TEST_F(StatementCache, EachRunReadsItsColumnsWithItsCallersTypes)
+{
+    const auto session = open();
+    const QString sql = QStringLiteral("SELECT 5 AS Amount, '2026-12-05' AS Day");
+    // The columns' types and the day as read, on the one statement the session keeps for the text.
+    const auto read = [&](const hospitaldb::ColumnTypes &given) {
+        const std::unique_ptr<hospitaldb::Statement> statement = session->prepare(sql);
+        const hospitaldb::ResultSet rows = hospitaldb::ResultSet::readAll(*statement, given);
+        return std::tuple {rows.columns().value(0).type, rows.columns().value(1).type, rows.value(0, 1)};
+    };
+    const hospitaldb::ColumnTypes money {{QStringLiteral("amount"), ColumnType::Money}};
+    const hospitaldb::ColumnTypes both {{QStringLiteral("amount"), ColumnType::Integer},
+                                        {QStringLiteral("day"), ColumnType::DateTime}};
+    const auto [amount, day, text] = read({});
+    EXPECT_NE(day, ColumnType::DateTime);
+    EXPECT_EQ(text, Value(QStringLiteral("2026-12-05")));
+    EXPECT_EQ(read(money), std::tuple(ColumnType::Money, day, text));
+    EXPECT_EQ(read(both),
+              std::tuple(ColumnType::Integer, ColumnType::DateTime, Value(QDateTime(QDate(2026, 12, 5), QTime(0, 0)))));
+    // Without types again: the engine's own, not those of a run before.
+    EXPECT_EQ(read({}), std::tuple(amount, day, text));
+    EXPECT_EQ(read(money), std::tuple(ColumnType::Money, day, text));
 }
 
 TEST_F(StatementCache, ATableThatChangedShapeIsReadInItsNewShape)

@@ -91,10 +91,45 @@ TEST(StorageForm, readsDateTextsInEveryStoredShape)
         {QStringLiteral("2026-12-05 14:07:09"), ColumnType::Unknown, Value(When)},
         {QStringLiteral("2026-12-05"), ColumnType::Unknown, Value(QStringLiteral("2026-12-05"))},
         {QStringLiteral("2026-12-05 x"), ColumnType::Unknown, Value(QStringLiteral("2026-12-05 x"))},
+        {QStringLiteral("2026-12-05 14:07"), ColumnType::Unknown, Value(When.addSecs(-9))},
+        {QStringLiteral("2026-12-05T14:07:09.250"), ColumnType::Unknown, Value(When.addMSecs(250))},
+        {QStringLiteral("2026-12-05 14:07:9"), ColumnType::Unknown, Value(QStringLiteral("2026-12-05 14:07:9"))},
+        {QStringLiteral("2026-12-05 14:07:09."), ColumnType::Unknown, Value(QStringLiteral("2026-12-05 14:07:09."))},
+        {QStringLiteral("2026-12-05 14.07.09"), ColumnType::Unknown, Value(QStringLiteral("2026-12-05 14.07.09"))},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(hospitaldb::toValue(c.stored, c.type), c.read) << c.stored.toStdString();
     }
+}
+
+// Rows added, removed and widened in place keep every other value where it was.
+TEST(StorageForm, aResultsRowsKeepTheirValuesAsRowsComeAndGo)
+{
+    hospitaldb::ResultSet rows;
+    rows.addColumn(QStringLiteral("A"), ColumnType::Integer);
+    rows.addColumn(QStringLiteral("B"), ColumnType::Text);
+    for (int i = 1; i <= 3; ++i) {
+        rows.addRow({Value(i), Value(QStringLiteral("r%1").arg(i))});
+    }
+    const auto all = [&] {
+        QStringList lines;
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            QStringList line;
+            for (const hospitaldb::ResultColumn &column : rows.columns()) {
+                line << rows.value(row, rows.columnIndex(column.name)).toString();
+            }
+            lines << line.join(QLatin1Char('|'));
+        }
+        return lines.join(QLatin1Char(';'));
+    };
+    rows.removeRow(1);
+    EXPECT_EQ(all(), QStringLiteral("1|r1;3|r3"));
+    const int added = rows.appendRow();
+    rows.setStored(added, 1, QStringLiteral("new"));
+    EXPECT_EQ(all(), QStringLiteral("1|r1;3|r3;|new"));
+    rows.addColumn(QStringLiteral("C"));
+    rows.setStored(0, 2, QStringLiteral("c"));
+    EXPECT_EQ(all(), QStringLiteral("1|r1|c;3|r3|;|new|"));
 }
 
 TEST(StorageForm, refusesValuesThatDoNotFit)
