@@ -764,6 +764,25 @@ std::shared_ptr<const PostgresSession::StatementText> PostgresSession::statement
 
 QByteArray PostgresSession::preparedName(const StatementText &text, const QList<unsigned int> &types)
 {
+    QByteArray name;
+    const auto cached = keptText(text, types, name);
+    if (!name.isEmpty()) {
+        return name;
+    }
+    deallocateUnused();
+    name = sendPrepare(text, types);
+    PGresult *answer = awaitAnswer();
+    if (PQresultStatus(answer) != PGRES_COMMAND_OK) {
+        fail(answer);
+    }
+    PQclear(answer);
+    cached->prepared.append({types, name});
+    return name;
+}
+
+QHash<QString, PostgresSession::CachedText>::iterator
+PostgresSession::keptText(const StatementText &text, const QList<unsigned int> &types, QByteArray &name)
+{
     auto cached = m_texts.find(text.text);
     if (cached == m_texts.end()) {
         // Dropped from the texts kept while a statement of it was still open: kept again.
@@ -771,21 +790,20 @@ QByteArray PostgresSession::preparedName(const StatementText &text, const QList<
     }
     for (const auto &prepared : std::as_const(cached->prepared)) {
         if (prepared.first == types) {
-            return prepared.second;
+            name = prepared.second;
+            break;
         }
     }
-    deallocateUnused();
+    return cached;
+}
+
+QByteArray PostgresSession::sendPrepare(const StatementText &text, const QList<unsigned int> &types)
+{
     const QByteArray name = "vintrel_" + QByteArray::number(++m_prepareCount);
     if (!PQsendPrepare(m_conn, name.constData(), text.sql.constData(), int(types.size()), types.constData())) {
         throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
                           ErrorClass::ConnectionLost);
     }
-    PGresult *answer = awaitAnswer();
-    if (PQresultStatus(answer) != PGRES_COMMAND_OK) {
-        fail(answer);
-    }
-    PQclear(answer);
-    cached->prepared.append({types, name});
     return name;
 }
 
@@ -1252,6 +1270,15 @@ std::shared_ptr<qint64> PostgresSession::sendWithoutWaiting(const StatementText 
         || ServerClock::generation() != m_clockGeneration || bool(lockWaitHandler()) != m_waitsWithHandler) {
         return {};
     }
+    sendPrepared(text, values, types);
+    auto changed = std::make_shared<qint64>(-1);
+    m_sent.append({changed, {}, {}});
+    return changed;
+}
+
+void PostgresSession::sendPrepared(const StatementText &text, const QList<std::optional<QByteArray>> &values,
+                                   const QList<unsigned int> &types)
+{
     const QByteArray name = preparedWhileSending(text, types);
     const QList<const char *> pointers = valuePointers(values);
     if (!PQsendQueryPrepared(m_conn, name.constData(), int(values.size()), pointers.constData(), nullptr, nullptr, 0)) {
@@ -1260,29 +1287,21 @@ std::shared_ptr<qint64> PostgresSession::sendWithoutWaiting(const StatementText 
                           ErrorClass::ConnectionLost);
     }
     m_transactionFresh = false;
-    auto changed = std::make_shared<qint64>(-1);
-    m_sent.append({changed, {}, {}});
-    return changed;
 }
 
 QByteArray PostgresSession::preparedWhileSending(const StatementText &text, const QList<unsigned int> &types)
 {
-    auto cached = m_texts.find(text.text);
-    if (cached == m_texts.end()) {
-        cached = m_texts.insert(text.text, CachedText {std::make_shared<StatementText>(text), {}, ++m_uses});
-    }
-    for (const auto &prepared : std::as_const(cached->prepared)) {
-        if (prepared.first == types) {
-            startSending();
-            return prepared.second;
-        }
-    }
+    QByteArray name;
+    const auto cached = keptText(text, types, name);
     startSending();
-    const QByteArray name = "vintrel_" + QByteArray::number(++m_prepareCount);
-    if (!PQsendPrepare(m_conn, name.constData(), text.sql.constData(), int(types.size()), types.constData())) {
+    if (!name.isEmpty()) {
+        return name;
+    }
+    try {
+        name = sendPrepare(text, types);
+    } catch (const EngineError &) {
         discardSent();
-        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
-                          ErrorClass::ConnectionLost);
+        throw;
     }
     cached->prepared.append({types, name});
     m_sent.append({nullptr, text.text, types});
@@ -1305,14 +1324,7 @@ PGresult *PostgresSession::executeAfterSent(const StatementText &text, const QLi
         sendCommand("LOCK TABLE " + text.locksWholeTable + " IN SHARE ROW EXCLUSIVE MODE");
         m_lockedTables.insert(text.locksWholeTable);
     }
-    const QByteArray name = preparedWhileSending(text, types);
-    const QList<const char *> pointers = valuePointers(values);
-    if (!PQsendQueryPrepared(m_conn, name.constData(), int(values.size()), pointers.constData(), nullptr, nullptr, 0)) {
-        discardSent();
-        throw EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
-                          ErrorClass::ConnectionLost);
-    }
-    m_transactionFresh = false;
+    sendPrepared(text, values, types);
     m_sent.append(Sent {});
     try {
         return readPipeline(true);

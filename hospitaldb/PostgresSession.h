@@ -174,6 +174,9 @@ private:
     // The name of the statement prepared for text and types, on the server or (sent without waiting) on
     // its way there; enters the pipeline.
     QByteArray preparedWhileSending(const StatementText &text, const QList<unsigned int> &types);
+    // Sends the statement prepared for text and types with its values, without waiting for the answer.
+    void sendPrepared(const StatementText &text, const QList<std::optional<QByteArray>> &values,
+                      const QList<unsigned int> &types);
     // Reads the answers of what was sent without waiting (see readSent); answerLast: the last one
     // answers rows, which are returned.
     pg_result *readPipeline(bool answerLast);
@@ -229,6 +232,12 @@ private:
         quint64 used = 0;
     };
     QHash<QString, CachedText> m_texts;
+    // The text's entry among the kept texts (kept again when it was dropped while a statement of it
+    // was still open); `name` receives the server's name for these parameter types, if it has one.
+    QHash<QString, CachedText>::iterator keptText(const StatementText &text, const QList<unsigned int> &types,
+                                                  QByteArray &name);
+    // Sends the text to be prepared under a new name, which it returns; throws EngineError.
+    QByteArray sendPrepare(const StatementText &text, const QList<unsigned int> &types);
     quint64 m_uses = 0;
     quint64 m_prepareCount = 0;
     QByteArrayList m_unused; // prepared statements still on the server, no longer kept
