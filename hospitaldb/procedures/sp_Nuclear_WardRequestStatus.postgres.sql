@@ -8,11 +8,6 @@
 -- This server text differs from the portable one only by FOR UPDATE: a transaction on a server does
 -- not lock the database as the data folder's (begun IMMEDIATE) does, so the rows are locked here.
 SELECT CommID, RecordStatus
-FROM STATION.tbNurseCommunicationFile
-WHERE IdNum = trim(COALESCE(:IdNum, ''))
-  AND RequestNum = trim(COALESCE(:RequestNum, ''))
-  AND RevenueID = trim(COALESCE(:RevenueID, ''))
-  AND ItemID = trim(COALESCE(:ItemID, ''))
-  AND PatientType = trim(COALESCE(:PatientType, 'I'))
+-- Shared: WardRequestItem
 ORDER BY CommID
 FOR UPDATE;

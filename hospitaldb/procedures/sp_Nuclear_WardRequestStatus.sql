@@ -6,10 +6,5 @@
 -- them inside its transaction first; on a server the rows stay locked to its end, so no other
 -- workstation processes or revokes them meanwhile.
 SELECT CommID, RecordStatus
-FROM STATION.tbNurseCommunicationFile
-WHERE IdNum = trim(COALESCE(:IdNum, ''))
-  AND RequestNum = trim(COALESCE(:RequestNum, ''))
-  AND RevenueID = trim(COALESCE(:RevenueID, ''))
-  AND ItemID = trim(COALESCE(:ItemID, ''))
-  AND PatientType = trim(COALESCE(:PatientType, 'I'))
+-- Shared: WardRequestItem
 ORDER BY CommID;

@@ -6,12 +6,7 @@
 -- it) finds it while still pending; mode "1" (a cancellation revokes it) while not yet revoked.
 -- No row: nothing to change.
 SELECT CommID, IdNum, RequestNum, RevenueID, ItemID, ReferenceNum, RecordStatus
-FROM STATION.tbNurseCommunicationFile
-WHERE IdNum = trim(COALESCE(:IdNum, ''))
-  AND RequestNum = trim(COALESCE(:RequestNum, ''))
-  AND RevenueID = trim(COALESCE(:RevenueID, ''))
-  AND ItemID = trim(COALESCE(:ItemID, ''))
-  AND PatientType = trim(COALESCE(:PatientType, 'I'))
+-- Shared: WardRequestItem
   AND CASE trim(COALESCE(:Mode, '0')) WHEN '1' THEN RecordStatus <> 'R' ELSE RecordStatus = '' END
 ORDER BY CommID
 LIMIT 1;
