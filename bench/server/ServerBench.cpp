@@ -2,8 +2,10 @@
 // patients, 200,000 by default, with three years of admissions, visits, requests, bills, results and
 // ward requests): the ten-line in-patient save, the patient look-ups and the main window's three polls.
 // Each runs through the program's connection (engine interface, dialect, call log, savepoints, values)
-// and as the bare libpq cost of the same statements on a connection of its own, prepared once as the
-// program's session prepares them; the ratios of each pair are printed at the end.
+// and as the bare libpq cost of the same statements on a connection of its own, every one kept prepared
+// as the program's session keeps them, and read as far as the program reads them (the look-ups every
+// row, the ward-request and prepaid polls their first row); the ratios of each pair are printed at the
+// end.
 //
 // The server is $VINTREL_BENCH_SERVER (a libpq connection string; the database is made and filled
 // there once), otherwise a throwaway cluster started for the run. Every save adds its rows.
@@ -195,14 +197,16 @@ void throughConnection(benchmark::State &state, const QString &procedure, const 
     state.counters["rows"] = double(rows) / double(state.iterations());
 }
 
-void bare(benchmark::State &state, const QString &procedure, const Arguments &arguments)
+// The procedure's statements on a bare connection, its answer read as far as the program reads it.
+void bare(benchmark::State &state, const QString &procedure, const Arguments &arguments,
+          bench::BareLibpq::Read read = bench::BareLibpq::Read::EveryRow)
 {
     bench::BareLibpq connection(hospital().location);
     const hospitaldb::Procedure &found = hospitaldb::ProcedureCatalogue::instance().resolve(procedure);
     qsizetype next = 0;
     qint64 rows = 0;
     for (auto _ : state) {
-        rows += connection.call(found, arguments(next++));
+        rows += connection.call(found, arguments(next++), read);
     }
     state.counters["rows"] = double(rows) / double(state.iterations());
 }
@@ -273,7 +277,7 @@ void BM_PendingWardRequests_Program(benchmark::State &state)
 }
 void BM_PendingWardRequests_BareLibpq(benchmark::State &state)
 {
-    bare(state, QStringLiteral("sp_Nuclear_NurseCommunication"), none);
+    bare(state, QStringLiteral("sp_Nuclear_NurseCommunication"), none, bench::BareLibpq::Read::FirstRow);
 }
 void BM_DischargeNotices_Program(benchmark::State &state)
 {
@@ -289,7 +293,8 @@ void BM_PrepaidRequests_Program(benchmark::State &state)
 }
 void BM_PrepaidRequests_BareLibpq(benchmark::State &state)
 {
-    bare(state, QStringLiteral("NUCLEAR..sp_Nuclear_PrepaidCheckRequest"), department);
+    bare(state, QStringLiteral("NUCLEAR..sp_Nuclear_PrepaidCheckRequest"), department,
+         bench::BareLibpq::Read::FirstRow);
 }
 
 BENCHMARK(BM_SaveTenLineRequest_Program)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include "hospitaldb/SqlText.h"
 #include "hospitaldb/StorageForm.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <stdexcept>
@@ -62,34 +63,41 @@ BareLibpq::~BareLibpq()
 qint64 BareLibpq::run(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
                       const QList<unsigned int> &types)
 {
+    PGresult *result = values.isEmpty()
+        ? PQexecParams(m_conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)
+        : runPrepared(sql, values, types);
+    return readAnswer(result, sql, Read::EveryRow);
+}
+
+PGresult *BareLibpq::runPrepared(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
+                                 const QList<unsigned int> &types)
+{
+    QByteArray key = sql;
+    for (const unsigned int type : types) {
+        key += ',' + QByteArray::number(type);
+    }
+    QByteArray name = m_prepared.value(key);
+    if (name.isEmpty()) {
+        name = "bare" + QByteArray::number(m_prepared.size());
+        PGresult *parsed = PQprepare(m_conn, name.constData(), sql.constData(), int(values.size()),
+                                     types.isEmpty() ? nullptr : types.constData());
+        const bool prepared = PQresultStatus(parsed) == PGRES_COMMAND_OK;
+        const std::string message = PQresultErrorMessage(parsed);
+        PQclear(parsed);
+        if (!prepared) {
+            throw std::runtime_error(message + " [" + sql.toStdString() + "]");
+        }
+        m_prepared.insert(key, name);
+    }
     QList<const char *> pointers;
     for (const std::optional<QByteArray> &value : values) {
         pointers << (value ? value->constData() : nullptr);
     }
-    PGresult *result = nullptr;
-    if (values.isEmpty()) {
-        result = PQexecParams(m_conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-    } else {
-        QByteArray key = sql;
-        for (const unsigned int type : types) {
-            key += ',' + QByteArray::number(type);
-        }
-        QByteArray name = m_prepared.value(key);
-        if (name.isEmpty()) {
-            name = "bare" + QByteArray::number(m_prepared.size());
-            PGresult *parsed = PQprepare(m_conn, name.constData(), sql.constData(), int(values.size()),
-                                         types.isEmpty() ? nullptr : types.constData());
-            const bool prepared = PQresultStatus(parsed) == PGRES_COMMAND_OK;
-            const std::string message = PQresultErrorMessage(parsed);
-            PQclear(parsed);
-            if (!prepared) {
-                throw std::runtime_error(message + " [" + sql.toStdString() + "]");
-            }
-            m_prepared.insert(key, name);
-        }
-        result
-            = PQexecPrepared(m_conn, name.constData(), int(values.size()), pointers.constData(), nullptr, nullptr, 0);
-    }
+    return PQexecPrepared(m_conn, name.constData(), int(values.size()), pointers.constData(), nullptr, nullptr, 0);
+}
+
+qint64 BareLibpq::readAnswer(PGresult *result, const QByteArray &sql, Read read)
+{
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         const std::string message = PQresultErrorMessage(result);
@@ -97,7 +105,8 @@ qint64 BareLibpq::run(const QByteArray &sql, const QList<std::optional<QByteArra
         throw std::runtime_error(message + " [" + sql.toStdString() + "]");
     }
     const int rows = PQntuples(result);
-    for (int row = 0; row < rows; ++row) {
+    const int readRows = read == Read::EveryRow ? rows : std::min(rows, 1);
+    for (int row = 0; row < readRows; ++row) {
         for (int column = 0; column < PQnfields(result); ++column) {
             benchmark::DoNotOptimize(PQgetvalue(result, row, column));
         }
@@ -106,10 +115,11 @@ qint64 BareLibpq::run(const QByteArray &sql, const QList<std::optional<QByteArra
     return rows;
 }
 
-qint64 BareLibpq::call(const hospitaldb::Procedure &procedure, const QList<Value> &arguments)
+qint64 BareLibpq::call(const hospitaldb::Procedure &procedure, const QList<Value> &arguments, Read read)
 {
     qint64 rows = 0;
-    for (const QString &statement : procedure.statementsFor(hospitaldb::EngineKind::Postgres)) {
+    const QStringList &statements = procedure.statementsFor(hospitaldb::EngineKind::Postgres);
+    for (const QString &statement : statements) {
         QStringList names;
         const QByteArray sql = hospitaldb::numberedParameters(statement, names);
         QList<std::optional<QByteArray>> values;
@@ -123,7 +133,8 @@ qint64 BareLibpq::call(const hospitaldb::Procedure &procedure, const QList<Value
                                        : std::optional<QByteArray>(stored.toString().toUtf8()));
             types << typeOf(type);
         }
-        rows = run(sql, values, types);
+        rows = readAnswer(runPrepared(sql, values, types), sql,
+                          &statement == &statements.constLast() ? read : Read::EveryRow);
     }
     return rows;
 }

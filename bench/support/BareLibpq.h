@@ -12,6 +12,7 @@
 #include <optional>
 
 struct pg_conn;
+struct pg_result;
 
 namespace hospitaldb {
 class Procedure;
@@ -33,13 +34,24 @@ public:
     // prepared after. Returns the rows; throws std::runtime_error.
     qint64 run(const QByteArray &sql, const QList<std::optional<QByteArray>> &values = {},
                const QList<unsigned int> &types = {});
+    // How much of a call's answer its caller reads: every value of every row, or the first row's values
+    // (a poll): the answer still comes whole, as the program's session asks for it, and is dropped with
+    // its result.
+    enum class Read { EveryRow, FirstRow };
     // Each statement of a procedure's server text, its parameters bound by name as the program binds
-    // them; the rows of the last statement that returns any.
-    qint64 call(const hospitaldb::Procedure &procedure, const QList<Value> &arguments);
+    // them, each run prepared (kept under a name per text and types) as the program's session runs every
+    // statement of a call; the rows of the last statement, read as `read` says (the earlier ones whole).
+    qint64 call(const hospitaldb::Procedure &procedure, const QList<Value> &arguments, Read read = Read::EveryRow);
     // The first column of the first row, as text.
     QByteArray scalar(const QByteArray &sql);
 
 private:
+    // The statement run prepared, prepared first on its first run.
+    pg_result *runPrepared(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
+                           const QList<unsigned int> &types);
+    // Checks the answer, reads its values as `read` says and frees it; answers its rows.
+    qint64 readAnswer(pg_result *result, const QByteArray &sql, Read read);
+
     pg_conn *m_conn = nullptr;
     // Statements with values kept prepared under a name per text and types, as the program's session
     // keeps its own.

@@ -8,11 +8,12 @@
 namespace {
 
 // Whether a poll's procedure answers any row. The alerts only ask whether something waits, so the
-// first row is enough: the rest are neither read into a recordset nor, on the embedded engine, read.
+// first row is enough: the rest are neither read into a recordset nor, on the embedded engine, read;
+// a server sends them in one result, ended without a result per row.
 bool answersARow(db::Connection &connection, const QString &procedure, const QList<Value> &arguments = {})
 {
     db::OriginScope poll(db::Origin::Poll);
-    db::RowStream rows = connection.streamCall(procedure, arguments);
+    db::RowStream rows = connection.streamCall(procedure, arguments, db::Connection::Reading::FirstRows);
     return rows.next();
 }
 
