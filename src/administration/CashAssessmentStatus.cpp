@@ -51,8 +51,10 @@ CashAssessmentStatus::CashAssessmentStatus(db::Connection &connection)
 QList<AssessmentLine> CashAssessmentStatus::find(const QString &text)
 {
     // The rows are read once, in order, into the list's own lines: read as the engine steps through
-    // them, with no snapshot kept between, and each field found by its position, looked up once.
-    db::RowStream rows = m_connection.streamCall(QStringLiteral("sp_Nuclear_AssessmentStatus"), {text});
+    // them, with no snapshot kept between, and each field found by its position, looked up once. The
+    // list holds at most 500 lines.
+    db::RowStream rows
+        = m_connection.streamCall(QStringLiteral("sp_Nuclear_AssessmentStatus"), {text}, db::Connection::Rows::Few);
     QList<AssessmentLine> lines;
     if (rows.State() == 0) {
         return lines;

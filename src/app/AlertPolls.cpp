@@ -13,7 +13,7 @@ namespace {
 bool answersARow(db::Connection &connection, const QString &procedure, const QList<Value> &arguments = {})
 {
     db::OriginScope poll(db::Origin::Poll);
-    db::RowStream rows = connection.streamCall(procedure, arguments, db::Connection::Reading::FirstRows);
+    db::RowStream rows = connection.streamCall(procedure, arguments, db::Connection::Rows::Few);
     return rows.next();
 }
 

@@ -193,16 +193,16 @@ Recordset Connection::call(const QString &procedure, const QList<Value> &argumen
     return Recordset(std::move(rows), m_core, true);
 }
 
-RowStream Connection::streamCall(const QString &procedure, const QList<Value> &arguments, Reading reading)
+RowStream Connection::streamCall(const QString &procedure, const QList<Value> &arguments, Rows expected)
 {
     CallLog::instance().record(CallLogEntry::Kind::Call, procedure, arguments);
     m_core->beforeStatement();
     auto rows = m_core->engine([&] {
         const hospitaldb::Procedure &found = hospitaldb::ProcedureCatalogue::instance().resolve(procedure);
-        return std::make_unique<hospitaldb::ResultStream>(hospitaldb::ProcedureRunner::open(
-            m_core->session(), found, arguments,
-            reading == Reading::FirstRows ? hospitaldb::ResultStream::Fetch::Whole
-                                          : hospitaldb::ResultStream::Fetch::RowByRow));
+        return std::make_unique<hospitaldb::ResultStream>(
+            hospitaldb::ProcedureRunner::open(m_core->session(), found, arguments,
+                                              expected == Rows::Few ? hospitaldb::ResultStream::Fetch::Whole
+                                                                    : hospitaldb::ResultStream::Fetch::RowByRow));
     });
     return RowStream(std::move(rows), m_core);
 }

@@ -52,18 +52,16 @@ public:
     // Runs a stored procedure ("sp_X", "DB..sp_X") with its arguments in order; missing
     // trailing arguments are null. Its rows are updatable when the procedure declares its table.
     Recordset call(const QString &procedure, const QList<Value> &arguments = {});
-    // How much of a stream its caller reads: every row, handed over one at a time as a server sends
-    // them (memory stays bounded however many there are), or the first few before it ends the stream (a
-    // poll asking whether anything waits): a server then sends its whole answer as one result, which
-    // costs far less to read and end than one result per row. The data folder steps no further than
-    // the rows read either way.
-    enum class Reading { EveryRow, FirstRows };
+    // How many rows of a stream its caller reads: any number (a report), handed over one at a time as a
+    // server sends them so that memory stays bounded, or few: a poll's first row, a list of at most a few
+    // hundred. A server then sends its whole answer as one result, which costs far less to read, and to
+    // end early, than one result per row. The data folder steps no further than the rows read either way.
+    enum class Rows { Any, Few };
 
     // As open and call, for a caller that reads rows once in order: the rows come as the engine
     // steps through them, with no snapshot kept. Logged, checked and run as open and call are.
     RowStream stream(const QString &sql, const QList<Value> &parameters = {}, const ColumnTypes &types = {});
-    RowStream streamCall(const QString &procedure, const QList<Value> &arguments = {},
-                         Reading reading = Reading::EveryRow);
+    RowStream streamCall(const QString &procedure, const QList<Value> &arguments = {}, Rows expected = Rows::Any);
 
     // A writing transaction (IMMEDIATE: counters read inside it are this connection's alone).
     // wholeOnly: see Transaction.

@@ -210,19 +210,19 @@ TEST_F(RowStreamTest, givesTheSnapshotsRowsValuesAndCallLog)
     EXPECT_EQ(db::RowStream().State(), 0);
 }
 
-TEST_F(RowStreamTest, aStreamReadForItsFirstRowsIsTheSnapshotsWhereverItIsLeft)
+TEST_F(RowStreamTest, aStreamOfFewRowsIsTheSnapshotsWhereverItIsLeft)
 {
     const Read snapshot = readSnapshot(db().call(QStringLiteral("STATION..zz_StreamLines"), {1}));
     ASSERT_EQ(snapshot.rows.size(), 3);
-    const auto firstRows = [&](const QString &procedure, const QList<Value> &arguments) {
-        return db().streamCall(procedure, arguments, db::Connection::Reading::FirstRows);
+    const auto fewRows = [&](const QString &procedure, const QList<Value> &arguments) {
+        return db().streamCall(procedure, arguments, db::Connection::Rows::Few);
     };
-    expectSame(readStream(firstRows(QStringLiteral("STATION..zz_StreamLines"), {1})), snapshot, "read to its end");
+    expectSame(readStream(fewRows(QStringLiteral("STATION..zz_StreamLines"), {1})), snapshot, "read to its end");
     // Left after each row in turn: the rows read are the snapshot's, and the connection goes on with
     // the next call as if the stream had been read to its end.
     for (int left = 0; left <= 3; ++left) {
         {
-            db::RowStream rows = firstRows(QStringLiteral("STATION..zz_StreamLines"), {1});
+            db::RowStream rows = fewRows(QStringLiteral("STATION..zz_StreamLines"), {1});
             for (int r = 0; r < left; ++r) {
                 ASSERT_TRUE(rows.next()) << "row " << r;
                 EXPECT_EQ(rows.field(0), snapshot.rows[r][0]) << "left after " << left;
@@ -235,7 +235,7 @@ TEST_F(RowStreamTest, aStreamReadForItsFirstRowsIsTheSnapshotsWhereverItIsLeft)
     }
     // Other work on the connection between its rows, and a call's work kept when it is left early.
     {
-        db::RowStream rows = firstRows(QStringLiteral("zz_StreamSlip"), {QStringLiteral("ana")});
+        db::RowStream rows = fewRows(QStringLiteral("zz_StreamSlip"), {QStringLiteral("ana")});
         ASSERT_TRUE(rows.next());
         EXPECT_EQ(readSnapshot(db().call(QStringLiteral("STATION..zz_StreamLines"), {2})).rows.size(), 2);
         ASSERT_TRUE(rows.next());
