@@ -65,12 +65,11 @@ qint64 BareLibpq::run(const QByteArray &sql, const QList<std::optional<QByteArra
 {
     PGresult *result = values.isEmpty()
         ? PQexecParams(m_conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)
-        : runPrepared(sql, values, types);
+        : runPrepared(preparedName(sql, types, int(values.size())), values);
     return readAnswer(result, sql, Read::EveryRow);
 }
 
-PGresult *BareLibpq::runPrepared(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
-                                 const QList<unsigned int> &types)
+QByteArray BareLibpq::preparedName(const QByteArray &sql, const QList<unsigned int> &types, int parameters)
 {
     QByteArray key = sql;
     for (const unsigned int type : types) {
@@ -79,7 +78,7 @@ PGresult *BareLibpq::runPrepared(const QByteArray &sql, const QList<std::optiona
     QByteArray name = m_prepared.value(key);
     if (name.isEmpty()) {
         name = "bare" + QByteArray::number(m_prepared.size());
-        PGresult *parsed = PQprepare(m_conn, name.constData(), sql.constData(), int(values.size()),
+        PGresult *parsed = PQprepare(m_conn, name.constData(), sql.constData(), parameters,
                                      types.isEmpty() ? nullptr : types.constData());
         const bool prepared = PQresultStatus(parsed) == PGRES_COMMAND_OK;
         const std::string message = PQresultErrorMessage(parsed);
@@ -89,6 +88,11 @@ PGresult *BareLibpq::runPrepared(const QByteArray &sql, const QList<std::optiona
         }
         m_prepared.insert(key, name);
     }
+    return name;
+}
+
+PGresult *BareLibpq::runPrepared(const QByteArray &name, const QList<std::optional<QByteArray>> &values)
+{
     QList<const char *> pointers;
     for (const std::optional<QByteArray> &value : values) {
         pointers << (value ? value->constData() : nullptr);
@@ -117,23 +121,35 @@ qint64 BareLibpq::readAnswer(PGresult *result, const QByteArray &sql, Read read)
 
 qint64 BareLibpq::call(const hospitaldb::Procedure &procedure, const QList<Value> &arguments, Read read)
 {
+    // Each statement's text numbered and prepared on the first call, as the program's session keeps them.
+    QList<Statement> &statements = m_procedures[procedure.qualifiedName()];
+    if (statements.isEmpty()) {
+        for (const QString &text : procedure.statementsFor(hospitaldb::EngineKind::Postgres)) {
+            Statement statement;
+            QStringList names;
+            statement.sql = hospitaldb::numberedParameters(text, names);
+            for (const QString &name : std::as_const(names)) {
+                const int position = procedure.parameterIndex(name);
+                statement.positions << position;
+                statement.declared << procedure.parameters[position].type;
+                statement.types << typeOf(procedure.parameters[position].type);
+            }
+            statement.name = preparedName(statement.sql, statement.types, int(names.size()));
+            statements << statement;
+        }
+    }
     qint64 rows = 0;
-    const QStringList &statements = procedure.statementsFor(hospitaldb::EngineKind::Postgres);
-    for (const QString &statement : statements) {
-        QStringList names;
-        const QByteArray sql = hospitaldb::numberedParameters(statement, names);
+    for (const Statement &statement : std::as_const(statements)) {
         QList<std::optional<QByteArray>> values;
-        QList<unsigned int> types;
-        for (const QString &name : std::as_const(names)) {
-            const int position = procedure.parameterIndex(name);
-            const hospitaldb::ColumnType type = procedure.parameters[position].type;
-            const QVariant stored
-                = position < arguments.size() ? hospitaldb::toStored(arguments[position], type) : QVariant();
+        for (qsizetype i = 0; i < statement.positions.size(); ++i) {
+            const int position = statement.positions[i];
+            const QVariant stored = position < arguments.size()
+                ? hospitaldb::toStored(arguments[position], statement.declared[i])
+                : QVariant();
             values << (stored.isNull() ? std::optional<QByteArray>()
                                        : std::optional<QByteArray>(stored.toString().toUtf8()));
-            types << typeOf(type);
         }
-        rows = readAnswer(runPrepared(sql, values, types), sql,
+        rows = readAnswer(runPrepared(statement.name, values), statement.sql,
                           &statement == &statements.constLast() ? read : Read::EveryRow);
     }
     return rows;

@@ -2,6 +2,7 @@
 // program asks, without the engine interface, the connection's call log, savepoints and values.
 #pragma once
 
+#include "hospitaldb/StorageForm.h"
 #include "platform/value/Value.h"
 
 #include <QByteArray>
@@ -46,9 +47,9 @@ public:
     QByteArray scalar(const QByteArray &sql);
 
 private:
-    // The statement run prepared, prepared first on its first run.
-    pg_result *runPrepared(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
-                           const QList<unsigned int> &types);
+    // The name of the statement prepared for a text and parameter types, prepared now on its first use.
+    QByteArray preparedName(const QByteArray &sql, const QList<unsigned int> &types, int parameters);
+    pg_result *runPrepared(const QByteArray &name, const QList<std::optional<QByteArray>> &values);
     // Checks the answer, reads its values as `read` says and frees it; answers its rows.
     qint64 readAnswer(pg_result *result, const QByteArray &sql, Read read);
 
@@ -56,6 +57,17 @@ private:
     // Statements with values kept prepared under a name per text and types, as the program's session
     // keeps its own.
     QHash<QByteArray, QByteArray> m_prepared;
+    // A procedure's statement as call() runs it: its numbered text, prepared name, and for each parameter
+    // the procedure's argument and the type it is bound as.
+    struct Statement
+    {
+        QByteArray sql;
+        QByteArray name;
+        QList<int> positions;
+        QList<hospitaldb::ColumnType> declared;
+        QList<unsigned int> types;
+    };
+    QHash<QString, QList<Statement>> m_procedures; // by qualified name
 };
 
 } // namespace bench
