@@ -131,7 +131,7 @@ Value toDate(sqlite3 *, const QList<Value> &arguments)
         return Value();
     }
     if (value.type() == Value::Type::DateTime) {
-        return Value(isoText(value.toDateTime()));
+        return Value(isoText(value.wallClock()));
     }
     if (const auto when = readDateText(value.toString())) {
         return Value(isoText(*when));
@@ -217,7 +217,7 @@ std::optional<QDateTime> dateArgument(const QList<Value> &arguments, int index)
         return std::nullopt;
     }
     if (value.type() == Value::Type::DateTime) {
-        return value.toDateTime();
+        return value.wallClock();
     }
     if (const auto when = readDateText(value.toString())) {
         return when;

@@ -11,32 +11,46 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <limits>
 #include <sqlite3.h>
 
 namespace hospitaldb {
 
-namespace {
-
-// Waits for another workstation's lock in short sleeps, asking the session's handler (or the
-// clock) whether to go on.
-int onBusy(void *data, int count)
+// Waits for another workstation's lock in short sleeps, asking the session's handler (or the clock)
+// whether to go on.
+int SqliteSession::onBusy(void *data, int attempt)
 {
     auto *session = static_cast<SqliteSession *>(data);
-    constexpr int StepMs = 10;
-    const int waited = count * StepMs;
-    const bool goOn
-        = session->lockWaitHandler() ? session->lockWaitHandler()(waited) : waited < ServerSession::LockWaitMs;
-    if (!goOn) {
+    if (attempt == 0 && !session->m_beginning) {
+        session->m_waitSince = std::chrono::steady_clock::now();
+    }
+    if (!session->goOnWaiting()) {
         return 0;
     }
+    constexpr int StepMs = 10;
     sqlite3_sleep(StepMs);
     return 1;
 }
 
-} // namespace
+bool SqliteSession::goOnWaiting() const
+{
+    const auto waited
+        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_waitSince);
+    const int waitedMs = int(std::min<qint64>(waited.count(), std::numeric_limits<int>::max()));
+    return lockWaitHandler() ? lockWaitHandler()(waitedMs) : waitedMs < LockWaitMs;
+}
+
+void SqliteSession::leaveQueueWhenDone() noexcept
+{
+    if (m_writers.holdsTicket() && sqlite3_get_autocommit(m_db) != 0) {
+        m_writers.leave();
+    }
+}
 
 SqliteSession::SqliteSession(const QString &folder)
     : m_folder(QDir(folder).absolutePath())
+    , m_writers(m_folder)
 {
     for (const QString &name : databaseNames()) {
         if (!QFileInfo::exists(databaseFile(m_folder, name))) {
@@ -128,7 +142,18 @@ std::unique_ptr<Statement> SqliteSession::prepare(const QString &sql)
 
 void SqliteSession::begin(bool writes)
 {
-    run(writes ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    if (!writes) {
+        run(QStringLiteral("BEGIN"));
+        return;
+    }
+    m_waitSince = std::chrono::steady_clock::now();
+    m_beginning = true;
+    const auto waited = qScopeGuard([this] { m_beginning = false; });
+    if (!m_writers.enter([this] { return goOnWaiting(); })) {
+        throw EngineError(SQLITE_BUSY, QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY)));
+    }
+    // Fails as Busy (passing the turn on) when a writer outside the queue keeps the lock too long.
+    run(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 void SqliteSession::rollback()
@@ -136,6 +161,8 @@ void SqliteSession::rollback()
     if (inTransaction()) {
         run(QStringLiteral("ROLLBACK"));
     }
+    // The engine may have rolled back by itself after a failure.
+    leaveQueueWhenDone();
 }
 
 void SqliteSession::stopWriting()
@@ -246,6 +273,8 @@ QString SqliteSession::integrityProblems(const QString &file, bool quick)
 
 void SqliteSession::run(const QString &sql)
 {
+    // A COMMIT or ROLLBACK (or a BEGIN that failed) ends this writer's turn.
+    const auto settled = qScopeGuard([this] { leaveQueueWhenDone(); });
     // One statement (BEGIN, COMMIT, SAVEPOINT…) runs prepared once, from the idle statements.
     if (!sql.contains(QLatin1Char(';'))) {
         const std::unique_ptr<Statement> statement = prepare(sql);

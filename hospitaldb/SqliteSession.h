@@ -4,8 +4,10 @@
 
 #include "hospitaldb/ServerSession.h"
 #include "hospitaldb/SqliteStatement.h"
+#include "hospitaldb/WriterQueue.h"
 
 #include <QMultiHash>
+#include <chrono>
 #include <memory>
 
 struct sqlite3;
@@ -25,6 +27,8 @@ public:
     std::unique_ptr<Statement> prepare(const QString &sql) override;
     void run(const QString &sql) override;
     TransactionState transactionState() const override;
+    // A writing transaction first waits for its turn among the folder's writers (WriterQueue), then
+    // takes SQLite's write lock; the turn passes on when the transaction ends.
     void begin(bool writes) override;
     void rollback() override;
     void stopWriting() override;
@@ -42,6 +46,13 @@ public:
     const QString &folder() const { return m_folder; }
 
 private:
+    static int onBusy(void *session, int attempt);
+    // Whether to go on waiting for another workstation: the handler's answer (or the clock's) for the
+    // time really waited since the wait began.
+    bool goOnWaiting() const;
+    // Passes the turn on once no transaction is open any more.
+    void leaveQueueWhenDone() noexcept;
+
     // Statements prepared before and not in use, by text: a connection runs the same few hundred
     // statements over and over, and preparing one can cost more than running it.
     static constexpr int CachedStatements = 400;
@@ -51,6 +62,11 @@ private:
 
     QString m_folder;
     sqlite3 *m_db = nullptr;
+    WriterQueue m_writers;
+    // When the current wait for another workstation began; a writing begin's wait runs on through
+    // its turn in the queue and SQLite's lock.
+    std::chrono::steady_clock::time_point m_waitSince;
+    bool m_beginning = false;
 };
 
 } // namespace hospitaldb

@@ -23,8 +23,9 @@ Money moneyFromReal(double real)
 }
 
 // The stored form "YYYY-MM-DD HH:MM:SS" (or its date alone) read without a parser: it is what every
-// date column holds, read for every row of a listing.
-std::optional<QDateTime> readStoredForm(QStringView text)
+// date column holds, read for every row of a listing. It gives the date-time as a Value, which keeps
+// the wall clock, so no row pays for a local date-time.
+std::optional<Value> readStoredForm(QStringView text)
 {
     if (text.size() != 10 && text.size() != 19) {
         return std::nullopt;
@@ -48,7 +49,7 @@ std::optional<QDateTime> readStoredForm(QStringView text)
         return std::nullopt;
     }
     if (text.size() == 10) {
-        return QDateTime(date, QTime(0, 0));
+        return Value(date, QTime(0, 0));
     }
     if (text[10] != QLatin1Char(' ') || text[13] != QLatin1Char(':') || text[16] != QLatin1Char(':')) {
         return std::nullopt;
@@ -57,7 +58,7 @@ std::optional<QDateTime> readStoredForm(QStringView text)
     if (!time.isValid()) {
         return std::nullopt;
     }
-    return QDateTime(date, time);
+    return Value(date, time);
 }
 
 // yyyy-MM-dd HH:mm, optionally :ss and then .fraction ('T' may stand for the blank); a newline may end it.
@@ -87,6 +88,33 @@ bool looksLikeIsoDateTime(const QString &text)
         return false;
     }
     return size == 19 || (size > 20 && text[19] == QLatin1Char('.') && digits(20, size - 20));
+}
+
+// The other date texts the program reads (its own formats, ISO with 'T' or a fraction).
+std::optional<QDateTime> readOtherDateText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (looksLikeIsoDateTime(trimmed)) {
+        QString iso = trimmed;
+        iso[10] = QLatin1Char('T');
+        const QDateTime when = QDateTime::fromString(iso, Qt::ISODateWithMs);
+        if (when.isValid()) {
+            return when;
+        }
+    }
+    return format::parseDateTime(trimmed);
+}
+
+// A date text as a date-time value; nullopt when it is none.
+std::optional<Value> dateValue(const QString &text)
+{
+    if (std::optional<Value> stored = readStoredForm(text)) {
+        return stored;
+    }
+    if (const std::optional<QDateTime> when = readOtherDateText(text)) {
+        return Value(*when);
+    }
+    return std::nullopt;
 }
 
 // A stored text without a conversion's copy.
@@ -141,19 +169,10 @@ QString isoText(const QDateTime &when)
 
 std::optional<QDateTime> readDateText(const QString &text)
 {
-    if (const std::optional<QDateTime> stored = readStoredForm(text)) {
-        return stored;
+    if (const std::optional<Value> stored = readStoredForm(text)) {
+        return stored->toDateTime();
     }
-    const QString trimmed = text.trimmed();
-    if (looksLikeIsoDateTime(trimmed)) {
-        QString iso = trimmed;
-        iso[10] = QLatin1Char('T');
-        const QDateTime when = QDateTime::fromString(iso, Qt::ISODateWithMs);
-        if (when.isValid()) {
-            return when;
-        }
-    }
-    return format::parseDateTime(trimmed);
+    return readOtherDateText(text);
 }
 
 std::optional<Money> readMoneyText(const QString &text)
@@ -178,8 +197,8 @@ Value toValue(const QVariant &stored, ColumnType type)
         return Value(textOf(stored));
     case ColumnType::DateTime:
         if (!number) {
-            if (const auto when = readDateText(textOf(stored))) {
-                return Value(*when);
+            if (std::optional<Value> when = dateValue(textOf(stored))) {
+                return std::move(*when);
             }
         }
         return Value(textOf(stored));
@@ -209,8 +228,8 @@ Value toValue(const QVariant &stored, ColumnType type)
     }
     const QString text = textOf(stored);
     if (looksLikeIsoDateTime(text)) {
-        if (const auto when = readDateText(text)) {
-            return Value(*when);
+        if (std::optional<Value> when = dateValue(text)) {
+            return std::move(*when);
         }
     }
     return Value(text);
@@ -233,8 +252,8 @@ QVariant toStored(const Value &value, ColumnType type)
             if (text.trimmed().isEmpty()) {
                 return QVariant();
             }
-            if (const auto when = readDateText(text)) {
-                return QVariant(isoText(*when));
+            if (const std::optional<Value> when = dateValue(text)) {
+                return QVariant(isoText(when->wallClock()));
             }
             cannotConvert(value, "datetime");
         case ColumnType::Bit: {
@@ -300,7 +319,7 @@ QVariant toStored(const Value &value, ColumnType type)
         case ColumnType::DateTime:
         case ColumnType::Text:
         case ColumnType::Unknown:
-            return QVariant(isoText(value.toDateTime()));
+            return QVariant(isoText(value.wallClock()));
         default:
             cannotConvert(value, type == ColumnType::Money ? "money" : "a number");
         }

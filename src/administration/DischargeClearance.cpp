@@ -15,7 +15,7 @@ QString text(const db::Recordset &row, const char *field)
 QString generalDateText(const db::Recordset &row, const char *field)
 {
     const Value value = row[QLatin1String(field)];
-    return value.isNull() ? QString() : format::generalDate(value.toDateTime());
+    return value.isNull() ? QString() : format::generalDate(value.wallClock());
 }
 
 } // namespace

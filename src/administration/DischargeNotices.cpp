@@ -8,7 +8,7 @@ namespace {
 
 QString generalDateText(const Value &value)
 {
-    return value.isNull() ? QString() : format::generalDate(value.toDateTime());
+    return value.isNull() ? QString() : format::generalDate(value.wallClock());
 }
 
 } // namespace

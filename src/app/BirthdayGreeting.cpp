@@ -12,12 +12,12 @@ QString BirthdayGreeting::text()
 
 bool BirthdayGreeting::isBirthday(const Value &birthDate, const QDate &today)
 {
-    const QDateTime born = birthDate.toDateTime();
+    const QDate born = birthDate.toDate();
     if (!born.isValid()) {
         return false;
     }
     // "mm/dd/yy": the first five characters are the month and the day.
-    return format::mmddyy(born.date()).left(5) == format::mmddyy(today).left(5);
+    return format::mmddyy(born).left(5) == format::mmddyy(today).left(5);
 }
 
 QString BirthdayGreeting::greetingFor(db::Connection &connection, const QString &employeeCode, const QDate &today)

@@ -53,7 +53,7 @@ void clsOutPatientSearch::fillVisit(const db::Recordset &row)
         return row.field(QString::fromLatin1(column)).toString();
     };
     const auto when = [&row](const char *column) {
-        return row.field(QString::fromLatin1(column)).toDateTime();
+        return row.field(QString::fromLatin1(column)).wallClock();
     };
     const auto dateOrEmpty = [](const QDateTime &value) {
         return value.isValid() ? format::mmddyyyy(value.date()) : QString();

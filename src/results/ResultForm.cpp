@@ -244,7 +244,7 @@ void ResultForm::setField(const QString &name, const Value &value)
     } else if (auto *box = qobject_cast<ui::MultiLineTextBox *>(widget)) {
         box->setText(value.toString());
     } else if (auto *picker = qobject_cast<ui::DatePicker *>(widget)) {
-        picker->setValue(value.toDateTime().date());
+        picker->setValue(value.toDate());
     } else if (auto *label = qobject_cast<QLabel *>(widget)) {
         label->setText(value.toString());
     } else {

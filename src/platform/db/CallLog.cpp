@@ -19,7 +19,7 @@ QString CallLog::renderValue(const Value &value)
     case Value::Type::Boolean:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case Value::Type::DateTime:
-        return QLatin1Char('\'') + format::mmddyyyyhhmmssAMPM(value.toDateTime()) + QLatin1Char('\'');
+        return QLatin1Char('\'') + format::mmddyyyyhhmmssAMPM(value.wallClock()) + QLatin1Char('\'');
     case Value::Type::Text:
         break;
     }

@@ -22,7 +22,7 @@ QString columnText(const Value &value, ColumnFormat format)
     case ColumnFormat::Date:
     case ColumnFormat::DateTime:
     case ColumnFormat::Time: {
-        const QDateTime when = value.toDateTime();
+        const QDateTime when = value.wallClock();
         if (!when.isValid()) {
             return value.toString();
         }

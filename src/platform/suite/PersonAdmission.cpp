@@ -16,7 +16,7 @@ QString text(const db::Recordset &row, const char *field)
 QString dateText(const db::Recordset &row, const char *field)
 {
     const Value value = row[QLatin1String(field)];
-    return value.isNull() ? QString() : format::shortDate(value.toDateTime().date());
+    return value.isNull() ? QString() : format::shortDate(value.toDate());
 }
 
 } // namespace

@@ -85,7 +85,7 @@ bool clsImagingLookup::take(int kind, const QString &idNum)
                                     text("FirstName"),
                                     text("MiddleName"),
                                     text("Age"),
-                                    birth.isNull() ? QString() : format::shortDate(birth.toDateTime().date()),
+                                    birth.isNull() ? QString() : format::shortDate(birth.toDate()),
                                     text("Sex"),
                                     text("RoomID"),
                                     text("RoomClassID"),

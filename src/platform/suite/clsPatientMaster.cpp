@@ -41,7 +41,7 @@ bool clsPatientMaster::LoadPatient(const QString &hospNum)
     BloodType = row[QStringLiteral("BloodType")].toString().trimmed();
     const Value birth = row[QStringLiteral("BirthDate")];
     if (!birth.isNull()) {
-        const QDate birthDate = birth.toDateTime().date();
+        const QDate birthDate = birth.toDate();
         BirthDate = format::shortDate(birthDate);
         Age = QString::number(yearsBetween(birthDate, platform::today()));
     }

@@ -6,6 +6,9 @@
 #include <limits>
 #include <stdexcept>
 
+// Values are kept in lists of thousands (a result's rows), so the date-time alternative must not grow them.
+static_assert(sizeof(Value) == 32);
+
 namespace {
 
 constexpr qint64 MaxWholeMoney = std::numeric_limits<qint64>::max() / Money::Scale;
@@ -81,10 +84,23 @@ double Value::toDouble() const
 QDateTime Value::toDateTime() const
 {
     if (const auto *when = std::get_if<QDateTime>(&m_data)) {
-        return *when;
+        return when->isValid() ? QDateTime(when->date(), when->time()) : QDateTime();
     }
     if (const auto *text = std::get_if<QString>(&m_data)) {
         return format::parseDateTime(*text).value_or(QDateTime());
+    }
+    return QDateTime();
+}
+
+QDateTime Value::wallClock() const
+{
+    if (const auto *when = std::get_if<QDateTime>(&m_data)) {
+        return *when;
+    }
+    if (const auto *text = std::get_if<QString>(&m_data)) {
+        if (const std::optional<QDateTime> when = format::parseDateTime(*text)) {
+            return clock(when->date(), when->time());
+        }
     }
     return QDateTime();
 }

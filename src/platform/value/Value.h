@@ -29,8 +29,13 @@ public:
     Value(Money amount)
         : m_data(amount)
     { }
+    // Keeps the date-time's date and time of day as its clock shows them (see m_data).
     Value(const QDateTime &when)
-        : m_data(when)
+        : m_data(when.isValid() ? clock(when.date(), when.time()) : QDateTime())
+    { }
+    // A date-time given as its date and time of day, as the database stores it.
+    Value(QDate date, QTime time)
+        : m_data(date.isValid() && time.isValid() ? clock(date, time) : QDateTime())
     { }
     Value(bool flag)
         : m_data(flag)
@@ -57,8 +62,15 @@ public:
     qint64 toInteger() const;
     Money toMoney() const;
     double toDouble() const;
-    // A date-time, or a text parsed as one (invalid QDateTime when it is none).
+    // A date-time in local time, or a text parsed as one (invalid QDateTime when it is none). Building a
+    // local date-time looks up the zone's offset; toDate and wallClock do not.
     QDateTime toDateTime() const;
+    // The date of toDateTime(), read without building a local date-time (invalid when none).
+    QDate toDate() const { return wallClock().date(); }
+    // The date and time of day of toDateTime() held in a QDateTime of Qt::UTC, which costs no zone
+    // look-up: for reading its date and time and formatting them, never for comparing it with a local
+    // date-time or converting it between zones (invalid when none).
+    QDateTime wallClock() const;
     // Booleans; numbers are true when non-zero; text "True"/"1" (any case) is true.
     bool toBool() const;
 
@@ -78,7 +90,12 @@ private:
         friend bool operator==(QuotedAmount, QuotedAmount) = default;
     };
 
+    static QDateTime clock(QDate date, QTime time) { return QDateTime(date, time, Qt::UTC); }
+
     // The quoted amount is an alternative of its own (not a flag beside the variant), so a value
-    // stays as small as before.
+    // stays as small as before. A date-time is held as its wall clock, a QDateTime of Qt::UTC (or an
+    // invalid one): stored date-times are local wall-clock times, and a local QDateTime would ask the
+    // C library for the zone's offset on every value read. Equality and order are those of the wall
+    // clock.
     std::variant<std::monostate, QString, qint64, Money, QDateTime, bool, QuotedAmount> m_data;
 };

@@ -10,7 +10,9 @@
 #include "platform/db/Connection.h"
 #include "support/TestDataFolder.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -100,6 +102,30 @@ TEST(StorageForm, readsDateTextsInEveryStoredShape)
     for (const Case &c : cases) {
         EXPECT_EQ(hospitaldb::toValue(c.stored, c.type), c.read) << c.stored.toStdString();
     }
+}
+
+// A stored time is the wall clock as written: in a zone with a clock change, a time the change skips or
+// repeats still reads as that time and writes back as the same text.
+TEST(StorageForm, storedTimesKeepTheirWallClockInAZoneWithClockChanges)
+{
+    const std::optional<QByteArray> zone
+        = qEnvironmentVariableIsSet("TZ") ? std::optional(qgetenv("TZ")) : std::nullopt;
+    qputenv("TZ", "America/New_York");
+    tzset();
+    for (const char *text : {"2026-03-08 02:30:00", "2026-11-01 01:30:00", "2026-03-08 00:00:00"}) {
+        SCOPED_TRACE(text);
+        const Value read = hospitaldb::toValue(QString::fromLatin1(text), ColumnType::DateTime);
+        EXPECT_EQ(read.type(), Value::Type::DateTime);
+        EXPECT_EQ(hospitaldb::toStored(read, ColumnType::DateTime), QString::fromLatin1(text));
+    }
+    EXPECT_EQ(hospitaldb::toValue(QStringLiteral("2026-03-08 02:30:00"), ColumnType::DateTime).toString(),
+              QStringLiteral("3/8/2026 2:30:00 AM"));
+    if (zone) {
+        qputenv("TZ", *zone);
+    } else {
+        qunsetenv("TZ");
+    }
+    tzset();
 }
 
 // Rows added, removed and widened in place keep every other value where it was.

@@ -80,6 +80,51 @@ TEST(Value, DateReadings)
     EXPECT_FALSE(Value(20261205).toDateTime().isValid());
 }
 
+// A date-time value keeps the date and time of day it was given: every reading (local date-time, date,
+// text, serial number) and equality work from that wall clock, at the ends of a day and of the range.
+TEST(Value, DateTimesKeepTheirWallClock)
+{
+    const struct
+    {
+        QDate date;
+        QTime time;
+        const char *text;
+    } cases[] = {
+        {QDate(2026, 12, 5), QTime(0, 0), "12/5/2026"},
+        {QDate(2026, 12, 5), QTime(0, 0, 1), "12/5/2026 12:00:01 AM"},
+        {QDate(2026, 12, 31), QTime(23, 59, 59, 999), "12/31/2026 11:59:59 PM"},
+        {QDate(2024, 2, 29), QTime(12, 0), "2/29/2024 12:00:00 PM"},
+        {QDate(1899, 12, 30), QTime(8, 30), "8:30:00 AM"},
+        {QDate(1753, 1, 1), QTime(0, 0), "1/1/1753"},
+        {QDate(9999, 12, 31), QTime(23, 59, 59), "12/31/9999 11:59:59 PM"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QDateTime local(c.date, c.time);
+        const Value value(c.date, c.time);
+        EXPECT_EQ(value, Value(local));
+        EXPECT_EQ(value.type(), Value::Type::DateTime);
+        EXPECT_EQ(value.toDateTime(), local);
+        EXPECT_EQ(value.toDateTime().timeSpec(), Qt::LocalTime);
+        EXPECT_EQ(value.toDate(), c.date);
+        EXPECT_EQ(value.wallClock().date(), c.date);
+        EXPECT_EQ(value.wallClock().time(), c.time);
+        EXPECT_EQ(value.toString(), c.text);
+        EXPECT_FALSE(value == Value(c.date, c.time.addMSecs(1)));
+        EXPECT_FALSE(value == Value(c.date.addDays(1), c.time));
+    }
+    // Texts read as dates the same way; what is no date-time gives invalid readings.
+    EXPECT_EQ(Value("12/05/2026 02:07:09 PM").toDate(), QDate(2026, 12, 5));
+    EXPECT_EQ(Value("12/05/2026 02:07:09 PM").wallClock().time(), QTime(14, 7, 9));
+    for (const Value &none :
+         {Value(), Value("garbage"), Value(20261205), Value(QDateTime()), Value(QDate(), QTime())}) {
+        EXPECT_FALSE(none.toDate().isValid());
+        EXPECT_FALSE(none.wallClock().isValid());
+        EXPECT_FALSE(none.toDateTime().isValid());
+    }
+    EXPECT_EQ(Value(QDateTime()), Value(QDate(), QTime()));
+}
+
 TEST(Value, BooleanReadings)
 {
     const struct

@@ -1,0 +1,50 @@
+// Writers on one data folder served in the order they arrive. SQLite's own lock keeps no queue:
+// whoever retries first after a commit wins it, so one writer could lose again and again while others
+// come and go. Here a writer first takes a ticket from a counter in a small lock file of the folder,
+// holds a lock on its ticket's byte, and waits until no earlier ticket's byte is held.
+//
+// The locks belong to the open file (open-file-description locks), so two sessions of one process
+// queue as two writers, and the kernel drops a writer's locks when it closes the file, gives up or
+// dies: nobody waits on the dead. The queue only orders writers; SQLite's lock still guards the data,
+// so whatever goes wrong here costs time, never data.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace hospitaldb {
+
+class WriterQueue
+{
+public:
+    // The lock file's name inside a data folder.
+    static const QString &fileName();
+
+    // The queue of a data folder. The lock file is opened (created when missing) at the first enter().
+    explicit WriterQueue(const QString &folder);
+    ~WriterQueue();
+    WriterQueue(const WriterQueue &) = delete;
+    WriterQueue &operator=(const WriterQueue &) = delete;
+
+    // Takes a ticket and waits until every writer that took one before it has left. While it waits
+    // it asks `goOn` every few milliseconds (never when nobody is ahead); when that answers false the
+    // ticket is given back and enter answers false. When the lock file cannot be used (a read-only
+    // folder) it answers true at once: the writer goes unordered, as without a queue.
+    bool enter(const std::function<bool()> &goOn);
+    // Gives back the ticket held, if any; the next writer's turn.
+    void leave() noexcept;
+    bool holdsTicket() const { return m_ticket >= 0; }
+
+private:
+    bool openFile();
+    bool takeTicket(const std::function<bool()> &goOn);
+
+    QByteArray m_path;
+    unsigned m_mode = 0600;
+    int m_fd = -1;
+    bool m_unusable = false;
+    qint64 m_ticket = -1;
+};
+
+} // namespace hospitaldb
