@@ -197,7 +197,16 @@ QString mmddyyyyhhmmssAMPM(const QDateTime &when)
 
 QString hhmmAMPM(const QDateTime &when)
 {
-    return when.toString(QStringLiteral("hh:mmAP"));
+    // Written by hand (as "hh:mmAP" would write it): a report prints it for every line.
+    if (!when.isValid()) {
+        return QString();
+    }
+    const QTime time = when.time();
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    const char16_t text[] = {
+        char16_t(u'0' + hour / 10),          char16_t(u'0' + hour % 10),     u':', char16_t(u'0' + time.minute() / 10),
+        char16_t(u'0' + time.minute() % 10), time.hour() < 12 ? u'A' : u'P', u'M'};
+    return QString(reinterpret_cast<const QChar *>(text), std::size(text));
 }
 
 QString shortDatePattern()
