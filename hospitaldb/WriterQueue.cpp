@@ -47,15 +47,17 @@ bool heldByAnother()
     return errno == EAGAIN || errno == EACCES;
 }
 
-// How long a waiter `ahead` places behind a held ticket waits before it looks again: the next in line
-// looks often, so the turn passes quickly (a save takes some 20 ms); those further back less often.
+// How long a waiter `ahead` places behind a held ticket sleeps before it looks again. The next in line
+// looks every millisecond, so the turn passes quickly (a save takes some 20 ms); those further back look
+// less often, at least every 50 ms (the lock-wait handler's window stays responsive), so fifty waiting
+// workstations do not take the processor from the one saving.
 std::chrono::microseconds pauseFor(off_t ahead)
 {
     using namespace std::chrono_literals;
     if (ahead <= 1) {
-        return 500us;
+        return 1ms;
     }
-    return std::min<std::chrono::microseconds>(20ms, (ahead - 1) * 4ms);
+    return std::min<std::chrono::microseconds>(50ms, (ahead - 1) * 5ms);
 }
 
 } // namespace
@@ -70,7 +72,9 @@ WriterQueue::WriterQueue(const QString &folder)
     : m_path(QFile::encodeName(QDir(folder).filePath(fileName())))
 {
     // Whoever may open the main database may queue: the lock file gets its permissions.
-    struct stat main {};
+    struct stat main
+    {
+    };
     const QByteArray mainFile = QFile::encodeName(databaseFile(folder, databaseNames().first()));
     m_mode = ::stat(mainFile.constData(), &main) == 0 ? (main.st_mode & 0666) : 0600;
 }
@@ -89,7 +93,9 @@ bool WriterQueue::openFile()
     }
     // A fixed name in the folder; a link put in its place is not followed.
     m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, m_mode);
-    struct stat file {};
+    struct stat file
+    {
+    };
     if (m_fd >= 0 && (::fstat(m_fd, &file) != 0 || !S_ISREG(file.st_mode))) {
         ::close(m_fd);
         m_fd = -1;

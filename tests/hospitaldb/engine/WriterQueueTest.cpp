@@ -1,9 +1,10 @@
 // Writers on one data folder take their turn in the order they arrive; a writer that gives up or is killed
 // holds up nobody; a wait is measured in real time, so giving up after a time works as the user expects;
 // a lock file that cannot be used leaves writing unordered but working.
+#include "hospitaldb/WriterQueue.h"
+
 #include "hospitaldb/EngineError.h"
 #include "hospitaldb/ServerSession.h"
-#include "hospitaldb/WriterQueue.h"
 #include "support/TestDataFolder.h"
 
 #include <QDir>
@@ -232,8 +233,7 @@ TEST(WriterQueue, aLockFileThatIsNotAPlainFileOfTheFolderIsLeftAloneAndWritingGo
         session->begin(true);
         session->run(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = ChargeSlip + 1"));
         session->commit();
-        EXPECT_EQ(folder.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")),
-                  Value(before.toInteger() + 1));
+        EXPECT_EQ(folder.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")), Value(before.toInteger() + 1));
         EXPECT_FALSE(QFile::exists(target));
     }
 }
