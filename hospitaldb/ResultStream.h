@@ -49,7 +49,9 @@ public:
     bool next();
     // A field of the current row in its stored form, and as the program reads it.
     QVariant stored(int column) const;
-    Value value(int column) const { return toValue(stored(column), m_columns[column].type); }
+    Value value(int column) const { return value(column, stored(column)); }
+    // The column's field as the program reads it, from a stored form of that column.
+    Value value(int column, const QVariant &stored) const { return toValue(stored, m_columns[column].type); }
 
     // Whether the engine is still stepping the statement (the session is busy with it).
     bool isLive() const { return m_statement != nullptr; }

@@ -75,14 +75,31 @@ bool RowStream::next()
     return m_connection->engine([&] { return m_rows->next(); });
 }
 
-Value RowStream::field(int index) const
+void RowStream::checkIndex(int index) const
 {
     if (index < 0 || index >= fieldCount()) {
         throw DbError(DbError::ItemNotFound,
                       QStringLiteral("Item cannot be found in the collection corresponding to "
                                      "the requested name or ordinal."));
     }
+}
+
+Value RowStream::field(int index) const
+{
+    checkIndex(index);
     return m_rows->value(index);
+}
+
+QVariant RowStream::stored(int index) const
+{
+    checkIndex(index);
+    return m_rows->stored(index);
+}
+
+Value RowStream::field(int index, const QVariant &stored) const
+{
+    checkIndex(index);
+    return m_rows->value(index, stored);
 }
 
 } // namespace db

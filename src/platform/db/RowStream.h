@@ -5,6 +5,7 @@
 #include "platform/value/Value.h"
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 namespace hospitaldb {
@@ -38,9 +39,16 @@ public:
     bool next();
     // A field of the current row, as a recordset gives it.
     Value field(int index) const;
+    // A field of the current row in its stored form, and the field read from such a form (field(index)
+    // is field(index, stored(index))): equal stored forms read as equal fields, so a reader can keep
+    // what it made of a field while the rows repeat it.
+    QVariant stored(int index) const;
+    Value field(int index, const QVariant &stored) const;
 
 private:
     void ended();
+    // Throws DbError(ItemNotFound) for an index that names no field.
+    void checkIndex(int index) const;
 
     std::unique_ptr<hospitaldb::ResultStream> m_rows;
     std::shared_ptr<ConnectionCore> m_connection;

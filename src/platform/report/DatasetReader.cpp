@@ -68,7 +68,29 @@ private:
     std::vector<qint64> m_integers;
 };
 
-// The current row: its columns printed on demand, once each.
+// Whether two stored forms of one column are the same, so they read as the same value and print
+// alike. Only texts, whole numbers and nulls are compared; other forms never count as the same.
+bool sameStored(const QVariant &a, const QVariant &b)
+{
+    const int type = a.typeId();
+    if (type != b.typeId()) {
+        return false;
+    }
+    switch (type) {
+    case QMetaType::QString:
+        return *static_cast<const QString *>(a.constData()) == *static_cast<const QString *>(b.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong *>(a.constData()) == *static_cast<const qlonglong *>(b.constData());
+    case QMetaType::UnknownType:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The current row: its columns read, and printed, on demand, once each. A column whose stored form
+// is that of the row before keeps the value and text made of it then: a report's rows are sorted,
+// so dates, times and the columns of one request repeat row after row.
 class CurrentRow : public TextScope
 {
 public:
@@ -76,21 +98,36 @@ public:
         : m_cursor(cursor)
         , m_columns(columns)
         , m_formats(formats)
-        , m_texts(size_t(columns.size()))
-        , m_done(size_t(columns.size()), false)
+        , m_fields(size_t(columns.size()))
     { }
 
     // The cursor moved to another row.
-    void moved() { std::fill(m_done.begin(), m_done.end(), false); }
+    void moved()
+    {
+        for (Field &field : m_fields) {
+            field.read = false;
+        }
+    }
     void setRowNo(qint64 rowNo) { m_rowNo = rowNo; }
+
+    const Value &value(int index) const
+    {
+        Field &field = current(index);
+        if (!field.valued) {
+            field.value = m_cursor.value(index, field.stored);
+            field.valued = true;
+        }
+        return field.value;
+    }
 
     const QString &column(int index) const
     {
-        if (!m_done[size_t(index)]) {
-            m_texts[size_t(index)] = columnText(m_cursor.value(index), m_formats[index]);
-            m_done[size_t(index)] = true;
+        Field &field = current(index);
+        if (!field.printed) {
+            field.text = columnText(value(index), m_formats[index]);
+            field.printed = true;
         }
-        return m_texts[size_t(index)];
+        return field.text;
     }
 
     QStringList all() const
@@ -134,11 +171,39 @@ private:
         return std::nullopt;
     }
 
+    struct Field
+    {
+        QVariant stored;
+        Value value;
+        QString text;
+        // Read from this row; a stored form is there (a row was read); value and text were made of it.
+        bool read = false;
+        bool known = false;
+        bool valued = false;
+        bool printed = false;
+    };
+
+    // The field read from the current row, keeping what was made of the same stored form before.
+    Field &current(int index) const
+    {
+        Field &field = m_fields[size_t(index)];
+        if (!field.read) {
+            QVariant stored = m_cursor.stored(index);
+            if (!field.known || !sameStored(stored, field.stored)) {
+                field.stored = std::move(stored);
+                field.known = true;
+                field.valued = false;
+                field.printed = false;
+            }
+            field.read = true;
+        }
+        return field;
+    }
+
     const RowCursor &m_cursor;
     const QStringList &m_columns;
     const QList<ColumnFormat> &m_formats;
-    mutable std::vector<QString> m_texts;
-    mutable std::vector<bool> m_done;
+    mutable std::vector<Field> m_fields;
     qint64 m_rowNo = 0;
     const TextScope *m_outer = nullptr;
 };
@@ -325,7 +390,7 @@ DatasetResult DatasetReader::read(const db::Connection &connection, const QStrin
             }
 
             for (size_t s = 0; s < sumColumns.size(); ++s) {
-                sumValues[s] = sumColumns[s] < 0 ? Value() : cursor->value(sumColumns[s]);
+                sumValues[s] = sumColumns[s] < 0 ? Value() : row.value(sumColumns[s]);
             }
             total.add(sumValues);
             for (OpenGroup &group : open) {

@@ -19,7 +19,8 @@ public:
     QStringList columns() const override { return m_columns; }
 
     bool next() override { return m_rows.next(); }
-    Value value(int column) const override { return m_rows.field(column); }
+    QVariant stored(int column) const override { return m_rows.stored(column); }
+    Value value(int column, const QVariant &stored) const override { return m_rows.field(column, stored); }
 
 private:
     db::RowStream m_rows;

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 
 namespace report {
@@ -20,8 +21,12 @@ public:
     virtual QStringList columns() const = 0;
     // Moves to the next row (the first on the first call); false when there is none.
     virtual bool next() = 0;
+    // A field of the current row in its stored form, and the field read from such a form: rows that
+    // store a field alike read it alike, so a reader may keep what it made of the field before.
+    virtual QVariant stored(int column) const = 0;
+    virtual Value value(int column, const QVariant &stored) const = 0;
     // A field of the current row.
-    virtual Value value(int column) const = 0;
+    Value value(int column) const { return value(column, stored(column)); }
 };
 
 // Runs `sql` (with `?` placeholders) with bound values through the connection. Columns named in

@@ -25,11 +25,23 @@ RowStore::~RowStore() = default;
 
 void RowStore::append(const QString *cells)
 {
-    m_offsets.push_back(m_flushed + m_buffer.size());
+    const qsizetype start = m_buffer.size();
+    m_offsets.push_back(m_flushed + start);
+    // The row's bytes are written in place after one resize (which grows the buffer geometrically).
+    qsizetype size = 0;
+    for (int c = 0; c < m_columns; ++c) {
+        size += qsizetype(sizeof(quint16)) + std::min<qsizetype>(cells[c].size(), 0xFFFF) * 2;
+    }
+    m_buffer.resize(start + size);
+    char *at = m_buffer.data() + start;
     for (int c = 0; c < m_columns; ++c) {
         const quint16 length = quint16(std::min<qsizetype>(cells[c].size(), 0xFFFF));
-        m_buffer.append(reinterpret_cast<const char *>(&length), sizeof length);
-        m_buffer.append(reinterpret_cast<const char *>(cells[c].constData()), qsizetype(length) * 2);
+        std::memcpy(at, &length, sizeof length);
+        at += sizeof length;
+        if (length > 0) {
+            std::memcpy(at, cells[c].constData(), size_t(length) * 2);
+            at += qsizetype(length) * 2;
+        }
     }
     if (m_file) {
         if (m_buffer.size() >= FileBuffer) {

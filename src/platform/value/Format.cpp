@@ -3,6 +3,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -18,19 +19,30 @@ QString twoDecimals(Money amount, Grouping grouping)
     const Money cents = amount.rounded(2);
     const bool negative = cents.micros() < 0;
     const quint64 magnitude = negative ? quint64(0) - quint64(cents.micros()) : quint64(cents.micros());
-    const quint64 units = magnitude / Money::Scale;
+    quint64 units = magnitude / Money::Scale;
     const quint64 hundredths = magnitude % Money::Scale / 10000;
-    QString whole;
-    if (grouping == Grouping::None) {
-        whole = QString::number(units);
-    } else if (units != 0 || grouping == Grouping::LeadingZero) {
-        whole = QString::number(units);
-        for (qsizetype at = whole.size() - 3; at > 0; at -= 3) {
-            whole.insert(at, QLatin1Char(','));
+    // Written from the right into one buffer: amounts are printed for every line of a report.
+    char16_t text[32];
+    char16_t *at = std::end(text);
+    *--at = char16_t(u'0' + hundredths % 10);
+    *--at = char16_t(u'0' + hundredths / 10);
+    *--at = u'.';
+    if (units != 0 || grouping != Grouping::NoLeadingZero) {
+        for (int digits = 0;; ++digits) {
+            if (digits > 0 && digits % 3 == 0 && grouping != Grouping::None) {
+                *--at = u',';
+            }
+            *--at = char16_t(u'0' + units % 10);
+            units /= 10;
+            if (units == 0) {
+                break;
+            }
         }
     }
-    const QString text = whole + QLatin1Char('.') + QStringLiteral("%1").arg(hundredths, 2, 10, QLatin1Char('0'));
-    return negative ? QLatin1Char('-') + text : text;
+    if (negative) {
+        *--at = u'-';
+    }
+    return QString(reinterpret_cast<const QChar *>(at), std::end(text) - at);
 }
 
 bool isBlank(QChar c)
@@ -185,7 +197,16 @@ QString mmddyyyyhhmmssAMPM(const QDateTime &when)
 
 QString hhmmAMPM(const QDateTime &when)
 {
-    return when.toString(QStringLiteral("hh:mmAP"));
+    // Written by hand (as "hh:mmAP" would write it): a report prints it for every line.
+    if (!when.isValid()) {
+        return QString();
+    }
+    const QTime time = when.time();
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    const char16_t text[] = {
+        char16_t(u'0' + hour / 10),          char16_t(u'0' + hour % 10),     u':', char16_t(u'0' + time.minute() / 10),
+        char16_t(u'0' + time.minute() % 10), time.hour() < 12 ? u'A' : u'P', u'M'};
+    return QString(reinterpret_cast<const QChar *>(text), std::size(text));
 }
 
 QString shortDatePattern()

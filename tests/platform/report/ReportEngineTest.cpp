@@ -251,6 +251,50 @@ TEST(ReportRendering, RowsAreGroupedNumberedAndTotalledExactly)
     EXPECT_EQ(groups[1].label, QStringLiteral("<b>"));
 }
 
+TEST(ReportRendering, EachRowPrintsAndAddsItsOwnValuesWhereRowsRepeatThem)
+{
+    // Runs of equal fields, a field that changes back, nulls, and an amount stored once as a whole
+    // number of millionths and once as the text of the same digits (which read as different amounts).
+    const QString tpl = QStringLiteral(R"TPL({
+  "datasets": [{
+    "name": "lines",
+    "sql": ["SELECT 1 AS N, '2024-05-01' AS D, 1500000 AS Amount, 'x' AS K",
+            "UNION ALL SELECT 2, '2024-05-01', 1500000, 'x'",
+            "UNION ALL SELECT 3, '2024-05-02', '1500000', 'x'",
+            "UNION ALL SELECT 4, '2024-05-02', '1500000', 'y'",
+            "UNION ALL SELECT 5, '2024-05-02', NULL, 'y'",
+            "UNION ALL SELECT 6, '2024-05-01', 1500000, NULL",
+            "ORDER BY N"],
+    "columns": {"D": "date", "Amount": "money", "N": "integer"},
+    "sum": ["Amount"]
+  }]
+}
+---
+[
+  {"table": "lines",
+   "columns": [{"title": "N", "width": 10, "text": "{{N}}"}, {"title": "D", "width": 30, "text": "{{D}}"},
+               {"title": "Amount", "width": 30, "text": "{{Amount}}"}, {"title": "K", "width": 30, "text": "{{K}}"}],
+   "footer": [{"cells": ["Total", "", "{{lines.total.Amount}}", ""]}]}
+]
+)TPL");
+    TestDataFolder data;
+    TemplateFolder folder;
+    const auto report = Report::open(folder.write(QStringLiteral("Repeats.RPT"), tpl));
+    report->setConnection(data.connection());
+    const report::RenderedReport &rendered = report->render();
+    const std::vector<QStringList> expected = {
+        {"1", "05/01/2024", "1.50", "x"},
+        {"2", "05/01/2024", "1.50", "x"},
+        {"3", "05/02/2024", "1,500,000.00", "x"},
+        {"4", "05/02/2024", "1,500,000.00", "y"},
+        {"5", "05/02/2024", "", "y"},
+        {"6", "05/01/2024", "1.50", ""},
+    };
+    EXPECT_EQ(rendered.pageRows(0), expected);
+    EXPECT_TRUE(rendered.plainText().contains(QStringLiteral("Total\n\n3,000,004.50\n")))
+        << rendered.plainText().toStdString();
+}
+
 TEST(ReportRendering, AnEmptyPeriodRendersItsEmptyText)
 {
     TestDataFolder data;

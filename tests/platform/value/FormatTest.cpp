@@ -161,6 +161,7 @@ TEST(Format, DatePatterns)
         EXPECT_EQ(format::longTime(c.when.time()), c.longTime);
         EXPECT_EQ(format::generalDate(c.when), c.generalDate);
     }
+    EXPECT_EQ(format::hhmmAMPM(QDateTime()), QString());
 }
 
 TEST(Format, InvalidDatesGiveEmptyText)
