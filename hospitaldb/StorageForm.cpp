@@ -30,21 +30,23 @@ std::optional<Value> readStoredForm(QStringView text)
     if (text.size() != 10 && text.size() != 19) {
         return std::nullopt;
     }
-    const auto number = [&](qsizetype at, qsizetype length) {
-        int value = 0;
-        for (qsizetype i = at; i < at + length; ++i) {
-            const char16_t c = text[i].unicode();
-            if (c < u'0' || c > u'9') {
-                return -1;
-            }
-            value = value * 10 + (c - u'0');
-        }
-        return value;
-    };
     if (text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-')) {
         return std::nullopt;
     }
-    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    // Two digits from the position given, or -1 when either is no digit.
+    const auto number = [&](qsizetype at) {
+        const unsigned tens = text[at].unicode() - u'0';
+        const unsigned units = text[at + 1].unicode() - u'0';
+        return tens > 9 || units > 9 ? -1 : int(tens * 10 + units);
+    };
+    const int century = number(0);
+    const int year = number(2);
+    const int month = number(5);
+    const int day = number(8);
+    if ((century | year | month | day) < 0) {
+        return std::nullopt;
+    }
+    const QDate date(century * 100 + year, month, day);
     if (!date.isValid()) {
         return std::nullopt;
     }
@@ -54,7 +56,13 @@ std::optional<Value> readStoredForm(QStringView text)
     if (text[10] != QLatin1Char(' ') || text[13] != QLatin1Char(':') || text[16] != QLatin1Char(':')) {
         return std::nullopt;
     }
-    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    const int hour = number(11);
+    const int minute = number(14);
+    const int second = number(17);
+    if ((hour | minute | second) < 0) {
+        return std::nullopt;
+    }
+    const QTime time(hour, minute, second);
     if (!time.isValid()) {
         return std::nullopt;
     }
@@ -117,24 +125,12 @@ std::optional<Value> dateValue(const QString &text)
     return std::nullopt;
 }
 
-// A stored text without a conversion's copy.
-QString textOf(const QVariant &stored)
-{
-    return stored.typeId() == QMetaType::QString ? *static_cast<const QString *>(stored.constData())
-                                                 : stored.toString();
-}
-
 Value numberValue(const QVariant &stored)
 {
     if (stored.typeId() == QMetaType::Double) {
         return Value(moneyFromReal(stored.toDouble()));
     }
     return Value(qint64(stored.toLongLong()));
-}
-
-bool isNumber(const QVariant &stored)
-{
-    return stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Double;
 }
 
 } // namespace
@@ -188,45 +184,51 @@ Value toValue(const QVariant &stored, ColumnType type)
     if (stored.isNull()) {
         return Value();
     }
-    const bool number = isNumber(stored);
+    // The storage class is looked at once, and a text is read in place: every field of a listing comes here.
+    const int storage = stored.typeId();
+    const bool number = storage == QMetaType::LongLong || storage == QMetaType::Double;
+    const bool inPlace = storage == QMetaType::QString;
+    // A number's text is made only where a number is read as text.
+    const QString converted = inPlace || number ? QString() : stored.toString();
+    const QString &text = inPlace ? *static_cast<const QString *>(stored.constData()) : converted;
     switch (type) {
     case ColumnType::Bit:
         if (number) {
             return Value(stored.toDouble() != 0);
         }
-        return Value(textOf(stored));
+        return Value(text);
     case ColumnType::DateTime:
-        if (!number) {
-            if (std::optional<Value> when = dateValue(textOf(stored))) {
-                return std::move(*when);
-            }
+        if (number) {
+            return Value(stored.toString());
         }
-        return Value(textOf(stored));
+        if (std::optional<Value> when = dateValue(text)) {
+            return std::move(*when);
+        }
+        return Value(text);
     case ColumnType::Money:
-        if (stored.typeId() == QMetaType::LongLong) {
+        if (storage == QMetaType::LongLong) {
             return Value(Money::fromMicros(stored.toLongLong()));
         }
-        if (stored.typeId() == QMetaType::Double) {
+        if (storage == QMetaType::Double) {
             return Value(moneyFromReal(stored.toDouble()));
         }
-        if (const auto amount = Money::parse(textOf(stored))) {
+        if (const auto amount = Money::parse(text)) {
             return Value(*amount);
         }
-        return Value(textOf(stored));
+        return Value(text);
     case ColumnType::Integer:
         if (number) {
             return numberValue(stored);
         }
-        return Value(textOf(stored));
+        return Value(text);
     case ColumnType::Text:
-        return Value(textOf(stored));
+        return number ? Value(stored.toString()) : Value(text);
     case ColumnType::Unknown:
         break;
     }
     if (number) {
         return numberValue(stored);
     }
-    const QString text = textOf(stored);
     if (looksLikeIsoDateTime(text)) {
         if (std::optional<Value> when = dateValue(text)) {
             return std::move(*when);
