@@ -176,9 +176,8 @@ private:
         QVariant stored;
         Value value;
         QString text;
-        // Read from this row; a stored form is there (a row was read); value and text were made of it.
+        // Read from this row; value and text were made of the stored form.
         bool read = false;
-        bool known = false;
         bool valued = false;
         bool printed = false;
     };
@@ -189,9 +188,8 @@ private:
         Field &field = m_fields[size_t(index)];
         if (!field.read) {
             QVariant stored = m_cursor.stored(index);
-            if (!field.known || !sameStored(stored, field.stored)) {
+            if (!sameStored(stored, field.stored)) {
                 field.stored = std::move(stored);
-                field.known = true;
                 field.valued = false;
                 field.printed = false;
             }
