@@ -117,8 +117,8 @@ protected:
     // This workstation's slip buffer: code, particular, quantity, unit price and amount of each line.
     static QStringList buffer()
     {
-        db::Recordset rows = gConnection->execute(
-            QStringLiteral("SELECT ItemID, Particular, Quantity, UnitPrice, Amount FROM tbNucChargeSlip ORDER BY LineNo"));
+        db::Recordset rows = gConnection->execute(QStringLiteral(
+            "SELECT ItemID, Particular, Quantity, UnitPrice, Amount FROM tbNucChargeSlip ORDER BY LineNo"));
         QStringList lines;
         for (; !rows.Eof(); rows.MoveNext()) {
             lines << QStringLiteral("%1|%2|%3|%4|%5")
@@ -185,7 +185,8 @@ TEST_F(PostedSlipTest, ARePrintedSlipHoldsWhatTheSavePrinted)
         const QStringList printed = buffer();
         ASSERT_EQ(printed.size(), c.lines.size());
 
-        const QList<PostedCharge> listed = ChargeSlipReprint(*gConnection).charges(QString::fromLatin1(c.patient.idNum));
+        const QList<PostedCharge> listed
+            = ChargeSlipReprint(*gConnection).charges(QString::fromLatin1(c.patient.idNum));
         qsizetype onSlip = 0;
         for (const PostedCharge &charge : listed) {
             onSlip += charge.refNum == slip;
@@ -218,10 +219,10 @@ TEST_F(PostedSlipTest, TheTransactionReportsAddUpToTheBillLinesOfTheMonth)
     ASSERT_TRUE(save(Mode::WardRequest, {"100102", "0000102", "I"}, {fromWard(Uptake, "WR-000903"), ReadersFee}).saved);
     ASSERT_TRUE(save(Mode::OutPatientCharge, {"500101B", "0000109", "O"}, {BoneScan, DoctorsFee}).saved);
     // Money is stored in millionths.
-    const Money billed = Money::fromMicros(
-        data.scalar(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbPatientCharges "
-                                   "WHERE TransDate >= '2026-12-01' AND TransDate < '2027-01-01'"))
-            .toInteger());
+    const Money billed
+        = Money::fromMicros(data.scalar(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbPatientCharges "
+                                                       "WHERE TransDate >= '2026-12-01' AND TransDate < '2027-01-01'"))
+                                .toInteger());
     ASSERT_EQ(format::fixed2(billed), QStringLiteral("41600.00"));
 
     struct Case
