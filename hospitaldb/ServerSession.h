@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -94,8 +95,19 @@ public:
     // so far; answering false gives up (the statement fails as Busy). Without a handler a statement
     // waits up to LockWaitMs.
     using LockWaitHandler = std::function<bool(int waitedMs)>;
-    void setLockWaitHandler(const LockWaitHandler &handler) { m_lockWait = handler; }
+    // How long, given the milliseconds waited, the wait may go on before the handler is asked again: the
+    // handler's own pace (a window to keep painted asks often; a deadline only once it is reached). A
+    // waiting server session sleeps until the server answers or that time comes. Without a pace, every
+    // 100 ms.
+    using LockWaitPace = std::function<int(int waitedMs)>;
+    void setLockWaitHandler(const LockWaitHandler &handler, const LockWaitPace &pace = {})
+    {
+        m_lockWait = handler;
+        m_lockWaitPace = pace;
+    }
     const LockWaitHandler &lockWaitHandler() const { return m_lockWait; }
+    // The milliseconds until the handler is asked again (at least 1).
+    int lockWaitPause(int waitedMs) const { return m_lockWaitPace ? std::max(1, m_lockWaitPace(waitedMs)) : 100; }
     static constexpr int LockWaitMs = 10000;
 
     // The names of the per-connection work tables (TEMP tables), and their schema text.
@@ -108,6 +120,7 @@ protected:
 
 private:
     LockWaitHandler m_lockWait;
+    LockWaitPace m_lockWaitPace;
 };
 
 // What work writes: nothing, only the connection's own work tables, or the hospital's tables.

@@ -4,8 +4,8 @@
 // Each runs through the program's connection (engine interface, dialect, call log, savepoints, values)
 // and as the bare libpq cost of the same statements on a connection of its own, every one kept prepared
 // as the program's session keeps them, and read as far as the program reads them (the look-ups every
-// row, the ward-request and prepaid polls their first row); the ratios of each pair are printed at the
-// end.
+// row, the ward-request and prepaid polls their first row; the save in libpq's pipeline mode, as the
+// program's session sends it); the ratios of each pair are printed at the end.
 //
 // The server is $VINTREL_BENCH_SERVER (a libpq connection string; the database is made and filled
 // there once), otherwise a throwaway cluster started for the run. Every save adds its rows.
@@ -30,6 +30,8 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -102,7 +104,9 @@ void BM_SaveTenLineRequest_Program(benchmark::State &state)
 }
 
 // The statements of one recorded save replayed on a bare connection inside BEGIN … COMMIT, the slip and
-// request numbers swapped for the ones each run draws.
+// request numbers swapped for the ones each run draws, in libpq's pipeline mode as the program's session
+// sends a save: the writes go without waiting and are read with the next read (a counter, the rows a
+// procedure answers) or the commit, each counter's table locked before its read as the session does.
 class BareServerSave
 {
 public:
@@ -118,11 +122,15 @@ public:
         RequestSave(*connection, StockCardPosting(medItem, Employee)).save(nextRequest());
         m_entries = db::CallLog::instance().entries();
         db::CallLog::instance().clear();
+        // Once outside the pipeline, which prepares every statement.
+        run(false);
     }
 
-    void run()
+    void run(bool pipelined = true)
     {
+        m_bare.setPipelined(pipelined);
         m_bare.run("BEGIN");
+        QSet<QString> locked;
         QHash<QString, QString> drawn;
         qint64 requestIndex = 0;
         for (const db::CallLogEntry &entry : std::as_const(m_entries)) {
@@ -145,6 +153,10 @@ public:
                 const QVariant stored = hospitaldb::toStored(value, hospitaldb::ColumnType::Unknown);
                 bound << (stored.isNull() ? std::optional<QByteArray>() : stored.toString().toUtf8());
             }
+            if (const QString table = counterTable(text); !table.isEmpty() && !locked.contains(table)) {
+                m_bare.run(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table).toUtf8());
+                locked.insert(table);
+            }
             if (entry.name.contains(QLatin1String("chargeslip"))) {
                 const qint64 counter = m_bare.scalar(sql).toLongLong();
                 drawn.insert(QStringLiteral("C%1J").arg(m_templateSlip), QStringLiteral("C%1J").arg(counter));
@@ -156,9 +168,18 @@ public:
             }
         }
         m_bare.run("COMMIT");
+        m_bare.setPipelined(false);
     }
 
 private:
+    // The table a read for update of a whole table names ("SELECT … FROM tbNucSlip FOR UPDATE"), else empty.
+    static QString counterTable(const QString &sql)
+    {
+        static const QRegularExpression whole(QStringLiteral("\\bFROM\\s+(\\S+)\\s+FOR\\s+UPDATE\\s*$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        return whole.match(sql).captured(1);
+    }
+
     bench::BareLibpq m_bare;
     QList<db::CallLogEntry> m_entries;
     qint64 m_templateSlip = 0;

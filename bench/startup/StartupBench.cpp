@@ -100,8 +100,8 @@ void BM_Startup_MinimumHash(benchmark::State &state)
     runStartup(state, hospitaldb::Strength::Minimum);
 }
 
-// What SQLite itself costs for the start-up: the three connections (operator, person lookup, chart)
-// and the statements behind the sign-in, the hospital record and the two inventory checks.
+// What SQLite itself costs for the start-up: the connection (the operator's, which the person look-up and
+// the chart share) and the statements behind the sign-in, the hospital record and the two inventory checks.
 void BM_Startup_BareSqlite(benchmark::State &state)
 {
     const QString folder = dataFolder();
@@ -115,8 +115,6 @@ void BM_Startup_BareSqlite(benchmark::State &state)
     };
     for (auto _ : state) {
         hospitaldb::SqliteSession operatorSession(folder);
-        hospitaldb::SqliteSession lookupSession(folder);
-        hospitaldb::SqliteSession chartSession(folder);
         for (const char *sql : statements) {
             hospitaldb::SqliteStatement statement(operatorSession.handle(), sql);
             bench::readAll(statement);

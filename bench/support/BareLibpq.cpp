@@ -63,10 +63,90 @@ BareLibpq::~BareLibpq()
 qint64 BareLibpq::run(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
                       const QList<unsigned int> &types)
 {
-    PGresult *result = values.isEmpty()
-        ? PQexecParams(m_conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)
-        : runPrepared(preparedName(sql, types, int(values.size())), values);
-    return readAnswer(result, sql, Read::EveryRow);
+    const QByteArray name = values.isEmpty() ? QByteArray() : preparedName(sql, types, int(values.size()));
+    return readAnswer(exchange(sql, name, values), sql, Read::EveryRow);
+}
+
+namespace {
+
+// A statement whose answer a pipeline need not wait for: a write without RETURNING, BEGIN, a lock.
+bool answersNoRows(const QByteArray &sql)
+{
+    const QByteArray text = sql.trimmed().toUpper();
+    if (text == "BEGIN" || text.startsWith("LOCK TABLE ")) {
+        return true;
+    }
+    return (text.startsWith("INSERT") || text.startsWith("UPDATE") || text.startsWith("DELETE"))
+        && !text.contains("RETURNING");
+}
+
+} // namespace
+
+void BareLibpq::setPipelined(bool on)
+{
+    if (on == m_pipelined) {
+        return;
+    }
+    if (on && !PQenterPipelineMode(m_conn)) {
+        throw std::runtime_error(PQerrorMessage(m_conn));
+    }
+    if (!on) {
+        PQclear(readPipeline());
+        PQexitPipelineMode(m_conn);
+    }
+    m_pipelined = on;
+}
+
+PGresult *BareLibpq::exchange(const QByteArray &sql, const QByteArray &name,
+                              const QList<std::optional<QByteArray>> &values)
+{
+    if (!m_pipelined) {
+        return name.isEmpty() ? PQexecParams(m_conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)
+                              : runPrepared(name, values);
+    }
+    QList<const char *> pointers;
+    for (const std::optional<QByteArray> &value : values) {
+        pointers << (value ? value->constData() : nullptr);
+    }
+    const int sent = name.isEmpty()
+        ? PQsendQueryParams(m_conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)
+        : PQsendQueryPrepared(m_conn, name.constData(), int(values.size()), pointers.constData(), nullptr, nullptr, 0);
+    if (!sent) {
+        throw std::runtime_error(std::string(PQerrorMessage(m_conn)) + " [" + sql.toStdString() + "]");
+    }
+    ++m_unread;
+    return answersNoRows(sql) ? nullptr : readPipeline();
+}
+
+PGresult *BareLibpq::readPipeline()
+{
+    if (m_unread == 0) {
+        return nullptr;
+    }
+    PQpipelineSync(m_conn);
+    PGresult *last = nullptr;
+    std::string failure;
+    for (int command = 0; command < m_unread; ++command) {
+        while (PGresult *result = PQgetResult(m_conn)) {
+            const ExecStatusType status = PQresultStatus(result);
+            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && failure.empty()) {
+                failure = PQresultErrorMessage(result);
+            }
+            if (command == m_unread - 1 && !last) {
+                last = result;
+            } else {
+                PQclear(result);
+            }
+        }
+    }
+    // The answer to the sync.
+    PQclear(PQgetResult(m_conn));
+    m_unread = 0;
+    if (!failure.empty()) {
+        PQclear(last);
+        throw std::runtime_error(failure);
+    }
+    return last;
 }
 
 QByteArray BareLibpq::preparedName(const QByteArray &sql, const QList<unsigned int> &types, int parameters)
@@ -102,6 +182,9 @@ PGresult *BareLibpq::runPrepared(const QByteArray &name, const QList<std::option
 
 qint64 BareLibpq::readAnswer(PGresult *result, const QByteArray &sql, Read read)
 {
+    if (!result && m_pipelined) {
+        return 0; // sent without waiting
+    }
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         const std::string message = PQresultErrorMessage(result);
@@ -149,7 +232,7 @@ qint64 BareLibpq::call(const hospitaldb::Procedure &procedure, const QList<Value
             values << (stored.isNull() ? std::optional<QByteArray>()
                                        : std::optional<QByteArray>(stored.toString().toUtf8()));
         }
-        rows = readAnswer(runPrepared(statement.name, values), statement.sql,
+        rows = readAnswer(exchange(statement.sql, statement.name, values), statement.sql,
                           &statement == &statements.constLast() ? read : Read::EveryRow);
     }
     return rows;
@@ -157,7 +240,8 @@ qint64 BareLibpq::call(const hospitaldb::Procedure &procedure, const QList<Value
 
 QByteArray BareLibpq::scalar(const QByteArray &sql)
 {
-    PGresult *result = PQexec(m_conn, sql.constData());
+    // Kept prepared, as the program's session keeps every statement.
+    PGresult *result = exchange(sql, preparedName(sql, {}, 0), {});
     const QByteArray value = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0
         ? QByteArray(PQgetvalue(result, 0, 0))
         : QByteArray();

@@ -46,14 +46,27 @@ public:
     // The first column of the first row, as text.
     QByteArray scalar(const QByteArray &sql);
 
+    // In libpq's pipeline mode, as the program's session sends a save kept whole: a statement that
+    // answers no rows (a write, BEGIN, a lock) is sent without waiting, and everything sent is read with
+    // the next statement that answers (a read, the commit) in one round trip. Statements must have been
+    // prepared before (a run outside the pipeline prepares them). Off reads what is still unread.
+    void setPipelined(bool on);
+
 private:
     // The name of the statement prepared for a text and parameter types, prepared now on its first use.
     QByteArray preparedName(const QByteArray &sql, const QList<unsigned int> &types, int parameters);
     pg_result *runPrepared(const QByteArray &name, const QList<std::optional<QByteArray>> &values);
+    // Runs a statement (prepared under `name`, else plain): at once, or in the pipeline without waiting
+    // when it answers no rows (null then), else with what was sent before.
+    pg_result *exchange(const QByteArray &sql, const QByteArray &name, const QList<std::optional<QByteArray>> &values);
+    // Reads everything sent in the pipeline; answers the last command's result.
+    pg_result *readPipeline();
     // Checks the answer, reads its values as `read` says and frees it; answers its rows.
     qint64 readAnswer(pg_result *result, const QByteArray &sql, Read read);
 
     pg_conn *m_conn = nullptr;
+    bool m_pipelined = false;
+    int m_unread = 0; // commands sent in the pipeline and not read
     // Statements with values kept prepared under a name per text and types, as the program's session
     // keeps its own.
     QHash<QByteArray, QByteArray> m_prepared;

@@ -6,6 +6,8 @@
 #include "hospitaldb/internal/PostgresErrors.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
+#include <cerrno>
 #include <libpq-fe.h>
 #include <poll.h>
 
@@ -154,24 +156,39 @@ void Answers::expect(bool mayWaitForLock)
 
 pg_result *Answers::next()
 {
+    // The wait sleeps on the connection's socket until the server answers (a lock granted ends it), or
+    // until the lock-wait handler is to be asked again: first after a moment, then at its own pace.
+    static constexpr int FirstAskMs = 200;
     QElapsedTimer waited;
     waited.start();
+    qint64 askAt = FirstAskMs;
     while (PQisBusy(m_conn)) {
+        const bool asks = m_wait == LockWait::Possible && m_session.lockWaitHandler();
         pollfd socket {PQsocket(m_conn), POLLIN, 0};
-        const int ready = poll(&socket, 1, 100);
+        if (socket.fd < 0) {
+            break;
+        }
+        const int ready = poll(&socket, 1, asks ? int(std::max<qint64>(0, askAt - waited.elapsed())) : -1);
         if (ready > 0 || (ready < 0 && errno != EINTR)) {
             if (!PQconsumeInput(m_conn)) {
                 break;
             }
-        } else if (m_wait == LockWait::Possible && m_session.lockWaitHandler() && waited.elapsed() >= 200
-                   && !m_session.lockWaitHandler()(int(waited.elapsed()))) {
-            if (PGcancel *cancel = PQgetCancel(m_conn)) {
-                char message[256];
-                PQcancel(cancel, message, sizeof message);
-                PQfreeCancel(cancel);
-            }
-            m_wait = LockWait::GivenUp;
+            continue;
         }
+        if (!asks || waited.elapsed() < askAt) {
+            continue;
+        }
+        const int waitedMs = int(waited.elapsed());
+        if (m_session.lockWaitHandler()(waitedMs)) {
+            askAt = waited.elapsed() + m_session.lockWaitPause(waitedMs);
+            continue;
+        }
+        if (PGcancel *cancel = PQgetCancel(m_conn)) {
+            char message[256];
+            PQcancel(cancel, message, sizeof message);
+            PQfreeCancel(cancel);
+        }
+        m_wait = LockWait::GivenUp;
     }
     return PQgetResult(m_conn);
 }

@@ -41,6 +41,8 @@ int startSignedIn()
 {
     const std::shared_ptr<db::Connection> connection = gSession->sqlconnection();
     connection->setDefaultDatabase(QStringLiteral("NUCLEAR"));
+    // The components opened with the program's connection string share its connection.
+    db::Connection::shareAsProgram(*connection);
     gServerPassword = gSession->serverpassword();
 
     {

@@ -90,6 +90,40 @@ void Connection::Open(const QString &connectionString)
     }
 }
 
+namespace {
+
+// The program's own connection, while it lives.
+std::weak_ptr<ConnectionCore> &programCore()
+{
+    static std::weak_ptr<ConnectionCore> core;
+    return core;
+}
+
+} // namespace
+
+void Connection::shareAsProgram(const Connection &connection)
+{
+    programCore() = connection.m_core;
+}
+
+Connection Connection::openShared(const QString &connectionString)
+{
+    Connection connection;
+    if (std::shared_ptr<ConnectionCore> program = programCore().lock(); program && program->isOpen()) {
+        connection.m_core = program;
+        const QString catalog = readConnectionString(connectionString).second;
+        if (!catalog.isEmpty()) {
+            connection.m_defaultDatabase = catalog;
+        }
+        if (connection.ConnectionString() == connectionString) {
+            return connection;
+        }
+        connection = Connection();
+    }
+    connection.Open(connectionString);
+    return connection;
+}
+
 void Connection::Close()
 {
     m_core->close();
@@ -161,12 +195,10 @@ hospitaldb::ResultStream Connection::started(const QString &sql, const QList<Val
             throw DbError(hospitaldb::EngineError::NotAllowed,
                           QStringLiteral("Transactions are begun and ended through the connection, not by statement."));
         }
-        QString text = m_core->forEngine(sql);
         // On a server a recordset opened for change inside a transaction locks the rows it read, as
         // the data folder's IMMEDIATE transaction does: its write-back cannot find them changed.
-        if (updatable && session.kind() == hospitaldb::EngineKind::Postgres && session.inTransaction()) {
-            text = Dialect::lockedForUpdate(text);
-        }
+        const QString text = m_core->forEngine(
+            sql, updatable && session.kind() == hospitaldb::EngineKind::Postgres && session.inTransaction());
         std::unique_ptr<hospitaldb::Statement> statement = session.prepare(text);
         if (statement->parameterCount() != parameters.size()) {
             throw DbError(hospitaldb::EngineError::NotAllowed,

@@ -74,6 +74,14 @@ public:
     // Whether two handles refer to the same connection.
     bool operator==(const Connection &other) const { return m_core == other.m_core; }
 
+    // The program's own connection: a component opened with the same connection string (the person
+    // look-up, the chart) shares it, so that a workstation holds one connection to the server. Another
+    // call replaces it; the sharing ends when the program's connection is gone or closed.
+    static void shareAsProgram(const Connection &connection);
+    // A connection for a component: a handle to the program's own when `connectionString` equals its
+    // ConnectionString(), else one opened now (see Open).
+    static Connection openShared(const QString &connectionString);
+
 private:
     Recordset run(const QString &sql, const QList<Value> &parameters, const ColumnTypes &types, bool updatable);
     // The call logged, the connection checked, the statement prepared, bound and run to its first row.

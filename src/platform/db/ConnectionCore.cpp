@@ -39,7 +39,13 @@ void ConnectionCore::open(const QString &location)
         fail(error);
     }
     m_location = m_session->location();
-    m_session->setLockWaitHandler([this](int waitedMs) { return lockWaiting(waitedMs); });
+    m_session->setLockWaitHandler([this](int waitedMs) { return lockWaiting(waitedMs); },
+                                  [](int waitedMs) {
+                                      // Without an observer nothing happens before the wait's limit.
+                                      const LockWaitObserver *observer = LockWaitObserver::current();
+                                      return observer ? observer->nextCallInMs(waitedMs)
+                                                      : hospitaldb::ServerSession::LockWaitMs - waitedMs;
+                                  });
 }
 
 void ConnectionCore::fail(const hospitaldb::EngineError &error)
@@ -115,18 +121,23 @@ hospitaldb::ServerSession &ConnectionCore::session()
     return *m_session;
 }
 
-QString ConnectionCore::forEngine(const QString &sql)
+QString ConnectionCore::forEngine(const QString &sql, bool lockRows)
 {
-    if (const auto known = m_forEngine.constFind(sql); known != m_forEngine.constEnd()) {
-        return known.value();
+    auto known = m_forEngine.find(sql);
+    if (known == m_forEngine.end()) {
+        constexpr int KeptTexts = 400;
+        if (m_forEngine.size() >= KeptTexts) {
+            m_forEngine.clear();
+        }
+        known = m_forEngine.insert(sql, EngineText {Dialect::forEngine(session().kind(), sql), std::nullopt});
     }
-    constexpr int KeptTexts = 400;
-    if (m_forEngine.size() >= KeptTexts) {
-        m_forEngine.clear();
+    if (!lockRows) {
+        return known->text;
     }
-    const QString text = Dialect::forEngine(session().kind(), sql);
-    m_forEngine.insert(sql, text);
-    return text;
+    if (!known->lockingRows) {
+        known->lockingRows = Dialect::lockedForUpdate(known->text);
+    }
+    return *known->lockingRows;
 }
 
 void ConnectionCore::streamStarted(hospitaldb::ResultStream *stream)

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace hospitaldb {
 class ResultStream;
@@ -34,9 +35,10 @@ public:
 
     // The engine session; throws DbError(ObjectClosed) when closed.
     hospitaldb::ServerSession &session();
-    // A statement of the program in the session's engine's SQL (Dialect::forEngine), kept by its text:
-    // the program runs the same few hundred statements over and over.
-    QString forEngine(const QString &sql);
+    // A statement of the program in the session's engine's SQL (Dialect::forEngine), with its rows locked
+    // for update when `lockRows` asks (Dialect::lockedForUpdate), kept by its text: the program runs the
+    // same few hundred statements over and over.
+    QString forEngine(const QString &sql, bool lockRows = false);
     // Run before every statement: a row stream being read gives up the session, the connection is
     // open, an open transaction is still alive on the engine, and the fault switch does not fire.
     void beforeStatement();
@@ -92,7 +94,12 @@ private:
     static DbError engineRolledBack();
 
     std::unique_ptr<hospitaldb::ServerSession> m_session;
-    QHash<QString, QString> m_forEngine;
+    struct EngineText
+    {
+        QString text;
+        std::optional<QString> lockingRows; // worked out at its first use
+    };
+    QHash<QString, EngineText> m_forEngine;
     hospitaldb::ResultStream *m_stream = nullptr;
     QString m_location;
     bool m_inTransaction = false;

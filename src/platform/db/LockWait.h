@@ -9,9 +9,16 @@ class LockWaitObserver
 {
 public:
     virtual ~LockWaitObserver() = default;
-    // Called every few milliseconds while a statement waits for a lock, with the time waited so far;
+    // Called now and then (see nextCallInMs) while a statement waits for a lock, with the time waited so far;
     // answering false gives up (the statement fails with a Busy DbError, nothing of it done).
     virtual bool waiting(int waitedMs) = 0;
+    // How long after a call of waiting() (at `waitedMs`) the next may come: a server session sleeps on its
+    // connection until the wait ends or that time comes. The first call comes after a moment.
+    virtual int nextCallInMs(int waitedMs) const
+    {
+        (void)waitedMs;
+        return 100;
+    }
     // The wait is over: the lock was granted, or the statement gave up.
     virtual void ended() = 0;
 

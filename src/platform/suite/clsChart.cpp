@@ -18,7 +18,7 @@ void clsChart::OpenConnection(const QString &connectionString)
     if (suite::connectFails(suite::Component::Chart)) {
         throw std::runtime_error("The chart component cannot connect.");
     }
-    auto connection = std::make_shared<db::Connection>(connectionString);
+    auto connection = std::make_shared<db::Connection>(db::Connection::openShared(connectionString));
     m_connection = connection;
     m_admission = std::make_shared<clsAdmission>(connection);
 }

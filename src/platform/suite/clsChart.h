@@ -20,8 +20,9 @@ public:
     clsChart(const clsChart &) = delete;
     clsChart &operator=(const clsChart &) = delete;
 
-    // Opens the chart's own connection from a connection string (it sees committed data only) and
-    // makes a fresh admission object on it. Throws the connection's error when it cannot open.
+    // Opens the chart's connection from a connection string (the program's own when the string is the
+    // program's, else one of its own, which sees committed data only) and makes a fresh admission object
+    // on it. Throws the connection's error when it cannot open.
     void OpenConnection(const QString &connectionString);
     // The admission object; null before OpenConnection.
     std::shared_ptr<clsAdmission> Admission() const { return m_admission; }

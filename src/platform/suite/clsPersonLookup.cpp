@@ -18,7 +18,7 @@ bool clsPersonLookup::InitConnection(const QString &connectionString, QString &m
         return false;
     }
     try {
-        auto connection = std::make_shared<db::Connection>(connectionString);
+        auto connection = std::make_shared<db::Connection>(db::Connection::openShared(connectionString));
         m_connection = connection;
         m_admission = clsAdmission(connection);
         m_patientMaster = clsPatientMaster(connection);

@@ -21,7 +21,8 @@ public:
     clsPersonLookup(const clsPersonLookup &) = delete;
     clsPersonLookup &operator=(const clsPersonLookup &) = delete;
 
-    // Opens the lookup's own connection from a connection string (it sees committed data only).
+    // Opens the lookup's connection from a connection string: the program's own when the string is the
+    // program's (db::Connection::openShared), else one of its own, which sees committed data only.
     // False when it cannot; message then holds the reason.
     bool InitConnection(const QString &connectionString, QString &message);
 

@@ -110,6 +110,14 @@ bool LockWaitFeedback::waiting(int waitedMs)
     return !m_cancelled;
 }
 
+int LockWaitFeedback::nextCallInMs(int waitedMs) const
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        return GiveUpMs - waitedMs;
+    }
+    return waitedMs < ShowAfterMs ? ShowAfterMs - waitedMs : 100;
+}
+
 void LockWaitFeedback::ended()
 {
     if (QDialog *window = m_window) {

@@ -21,6 +21,9 @@ public:
     static LockWaitFeedback &production();
 
     bool waiting(int waitedMs) override;
+    // Nothing is done before the window is due, nor at all without a window system, until the limit;
+    // the shown window is served ten times a second.
+    int nextCallInMs(int waitedMs) const override;
     void ended() override;
 
     // The waiting window while it is shown, else null.

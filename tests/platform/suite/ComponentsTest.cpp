@@ -153,6 +153,66 @@ TEST_F(ComponentTest, ChartOpensAdmissionsAndTellsWhetherTheAccountIsClosed)
     EXPECT_EQ(admission.IdNum(), "");
 }
 
+TEST_F(ComponentTest, ComponentsOpenedWithTheProgramsConnectionStringShareItsConnection)
+{
+    struct Opened
+    {
+        std::shared_ptr<db::Connection> lookup;
+        std::shared_ptr<db::Connection> chart;
+    };
+    const auto open = [](const QString &connectionString) {
+        Corvane_Lookup::clsPersonLookup lookup;
+        QString message;
+        EXPECT_TRUE(lookup.InitConnection(connectionString, message)) << message.toStdString();
+        Corvane_Chart::clsChart chart;
+        chart.OpenConnection(connectionString);
+        EXPECT_TRUE(chart.Admission()->OpenAdmission("260001")) << connectionString.toStdString();
+        return Opened {lookup.connection(), chart.connection()};
+    };
+    db::Connection program(data.connectionString());
+    const struct
+    {
+        const char *name;
+        bool registered;
+        QString connectionString;
+        bool closed;
+        bool shared;
+    } cases[] = {
+        {"the program's string", true, program.ConnectionString(), false, true},
+        {"another spelling of the same folder", true, data.path(), false, false},
+        {"no program connection registered", false, program.ConnectionString(), false, false},
+        {"the program's connection closed", true, program.ConnectionString(), true, false},
+    };
+    for (const auto &c : cases) {
+        db::Connection::shareAsProgram(c.registered ? program : db::Connection());
+        db::Connection closed(data.connectionString());
+        if (c.closed) {
+            db::Connection::shareAsProgram(closed);
+            closed.Close();
+        }
+        const Opened opened = open(c.connectionString);
+        const db::Connection &expected = c.closed ? closed : program;
+        EXPECT_EQ(*opened.lookup == expected, c.shared) << c.name;
+        EXPECT_EQ(*opened.chart == expected, c.shared) << c.name;
+        EXPECT_EQ(opened.lookup->State(), 1) << c.name;
+        EXPECT_EQ(opened.lookup->ConnectionString(), program.ConnectionString()) << c.name;
+    }
+    db::Connection::shareAsProgram(db::Connection());
+
+    // Shared, the person look-up reads inside the program's transaction what the program wrote in it.
+    db::Connection::shareAsProgram(program);
+    Corvane_Lookup::clsPersonLookup lookup;
+    QString message;
+    ASSERT_TRUE(lookup.InitConnection(program.ConnectionString(), message));
+    program.beginTrans();
+    program.execute("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate) VALUES (?, ?, ?)",
+                    {"260003", "H0001", "12/05/2026"});
+    EXPECT_TRUE(lookup.Admission().OpenAdmission("260003"));
+    program.rollbackTrans();
+    EXPECT_FALSE(lookup.Admission().OpenAdmission("260003"));
+    db::Connection::shareAsProgram(db::Connection());
+}
+
 // The picker's rows as "code description".
 QStringList listed(Corvane_Catalog::frmCatalogList &list)
 {
