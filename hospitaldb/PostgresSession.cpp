@@ -78,6 +78,12 @@ ErrorClass classOfState(const QString &state)
     return ErrorClass::General;
 }
 
+QString nulRefused()
+{
+    return QStringLiteral("A text holds a NUL character (code 0), which the database server cannot store. Nothing "
+                          "of this step was saved: remove the character and try again.");
+}
+
 // Whether a statement is an INSERT, UPDATE or DELETE without RETURNING: one that answers no rows.
 bool answersNoRows(const QString &sql)
 {
@@ -136,37 +142,47 @@ QByteArray wholeTableLockedForUpdate(const QString &sql)
     return table.toUtf8();
 }
 
-// A failed connection attempt as an error that says what to do.
+// A failed connection attempt as an error that says what to do; what libpq said is kept apart for the
+// program's error output.
 EngineError connectFailure(const QString &connectionString, const QString &libpqMessage)
 {
     const QString server = withoutPassword(connectionString);
     const QString detail = libpqMessage.trimmed();
+    if (detail.contains(QLatin1String("certificate"), Qt::CaseInsensitive)) {
+        return EngineError::worded(
+            EngineError::ServerFailure,
+            QStringLiteral("The database server's certificate was refused (%1): this workstation could not "
+                           "confirm that the server is the hospital's. Ask the administrator to check the server's "
+                           "certificate and the root certificate VINTREL_SERVER names (sslrootcert).")
+                .arg(server),
+            ErrorClass::AccessDenied, detail);
+    }
     if (detail.contains(QLatin1String("password authentication failed"))
         || detail.contains(QLatin1String("no password supplied"))
         || (detail.contains(QLatin1String("role")) && detail.contains(QLatin1String("does not exist")))
         || detail.contains(QLatin1String("pg_hba.conf")) || detail.contains(QLatin1String("permission denied"))) {
-        return EngineError(
+        return EngineError::worded(
             EngineError::ServerFailure,
             QStringLiteral("The database server refused the sign-in of the program's role (%1). Check the "
                            "role named in VINTREL_SERVER and its password in PGPASSWORD or the password "
-                           "file (~/.pgpass, PGPASSFILE). The server said: %2")
-                .arg(server, detail),
-            ErrorClass::AccessDenied);
+                           "file (~/.pgpass, PGPASSFILE).")
+                .arg(server),
+            ErrorClass::AccessDenied, detail);
     }
     if (detail.contains(QLatin1String("database")) && detail.contains(QLatin1String("does not exist"))) {
-        return EngineError(
+        return EngineError::worded(
             EngineError::ServerFailure,
             QStringLiteral("The database named in VINTREL_SERVER does not exist on the server (%1). Ask the "
                            "server's administrator to create it, owned by the program's role, then run "
-                           "vintrel-db init with that connection string. The server said: %2")
-                .arg(server, detail),
-            ErrorClass::MissingDatabase);
+                           "vintrel-db init with that connection string.")
+                .arg(server),
+            ErrorClass::MissingDatabase, detail);
     }
-    return EngineError(EngineError::ServerFailure,
-                       QStringLiteral("The database server cannot be reached (%1). Check that it is running and that "
-                                      "VINTREL_SERVER names its host and port. The connection said: %2")
-                           .arg(server, detail),
-                       ErrorClass::CannotReach);
+    return EngineError::worded(EngineError::ServerFailure,
+                               QStringLiteral("The database server cannot be reached (%1). Check that it is running "
+                                              "and that VINTREL_SERVER names its host and port.")
+                                   .arg(server),
+                               ErrorClass::CannotReach, detail);
 }
 
 } // namespace
@@ -336,7 +352,12 @@ public:
             if (stored.isNull()) {
                 value.reset();
             } else {
-                value = stored.toString().toUtf8();
+                const QString text = stored.toString();
+                // The server takes text as C strings: a NUL would silently cut the value short.
+                if (text.contains(QChar(u'\0'))) {
+                    throw EngineError::worded(EngineError::ConversionFailed, nulRefused(), ErrorClass::Conversion);
+                }
+                value = text.toUtf8();
             }
             break;
         }
@@ -500,11 +521,11 @@ PostgresSession::PostgresSession(const QString &connectionString, bool checkSche
     : m_connectionString(connectionString)
 {
     if (withoutPassword(connectionString) != connectionString) {
-        throw EngineError(EngineError::ServerFailure,
-                          QStringLiteral("The connection string holds a password. Keep the program role's password "
-                                         "out of settings and command lines: put it in the password file (~/.pgpass, "
-                                         "or the file PGPASSFILE names) or in PGPASSWORD."),
-                          ErrorClass::AccessDenied);
+        throw EngineError::worded(EngineError::ServerFailure,
+                                  QStringLiteral("The connection string holds a password. Keep the program role's "
+                                                 "password out of settings and command lines: put it in the password "
+                                                 "file (~/.pgpass, or the file PGPASSFILE names) or in PGPASSWORD."),
+                                  ErrorClass::AccessDenied);
     }
     const QByteArray conninfo = connectionString.toUtf8();
     const char *keywords[] = {"connect_timeout", "application_name", "client_encoding", "dbname", nullptr};
@@ -531,12 +552,12 @@ PostgresSession::PostgresSession(const QString &connectionString, bool checkSche
         }
         present->reset();
         if (!missing.isEmpty()) {
-            throw EngineError(
+            throw EngineError::worded(
                 EngineError::ServerFailure,
                 QStringLiteral("The database named in VINTREL_SERVER (%1) lacks the hospital's schema %2. "
                                "Run vintrel-db init with that connection string to create it.")
                     .arg(withoutPassword(connectionString), missing.join(QLatin1String(", "))),
-                ErrorClass::MissingDatabase, missing.first());
+                ErrorClass::MissingDatabase, QString(), missing.first());
         }
         run(postgresDdl(workTableSchema()));
         m_hasWorkTables = true;
