@@ -35,7 +35,8 @@ QString sentence(DbError::Class errorClass, const QString &database)
         break;
     case Class::MissingObject:
         text = QStringLiteral("%1 lacks a table or column this program needs: it was set up for another version of "
-                              "the program. Ask the administrator to bring it up to this version.");
+                              "the program. Nothing of this step was saved. Ask the administrator to bring it up to "
+                              "this version.");
         break;
     case Class::Busy:
         text = QStringLiteral("Another workstation held %1 longer than this one waited. Nothing of this step was done "

@@ -64,8 +64,9 @@ TEST(FailureSentence, EachClassNamesTheDatabaseAndSaysWhatToDoWithoutTheEngineTe
         EXPECT_EQ(error.detail(), engineText);
         EXPECT_EQ(error.errorClass(), c.errorClass);
         // Where no database is known the sentence still reads.
-        EXPECT_TRUE(db::DbError(hospitaldb::EngineError(1, engineText, c.errorClass)).message().startsWith("The "))
-            << c.engineText;
+        const QString unnamed = db::DbError(hospitaldb::EngineError(1, engineText, c.errorClass)).message();
+        EXPECT_TRUE(unnamed.contains(QStringLiteral("the hospital database"), Qt::CaseInsensitive)) << c.engineText;
+        EXPECT_TRUE(unnamed.at(0).isUpper()) << c.engineText;
     }
     // A failure the server session worded itself is told in its words; the engine's stay the detail.
     const db::DbError worded(

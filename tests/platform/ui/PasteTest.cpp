@@ -22,6 +22,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -207,16 +208,17 @@ TEST(Paste, ComboBoxesAndMultiLineBoxesTakePastesWholeOrNotAtAll)
 // with a message naming the box, which keeps what it held; a multi-line box takes line breaks only.
 TEST(Paste, ControlCharactersAreRefusedTypedCommittedOrPastedNamingTheBox)
 {
+    using namespace std::string_view_literals;
     enum class Arrives { Typed, Committed, Pasted };
     const struct
     {
-        const char16_t *text;
+        std::u16string_view text;
         bool multiLine;
         const char16_t *kept; // null: refused
     } cases[] = {
-        {u"A\u0000B", false, nullptr}, {u"A\u0001B", false, nullptr}, {u"A\u0007B", true, nullptr},
-        {u"A\u007fB", false, nullptr}, {u"A\u007fB", true, nullptr},  {u"A\u001bB", true, nullptr},
-        {u"A\tB", true, nullptr},      {u"A\nB", false, nullptr},     {u"A\nB", true, u"HELD\nA\nB"},
+        {u"A\u0000B"sv, false, nullptr}, {u"A\u0001B"sv, false, nullptr}, {u"A\u0007B"sv, true, nullptr},
+        {u"A\u007fB"sv, false, nullptr}, {u"A\u007fB"sv, true, nullptr},  {u"A\u001bB"sv, true, nullptr},
+        {u"A\tB"sv, true, nullptr},      {u"A\nB"sv, false, nullptr},     {u"A\nB"sv, true, u"HELD\nA\nB"},
     };
     ScriptedUi ui;
     QWidget window;
@@ -252,7 +254,7 @@ TEST(Paste, ControlCharactersAreRefusedTypedCommittedOrPastedNamingTheBox)
             if (c.multiLine != box.multiLine) {
                 continue;
             }
-            const QString text = QString::fromUtf16(c.text);
+            const QString text = QString::fromUtf16(c.text.data(), qsizetype(c.text.size()));
             for (const Arrives arrives : {Arrives::Typed, Arrives::Committed, Arrives::Pasted}) {
                 if (c.kept && arrives == Arrives::Committed) {
                     continue; // an input method commits no line breaks
