@@ -43,11 +43,12 @@ QString sentence(DbError::Class errorClass, const QString &database)
                               "and your entries are kept: try again (to save, press Save again).");
         break;
     case Class::ConnectionLost:
-        text = QStringLiteral("The connection to %1 was lost: the database server could not be reached. Nothing of "
+        // The server (or its database) by the name the session gives it.
+        return QStringLiteral("The connection to %1 was lost: the database server could not be reached. Nothing of "
                               "the unfinished step was saved and your entries are kept: try again (to save, press "
                               "Save again), which connects afresh. If it keeps failing, ask the administrator "
-                              "whether the database server is running.");
-        break;
+                              "whether the database server is running.")
+            .arg(database.isEmpty() ? QStringLiteral("the hospital database") : QDir::toNativeSeparators(database));
     case Class::CannotReach:
         text = QStringLiteral("%1 cannot be reached. Check that the data folder or the database server is available, "
                               "then try again; if it keeps failing, ask the administrator.");
