@@ -273,7 +273,9 @@ TEST(Paste, ControlCharactersAreRefusedTypedCommittedOrPastedNamingTheBox)
                     // Each character comes as a key of its own, as a remote or scripted keyboard sends it.
                     for (const QChar ch : text) {
                         const bool control = ch.unicode() < 0x20 || ch.unicode() == 0x7f;
-                        const int key = ch == u'\n' ? Qt::Key_Return : control ? Qt::Key_unknown : ch.unicode();
+                        const int key = ch == u'\n' ? int(Qt::Key_Return)
+                            : control               ? int(Qt::Key_unknown)
+                                                    : int(ch.unicode());
                         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
                         QApplication::sendEvent(focus, &event);
                     }
