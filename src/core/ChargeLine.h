@@ -42,8 +42,8 @@ struct ChargeLine
     QString wardDepartment;
     QString wardCode;
     // How the price and the amount were last set, which a grid's texts follow: an exam's price as its
-    // look-up wrote it until the Type re-prices the line, and a package line's amount as the package
-    // lists it until the line's amount is computed or typed.
+    // look-up wrote it until the Type re-prices the line, and a package or ward line's amount as the
+    // package or the ward's request lists it until the line's amount is computed or typed.
     bool priceAsLookedUp = false;
     bool amountAsListed = false;
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/TextBox.h"
+#include "platform/value/AmountEntry.h"
 #include "platform/value/Format.h"
 
 #include <QLineEdit>
@@ -52,8 +53,7 @@ ChargeGrid::ChargeGrid(ui::Form *form, ui::FlexGrid *grid, ui::TextBox *txtEntry
     connect(grid, &ui::FlexGrid::Click, this, ui::guarded(form, [this] { grdPackage_Click(); }));
     connect(grid, &ui::FlexGrid::KeyDown, this,
             ui::guarded(form, [this](int &keyCode, int shift) { grdPackage_KeyDown(keyCode, shift); }));
-    connect(grid, &ui::FlexGrid::KeyPress, this,
-            ui::guarded(form, [this](int &keyAscii) { grdPackage_KeyPress(keyAscii); }));
+    m_host->setEnterOnKey(ui::guarded(form, [this] { grdPackage_EnterCell(); }));
     connect(txtEntry, &ui::TextBox::Change, this, ui::guarded(form, [this] { txtEntry_Change(); }));
     connect(txtEntry, &ui::TextBox::KeyDown, this,
             ui::guarded(form, [this](int &keyCode, int shift) { txtEntry_KeyDown(keyCode, shift); }));
@@ -176,8 +176,8 @@ void ChargeGrid::txtEntry_Change()
     if (m_grid->Col() == ColQuantity) {
         lineAt(row).quantity = quantityOf(typed);
     } else if (m_grid->Col() == ColAmount) {
-        lineAt(row).amount
-            = typed.trimmed().isEmpty() ? std::optional<Money>() : std::optional<Money>(format::val(typed));
+        // What is no amount yet counts as none; Enter refuses it.
+        lineAt(row).amount = AmountEntry::parse(typed);
         lineAt(row).amountAsListed = false;
     }
 }
@@ -213,15 +213,6 @@ void ChargeGrid::grdPackage_KeyDown(int &keyCode, int shift)
     if (keyCode == ui::vbKeyF3 && m_rules.deleteFromGrid) {
         keyCode = 0;
         deleteLine();
-    }
-}
-
-void ChargeGrid::grdPackage_KeyPress(int &keyAscii)
-{
-    // Enter on the grid itself (after Esc) opens the editor again.
-    if (keyAscii == ui::vbKeyReturn) {
-        keyAscii = 0;
-        enterCurrent();
     }
 }
 

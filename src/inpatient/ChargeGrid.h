@@ -138,7 +138,6 @@ public:
     void grdPackage_LeaveCell();
     void grdPackage_Click();
     void grdPackage_KeyDown(int &keyCode, int shift);
-    void grdPackage_KeyPress(int &keyAscii);
     void txtEntry_Change();
     void txtEntry_KeyDown(int &keyCode, int shift);
     void txtEntry_KeyPress(int &keyAscii);

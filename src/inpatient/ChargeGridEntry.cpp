@@ -238,10 +238,11 @@ QString ChargeGrid::departmentRefusal() const
 
 bool ChargeGrid::priceByType(int row)
 {
-    if (!m_rules.typeSetsPrice) {
+    ChargeLine &current = lineAt(row);
+    // A package or ward line without a routine price keeps the price it came with.
+    if (!m_rules.typeSetsPrice || (current.origin != ChargeLine::Origin::Entered && !current.routinePrice)) {
         return false;
     }
-    ChargeLine &current = lineAt(row);
     const std::optional<Money> price = LinePricing::typePrice(current.department, current.type, current.routinePrice);
     if (!price || price == current.price) {
         return false;

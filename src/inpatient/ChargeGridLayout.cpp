@@ -22,6 +22,8 @@ const QString Yes = QStringLiteral("Y");
 const QString No = QStringLiteral("N");
 
 constexpr int QuantityDigits = 3;
+// The longest amount a clerk types: "9,999,999.99".
+constexpr int AmountCharacters = 12;
 constexpr int TitlePadding = 12; // pixels around a column title
 
 int digitsOnly(int keyAscii)
@@ -183,6 +185,8 @@ void ChargeGrid::InitPackageGrid()
     m_host->column(ColQuantity).keyFilter = digitsOnly;
     m_host->column(ColQuantity).maxLength = QuantityDigits;
     m_host->column(ColAmount).keyRules = ui::KeyRule::Amount;
+    m_host->column(ColAmount).amount = true;
+    m_host->column(ColAmount).maxLength = AmountCharacters;
 
     m_list->clear();
     m_list->setEditable(true);
@@ -218,8 +222,12 @@ QString ChargeGrid::text(const ChargeLine &line, int row, Field field, const Rul
     case Field::Type:
         return line.type;
     case Field::Price:
-        // The exam look-up writes its price with two decimals; the Type writes plain number text.
-        return line.priceAsLookedUp && line.price ? format::fixed2(*line.price) : price(line.price);
+        // The exam look-up writes its price with two decimals; the Type writes plain number text, and a
+        // ward line's price is the ward's amount as its request gives it.
+        if (line.price && (line.priceAsLookedUp || line.origin == ChargeLine::Origin::Ward)) {
+            return line.priceAsLookedUp ? format::fixed2(*line.price) : format::plain(*line.price);
+        }
+        return price(line.price);
     case Field::Quantity:
         return line.quantity ? QString::number(*line.quantity) : QString();
     case Field::Amount:

@@ -47,15 +47,16 @@ Money LinePricing::statPrice(Money routine)
 std::optional<Money> LinePricing::typePrice(const QString &department, const QString &type,
                                             std::optional<Money> routinePrice)
 {
+    const QString dept = department.trimmed();
+    // A fee has no routine price of its own: the type sets its price to 0, and its amount is typed.
+    if (ChargeLine::isFeeDepartment(dept)) {
+        return routinePrice.value_or(Money());
+    }
     if (!routinePrice) {
         return std::nullopt;
     }
-    const QString dept = department.trimmed();
     if (dept == QLatin1String("NU")) {
         return type.trimmed() == QLatin1String("STAT") ? statPrice(*routinePrice) : *routinePrice;
-    }
-    if (ChargeLine::isFeeDepartment(dept)) {
-        return *routinePrice;
     }
     return std::nullopt;
 }

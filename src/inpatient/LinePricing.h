@@ -22,10 +22,10 @@ public:
     // The exact STAT price of a routine price.
     static Money statPrice(Money routine);
 
-    // The price a chosen type gives a line; nullopt when the type leaves the price as it is. Only a
-    // line with a routine price is re-priced: "NU" at 1.25 times it for "STAT" and at it for any other
-    // type, "MD" and "FN" at it; lines of other departments, and lines without a routine price
-    // (package, ward, stock and fee lines), keep theirs.
+    // The price a chosen type gives a line; nullopt when the type leaves the price as it is. "MD" and
+    // "FN" lines take their routine price, 0 without one. Otherwise only a line with a routine price is
+    // re-priced: "NU" at 1.25 times it for "STAT" and at it for any other type; lines of other
+    // departments, and lines without a routine price (package, ward and stock lines), keep theirs.
     static std::optional<Money> typePrice(const QString &department, const QString &type,
                                           std::optional<Money> routinePrice);
 

@@ -66,8 +66,9 @@ QList<ChargeLine> RequestLoader::wardLinesOf(db::Recordset &exams, const QString
         line.particular = exams[QStringLiteral("Exam")].toString();
         if (!amount.isNull()) {
             line.price = amount.toMoney();
-            // The line shows and bills the amount to the centavo.
+            // The line bills the amount to the centavo and shows it as the request gives it.
             line.amount = amount.toMoney().rounded(2);
+            line.amountAsListed = true;
         }
         if (!quantity.isNull()) {
             line.quantity = int(quantity.toInteger());

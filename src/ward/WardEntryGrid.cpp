@@ -66,6 +66,7 @@ WardEntryGrid::WardEntryGrid(ui::Form *form, ui::FlexGrid *grid, ui::TextBox *tx
 {
     // Enter writes a line; typing does not.
     m_host->setWriteThrough(false);
+    m_host->setEnterOnKey(ui::guarded(form, [this] { enterCurrentCell(); }));
     connect(grid, &ui::FlexGrid::EnterCell, this, ui::guarded(form, [this] { mshflexEntry_EnterCell(); }));
     connect(grid, &ui::FlexGrid::LeaveCell, this, ui::guarded(form, [this] { mshflexEntry_LeaveCell(); }));
     connect(txtEntry, &ui::TextBox::Change, this, ui::guarded(form, [this] { txtEntry_Change(); }));

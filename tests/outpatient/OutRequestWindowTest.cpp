@@ -121,11 +121,10 @@ TEST_F(OutRequestTest, WardRequestModeLoadsTheVisitsPendingExamsAndAsksBeforeClo
     ASSERT_EQ(form.grdPackage->Rows(), 4) << "the title row and the three pending exams of this visit";
     // The ward's exams are nuclear-medicine lines, so they are billed and their ward rows closed.
     EXPECT_EQ(lineCells(form, 1),
-              QStringList({"NU", "BS01", "BONE SCAN, WHOLE BODY", "", "5000.00", "1", "5000.00", "WR-1"}));
+              QStringList({"NU", "BS01", "BONE SCAN, WHOLE BODY", "", "5000", "1", "5000", "WR-1"}));
     EXPECT_EQ(lineCells(form, 2),
-              QStringList({"NU", "TH02", "THYROID SCAN WITH UPTAKE", "", "3000.00", "2", "3000.00", "WR-2"}));
-    EXPECT_EQ(lineCells(form, 3),
-              QStringList({"NU", "RS03", "RENAL SCAN (DTPA)", "", "3900.00", "1", "3900.00", "WR-3"}));
+              QStringList({"NU", "TH02", "THYROID SCAN WITH UPTAKE", "", "3000", "2", "3000", "WR-2"}));
+    EXPECT_EQ(lineCells(form, 3), QStringList({"NU", "RS03", "RENAL SCAN (DTPA)", "", "3900", "1", "3900", "WR-3"}));
     EXPECT_EQ(form.txtGross->text(), "11900.00");
     EXPECT_TRUE(form.cmdSave->isEnabled());
     EXPECT_TRUE(form.cmdSavePrint->isEnabled());

@@ -4,10 +4,12 @@
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PasteCheck.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/value/AmountEntry.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -63,6 +65,7 @@ CellEditorHost::CellEditorHost(FlexGrid *grid, TextBox *text, ComboBox *list, QO
             markCellEditor(editor);
         }
     }
+    text->setPasteGate([this](const QString &result, const QString &pasted) { return takesPaste(result, pasted); });
     connect(text, &TextBox::Change, this, [this] {
         if (m_open == m_text) {
             writeThrough(m_text->text());
@@ -286,8 +289,59 @@ bool CellEditorHost::moveLine(int lines)
     return true;
 }
 
+bool CellEditorHost::typeIntoCell(QKeyEvent *key)
+{
+    if (!m_enterOnKey) {
+        return false;
+    }
+    const int typed = keyAsciiOf(key);
+    const bool enter = typed == vbKeyReturn;
+    if ((!enter && typed < vbKeySpace) || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+        return false;
+    }
+    const int row = m_grid->Row();
+    const int col = m_grid->Col();
+    if (row < m_grid->FixedRows() || row >= m_grid->Rows() || col < m_grid->FixedCols()) {
+        return false;
+    }
+    const auto shownHere = [this, row, col] {
+        return m_open && m_open->isVisible() && m_row == row && m_col == col;
+    };
+    if (!shownHere()) {
+        m_enterOnKey();
+        if (!shownHere()) {
+            return false;
+        }
+    }
+    QWidget *editor = m_open;
+    editor->setFocus();
+    if (!enter) {
+        QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat());
+        QCoreApplication::sendEvent(editor, &again);
+    }
+    return true;
+}
+
+bool CellEditorHost::takesPaste(const QString &result, const QString &pasted) const
+{
+    if (m_open != m_text || m_col < 0 || m_col >= columnCount() || !m_columns[m_col].amount) {
+        return true;
+    }
+    if (result.trimmed().isEmpty() || AmountEntry::parse(result)) {
+        return true;
+    }
+    const QString title = columnTitle(*m_grid, m_col);
+    message(AmountEntry::refusal(title.isEmpty() ? entryName(m_text) : title, pasted), Buttons::OK, Icon::Exclamation,
+            QStringLiteral("Message"));
+    return false;
+}
+
 bool CellEditorHost::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && watched == m_grid.data()
+        && typeIntoCell(static_cast<QKeyEvent *>(event))) {
+        return true;
+    }
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:

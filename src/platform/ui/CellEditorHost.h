@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QKeyEvent;
 class QWidget;
 
 namespace ui {
@@ -43,6 +44,9 @@ public:
         std::function<int(int keyAscii)> keyFilter; // a column's own filter (0 swallows the key)
         bool lookup = false; // Enter runs the window's look-up instead of moving on
         int maxLength = 0; // the text box's limit on this column; 0 for none
+        // The cell holds an amount: a paste that would leave the editor holding anything but an
+        // amount (AmountEntry) is refused whole, naming the column, and the cell keeps its text.
+        bool amount = false;
     };
 
     // Where an editor lies on its cell, in twips: moved right and down by the offsets, wider by
@@ -74,6 +78,10 @@ public:
     void setPlacement(const Placement &placement);
     // On: every change of an open editor's text goes into the grid's current cell at once.
     void setWriteThrough(bool on) { m_writeThrough = on; }
+    // How the window enters the current cell (its EnterCell handler). A character typed on the grid
+    // while no editor shows over its current cell then opens that cell's editor and goes into it as
+    // typed there; Enter only opens it. No key typed on the grid is lost while a cell can take it.
+    void setEnterOnKey(std::function<void()> enter) { m_enterOnKey = std::move(enter); }
 
     // Opens the current column's editor over the current cell, scrolled into view: its text the
     // cell's, wholly selected, with the focus. Nothing opens over a fixed or locked cell (null).
@@ -115,6 +123,11 @@ protected:
 
 private:
     QWidget *editorFor(int col) const;
+    // A key on the grid itself: opens the current cell's editor and types the key there; false when
+    // the key is left to the grid.
+    bool typeIntoCell(QKeyEvent *key);
+    // Whether a paste leaving the text editor holding `result` is taken; refuses it otherwise.
+    bool takesPaste(const QString &result, const QString &pasted) const;
     void reposition();
     void place(QWidget *editor);
     void clip(QWidget *editor);
@@ -132,6 +145,7 @@ private:
     int m_col = -1;
     // The cell's text when the editor opened on the cell it is open on.
     QString m_textAtOpen;
+    std::function<void()> m_enterOnKey;
 };
 
 // Marks a button that reads no grid of its window (Exit, a look-up beside the grid): it acts without

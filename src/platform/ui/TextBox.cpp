@@ -35,6 +35,14 @@ void TextBox::pasteText(const QString &text)
         refusePaste(this, pasted);
         return;
     }
+    if (m_pasteGate) {
+        QString result = this->text();
+        const int at = hasSelectedText() ? selectionStart() : cursorPosition();
+        result.replace(at, int(selectedText().size()), typed);
+        if (!m_pasteGate(result, pasted)) {
+            return;
+        }
+    }
     insert(typed);
 }
 

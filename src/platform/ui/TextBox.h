@@ -4,6 +4,7 @@
 #include "platform/ui/KeyDispatch.h"
 
 #include <QLineEdit>
+#include <functional>
 
 namespace ui {
 
@@ -21,6 +22,10 @@ public:
     // and cut to the box's maximum length; Change is raised once. A text the rules or KeyPress would
     // change other than by case or the backquote is refused whole, naming the box (PasteCheck.h).
     virtual void pasteText(const QString &text);
+    // A further check of a paste the key rules take: given what the box would then hold and the
+    // pasted text, it answers whether the paste is taken (having said why when it is not).
+    using PasteGate = std::function<bool(const QString &result, const QString &pasted)>;
+    void setPasteGate(PasteGate gate) { m_pasteGate = std::move(gate); }
 
     // Room for a short entry whole (its maximum length, up to ten characters): a window at its
     // smallest never squeezes a date, an age or a weight to a fragment.
@@ -36,6 +41,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     // Text an input method commits is typed, through KeyDown, the key rules and KeyPress.
     void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    PasteGate m_pasteGate;
 };
 
 } // namespace ui

@@ -193,6 +193,39 @@ TEST_F(GridWalkTest, AClerkKeysAFiveLineRequestWithoutTheMouse)
     });
 }
 
+// The Type editor prices a fee line, which has no routine price, at 0 whatever the type; its typed
+// amount and the total stay as they were.
+TEST_F(GridWalkTest, TheTypeEditorPricesAFeeLineAtZero)
+{
+    const struct
+    {
+        const char *department;
+        const char *doctor;
+        const char *typeKey;
+    } cases[] = {{"fn", "REYES", ""}, {"md", "SANTOS", "s"}};
+    openRequest(AdmissionB, [this, &cases](frmRequest &form) {
+        int row = 1;
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.department);
+            pickFromCatalogList(QString::fromLatin1(c.doctor));
+            type(QString::fromLatin1(c.department));
+            press(Qt::Key_Return);
+            press(Qt::Key_Return);
+            type("1500");
+            press(Qt::Key_Return);
+            EXPECT_EQ(cellText(form, row, Col::ColPrice), "") << "no price before the Type is visited";
+            form.grdPackage->setCurrentCell(row, Col::ColType);
+            ASSERT_EQ(form.chargeGrid().editors().openEditor(), form.cboEntry.get());
+            type(QString::fromLatin1(c.typeKey));
+            press(Qt::Key_Return);
+            EXPECT_EQ(cellText(form, row, Col::ColPrice), "0");
+            EXPECT_EQ(cellText(form, row, Col::ColAmount), "1500.00");
+            form.grdPackage->setCurrentCell(++row, Col::ColDepartment);
+        }
+        EXPECT_EQ(form.txtGross->text(), "3000.00");
+    });
+}
+
 TEST_F(GridWalkTest, F3RemovesTheCurrentLineAndTheTotalFollows)
 {
     openRequest(AdmissionB, [this](frmRequest &form) {
@@ -612,6 +645,57 @@ TEST_F(GridWalkTest, PastesAreTakenWholeAndAnEmptyFeeAmountIsRefusedAtSave)
     EXPECT_EQ(data.contents(), before);
 }
 
+// An amount cell takes only an amount below 10,000,000.00 with at most two decimals: a paste of anything
+// else (forty digits, the ceiling, three decimals, a misplaced comma) is refused whole, naming the
+// column; the cell keeps what it held, its column keeps its width and the keys typed after it raise
+// nothing. An amount is taken, commas and all.
+TEST_F(GridWalkTest, AnAmountPasteIsTakenOnlyWhenItIsAnAmount)
+{
+    openRequest(AdmissionB, [this](frmRequest &form) {
+        keyExamLine("RENAL", QString(), QString()); // rate not fixed: its Amount opens
+        form.grdPackage->setCurrentCell(1, Col::ColAmount);
+        ASSERT_EQ(form.chargeGrid().editors().openEditor(), form.txtEntry.get());
+        type("15");
+        const int width = form.grdPackage->ColWidth(Col::ColAmount);
+        const struct
+        {
+            const char *pasted;
+            const char *cell; // nullptr: refused, the cell keeps "15"
+        } cases[] = {
+            {"1234567890123456789012345678901234567890", nullptr},
+            {"10000000", nullptr},
+            {"12.345", nullptr},
+            {"1,50", nullptr},
+            {"9,999,999.99", "9,999,999.99"},
+            {" 1500.5\n", "1500.5"},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.pasted);
+            form.txtEntry->setText(QStringLiteral("15"));
+            form.txtEntry->selectAll();
+            const QString pasted = QString::fromLatin1(c.pasted);
+            if (!c.cell) {
+                ui.expectMessage(QStringLiteral("Amount: \"%1\" is not an amount. Enter an amount from 0.00 to "
+                                                "9,999,999.99 with at most two decimals.")
+                                     .arg(pasted.trimmed()))
+                    .withIcon(ui::Icon::Exclamation);
+            }
+            form.txtEntry->pasteText(pasted);
+            ui.verify();
+            EXPECT_EQ(cellText(form, 1, Col::ColAmount), c.cell ? QString::fromLatin1(c.cell) : QStringLiteral("15"));
+            EXPECT_EQ(form.grdPackage->ColWidth(Col::ColAmount), width);
+            form.txtEntry->end(false);
+            type("0");
+            press(Qt::Key_Backspace);
+            ui.verify();
+        }
+        form.txtEntry->setText(QStringLiteral("1,500.50"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(cellText(form, 1, Col::ColAmount), "1500.50");
+        EXPECT_EQ(form.txtGross->text(), "1500.50");
+    });
+}
+
 TEST_F(GridWalkTest, WardLinesKeepPriceQuantityAndTypeWhenWalkedThrough)
 {
     data.insert("STATION..tbNurseCommunicationFile",
@@ -630,7 +714,7 @@ TEST_F(GridWalkTest, WardLinesKeepPriceQuantityAndTypeWhenWalkedThrough)
     form.NurseCommnunication = true;
     form.Classification = QStringLiteral("SP");
     ui.onModal<frmRequest>([this](frmRequest &window) {
-        const QStringList before = {"NU", "BS01", "BONE SCAN, WHOLE BODY", "", "4000", "2", "4000.00"};
+        const QStringList before = {"NU", "BS01", "BONE SCAN, WHOLE BODY", "", "4000", "2", "4000"};
         for (int key = 0; key < 4; ++key) {
             press(Qt::Key_Return);
         }

@@ -89,7 +89,7 @@ TEST(LineDrawing, EachLayoutDrawsTheLinesFieldsInItsOwnWay)
     using F = ChargeGrid::Field;
     const DrawnField fields[] = {
         {"LineNumber", F::LineNumber, "", ""},
-        {"Price", F::Price, "12.5", "12.50"},
+        {"Price", F::Price, "12.5", "12.5"}, // the ward's amount as its request gives it
         {"Quantity", F::Quantity, "10", "10"},
         {"Amount", F::Amount, "125.00", "125.00"},
         {"AmountTypable", F::AmountTypable, "N", "N"},

@@ -107,8 +107,8 @@ TEST_F(RequestTest, WardRequestLoadsTheWardsLinesForThatPatientAndAsksBeforeClos
     form.load();
 
     ASSERT_EQ(form.grdPackage->Rows(), 3) << "the pending lines of this admission and classification";
-    const QStringList expected[] = {{"NU", "BS01", "BONE SCAN, WHOLE BODY", "", "4500", "1", "4500.00", "W100"},
-                                    {"UR", "100234", "TECHNETIUM-99M KIT", "", "850", "2", "850.00", "W101"}};
+    const QStringList expected[] = {{"NU", "BS01", "BONE SCAN, WHOLE BODY", "", "4500", "1", "4500", "W100"},
+                                    {"UR", "100234", "TECHNETIUM-99M KIT", "", "850", "2", "850", "W101"}};
     for (int line = 0; line < 2; ++line) {
         const int cols[] = {Col::ColDepartment, Col::ColCode,     Col::ColParticular, Col::ColType,
                             Col::ColPrice,      Col::ColQuantity, Col::ColAmount,     LocationColumn};

@@ -87,10 +87,12 @@ TEST_F(RequestTest, TypeRulesByDepartmentAndRoutinePrice)
     EXPECT_EQ(typePrice("NU", "ROUTINE", "1000.00"), QString("1000"));
     EXPECT_EQ(typePrice("MD", "STAT", "700.00"), QString("700")) << "STAT is for exams only";
     EXPECT_EQ(typePrice("UR", "STAT", "850"), std::nullopt) << "other departments keep their price";
-    // Package, ward and fee lines carry no routine price: their price stays as it came.
+    // Package and ward lines carry no routine price: their price stays as it came. A fee without one
+    // is priced 0, its amount being typed.
     EXPECT_EQ(typePrice("NU", "STAT", ""), std::nullopt);
     EXPECT_EQ(typePrice("NU", "ROUTINE", " "), std::nullopt);
-    EXPECT_EQ(typePrice("FN", "ROUTINE", ""), std::nullopt);
+    EXPECT_EQ(typePrice("FN", "ROUTINE", ""), QString("0"));
+    EXPECT_EQ(typePrice("MD", "STAT", ""), QString("0"));
 }
 
 TEST_F(RequestTest, FeeAmountsAreTypedAndStockItemsTakeTheirSellingPrice)
