@@ -39,35 +39,13 @@ void fill(hospitaldb::SqliteFolder &data)
 {
     data.transaction([&] {
         bench::addNumberedPatients(data, 200000);
-        data.exec(bench::countedRows(200000)
-                  + "INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, AdmDate, RoomID, DoctorID1) "
-                    "SELECT printf('%06d', 100000 + i), printf('%07d', i), "
-                    "datetime('2023-12-05', '+' || (i % 1096) || ' days'), 'W2' || (i % 40), '1004' FROM n");
+        bench::addAdmissions(data, 200000);
         data.exec(bench::countedRows(200000)
                   + "INSERT INTO PATIENT_DATA.tbOutPatient (IdNum, HospNum, AdmDate, DoctorID1, AccountNum, Company) "
                     "SELECT printf('%06dB', 500000 + i), printf('%07d', i), "
                     "datetime('2023-12-05', '+' || (i % 1096) || ' days'), '1004', 'HMO', 'HMO' FROM n");
-        data.exec(bench::countedRows(1000000)
-                  + "INSERT INTO tbNucMaster (RequestNum, HospNum, IdNum, PatientType, ItemID, RevenueID, Quantity, "
-                    "Amount, RequestDocCode, RefNum, NurseRequestNum, UserID, TransDate, RequestStatus) "
-                    "SELECT i, printf('%07d', 1 + i % 200000), printf('%06d', 100001 + i % 200000), 'I', "
-                    "printf('%03d', 101 + i % 40), 'NU', 1, (1500 + i % 9000) * 1000000, '1004', "
-                    "'C' || (i / 2) || 'J', i, '1201', "
-                    "datetime('2023-12-05', '+' || (i % 1096) || ' days', '+' || (i % 36000) || ' seconds'), "
-                    "CASE WHEN i % 50 = 0 THEN 'R' ELSE 'W' END FROM n");
-        data.exec(bench::countedRows(1000000)
-                  + "INSERT INTO BILLING.tbPatientCharges (PatientType, IdNum, HospNum, TransDate, RefNum, ItemID, "
-                    "RevenueID, Quantity, Amount, UserID) "
-                    "SELECT 'I', printf('%06d', 100001 + i % 200000), printf('%07d', 1 + i % 200000), "
-                    "datetime('2023-12-05', '+' || (i % 1096) || ' days'), 'C' || (i / 2) || 'J', "
-                    "printf('%03d', 101 + i % 40), 'NU', 1, (1500 + i % 9000) * 1000000, '1201' FROM n");
-        data.exec(
-            bench::countedRows(1000000)
-            + "INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RevenueID, ItemID, Quantity, "
-              "Amount, RequestNum, ReferenceNum, RecordStatus, UserID, RequestDate) "
-              "SELECT printf('%07d', 1 + i % 200000), printf('%06d', 100001 + i % 200000), 'I', 'NU', "
-              "printf('%03d', 101 + i % 40), 1000000, (1500 + i % 9000) * 1000000, i, 'C' || (i / 2) || 'J', 'X', "
-              "'1201', datetime('2023-12-05', '+' || (i % 1096) || ' days') FROM n");
+        bench::addRequestLines(data, 1000000, 200000);
+        bench::addLogBook(data, 1000000, 200000);
         data.exec(bench::countedRows(200000)
                   + "INSERT INTO INVENTORY.tbInvStockCard (LocationID, ItemID, HospNum, IdNum, TransDate, RefNum, "
                     "TransType, Quantity, Amount, StockSource, UserID) "

@@ -33,6 +33,19 @@ QStringList sample(const QString &folder, const QString &select);
 // Adds `patients` patients numbered from 0000001, their names and sex derived from the number.
 void addNumberedPatients(hospitaldb::SqliteFolder &data, qint64 patients);
 
+// The hospital's history over those patients, counted so every run fills the same; dates spread over
+// the three years from 2023-12-05. Amounts and the log book's decimal quantity are written as stored
+// (millionths).
+// One admission for each patient: number 100000 + i, a ward room, doctor 1004.
+void addAdmissions(hospitaldb::SqliteFolder &data, qint64 patients);
+// `lines` request lines of the department's exams over the admissions (request number i, two lines a
+// charge slip, one in fifty revoked), and a bill line for each.
+void addRequestLines(hospitaldb::SqliteFolder &data, qint64 lines, qint64 patients);
+// `lines` ward log-book lines over the admissions, line i carrying request line i's charge. With
+// `pharmacyEvery` above 0, every such line is instead a pharmacy request of one of 500 medicines (one
+// in ten of them waiting, the rest processed).
+void addLogBook(hospitaldb::SqliteFolder &data, qint64 lines, qint64 patients, int pharmacyEvery = 0);
+
 // The folder named by an environment variable (filled there once when it holds no database yet),
 // otherwise a temporary folder filled once per run and removed when the object goes.
 class BenchData

@@ -35,27 +35,13 @@ void fill(hospitaldb::SqliteFolder &data)
 {
     data.transaction([&] {
         bench::addNumberedPatients(data, Patients);
-        data.exec(bench::countedRows(Patients)
-                  + "INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, AdmDate, RoomID, DoctorID1) "
-                    "SELECT printf('%06d', 100000 + i), printf('%07d', i), "
-                    "datetime('2023-12-05', '+' || (i % 1096) || ' days'), 'W2' || (i % 40), '1004' FROM n");
+        bench::addAdmissions(data, Patients);
         data.exec(bench::countedRows(500)
                   + "INSERT INTO INVENTORY.tbInvMaster (ItemID, ItemName, ItemType, SellingPriceIn, SellingPriceOut) "
                     "SELECT printf('2%04d', i), 'MEDICINE ' || i, 'PH', (10 + i) * 1000000, (11 + i) * 1000000 FROM n");
-        // Department charges, and pharmacy requests: processed (a few today), or still waiting.
-        data.exec(bench::countedRows(1000000)
-                  + "INSERT INTO STATION.tbNurseLogBook (HospNum, IdNum, PatientType, RequestType, RevenueID, DeptID, "
-                    "ItemID, Quantity, Amount, DosageID, RequestNum, ReferenceNum, RecordStatus, UserID, RequestDate, "
-                    "ProcessDate) "
-                    "SELECT printf('%07d', 1 + i % 200000), printf('%06d', 100001 + i % 200000), 'I', "
-                    "CASE WHEN i % 3 = 0 THEN 'PH' ELSE '' END, CASE WHEN i % 3 = 0 THEN 'PH' ELSE 'NU' END, "
-                    "CASE WHEN i % 3 = 0 THEN 'NU' ELSE '' END, "
-                    "CASE WHEN i % 3 = 0 THEN printf('2%04d', 1 + i % 500) ELSE printf('%03d', 101 + i % 40) END, "
-                    "1000000, (100 + i % 900) * 1000000, CASE WHEN i % 3 = 0 THEN 'TID' ELSE '' END, i, "
-                    "'C' || (i / 2) || 'J', CASE WHEN i % 30 = 0 THEN '' ELSE 'X' END, '1201', "
-                    "datetime('2023-12-05', '+' || (i % 1096) || ' days'), "
-                    "CASE WHEN i % 30 = 0 THEN NULL ELSE datetime('2023-12-05', '+' || (i % 1097) || ' days') END "
-                    "FROM n");
+        // Department charges, and every third line a pharmacy request: processed (a few today), or still
+        // waiting.
+        bench::addLogBook(data, 1000000, Patients, 3);
         bench::addClerk(data, Employee, Password);
     });
     data.exec(QStringLiteral("ANALYZE"));

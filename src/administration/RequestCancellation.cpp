@@ -2,6 +2,7 @@
 #include "administration/RequestCancellation.h"
 
 #include "core/ChargeLine.h"
+#include "core/ServerDate.h"
 #include "core/clsCheckAccess.h"
 #include "inpatient/ChargedWardRow.h"
 #include "platform/db/Connection.h"
@@ -102,10 +103,8 @@ RequestCancellation::Outcome RequestCancellation::cancel(const Request &request)
     // nothing, and the server stamps its cancellation itself.
     QDateTime serverTime;
     if (branch != Branch::Cash) {
-        db::Recordset clock = m_connection.execute(QStringLiteral("SELECT getdate() as [server date]"));
-        serverTime = clock.field(QStringLiteral("server date")).toDateTime();
+        serverTime = readServerClock(m_connection, QStringLiteral("SELECT getdate() as [server date]"));
         m_serverTime = format::mmddyyyyhhmmssAMPM(serverTime);
-        clock.Close();
     }
 
     // The line by its own request number: it must still be open and be the one the window shows.

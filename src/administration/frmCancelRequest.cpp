@@ -150,10 +150,10 @@ void frmCancelRequest::cmdSelect_Click()
     cancellation.txtCSlip->setText(header->refNum);
     cancellation.txtRoomID->setText(header->roomId);
     cancellation.RevenueID = header->revenueId;
-    cancellation.RequestNum = header->requestNum;
+    // The line's own number, the key it was chosen by.
+    cancellation.RequestNum = key;
     cancellation.NurseRequestNum = header->nurseRequestNum;
     cancellation.ExamCode = header->itemId;
-    cancellation.RequestNum = key;
     m_refNum = header->refNum;
     cancellation.txtTransDate->setText(header->transDate);
 

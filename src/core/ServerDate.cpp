@@ -5,9 +5,15 @@
 #include "platform/db/Connection.h"
 #include "platform/suite/clsOperator.h"
 
+QDateTime readServerClock(db::Connection &connection, const QString &statement)
+{
+    db::Recordset clock = connection.execute(statement);
+    const QDateTime time = clock.field(0).toDateTime();
+    clock.Close();
+    return time;
+}
+
 void GetServerDate()
 {
-    db::Recordset clock = gSession->sqlconnection()->execute(QStringLiteral("select GETDATE() AS Tdate"));
-    gServerDate = clock[QStringLiteral("Tdate")].toDateTime();
-    clock.Close();
+    gServerDate = readServerClock(*gSession->sqlconnection(), QStringLiteral("select GETDATE() AS Tdate"));
 }

@@ -1,6 +1,7 @@
 // The request save and its mode table.
 #include "inpatient/RequestSave.h"
 
+#include "core/ServerDate.h"
 #include "core/StockCardPosting.h"
 #include "inpatient/WardRequestStatus.h"
 #include "platform/db/Connection.h"
@@ -125,9 +126,7 @@ RequestSave::Result RequestSave::save(const Request &request)
     if (modeRules.closesWardRows) {
         refuseWardRequestsTakenElsewhere(request, modeRules);
     }
-    db::Recordset clock = m_connection.execute(QStringLiteral("select getdate() as [server date]"));
-    m_serverTime = clock.field(QStringLiteral("server date")).toDateTime();
-    clock.Close();
+    m_serverTime = readServerClock(m_connection, QStringLiteral("select getdate() as [server date]"));
 
     m_chargeSlipNumber = request.heldChargeSlipNumber;
     if (modeRules.drawsChargeSlip) {

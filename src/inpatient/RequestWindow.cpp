@@ -362,6 +362,23 @@ void RequestWindow::setRequestingDoctor(const QString &code, const QString &name
     m_doctorCodeTyped = false;
 }
 
+void RequestWindow::fillCashPatient(const CashPatient &patient)
+{
+    txtHospNum->setText(patient.hospitalNumber);
+    txtIdNum->setText(patient.idNumber);
+    txtAge->setText(patient.age);
+    txtBDate->setText(patient.birthDate);
+    txtLname->setText(patient.lastName);
+    txtFname->setText(patient.firstName);
+    txtMname->setText(patient.middleName);
+    txtRoom->setText(patient.room);
+    txtSex->setText(patient.sex);
+    txtBloodType->clear();
+    txtCompany->clear();
+    txtWeight->clear();
+    setRequestingDoctor(patient.doctorCode, patient.doctorName);
+}
+
 void RequestWindow::acceptDoctor(const QString &code, const QString &name)
 {
     txtDoctor->setText(name);

@@ -6,6 +6,7 @@
 
 #include "catalogue/PackageTarget.h"
 #include "catalogue/UnusedPackageItem.h"
+#include "inpatient/CashPatient.h"
 #include "inpatient/ChargeGrid.h"
 #include "inpatient/ChargeSlipPrint.h"
 #include "inpatient/RequestSave.h"
@@ -106,6 +107,9 @@ public:
     // The requesting doctor the load or a caller names: its code (and its name, where given) in the
     // boxes and as the request's doctor.
     void setRequestingDoctor(const QString &code, const QString &name);
+    // A cash caller's patient in the patient boxes (the first box written loads the window): blood
+    // type, company and weight empty, the receipt's doctor the one shown and saved.
+    void fillCashPatient(const CashPatient &patient);
     bool exitQuestion() const { return m_exitQuestion; }
     bool Saved() const { return m_saved; }
     QString ChargeSlipNumber() const { return m_chargeSlipNumber; }

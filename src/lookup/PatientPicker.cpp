@@ -1,6 +1,7 @@
-// What the two patient pickers share: layout, keys, list display and the choice.
+// What the two patient pickers share: layout, keys and list display.
 #include "lookup/PatientPicker.h"
 
+#include "lookup/SearchListForm.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
@@ -12,15 +13,12 @@
 
 namespace {
 // Columns 0 to 5 of the list, in twips; later columns of a procedure are cut off.
-const QList<int> ColumnWidths {200, 1000, 2000, 2000, 2000, 1500};
+const QList<int> ListColumnWidths {200, 1000, 2000, 2000, 2000, 1500};
 } // namespace
 
 PatientPicker::PatientPicker()
-{
-    resetOnLoad(m_resultCode);
-    resetOnLoad(m_valid);
-    setKeyPreview(true);
-}
+    : ui::PickList(1, ui::noPatientFound())
+{ }
 
 void PatientPicker::setupUi(QWidget *content)
 {
@@ -40,25 +38,30 @@ void PatientPicker::setupUi(QWidget *content)
     headings->setColumnStretch(1, 1);
     layout->addLayout(headings);
 
-    addList(layout, content);
-
     auto *searchRow = new QHBoxLayout;
     QCheckBox *current = chkCurrent.bind(new QCheckBox(QStringLiteral("Current Registration Only"), content));
     current->setChecked(true);
     searchRow->addWidget(current);
     searchRow->addStretch();
-    addSearch(searchRow, content);
-    layout->addLayout(searchRow);
+    ui::TextBox *search = addSearchRow(searchRow, content, cmbSearch, txtSearch);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(lblNothingFound.bind(ui::nothingFoundLabel(content, ui::noPatientFound())));
-    buttons->addStretch();
-    addButtons(content, buttons);
-    addSelectClose(buttons, content);
-    layout->addLayout(buttons);
+    auto *ownButtons = new QHBoxLayout;
+    addButtons(content, ownButtons);
+    ui::FlexGrid *grid = grdTable.bind(new ui::FlexGrid(content));
+    QPushButton *select = cmdSelect.bind(new QPushButton(QStringLiteral("&Select"), content));
+    QPushButton *close = cmdClose.bind(new QPushButton(QStringLiteral("&Close"), content));
+    addList(layout, grid, select, close,
+            {.frameTitle = QStringLiteral("Patient List"), .belowList = searchRow, .beforeSelect = ownButtons});
     resize(640, 460);
 
-    finishSearchList();
+    setTabOrder(search, grid);
+    setTabOrder(grid, select);
+    setTabOrder(select, close);
+    setTabOrder(close, cmbSearch.peek());
+    connect(search, &ui::TextBox::KeyPress, this, ui::guarded(this, &PatientPicker::txtSearch_KeyPress));
+    connect(search, &ui::TextBox::KeyDown, this, ui::guarded(this, &PatientPicker::txtSearch_KeyDown));
+    connect(grid, &ui::FlexGrid::DblClick, this, ui::guarded(this, &PatientPicker::grdTable_DblClick));
+    connect(grid, &ui::FlexGrid::KeyPress, this, ui::guarded(this, &PatientPicker::grdTable_KeyPress));
     connect(current, &QCheckBox::clicked, this, ui::guarded(this, &PatientPicker::chkCurrent_Click));
 }
 
@@ -82,16 +85,6 @@ void PatientPicker::Form_Activate()
     }
 }
 
-void PatientPicker::Form_KeyDown(int &keyCode, int shift)
-{
-    Q_UNUSED(shift)
-    // Esc acts as Close.
-    if (keyCode == ui::vbKeyEscape) {
-        keyCode = 0;
-        cmdClose_Click();
-    }
-}
-
 QString PatientPicker::currentOnly()
 {
     return chkCurrent->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
@@ -112,16 +105,28 @@ void PatientPicker::showRows(db::Recordset &rows, const QStringList &titles)
     ui::FlexGrid *grid = grdTable.get();
     grid->setFixedRows(1);
     grid->setFixedCols(1);
-    const bool found = ui::bindSearchRows(*grid, rows);
-    grid->setCols(int(ColumnWidths.size()));
-    for (int column = 0; column < ColumnWidths.size(); ++column) {
-        grid->setColWidth(column, ColumnWidths[column]);
+    ui::PickList::showRows(rows);
+    grid->setCols(int(ListColumnWidths.size()));
+    for (int column = 0; column < ListColumnWidths.size(); ++column) {
+        grid->setColWidth(column, ListColumnWidths[column]);
     }
     for (int column = 1; column <= titles.size() && column < grid->Cols(); ++column) {
         grid->setTextMatrix(0, column, titles[column - 1]);
     }
-    cmdSelect->setEnabled(found);
-    lblNothingFound->setVisible(!found);
+}
+
+void PatientPicker::txtSearch_KeyPress(int &keyAscii)
+{
+    if (keyAscii == ui::vbKeyReturn) {
+        keyAscii = 0;
+        loadList();
+    }
+}
+
+void PatientPicker::txtSearch_KeyDown(int &keyCode, int shift)
+{
+    Q_UNUSED(shift)
+    ui::downToList(keyCode, *grdTable, 1);
 }
 
 void PatientPicker::chkCurrent_Click()
@@ -129,15 +134,12 @@ void PatientPicker::chkCurrent_Click()
     loadList();
 }
 
-void PatientPicker::cmdSelect_Click()
+void PatientPicker::grdTable_DblClick()
 {
-    m_valid = true;
-    m_resultCode = grdTable->TextMatrix(grdTable->Row(), 1);
-    unload();
+    chooseFromList();
 }
 
-void PatientPicker::cmdClose_Click()
+void PatientPicker::grdTable_KeyPress(int &keyAscii)
 {
-    m_valid = false;
-    unload();
+    listKeyPress(keyAscii);
 }

@@ -1,11 +1,17 @@
-// What the two patient pickers share: the list of patients a procedure returns, its search box,
-// the current-only check box and the choice read after the window closes.
+// What the two patient pickers share: the list of patients a procedure returns, its search box and
+// search kind, the current-only check box, and the choice (column 1 of the chosen row) read after the
+// window closes.
 #pragma once
 
-#include "lookup/SearchListForm.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/PickList.h"
+#include "platform/ui/TextBox.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 
 class QHBoxLayout;
 
@@ -13,7 +19,7 @@ namespace db {
 class Recordset;
 }
 
-class PatientPicker : public SearchListForm
+class PatientPicker : public ui::PickList
 {
     Q_OBJECT
 
@@ -21,27 +27,30 @@ public:
     // The first search text, put into the search box at load.
     QString PatientRecord;
 
-    // The number in column 1 of the chosen row; "" until a row is chosen.
-    QString ResultCode() const { return m_resultCode; }
-    // True when the user chose a row with Select.
-    bool Valid() const { return m_valid; }
-
     ui::Control<QLabel> lblCaption_0 {this, "lblCaption_0"};
     ui::Control<QLabel> lblCaption_1 {this, "lblCaption_1"};
+    ui::Control<ui::FlexGrid> grdTable {this, "grdTable"};
     ui::Control<QCheckBox> chkCurrent {this, "chkCurrent"};
-    // Says so while a search has found no one.
-    ui::Control<QLabel> lblNothingFound {this, "lblNothingFound"};
+    ui::Control<ui::ComboBox> cmbSearch {this, "cmbSearch"};
+    ui::Control<ui::TextBox> txtSearch {this, "txtSearch"};
+    ui::Control<QPushButton> cmdSelect {this, "cmdSelect"};
+    ui::Control<QPushButton> cmdClose {this, "cmdClose"};
 
+    // Enter reloads the list.
+    void txtSearch_KeyPress(int &keyAscii);
+    // Down goes to the list's first row.
+    void txtSearch_KeyDown(int &keyCode, int shift);
     void chkCurrent_Click();
-    void cmdSelect_Click() override;
-    void cmdClose_Click() override;
+    // Chooses the current row while Select is enabled.
+    void grdTable_DblClick();
+    // Enter on the list acts as a double-click.
+    void grdTable_KeyPress(int &keyAscii);
 
 protected:
     PatientPicker();
 
     // Fills the list from the search box, the search kind and the check box.
     virtual void loadList() = 0;
-    void search() override { loadList(); }
     // Adds buttons of the window's own to the row of Select and Close, before them.
     virtual void addButtons(QWidget *content, QHBoxLayout *row);
 
@@ -55,12 +64,7 @@ protected:
     void showRows(db::Recordset &rows, const QStringList &titles = {});
 
     void setupUi(QWidget *content) override;
-    // The part of the load both pickers run: results cleared, search kinds, search text.
+    // The part of the load both pickers run: search kinds, search text.
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_KeyDown(int &keyCode, int shift) override;
-
-private:
-    QString m_resultCode;
-    bool m_valid = false;
 };

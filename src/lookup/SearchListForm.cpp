@@ -4,6 +4,7 @@
 #include "core/ColumnWidths.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/SearchList.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,15 +41,21 @@ ui::FlexGrid *SearchListForm::addList(QVBoxLayout *layout, QWidget *content)
     return grid;
 }
 
-ui::TextBox *SearchListForm::addSearch(QHBoxLayout *row, QWidget *content)
+ui::TextBox *addSearchRow(QHBoxLayout *row, QWidget *content, ui::Control<ui::ComboBox> &kind,
+                          ui::Control<ui::TextBox> &box)
 {
     row->addWidget(new QLabel(QStringLiteral("Search"), content));
-    row->addWidget(cmbSearch.bind(new ui::ComboBox(content)));
-    ui::TextBox *search = txtSearch.bind(new ui::TextBox(content));
+    row->addWidget(kind.bind(new ui::ComboBox(content)));
+    ui::TextBox *search = box.bind(new ui::TextBox(content));
     search->setKeyRules(ui::KeyRule::UpperCase);
     search->setMaxLength(ColumnWidths::NameSearch);
     row->addWidget(search, 1);
     return search;
+}
+
+ui::TextBox *SearchListForm::addSearch(QHBoxLayout *row, QWidget *content)
+{
+    return addSearchRow(row, content, cmbSearch, txtSearch);
 }
 
 void SearchListForm::addSelectClose(QHBoxLayout *row, QWidget *content)
@@ -81,12 +88,8 @@ void SearchListForm::txtSearch_KeyPress(int &keyAscii)
 void SearchListForm::txtSearch_KeyDown(int &keyCode, int shift)
 {
     Q_UNUSED(shift)
-    if (keyCode != ui::vbKeyDown || (m_rules.downWaitsForRows && !hasRows())) {
-        return;
-    }
-    grdTable->setRow(1);
-    if (grdTable->isVisible()) {
-        grdTable->setFocus();
+    if (keyCode == ui::vbKeyDown) {
+        ui::downToList(keyCode, *grdTable, 1, !m_rules.downWaitsForRows || hasRows());
     }
 }
 

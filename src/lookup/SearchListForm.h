@@ -1,9 +1,9 @@
 // The search-list window: a search box with its search kind, the rows a search finds in a list, and
 // Select and Close. Enter in the search box searches, Down goes to the list, Enter or a double-click on
 // the list chooses while Select is enabled. The in-patient list, the billed-patient search, the cash
-// receipts list, the cancellation search, the result patient lists and the patient pickers are this
-// window; each says what a search runs and what Select does, and lays its heading and rows out with
-// the helpers below.
+// receipts list, the cancellation search and the result patient lists are this window; each says what
+// a search runs and what Select does, and lays its heading and rows out with the helpers below. (The
+// patient pickers, whose choice a caller reads, are pick lists: lookup/PatientPicker.)
 //
 // The differences between them that are meant, and kept as configuration (Rules) or in each window's
 // own handlers:
@@ -12,8 +12,8 @@
 //   always reaches row 1 (their empty row when nothing is listed yet);
 // - the cancellation search keeps Select enabled and refuses it with a message while no line is
 //   chosen; the other lists enable Select only while a search found rows;
-// - what a search that finds nothing does (a message, or the pickers' label beside the buttons), the
-//   heading and where the search row lies, and what Select opens.
+// - the message a search that finds nothing gives, the heading and where the search row lies, and
+//   what Select opens.
 #pragma once
 
 #include "platform/ui/ComboBox.h"
@@ -26,6 +26,11 @@
 
 class QHBoxLayout;
 class QVBoxLayout;
+
+// Adds "Search", the search kind and the search box (typed in capitals) to row, binding the two
+// controls given; answers the search box. Every patient list's search row.
+ui::TextBox *addSearchRow(QHBoxLayout *row, QWidget *content, ui::Control<ui::ComboBox> &kind,
+                          ui::Control<ui::TextBox> &box);
 
 class SearchListForm : public ui::Form
 {

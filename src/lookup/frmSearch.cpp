@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/SearchList.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QEvent>
@@ -46,7 +47,8 @@ void frmSearch::setupUi(QWidget *content)
     help->addWidget(new QLabel(QStringLiteral("Help Tip"), content));
     QPushButton *select = cmdSelect.bind(new QPushButton(QStringLiteral("&Select"), content));
     select->setEnabled(false);
-    addList(layout, grid, select, cmdCancel.bind(new QPushButton(QStringLiteral("&Cancel"), content)), help);
+    addList(layout, grid, select, cmdCancel.bind(new QPushButton(QStringLiteral("&Cancel"), content)),
+            {.leftOfButtons = help});
     resize(520, 420);
 
     connect(search, &ui::TextBox::KeyDown, this, ui::guarded(this, &frmSearch::txtSearchStr_KeyDown));
@@ -116,12 +118,8 @@ void frmSearch::RunSearch()
 void frmSearch::txtSearchStr_KeyDown(int &keyCode, int shift)
 {
     Q_UNUSED(shift)
-    if (keyCode == ui::vbKeyDown) {
-        if (cmdSelect->isEnabled()) {
-            grdDispWindow->setRow(grdDispWindow->TopRow());
-            grdDispWindow->setFocus();
-        }
-    } else if (keyCode != ui::vbKeyReturn) {
+    if (!ui::downToList(keyCode, *grdDispWindow, grdDispWindow->TopRow(), cmdSelect->isEnabled())
+        && keyCode != ui::vbKeyReturn) {
         m_typed = true;
     }
 }

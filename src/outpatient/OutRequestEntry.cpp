@@ -48,20 +48,10 @@ frmOutRequest *OutRequestEntry::prepareCash(const QString &orNumber, const CashP
     form->CashBasis = true;
     form->NurseCommnunication = false;
     // The first box written loads the window in cash mode.
-    form->txtHospNum->setText(patient.hospitalNumber);
-    form->txtIdNum->setText(patient.hospitalNumber);
-    form->txtAge->setText(patient.age);
-    form->txtBDate->setText(patient.birthDate);
-    form->txtLname->setText(patient.lastName);
-    form->txtFname->setText(patient.firstName);
-    form->txtMname->setText(patient.middleName);
-    form->txtSex->setText(patient.sex);
-    form->txtRoom->setText(QStringLiteral("OPD"));
-    form->txtBloodType->clear();
-    form->txtCompany->clear();
-    form->txtWeight->clear();
-    // The receipt's doctor is the one shown and the one saved.
-    form->setRequestingDoctor(patient.doctorCode, patient.doctorName);
+    CashPatient shown = patient;
+    shown.idNumber = patient.hospitalNumber;
+    shown.room = QStringLiteral("OPD");
+    form->fillCashPatient(shown);
     return form;
 }
 

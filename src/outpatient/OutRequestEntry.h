@@ -3,6 +3,8 @@
 // modeless (a ward request being entered) is brought forward instead and keeps what it holds.
 #pragma once
 
+#include "inpatient/CashPatient.h"
+
 #include <QString>
 
 class frmOutRequest;
@@ -10,26 +12,13 @@ class frmOutRequest;
 class OutRequestEntry
 {
 public:
-    // What a cash caller knows of the patient who paid: written into the window's boxes.
-    struct CashPatient
-    {
-        QString hospitalNumber; // shown as both the hospital and the visit number
-        QString age;
-        QString birthDate;
-        QString lastName;
-        QString firstName;
-        QString middleName;
-        QString sex;
-        QString doctorCode; // the receipt's requesting doctor
-        QString doctorName;
-    };
-
     // Charge mode for a registered visit, shown modally. False when the window was open already.
     static bool openCharge(const QString &idNumber);
     // Ward-request mode for a visit's pending ward request, shown modeless (the caller goes on). False
     // when the window was open already or the visit is not found.
     static bool openWardRequest(const QString &idNumber, const QString &requestingNurse, const QString &nursingRemarks);
-    // Cash mode for the lines paid under an official receipt, shown modally. False when the window was
+    // Cash mode for the lines paid under an official receipt, shown modally; the patient's visit number
+    // and room are the window's own (the hospital number, "OPD"). False when the window was
     // open already.
     static bool openCash(const QString &orNumber, const CashPatient &patient);
 

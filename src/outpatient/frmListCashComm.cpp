@@ -146,7 +146,7 @@ bool openOutPatientCash(const QString &orNumber, const QString &patientName,
     if (!search.ValidatePatient(PendingWork::nameSearchText(patientName), true) || !confirm(search)) {
         return false;
     }
-    OutRequestEntry::CashPatient patient;
+    CashPatient patient;
     patient.hospitalNumber = search.HospitalNumber();
     patient.age = search.Age();
     patient.birthDate = search.BirthDate();
@@ -213,20 +213,17 @@ bool frmListCashComm::OpenConfinedCashEntry(const Receipt &receipt)
     form.PatientType = QStringLiteral("I");
     form.PatIdNum = record.IdNumber;
     form.PatientClass = record.RoomClassID;
-    form.txtHospNum->setText(record.HospitalNumber);
-    form.txtIdNum->setText(record.IdNumber);
-    form.txtAge->setText(record.Age);
-    form.txtBDate->setText(record.BirthDate);
-    form.txtFname->setText(record.FirstName);
-    form.txtLname->setText(record.LastName);
-    form.txtMname->setText(record.MiddleName);
-    form.txtRoom->setText(record.RoomID);
-    form.txtSex->setText(record.Sex);
-    form.txtBloodType->clear();
-    form.txtCompany->clear();
-    form.txtWeight->clear();
-    // The receipt's doctor is the one shown and the one saved.
-    form.setRequestingDoctor(receipt.doctorCode, receipt.doctorName);
+    form.fillCashPatient({.hospitalNumber = record.HospitalNumber,
+                          .idNumber = record.IdNumber,
+                          .age = record.Age,
+                          .birthDate = record.BirthDate,
+                          .lastName = record.LastName,
+                          .firstName = record.FirstName,
+                          .middleName = record.MiddleName,
+                          .room = record.RoomID,
+                          .sex = record.Sex,
+                          .doctorCode = receipt.doctorCode,
+                          .doctorName = receipt.doctorName});
     form.PatientClass = record.RoomClassID;
     unload();
     ui::showModal(form);

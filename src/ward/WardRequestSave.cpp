@@ -1,6 +1,7 @@
 // The save of a ward request.
 #include "ward/WardRequestSave.h"
 
+#include "core/ServerDate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "platform/value/Format.h"
@@ -16,9 +17,7 @@ WardRequestSave::Result WardRequestSave::save(const Request &request)
         return result;
     }
     db::Transaction transaction(m_connection);
-    db::Recordset clock = m_connection.execute(QStringLiteral("select GETDATE() AS Tdate"));
-    result.serverTime = clock[QStringLiteral("Tdate")].toDateTime();
-    clock.Close();
+    result.serverTime = readServerClock(m_connection, QStringLiteral("select GETDATE() AS Tdate"));
     const QString timeStamp = format::mmddyyyyhhmmssAMPM(result.serverTime);
     for (const WardRequestLine &line : request.lines) {
         m_connection.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), lineValues(request, line, timeStamp));

@@ -124,7 +124,7 @@ TEST_F(OutPatientEndToEnd, chargesAVisitPrintsTheSlipThenRecordsACashReceipt)
         form.cmdSave->click();
         EXPECT_FALSE(form.isLoaded());
     });
-    OutRequestEntry::CashPatient walkIn;
+    CashPatient walkIn;
     walkIn.hospitalNumber = QStringLiteral("W1001");
     walkIn.lastName = QStringLiteral("RAMIREZ");
     walkIn.firstName = QStringLiteral("ELENA");

@@ -123,7 +123,7 @@ frmOutRequest &OutRequestTest::loadWardRequest(const QString &visit, const QStri
 
 frmOutRequest &OutRequestTest::loadCash(const QString &receipt)
 {
-    OutRequestEntry::CashPatient walkIn;
+    CashPatient walkIn;
     walkIn.hospitalNumber = WalkIn;
     walkIn.age = QStringLiteral("52");
     walkIn.lastName = QStringLiteral("RAMIREZ");

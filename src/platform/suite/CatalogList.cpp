@@ -2,7 +2,7 @@
 #include "platform/suite/CatalogList.h"
 
 #include "platform/ui/Guard.h"
-#include "platform/ui/KeyCodes.h"
+#include "platform/ui/SearchList.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QHBoxLayout>
@@ -85,10 +85,7 @@ void frmCatalogList::txtSearch_Change()
 void frmCatalogList::txtSearch_KeyDown(int &keyCode, int shift)
 {
     Q_UNUSED(shift)
-    if (keyCode == ui::vbKeyDown && cmdSelect->isEnabled()) {
-        grdList->setRow(grdList->TopRow());
-        grdList->setFocus();
-    }
+    ui::downToList(keyCode, *grdList, grdList->TopRow(), cmdSelect->isEnabled());
 }
 
 void frmCatalogList::txtSearch_KeyPress(int &keyAscii)

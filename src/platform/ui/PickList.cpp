@@ -9,13 +9,13 @@
 
 #include <QBoxLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 
 namespace ui {
 
-PickList::PickList(int resultColumn)
+PickList::PickList(int resultColumn, QString nothingFoundText)
     : m_resultColumn(resultColumn)
+    , m_nothingFoundText(std::move(nothingFoundText))
 {
     resetOnLoad(m_valid);
     resetOnLoad(m_resultCode);
@@ -23,37 +23,42 @@ PickList::PickList(int resultColumn)
 }
 
 void PickList::addList(QBoxLayout *layout, FlexGrid *grid, QPushButton *select, QPushButton *cancel,
-                       QLayout *leftOfButtons)
+                       const PickListLayout &around)
 {
     m_grid = grid;
     m_select = select;
     QWidget *content = layout->parentWidget();
-    auto *frame = new QGroupBox(QStringLiteral("Records List"), content);
+    auto *frame = new QGroupBox(around.frameTitle, content);
     grid->setParent(frame);
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(grid);
     layout->addWidget(frame, 1);
+    if (around.belowList) {
+        layout->addLayout(around.belowList);
+    }
 
     auto *buttons = new QHBoxLayout;
-    if (leftOfButtons) {
-        buttons->addLayout(leftOfButtons);
+    if (around.leftOfButtons) {
+        buttons->addLayout(around.leftOfButtons);
     }
-    m_nothingFound = nothingFoundLabel(content, QStringLiteral("No record found."));
-    buttons->addWidget(m_nothingFound);
+    buttons->addWidget(lblNothingFound.bind(nothingFoundLabel(content, m_nothingFoundText)));
     buttons->addStretch();
+    if (around.beforeSelect) {
+        buttons->addLayout(around.beforeSelect);
+    }
     buttons->addWidget(select);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
 
     connect(select, &QPushButton::clicked, this, guarded(this, [this] { cmdSelect_Click(); }));
-    connect(cancel, &QPushButton::clicked, this, guarded(this, [this] { cmdCancel_Click(); }));
+    connect(cancel, &QPushButton::clicked, this, guarded(this, [this] { closeUnchosen(); }));
 }
 
 bool PickList::showRows(db::Recordset &rows)
 {
     const bool found = bindSearchRows(*m_grid, rows);
     m_select->setEnabled(found);
-    m_nothingFound->setVisible(!found);
+    lblNothingFound->setVisible(!found);
     return found;
 }
 
@@ -64,7 +69,7 @@ void PickList::cmdSelect_Click()
     unload();
 }
 
-void PickList::cmdCancel_Click()
+void PickList::closeUnchosen()
 {
     m_valid = false;
     unload();
@@ -90,7 +95,7 @@ void PickList::Form_KeyDown(int &keyCode, int shift)
     Q_UNUSED(shift)
     if (keyCode == vbKeyEscape) {
         keyCode = 0;
-        cmdCancel_Click();
+        closeUnchosen();
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLabel>
@@ -43,6 +44,20 @@ bool showSearchRows(FlexGrid &grid, db::Recordset &rows, const QString &nothingF
     }
     nothingFound(nothingFoundText);
     return false;
+}
+
+bool downToList(int keyCode, FlexGrid &grid, int row, bool rowsToChoose)
+{
+    if (keyCode != vbKeyDown) {
+        return false;
+    }
+    if (rowsToChoose) {
+        grid.setRow(row);
+        if (grid.isVisible()) {
+            grid.setFocus();
+        }
+    }
+    return true;
 }
 
 } // namespace ui

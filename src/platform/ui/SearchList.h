@@ -32,6 +32,11 @@ bool showSearchRows(FlexGrid &grid, db::Recordset &rows, const QString &nothingF
 // (hidden until then; show it with setVisible(!found)).
 QLabel *nothingFoundLabel(QWidget *parent, const QString &text);
 
+// The Down key in a list's search box, the one rule of every list window: while `rowsToChoose`,
+// `row` becomes the list's current row and the list takes the focus (when it is shown). Answers
+// whether the key was Down, taken or not.
+bool downToList(int keyCode, FlexGrid &grid, int row, bool rowsToChoose = true);
+
 // The information every patient list gives after a search that found no one.
 inline QString noPatientFound()
 {

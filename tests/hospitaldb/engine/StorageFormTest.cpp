@@ -89,6 +89,12 @@ TEST(StorageForm, readsDateTextsInEveryStoredShape)
         // Not a day of the calendar: the text as it is.
         {QStringLiteral("2026-02-30 10:00:00"), ColumnType::DateTime, Value(QStringLiteral("2026-02-30 10:00:00"))},
         {QStringLiteral("2026-12-05 25:00:00"), ColumnType::DateTime, Value(QStringLiteral("2026-12-05 25:00:00"))},
+        // A letter (or a sign below the digits) among the digits: not a date, whichever pair it falls in.
+        {QStringLiteral("2026-1O-05 10:00:00"), ColumnType::DateTime, Value(QStringLiteral("2026-1O-05 10:00:00"))},
+        {QStringLiteral("2O26-12-05"), ColumnType::DateTime, Value(QStringLiteral("2O26-12-05"))},
+        {QStringLiteral("2026-12-05 1O:00:00"), ColumnType::DateTime, Value(QStringLiteral("2026-12-05 1O:00:00"))},
+        {QStringLiteral("2026-12-0/ 10:00:00"), ColumnType::DateTime, Value(QStringLiteral("2026-12-0/ 10:00:00"))},
+        {QStringLiteral("2026-12-05 10:00:0a"), ColumnType::Unknown, Value(QStringLiteral("2026-12-05 10:00:0a"))},
         // An expression's text is a date only with its time.
         {QStringLiteral("2026-12-05 14:07:09"), ColumnType::Unknown, Value(When)},
         {QStringLiteral("2026-12-05"), ColumnType::Unknown, Value(QStringLiteral("2026-12-05"))},

@@ -251,20 +251,16 @@ TEST(ReportRendering, RowsAreGroupedNumberedAndTotalledExactly)
     EXPECT_EQ(groups[1].label, QStringLiteral("<b>"));
 }
 
-TEST(ReportRendering, EachRowPrintsAndAddsItsOwnValuesWhereRowsRepeatThem)
+namespace {
+
+// A one-table report of the columns N, D (a date), Amount (money, summed under the table) and K over
+// the rows the statement's lines give, rendered: its first page's rows and its plain text.
+std::pair<std::vector<QStringList>, QString> renderLines(const QStringList &sql)
 {
-    // Runs of equal fields, a field that changes back, nulls, and an amount stored once as a whole
-    // number of millionths and once as the text of the same digits (which read as different amounts).
     const QString tpl = QStringLiteral(R"TPL({
   "datasets": [{
     "name": "lines",
-    "sql": ["SELECT 1 AS N, '2024-05-01' AS D, 1500000 AS Amount, 'x' AS K",
-            "UNION ALL SELECT 2, '2024-05-01', 1500000, 'x'",
-            "UNION ALL SELECT 3, '2024-05-02', '1500000', 'x'",
-            "UNION ALL SELECT 4, '2024-05-02', '1500000', 'y'",
-            "UNION ALL SELECT 5, '2024-05-02', NULL, 'y'",
-            "UNION ALL SELECT 6, '2024-05-01', 1500000, NULL",
-            "ORDER BY N"],
+    "sql": ["%1"],
     "columns": {"D": "date", "Amount": "money", "N": "integer"},
     "sum": ["Amount"]
   }]
@@ -276,12 +272,27 @@ TEST(ReportRendering, EachRowPrintsAndAddsItsOwnValuesWhereRowsRepeatThem)
                {"title": "Amount", "width": 30, "text": "{{Amount}}"}, {"title": "K", "width": 30, "text": "{{K}}"}],
    "footer": [{"cells": ["Total", "", "{{lines.total.Amount}}", ""]}]}
 ]
-)TPL");
+)TPL")
+                            .arg(sql.join(QStringLiteral("\", \"")));
     TestDataFolder data;
     TemplateFolder folder;
-    const auto report = Report::open(folder.write(QStringLiteral("Repeats.RPT"), tpl));
+    const auto report = Report::open(folder.write(QStringLiteral("Lines.RPT"), tpl));
     report->setConnection(data.connection());
     const report::RenderedReport &rendered = report->render();
+    return {rendered.pageRows(0), rendered.plainText()};
+}
+
+} // namespace
+
+TEST(ReportRendering, EachRowPrintsAndAddsItsOwnValuesWhereRowsRepeatThem)
+{
+    // Runs of equal fields, a field that changes back, nulls, and an amount stored once as a whole
+    // number of millionths and once as the text of the same digits (which read as different amounts).
+    const auto [rows, text] = renderLines(
+        {"SELECT 1 AS N, '2024-05-01' AS D, 1500000 AS Amount, 'x' AS K",
+         "UNION ALL SELECT 2, '2024-05-01', 1500000, 'x'", "UNION ALL SELECT 3, '2024-05-02', '1500000', 'x'",
+         "UNION ALL SELECT 4, '2024-05-02', '1500000', 'y'", "UNION ALL SELECT 5, '2024-05-02', NULL, 'y'",
+         "UNION ALL SELECT 6, '2024-05-01', 1500000, NULL", "ORDER BY N"});
     const std::vector<QStringList> expected = {
         {"1", "05/01/2024", "1.50", "x"},
         {"2", "05/01/2024", "1.50", "x"},
@@ -290,9 +301,24 @@ TEST(ReportRendering, EachRowPrintsAndAddsItsOwnValuesWhereRowsRepeatThem)
         {"5", "05/02/2024", "", "y"},
         {"6", "05/01/2024", "1.50", ""},
     };
-    EXPECT_EQ(rendered.pageRows(0), expected);
-    EXPECT_TRUE(rendered.plainText().contains(QStringLiteral("Total\n\n3,000,004.50\n")))
-        << rendered.plainText().toStdString();
+    EXPECT_EQ(rows, expected);
+    EXPECT_TRUE(text.contains(QStringLiteral("Total\n\n3,000,004.50\n"))) << text.toStdString();
+}
+
+TEST(ReportRendering, AFirstRowOfNullsPrintsEmptyFieldsAndTheNextRowsTheirOwn)
+{
+    // A field's cache starts out holding no stored form, as a NULL does: the first row's NULLs must
+    // still be printed as empty, and a later row's value never taken for one.
+    const auto [rows, text] = renderLines({"SELECT 1 AS N, NULL AS D, NULL AS Amount, NULL AS K",
+                                           "UNION ALL SELECT 2, '2024-05-01', 1500000, 'x'",
+                                           "UNION ALL SELECT 3, NULL, NULL, NULL", "ORDER BY N"});
+    const std::vector<QStringList> expected = {
+        {"1", "", "", ""},
+        {"2", "05/01/2024", "1.50", "x"},
+        {"3", "", "", ""},
+    };
+    EXPECT_EQ(rows, expected);
+    EXPECT_TRUE(text.contains(QStringLiteral("Total\n\n1.50\n"))) << text.toStdString();
 }
 
 TEST(ReportRendering, AnEmptyPeriodRendersItsEmptyText)
