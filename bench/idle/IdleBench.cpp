@@ -49,7 +49,9 @@ struct Usage
     {
         rusage usage {};
         getrusage(RUSAGE_SELF, &usage);
-        const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+        const auto seconds = [](const timeval &t) {
+            return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+        };
         return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_nvcsw + usage.ru_nivcsw};
     }
 };
@@ -83,7 +85,8 @@ Demo &demo()
 {
     static Demo made = [] {
         Demo demo;
-        QFile::setPermissions(demo.folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(demo.folder.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         hospitaldb::createDataFolder(demo.folder.path());
         hospitaldb::SqliteFolder data(demo.folder.path());
         hospitaldb::loadReferenceData(data);

@@ -1,7 +1,7 @@
 // The month's transaction report as the clerk sees it, on a real X server: the program started and signed
-// in, its main window's "Transaction Report" opens the date dialog, Enter is pressed in it through the server (its test extension, as a keyboard would),
-// and the clock stops once the viewer's window is on screen with page 1 painted: its pixels are read
-// back from the server until the page's paper shows where the page lies. Beside it, the same month's
+// in, its main window's "Transaction Report" opens the date dialog, Enter is pressed in it through the server (its test
+// extension, as a keyboard would), and the clock stops once the viewer's window is on screen with page 1 painted: its
+// pixels are read back from the server until the page's paper shows where the page lies. Beside it, the same month's
 // dataset SQL run bare (its statement prepared once, every row read) on a session of its own. The first
 // run of each side (first_ms) meets the database as a program just signed in does.
 //
@@ -11,23 +11,19 @@
 #include "app/Main.h"
 #include "app/ProgramWindows.h"
 #include "app/frmMainMenu.h"
-#include "bench/support/BareProcedure.h"
 #include "bench/support/BenchData.h"
 #include "bench/support/BenchMain.h"
+#include "bench/support/MonthQuery.h"
 #include "bench/support/ScriptedSignIn.h"
 #include "core/Globals.h"
-#include "platform/clock/Clock.h"
 #include "core/ReportRoutines.h"
 #include "core/frmReportDate.h"
 #include "core/frmReportViewer.h"
-#include "hospitaldb/SqliteSession.h"
-#include "hospitaldb/SqliteStatement.h"
 #include "hospitaldb/demo/SqliteFolder.h"
+#include "platform/clock/Clock.h"
 #include "platform/db/CallLog.h"
-#include "platform/report/DatasetReader.h"
 #include "platform/report/PageArea.h"
 #include "platform/report/PrintMemory.h"
-#include "platform/report/ReportTemplate.h"
 #include "platform/suite/clsOperator.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/ModalRunner.h"
@@ -226,7 +222,8 @@ void startProgram()
             bench::addClerk(data, Employee, Password);
         }
         // The transaction report's right.
-        data.insertRows(QStringLiteral("DELETE FROM tbNuclearUserRights WHERE EmployeeID = ?"), {hospitaldb::row({Employee})});
+        data.insertRows(QStringLiteral("DELETE FROM tbNuclearUserRights WHERE EmployeeID = ?"),
+                        {hospitaldb::row({Employee})});
         data.insertRows(QStringLiteral("INSERT INTO tbNuclearUserRights (EmployeeID, EmployeeRights) VALUES (?, ?)"),
                         {hospitaldb::row({Employee, QStringLiteral("|12")})});
     }
@@ -265,11 +262,7 @@ void BM_MonthReportOnScreen_Program(benchmark::State &state)
 // The month's dataset SQL bare: its statement prepared once, bound and every row read.
 void BM_MonthReport_Bare(benchmark::State &state)
 {
-    const report::ReportTemplate definition = report::ReportTemplate::load(TemplatePath);
-    QStringList names;
-    const QByteArray sql = report::DatasetReader::positional(definition.datasets.front().sql, &names).toUtf8();
-    hospitaldb::SqliteSession session(dataFolder());
-    hospitaldb::SqliteStatement statement(session.handle(), sql.constData());
+    bench::MonthQuery query(dataFolder(), TemplatePath, MonthStart, MonthEnd);
     InstructionCount count;
     qint64 rows = 0;
     double first = -1;
@@ -277,12 +270,7 @@ void BM_MonthReport_Bare(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         count.start();
-        for (int i = 0; i < names.size(); ++i) {
-            const QDate date = names[i] == QLatin1String("StartDate") ? MonthStart : MonthEnd;
-            statement.bind(i + 1, date.toString(QStringLiteral("M/d/yyyy")));
-        }
-        rows = bench::readAll(statement);
-        statement.reset();
+        rows = query.run();
         count.stop("bare-query");
         if (first < 0) {
             first = double(clock.nsecsElapsed()) / 1e6;
