@@ -1,9 +1,8 @@
 // Every window the main window opens, by keyboard alone: it opens with the focus in it, and Tab reaches
 // each control a click would act on (buttons, lists and grids, boxes that take text), so none needs the
 // mouse. Each window is opened through the program's own table of windows.
-#include "app/ProgramWindows.h"
-
 #include "MainWindowFixture.h"
+#include "app/ProgramWindows.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -117,7 +116,8 @@ private:
         // Option buttons of one group are one stop of Tab (the arrows choose among them).
         for (QWidget *widget : QSet<QWidget *>(reached)) {
             if (qobject_cast<QRadioButton *>(widget) && widget->parentWidget()) {
-                for (QRadioButton *option : widget->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly)) {
+                for (QRadioButton *option :
+                     widget->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly)) {
                     reached << option;
                 }
             }
@@ -148,8 +148,8 @@ TEST_F(MainWindowTest, EveryWindowTheMainWindowOpensIsWalkedByTab)
          {targets.frmAssessment, targets.frmListCashComm, targets.frmCSEntry, targets.frmPHEntry,
           targets.frmCancelRequest, targets.frmRePrint, targets.frmAssessmentStatus, targets.frmPatientLedger,
           targets.frmWalkInMaster, targets.frmBuildFile, targets.frmNuclearChargesBuildFile,
-          targets.frmReceivableSearch, targets.frmVerification, targets.frmNurseCommunication,
-          targets.frmListDeposits, targets.frmPrepaidRequest, targets.frmUserRights}) {
+          targets.frmReceivableSearch, targets.frmVerification, targets.frmNurseCommunication, targets.frmListDeposits,
+          targets.frmPrepaidRequest, targets.frmUserRights}) {
         if (open) {
             open();
         }
