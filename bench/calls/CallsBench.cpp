@@ -23,6 +23,7 @@
 #include "bench/support/BareSave.h"
 #include "bench/support/BenchData.h"
 #include "bench/support/BenchMain.h"
+#include "bench/support/MonthQuery.h"
 #include "bench/support/ScriptedSignIn.h"
 #include "bench/support/SyncCount.h"
 #include "bench/support/TenLineRequest.h"
@@ -442,19 +443,10 @@ const QString TemplatePath = QStringLiteral(VINTREL_REPORTS_DIR "/NuclearTrans.R
 // The month's data query bare: its statement prepared once, bound and every row read.
 void BM_MonthReport_Bare(benchmark::State &state)
 {
-    const report::ReportTemplate definition = report::ReportTemplate::load(TemplatePath);
-    QStringList names;
-    const QByteArray sql = report::DatasetReader::positional(definition.datasets.front().sql, &names).toUtf8();
-    hospitaldb::SqliteSession session(dataFolder());
-    hospitaldb::SqliteStatement statement(session.handle(), sql.constData());
+    bench::MonthQuery query(dataFolder(), TemplatePath, MonthStart, MonthEnd);
     qint64 rows = 0;
     for (auto _ : state) {
-        for (int i = 0; i < names.size(); ++i) {
-            const QDate date = names[i] == QLatin1String("StartDate") ? MonthStart : MonthEnd;
-            statement.bind(i + 1, date.toString(QStringLiteral("M/d/yyyy")));
-        }
-        rows = bench::readAll(statement);
-        statement.reset();
+        rows = query.run();
     }
     state.counters["rows"] = double(rows);
 }

@@ -27,6 +27,8 @@ void frmPrepaidRequest::setupUi(QWidget *content)
     layout->addWidget(header);
     ui::FlexGrid *grid = grdPendingList.bind(new ui::FlexGrid(content));
     layout->addWidget(grid, 1);
+    // The list takes the keys from the start: arrows choose a request, Enter selects it.
+    grid->setFocus();
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -49,6 +49,8 @@ void frmVerification::setupUi(QWidget *content)
     search->setMaxLength(ColumnWidths::ReceiptORNumber.width);
     search->installEventFilter(this);
     searchRow->addWidget(search, 1);
+    // The window opens with the focus in the search box, ready for the number.
+    search->setFocus();
     auto *find = cmdSearch.bind(new QPushButton(content));
     find->setIcon(find->style()->standardIcon(QStyle::SP_FileDialogContentsView));
     find->setToolTip(QStringLiteral("Search"));

@@ -36,10 +36,11 @@ void MainWindowAlerts::buildAlerts(QWidget *area, QObject *filter)
     ui::setTwipsGeometry(communication, 8430, 210, 540, 540);
     QObject::connect(communication, &ui::FlatButton::Click, w, ui::guarded(w, [this] { btnCommunication_Click(); }));
 
-    auto *ticker = Label1.bind(new QLabel(area));
+    auto *ticker = Label1.bind(new ui::TickerLabel(area));
     ticker->setFont(QFont(QStringLiteral("Courier New"), 11));
     ui::setForeColor(ticker, mainwindow::AlertRed);
     ticker->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ticker->setWholeText(PendingAlert::tickerText());
     ui::setTwipsGeometry(ticker, 4650, 510, 3915 - 120, 255);
     ticker->installEventFilter(filter);
     ticker->hide();

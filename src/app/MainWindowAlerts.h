@@ -6,6 +6,7 @@
 #include "outpatient/PendingRequestAlert.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/FlatButton.h"
+#include "platform/ui/TickerLabel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -47,7 +48,7 @@ public:
     ui::Control<ui::FlatButton> btnDepositComm {&m_window, "btnDepositComm"};
     ui::Control<QPushButton> cmdPrepaid {&m_window, "cmdPrepaid"};
     ui::Control<QLineEdit> txtPrepaid {&m_window, "txtPrepaid"};
-    ui::Control<QLabel> Label1 {&m_window, "Label1"};
+    ui::Control<ui::TickerLabel> Label1 {&m_window, "Label1"};
     ui::Control<QLabel> Label2 {&m_window, "Label2"};
 
     // Timers (the poll scheduler's, under their design names).

@@ -19,7 +19,9 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QSvgRenderer>
 #include <exception>
 
@@ -40,23 +42,36 @@ QPixmap iconResource(int number)
     return picture(QStringLiteral("icons/%1").arg(number), QSize(32, 32));
 }
 
-// The work area: the window's background picture on the pane's light ground.
+// The work area: the window's background picture on the pane's light ground. The picture is rendered
+// once (again only when the screen's pixel ratio changes), and a repaint (the alert ticker's, the
+// flashing button's) copies back only the part it covers.
 class WorkArea : public QWidget
 {
 public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
-        QPainter painter(this);
-        painter.fillRect(rect(), QColor(0xEE, 0xF2, 0xE6));
-        static QSvgRenderer background(QStringLiteral(":/mainwindow/background.svg"));
         // The picture is 620 x 535 pixels; centred in the room the window gives it.
         const QSize size(620, 535);
+        const qreal ratio = devicePixelRatioF();
+        if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio) {
+            m_picture = QPixmap(size * ratio);
+            m_picture.setDevicePixelRatio(ratio);
+            m_picture.fill(Qt::transparent);
+            QPainter onPicture(&m_picture);
+            QSvgRenderer(QStringLiteral(":/mainwindow/background.svg")).render(&onPicture, QRectF(QPointF(), size));
+        }
+        QPainter painter(this);
+        painter.setClipRegion(event->region());
+        painter.fillRect(event->rect(), QColor(0xEE, 0xF2, 0xE6));
         const QPoint at(qMax(0, (width() - size.width()) / 2), qMax(0, (height() - size.height()) / 2));
-        background.render(&painter, QRectF(at, size));
+        painter.drawPixmap(at, m_picture);
     }
+
+private:
+    QPixmap m_picture;
 };
 
 } // namespace

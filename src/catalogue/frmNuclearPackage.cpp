@@ -7,6 +7,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QGridLayout>
@@ -145,6 +146,38 @@ void frmNuclearPackage::setupUi(QWidget *content)
     imgLegend.on(&ui::FlatButton::Click, ui::guarded(this, [this](int index) { imgLegend_Click(index); }));
     connect(packages, &ui::FlexGrid::Click, this, ui::guarded(this, &frmNuclearPackage::mshflexPackage_Click));
     connect(items, &ui::FlexGrid::Click, this, ui::guarded(this, &frmNuclearPackage::mshflexPackageItems_Click));
+    connect(packages, &ui::FlexGrid::KeyPress, this, ui::guarded(this, &frmNuclearPackage::mshflexPackage_KeyPress));
+    connect(items, &ui::FlexGrid::KeyPress, this, ui::guarded(this, &frmNuclearPackage::mshflexPackageItems_KeyPress));
+}
+
+// The keyboard's way through the picker: Enter or Space on a package chooses it, as a click does, and
+// goes on to its items; Space on an item marks it used or un-used; Enter on the items accepts.
+void frmNuclearPackage::mshflexPackage_KeyPress(int &keyAscii)
+{
+    if (keyAscii != ui::vbKeyReturn && keyAscii != ui::vbKeySpace) {
+        return;
+    }
+    keyAscii = 0;
+    if (mshflexPackage->Row() < 1) {
+        return;
+    }
+    mshflexPackage_Click();
+    if (mshflexPackageItems->isEnabled()) {
+        mshflexPackageItems->setFocus();
+    }
+}
+
+void frmNuclearPackage::mshflexPackageItems_KeyPress(int &keyAscii)
+{
+    if (keyAscii == ui::vbKeySpace) {
+        keyAscii = 0;
+        mshflexPackageItems_Click();
+    } else if (keyAscii == ui::vbKeyReturn) {
+        keyAscii = 0;
+        if (cmdOption(AcceptButton)->isEnabled()) {
+            cmdOption_Click(AcceptButton);
+        }
+    }
 }
 
 void frmNuclearPackage::Form_Load()

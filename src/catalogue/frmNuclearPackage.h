@@ -40,6 +40,8 @@ public:
 
     void mshflexPackage_Click();
     void mshflexPackageItems_Click();
+    void mshflexPackage_KeyPress(int &keyAscii);
+    void mshflexPackageItems_KeyPress(int &keyAscii);
     void cmdOption_Click(int Index);
     void imgLegend_Click(int Index);
 

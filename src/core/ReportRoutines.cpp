@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/suite/clsOperator.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QCoreApplication>
@@ -115,9 +116,14 @@ void ShowReport(bool showGroupTree, const QString &caption, bool directPrint)
         return;
     }
 
-    // Every dataset is read before the viewer opens; a report that cannot be read opens none.
+    // Every dataset is read before the viewer opens; a report that cannot be read, or that the user
+    // stopped while it was read, opens none.
     try {
         current.render();
+    } catch (const report::ReportCancelled &cancelled) {
+        gReport.reset();
+        ui::message(cancelled.message(), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Message"));
+        return;
     } catch (...) {
         gReport.reset();
         throw;

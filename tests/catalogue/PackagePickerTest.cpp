@@ -8,7 +8,9 @@
 #include "core/Globals.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ModalRunner.h"
+#include "support/Keyboard.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
@@ -216,6 +218,35 @@ TEST_F(PackagePicker, AcceptCopiesEveryItemIntoAnEmptyGridFromLineOne)
     EXPECT_TRUE(request.cmdSave->isEnabled());
     EXPECT_TRUE(request.cmdSavePrint->isEnabled());
     EXPECT_TRUE(gIsPackage);
+}
+
+// By keys alone: Tab reaches the package list, Enter chooses the package under the cursor and goes on to
+// its items, Space marks the item under the cursor used or un-used, Enter accepts.
+TEST_F(PackagePicker, ByKeysAloneChooseMarkAndAccept)
+{
+    request.load();
+    pick(request, [](frmNuclearPackage &picker) {
+        picker.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
+        for (int tab = 0; tab < 12 && QApplication::focusWidget() != picker.mshflexPackage.get(); ++tab) {
+            keys::press(Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), picker.mshflexPackage.get()) << "Tab reaches the package list";
+        picker.mshflexPackage->setCurrentCell(2, 2);
+        keys::press(Qt::Key_Up);
+        keys::press(Qt::Key_Return);
+        EXPECT_EQ(picker.lblInfo(1)->text(), QStringLiteral("THYROID WORK-UP PACKAGE"));
+        ASSERT_EQ(QApplication::focusWidget(), picker.mshflexPackageItems.get()) << "Enter goes on to the items";
+        ui::FlexGrid *items = picker.mshflexPackageItems.get();
+        keys::press(Qt::Key_Space); // item 1, used: now un-used
+        keys::press(Qt::Key_Down);
+        keys::press(Qt::Key_Space); // item 2, un-used: now used
+        EXPECT_EQ(FakeRequest::column(*items, 8), QStringList({"2", "1", "9"}));
+        keys::press(Qt::Key_Return);
+    });
+    EXPECT_FALSE(ui::DefaultInstance<frmNuclearPackage>().isLoaded());
+    EXPECT_EQ(request.codes(), QStringList({"102", "20103", "30101"}));
+    EXPECT_EQ(request.unusedCodes(), QStringList({"102"}));
 }
 
 TEST_F(PackagePicker, AcceptAppendsAfterLinesAlreadyEntered)

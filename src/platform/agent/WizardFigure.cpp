@@ -1,6 +1,7 @@
 // Painting the wizard: robe, beard, face, hat with stars, and a staff with a glowing orb.
 #include "platform/agent/WizardFigure.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -29,7 +30,37 @@ WizardFigure::WizardFigure(QWidget *host)
 {
     setObjectName(QStringLiteral("wizardFigure"));
     setCursor(Qt::PointingHandCursor);
+    // The character is reached by Tab like a button, and Enter or Space clicks it.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Discharge notices"));
     resize(sizeHint());
+}
+
+void WizardFigure::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        event->accept();
+        emit clicked();
+        return;
+    default:
+        CharacterPart::keyPressEvent(event);
+    }
+}
+
+// The focus shows as a ring on the ground at the figure's feet.
+void WizardFigure::focusInEvent(QFocusEvent *event)
+{
+    CharacterPart::focusInEvent(event);
+    updateShape();
+}
+
+void WizardFigure::focusOutEvent(QFocusEvent *event)
+{
+    CharacterPart::focusOutEvent(event);
+    updateShape();
 }
 
 void WizardFigure::mouseReleaseEvent(QMouseEvent *event)
@@ -44,6 +75,11 @@ void WizardFigure::paint(QPainter &painter)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(width() / 112.0, height() / 144.0);
     const QColor outline(30, 30, 60);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QPointF(56, 136), 50, 6);
+    }
     painter.setPen(QPen(outline, 1.2));
 
     // Staff, behind the right hand, with its orb.

@@ -2,6 +2,7 @@
 #include "platform/report/RenderProgress.h"
 
 #include "platform/db/OpenTransactions.h"
+#include "platform/report/ReportError.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -21,7 +22,7 @@ void RenderProgress::start(int size, int threshold, const QString &label, int st
         || !qobject_cast<QApplication *>(QCoreApplication::instance())) {
         return;
     }
-    m_dialog = std::make_unique<QProgressDialog>(label, QString(), 0, steps);
+    m_dialog = std::make_unique<QProgressDialog>(label, QObject::tr("Cancel"), 0, steps);
     m_dialog->setWindowTitle(m_title);
     m_dialog->setWindowModality(Qt::ApplicationModal);
     m_dialog->setMinimumDuration(0);
@@ -42,6 +43,13 @@ bool RenderProgress::step(const QString &label)
     }
     m_dialog->setValue(++m_value);
     return !m_dialog->wasCanceled();
+}
+
+void RenderProgress::stepOrStop(const QString &what, const QString &label)
+{
+    if (!step(label)) {
+        throw ReportCancelled(QStringLiteral("%1 was cancelled.").arg(what));
+    }
 }
 
 } // namespace report

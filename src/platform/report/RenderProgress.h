@@ -1,5 +1,5 @@
-// The progress window of a long render or print: shown only for large work, never while a
-// transaction is open, and closed on every path.
+// The progress window of a long render or print, with Cancel: shown only for large work, never
+// while a transaction is open, and closed on every path.
 #pragma once
 
 #include <QString>
@@ -28,6 +28,8 @@ public:
     void start(int size, int threshold, const QString &label, int steps);
     // Advances one step; false when the user cancelled.
     bool step(const QString &label = {});
+    // Advances one step; throws ReportCancelled naming `what` when the user cancelled.
+    void stepOrStop(const QString &what, const QString &label = {});
     bool isShown() const { return m_dialog != nullptr; }
 
 private:

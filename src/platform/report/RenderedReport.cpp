@@ -6,6 +6,7 @@
 #include "platform/report/RowStore.h"
 #include "platform/value/Format.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -195,7 +196,7 @@ void RenderedReport::paintPage(QPainter &painter, int page) const
     painter.restore();
 }
 
-void RenderedReport::printTo(QPagedPaintDevice &device, const std::function<bool(int page)> &pageDone) const
+void RenderedReport::printTo(QPagedPaintDevice &device, const std::function<void(int page)> &pageDone) const
 {
     if (auto *printer = dynamic_cast<QPrinter *>(&device)) {
         printer->setFullPage(true);
@@ -207,28 +208,41 @@ void RenderedReport::printTo(QPagedPaintDevice &device, const std::function<bool
     }
     const double scale = device.logicalDpiX() / UnitsPerInch;
     const int pages = pageCount();
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0) {
-            device.newPage();
+    try {
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0) {
+                device.newPage();
+            }
+            painter.save();
+            painter.scale(scale, scale);
+            paintPage(painter, page);
+            painter.restore();
+            if (pageDone) {
+                pageDone(page);
+            }
         }
-        painter.save();
-        painter.scale(scale, scale);
-        paintPage(painter, page);
-        painter.restore();
-        if (pageDone && !pageDone(page)) {
-            break;
+    } catch (const ReportCancelled &) {
+        // A printer drops the job; a file is removed by whoever named it.
+        if (auto *printer = dynamic_cast<QPrinter *>(&device)) {
+            printer->abort();
         }
+        throw;
     }
     painter.end();
 }
 
-void RenderedReport::exportPdf(const QString &path, const std::function<bool(int page)> &pageDone) const
+void RenderedReport::exportPdf(const QString &path, const std::function<void(int page)> &pageDone) const
 {
-    QPdfWriter writer(path);
-    writer.setTitle(m_title);
-    writer.setCreator(QStringLiteral("Vintrel"));
-    writer.setResolution(300);
-    printTo(writer, pageDone);
+    try {
+        QPdfWriter writer(path);
+        writer.setTitle(m_title);
+        writer.setCreator(QStringLiteral("Vintrel"));
+        writer.setResolution(300);
+        printTo(writer, pageDone);
+    } catch (const ReportCancelled &) {
+        QFile::remove(path);
+        throw;
+    }
     if (!QFileInfo(path).isFile()) {
         throw ReportError(QStringLiteral("The report \"%1\" could not be written to %2.").arg(m_title, path));
     }

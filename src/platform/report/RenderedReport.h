@@ -67,10 +67,11 @@ public:
     // one painter unit per layout unit.
     void paintPage(QPainter &painter, int page) const;
     // Paints every page on a printer or PDF writer; `pageDone` (when given) hears of each page
-    // and stops the output by answering false.
-    void printTo(QPagedPaintDevice &device, const std::function<bool(int page)> &pageDone = {}) const;
-    // Writes the report to a PDF file; throws ReportError when the file cannot be written.
-    void exportPdf(const QString &path, const std::function<bool(int page)> &pageDone = {}) const;
+    // and stops the output by throwing ReportCancelled, which a printer answers by dropping the job.
+    void printTo(QPagedPaintDevice &device, const std::function<void(int page)> &pageDone = {}) const;
+    // Writes the report to a PDF file; throws ReportError when the file cannot be written. A
+    // cancelled export leaves no file.
+    void exportPdf(const QString &path, const std::function<void(int page)> &pageDone = {}) const;
 
 private:
     QRectF bodyRect() const;

@@ -215,7 +215,7 @@ std::unique_ptr<Report::Prepared> Report::prepare(RenderedReport &rendered, Rend
                 // window shows that reading goes on and how far it got.
                 progress.start(int(std::min<qint64>(read, INT_MAX)), RenderProgress::RowThreshold, label, 0);
             } else {
-                progress.step(label);
+                progress.stepOrStop(QStringLiteral("The report \"%1\"").arg(title()), label);
             }
         };
         const qint64 limit = m_rowMemoryLimit > 0 ? m_rowMemoryLimit : (m_parent ? m_parent->m_rowMemoryLimit : 0);

@@ -15,4 +15,12 @@ public:
     QString message() const { return QString::fromStdString(what()); }
 };
 
+// The user stopped a long report, print or export with its progress window's Cancel; nothing of it
+// is kept.
+class ReportCancelled : public ReportError
+{
+public:
+    using ReportError::ReportError;
+};
+
 } // namespace report

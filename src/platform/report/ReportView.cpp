@@ -6,21 +6,26 @@
 #include "platform/report/PrintSink.h"
 #include "platform/report/RenderProgress.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
+#include <QShortcut>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace report {
 
@@ -110,6 +115,25 @@ ReportView::ReportView(QWidget *parent)
             ui::guarded(this, [this](QTreeWidgetItem *item) { showPage(item->data(0, Qt::UserRole).toInt() + 1); }));
     connect(m_pages, &PageArea::pageChanged, this, [this] { updatePageControls(); });
 
+    // Page Down, Page Up, Home and End turn the pages wherever the focus is in the viewer; the group
+    // tree keeps them for its own items.
+    const auto pageKey = [this](Qt::Key key, const std::function<int()> &page) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, ui::guarded(this, [this, key, page] {
+                    if (m_tree->hasFocus()) {
+                        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                        QCoreApplication::sendEvent(m_tree, &press);
+                        return;
+                    }
+                    showPage(page());
+                }));
+    };
+    pageKey(Qt::Key_PageDown, [this] { return currentPage() + 1; });
+    pageKey(Qt::Key_PageUp, [this] { return currentPage() - 1; });
+    pageKey(Qt::Key_Home, [] { return 1; });
+    pageKey(Qt::Key_End, [this] { return pageCount(); });
+
     setDisplayGroupTree(false);
     setEnableGroupTree(false);
     updatePageControls();
@@ -134,6 +158,8 @@ void ReportView::viewReport()
     m_pages->setReport(&rendered);
     fillGroupTree();
     showPage(1);
+    // The pages take the keys first: arrows scroll, page keys turn pages.
+    m_pages->setFocus();
 }
 
 bool ReportView::isShowing() const
@@ -230,41 +256,39 @@ void ReportView::printReport()
         return;
     }
     const RenderedReport &rendered = m_report->render();
-    PrintSink &sink = PrintSink::current();
-    if (!sink.hasPrinter()) {
-        // No printer to choose: the pages go to a new PDF in the print folder, and the user is told where.
-        PrintResult printed;
-        bool cancelled = false;
-        {
-            RenderProgress progress(m_report->showProgress(), m_report->title());
-            progress.start(rendered.pageCount(), RenderProgress::PageThreshold,
-                           tr("Printing \"%1\"...").arg(m_report->title()), rendered.pageCount());
-            printed = sink.print(m_report->printName(), [&](QPagedPaintDevice &device) {
-                rendered.printTo(device, [&](int) { return !(cancelled = !progress.step()); });
-            });
-        }
-        if (cancelled) {
-            // A print the user stopped leaves no part of the report behind.
-            if (!printed.toPrinter) {
-                QFile::remove(printed.pdfPath);
+    const QString printing = tr("Printing \"%1\"").arg(m_report->title());
+    try {
+        PrintSink &sink = PrintSink::current();
+        if (!sink.hasPrinter()) {
+            // No printer to choose: the pages go to a new PDF in the print folder, and the user is told
+            // where. The sink removes the file of a print the user stopped.
+            PrintResult printed;
+            {
+                RenderProgress progress(m_report->showProgress(), m_report->title());
+                progress.start(rendered.pageCount(), RenderProgress::PageThreshold, printing + QStringLiteral("..."),
+                               rendered.pageCount());
+                printed = sink.print(m_report->printName(), [&](QPagedPaintDevice &device) {
+                    rendered.printTo(device, [&](int) { progress.stepOrStop(printing); });
+                });
             }
+            ui::message(printed.sentence(tr("the report")), ui::Buttons::OK, ui::Icon::Information,
+                        QStringLiteral("Message"));
             return;
         }
-        ui::message(printed.sentence(tr("the report")), ui::Buttons::OK, ui::Icon::Information,
-                    QStringLiteral("Message"));
-        return;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(m_report->printName());
+        printer.setPageLayout(
+            QPageLayout(rendered.pageLayout().pageSize(), rendered.pageLayout().orientation(), QMarginsF(0, 0, 0, 0)));
+        if (!ui::FileDialogs::current().choosePrinter(this, printer)) {
+            return;
+        }
+        RenderProgress progress(m_report->showProgress(), m_report->title());
+        progress.start(rendered.pageCount(), RenderProgress::PageThreshold, printing + QStringLiteral("..."),
+                       rendered.pageCount());
+        rendered.printTo(printer, [&](int) { progress.stepOrStop(printing); });
+    } catch (const ReportCancelled &cancelled) {
+        ui::message(cancelled.message(), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Message"));
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_report->printName());
-    printer.setPageLayout(
-        QPageLayout(rendered.pageLayout().pageSize(), rendered.pageLayout().orientation(), QMarginsF(0, 0, 0, 0)));
-    if (!ui::FileDialogs::current().choosePrinter(this, printer)) {
-        return;
-    }
-    RenderProgress progress(m_report->showProgress(), m_report->title());
-    progress.start(rendered.pageCount(), RenderProgress::PageThreshold, tr("Printing \"%1\"...").arg(m_report->title()),
-                   rendered.pageCount());
-    rendered.printTo(printer, [&progress](int) { return progress.step(); });
 }
 
 // The file dialog opens in the print folder, on the name a print of the report would get there.
@@ -293,10 +317,15 @@ void ReportView::exportTo(const QString &path)
         hospitaldb::makePrivateFile(path);
     }
     const RenderedReport &rendered = m_report->render();
-    RenderProgress progress(m_report->showProgress(), m_report->title());
-    progress.start(rendered.pageCount(), RenderProgress::PageThreshold,
-                   tr("Saving \"%1\" as PDF...").arg(m_report->title()), rendered.pageCount());
-    rendered.exportPdf(path, [&progress](int) { return progress.step(); });
+    const QString saving = tr("Saving \"%1\" as PDF").arg(m_report->title());
+    try {
+        RenderProgress progress(m_report->showProgress(), m_report->title());
+        progress.start(rendered.pageCount(), RenderProgress::PageThreshold, saving + QStringLiteral("..."),
+                       rendered.pageCount());
+        rendered.exportPdf(path, [&](int) { progress.stepOrStop(saving); });
+    } catch (const ReportCancelled &cancelled) {
+        ui::message(cancelled.message(), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Message"));
+    }
 }
 
 } // namespace report

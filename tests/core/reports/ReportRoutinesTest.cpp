@@ -9,6 +9,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/suite/clsOperator.h"
+#include "support/ProgressCancel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -207,6 +208,25 @@ TEST_F(ReportRoutines, AReportThatCannotBeReadOpensNoViewer)
     } catch (const report::ReportError &error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("NuclearTrans.RPT"))) << error.message().toStdString();
     }
+    EXPECT_FALSE(gReport);
+    EXPECT_TRUE(ui.modalsShown().isEmpty());
+}
+
+// Cancel while a long report is read: no viewer opens, the report is forgotten and the clerk is told.
+TEST_F(ReportRoutines, CancelWhileALongReportIsReadOpensNoViewer)
+{
+    gConnection->execute(QStringLiteral(
+        "INSERT INTO tbNucMaster (RequestNum, HospNum, IdNum, ItemID, RevenueID, Amount, RefNum, TransDate) "
+        "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 21000) "
+        "SELECT i, '0000101', '100101', '101', 'NU', 100000000, 'C' || i || 'J', '2026-12-02 10:00:00' "
+        "FROM n"));
+    openTransactions();
+    const ProgressCancel clerk;
+    ui.expectMessage(QStringLiteral("The report \"Nuclear Transaction Report\" was cancelled."))
+        .withIcon(ui::Icon::Information)
+        .withTitle("Message");
+    ShowReport(false, QStringLiteral("Nuclear Transaction Report"), false);
+    EXPECT_TRUE(clerk.pressed());
     EXPECT_FALSE(gReport);
     EXPECT_TRUE(ui.modalsShown().isEmpty());
 }

@@ -3,6 +3,8 @@
 #include "platform/agent/WizardCharacter.h"
 #include "support/Fakes.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -39,6 +41,30 @@ TEST(AgentControl, AClickOnTheFigureGivesTheCharactersId)
     EXPECT_EQ(clicks, QStringList {"merlin"});
     EXPECT_FALSE(figure->mask().contains(QPoint(2, 2)));
     EXPECT_TRUE(figure->mask().contains(QPoint(56, 110)));
+}
+
+// By keys: Tab reaches the shown figure, Enter or Space clicks it; another key does nothing.
+TEST(AgentControl, TabReachesTheFigureAndEnterOrSpaceClicksIt)
+{
+    QWidget area;
+    area.resize(400, 300);
+    auto *box = new QLineEdit(&area);
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    AgentControl control(&area);
+    auto &wizard = dynamic_cast<WizardCharacter &>(control.load("merlin", "merlin.acs"));
+    QStringList clicks;
+    QObject::connect(&control, &AgentControl::Click, [&](const QString &id) { clicks << id; });
+    wizard.Show();
+    wizard.finishCurrentRequest();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), wizard.figure());
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_A, Qt::Key_Enter}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+    EXPECT_EQ(clicks, QStringList({"merlin", "merlin", "merlin"}));
 }
 
 TEST(WizardCharacter, PlaysRequestsOneAfterAnotherInTheOrderGiven)

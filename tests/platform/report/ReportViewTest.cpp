@@ -5,18 +5,23 @@
 
 #include "TemplateFolder.h"
 #include "platform/report/PageArea.h"
+#include "platform/report/RenderProgress.h"
 #include "platform/report/Report.h"
 #include "support/Fakes.h"
 #include "support/FileModes.h"
+#include "support/Keyboard.h"
+#include "support/ProgressCancel.h"
 #include "support/ScriptedUi.h"
 #include "support/TestDataFolder.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -211,6 +216,80 @@ TEST(ReportViewer, WithoutAPrinterPrintGoesToThePrintFolderAndSaysWhere)
     EXPECT_EQ(dialogs.suggested(), QStringList {first});
     EXPECT_EQ(permissionBits(exported), 0600);
     EXPECT_TRUE(pdfFileText(exported).contains(QStringLiteral("C30J")));
+    ui.verify();
+}
+
+// Page Down, Page Up, Home and End turn the pages from the page area and from the tool bar alike.
+TEST(ReportViewer, PageKeysTurnPages)
+{
+    TestDataFolder data;
+    TemplateFolder folder;
+    ReportView view;
+    view.resize(900, 700);
+    view.setReportSource(numberedReport(data, folder, 400));
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.viewReport();
+    const int last = view.pageCount();
+    ASSERT_GT(last, 4);
+    EXPECT_EQ(QApplication::focusWidget(), view.pageArea()) << "the pages take the keys at opening";
+
+    struct Step
+    {
+        Qt::Key key;
+        int page;
+    };
+    const QList<Step> steps
+        = {{Qt::Key_PageDown, 2},    {Qt::Key_PageDown, 3}, {Qt::Key_PageUp, 2}, {Qt::Key_End, last},
+           {Qt::Key_PageDown, last}, {Qt::Key_Home, 1},     {Qt::Key_PageUp, 1}};
+    for (QWidget *focus :
+         {static_cast<QWidget *>(view.pageArea()), static_cast<QWidget *>(view.findChild<QComboBox *>())}) {
+        focus->setFocus();
+        for (const Step &step : steps) {
+            keys::press(step.key);
+            EXPECT_EQ(view.currentPage(), step.page) << focus->objectName().toStdString() << " key " << step.key;
+        }
+    }
+    EXPECT_EQ(view.zoom(), ReportView::FitWidth) << "the zoom box kept its choice";
+}
+
+// Cancel in the progress window of a long print or export stops it, leaves no file and says so.
+TEST(ReportViewer, CancelledPrintOrExportLeavesNoFile)
+{
+    TestDataFolder data;
+    TemplateFolder folder;
+    QTemporaryDir home;
+    const QString printFolder = home.filePath(QStringLiteral("print"));
+    const std::unique_ptr<report::PrintSink> pdf = report::pdfPrintSink(printFolder);
+    report::PrintSink *previous = report::PrintSink::install(pdf.get());
+    const auto restoreSink = qScopeGuard([previous] { report::PrintSink::install(previous); });
+    ScriptedUi ui;
+
+    ReportView view;
+    view.setReportSource(numberedReport(data, folder, 1500));
+    view.viewReport();
+    ASSERT_GT(view.pageCount(), report::RenderProgress::PageThreshold);
+
+    {
+        const ProgressCancel clerk;
+        ui.expectMessage(QStringLiteral("Printing \"Numbered Requests\" was cancelled."))
+            .withIcon(ui::Icon::Information)
+            .withTitle("Message");
+        view.printReport();
+        EXPECT_TRUE(clerk.pressed());
+        EXPECT_TRUE(QDir(printFolder).entryList(QDir::Files).isEmpty()) << "no part of the print is kept";
+    }
+    {
+        const ProgressCancel clerk;
+        const QString exported = home.filePath(QStringLiteral("chosen.pdf"));
+        ui.expectMessage(QStringLiteral("Saving \"Numbered Requests\" as PDF was cancelled."))
+            .withIcon(ui::Icon::Information)
+            .withTitle("Message");
+        view.exportTo(exported);
+        EXPECT_TRUE(clerk.pressed());
+        EXPECT_FALSE(QFileInfo::exists(exported)) << "no part of the export is kept";
+    }
     ui.verify();
 }
 

@@ -1,0 +1,158 @@
+// The main window at rest: signed in on the demo department, whose ward requests wait, so the pending
+// alert's button flashes and its ticker types while nothing else happens. Over $IDLE_SECONDS (60 by
+// default) it counts the processor time of the whole process (every thread, user and system) as a share
+// of one core, and its wake-ups (context switches) a second. Beside it, a bare Qt window at rest for the
+// same time, the floor of a program that only waits.
+//
+// Run it on a display to see what a workstation sees: xvfb-run -a -s "-screen 0 1280x1024x24"
+// build/bench/idle/bench_idle (without one it runs offscreen, which paints into memory only).
+#include "app/Main.h"
+#include "app/ProgramWindows.h"
+#include "app/frmMainMenu.h"
+#include "bench/support/BenchMain.h"
+#include "bench/support/ScriptedSignIn.h"
+#include "core/Globals.h"
+#include "hospitaldb/DataFolder.h"
+#include "hospitaldb/PasswordHash.h"
+#include "hospitaldb/demo/DemoDepartment.h"
+#include "hospitaldb/demo/ReferenceData.h"
+#include "hospitaldb/demo/SqliteFolder.h"
+#include "platform/suite/clsOperator.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <stdexcept>
+#include <sys/resource.h>
+
+namespace {
+
+int idleSeconds()
+{
+    const int seconds = qEnvironmentVariableIntValue("IDLE_SECONDS");
+    return seconds > 0 ? seconds : 60;
+}
+
+// The process's processor time (seconds) and context switches so far.
+struct Usage
+{
+    double cpu = 0;
+    long switches = 0;
+
+    static Usage now()
+    {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto seconds = [](const timeval &t) {
+            return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+        };
+        return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_nvcsw + usage.ru_nivcsw};
+    }
+};
+
+// Runs the event loop for the idle time and reports the share of a core and the wake-ups a second.
+void measureRest(benchmark::State &state)
+{
+    const int seconds = idleSeconds();
+    // The first second settles what the window's showing started.
+    QEventLoop settle;
+    QTimer::singleShot(1000, &settle, &QEventLoop::quit);
+    settle.exec();
+    const Usage before = Usage::now();
+    QEventLoop rest;
+    QTimer::singleShot(seconds * 1000, &rest, &QEventLoop::quit);
+    rest.exec();
+    const Usage after = Usage::now();
+    state.SetIterationTime(seconds);
+    state.counters["cpu_percent"] = 100.0 * (after.cpu - before.cpu) / seconds;
+    state.counters["wakeups_per_s"] = double(after.switches - before.switches) / seconds;
+}
+
+struct Demo
+{
+    QTemporaryDir folder;
+    QString employee;
+    QString password;
+};
+
+Demo &demo()
+{
+    static Demo made = [] {
+        Demo demo;
+        QFile::setPermissions(demo.folder.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        hospitaldb::createDataFolder(demo.folder.path());
+        hospitaldb::SqliteFolder data(demo.folder.path());
+        hospitaldb::loadReferenceData(data);
+        const hospitaldb::DemoCredentials credentials
+            = hospitaldb::loadDemoDepartment(data, hospitaldb::Strength::Minimum);
+        for (const hospitaldb::DemoSignIn &signIn : credentials.signIns) {
+            if (!signIn.password.isEmpty()) {
+                demo.employee = signIn.employeeCode;
+                demo.password = signIn.password;
+                break;
+            }
+        }
+        return demo;
+    }();
+    return made;
+}
+
+void BM_MainWindowAtRest_Program(benchmark::State &state)
+{
+    qputenv("VINTREL_DATA", demo().folder.path().toUtf8());
+    bench::ScriptedSignIn runner(demo().employee, demo().password);
+    ui::ModalRunner *previous = ui::ModalRunner::install(&runner);
+    for (auto _ : state) {
+        if (Main() != ExitNormal) {
+            state.SkipWithError("the start-up failed");
+            break;
+        }
+        auto *menu = static_cast<frmMainMenu *>(ui::FormRegistry::defaultInstance(typeid(frmMainMenu)));
+        if (!menu || !menu->Label1->isVisible()) {
+            state.SkipWithError("no ward request waits: the pending alert is not shown");
+            break;
+        }
+        measureRest(state);
+        ui::FormRegistry::unloadAll();
+        ui::FormRegistry::destroyAll();
+        gSession->sqlconnection()->Close();
+    }
+    ui::ModalRunner::install(previous);
+}
+
+// A bare Qt window with a caption at rest: what waiting alone costs.
+void BM_MainWindowAtRest_BareQt(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QWidget window;
+        auto *label = new QLabel(QStringLiteral("There are pending requests."), &window);
+        label->move(20, 20);
+        window.resize(800, 600);
+        window.show();
+        measureRest(state);
+    }
+}
+
+BENCHMARK(BM_MainWindowAtRest_BareQt)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_MainWindowAtRest_Program)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The subsystems' windows the main window opens, as the program has them.
+    installProgramWindows();
+    return bench::runBenchmarks(argc, argv, [] { demo(); });
+}
