@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 
 static QString readWorkTableSchema()
 {
@@ -76,6 +77,14 @@ QString ServerSession::quotedName(const QString &name) const
     QString text = name;
     text.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+int ServerSession::nextLockWaitAskMs(int waitedMs) const
+{
+    if (m_lockWaitPace) {
+        return std::max(1, m_lockWaitPace(waitedMs));
+    }
+    return m_lockWait ? LockWaitAskMs : std::max(1, LockWaitMs - waitedMs);
 }
 
 QString ServerSession::databaseConcerned(const EngineError &error)

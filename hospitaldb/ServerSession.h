@@ -97,6 +97,14 @@ public:
     void setLockWaitHandler(const LockWaitHandler &handler) { m_lockWait = handler; }
     const LockWaitHandler &lockWaitHandler() const { return m_lockWait; }
     static constexpr int LockWaitMs = 10000;
+    // How long a wait that the engine can sleep through (woken when the lock is let go) goes before it
+    // asks the handler again, from the milliseconds waited so far: a handler that shows nothing yet
+    // needs asking only once its answer can change. Without a pace a handler is asked every
+    // LockWaitAskMs; without a handler the wait is asked about once LockWaitMs have passed.
+    using LockWaitPace = std::function<int(int waitedMs)>;
+    void setLockWaitPace(const LockWaitPace &pace) { m_lockWaitPace = pace; }
+    int nextLockWaitAskMs(int waitedMs) const;
+    static constexpr int LockWaitAskMs = 20;
 
     // The names of the per-connection work tables (TEMP tables), and their schema text.
     static const QStringList &workTableNames();
@@ -108,6 +116,7 @@ protected:
 
 private:
     LockWaitHandler m_lockWait;
+    LockWaitPace m_lockWaitPace;
 };
 
 // What work writes: nothing, only the connection's own work tables, or the hospital's tables.

@@ -33,12 +33,17 @@ int SqliteSession::onBusy(void *data, int attempt)
     return 1;
 }
 
-bool SqliteSession::goOnWaiting() const
+int SqliteSession::waitedMs() const
 {
     const auto waited
         = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_waitSince);
-    const int waitedMs = int(std::min<qint64>(waited.count(), std::numeric_limits<int>::max()));
-    return lockWaitHandler() ? lockWaitHandler()(waitedMs) : waitedMs < LockWaitMs;
+    return int(std::min<qint64>(waited.count(), std::numeric_limits<int>::max()));
+}
+
+bool SqliteSession::goOnWaiting() const
+{
+    const int waited = waitedMs();
+    return lockWaitHandler() ? lockWaitHandler()(waited) : waited < LockWaitMs;
 }
 
 void SqliteSession::leaveQueueWhenDone() noexcept
@@ -149,7 +154,10 @@ void SqliteSession::begin(bool writes)
     m_waitSince = std::chrono::steady_clock::now();
     m_beginning = true;
     const auto waited = qScopeGuard([this] { m_beginning = false; });
-    if (!m_writers.enter([this] { return goOnWaiting(); })) {
+    const auto nextAsk = [this] {
+        return nextLockWaitAskMs(waitedMs());
+    };
+    if (!m_writers.enter([this] { return goOnWaiting(); }, nextAsk)) {
         throw EngineError(SQLITE_BUSY, QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY)));
     }
     // Fails as Busy (passing the turn on) when a writer outside the queue keeps the lock too long.

@@ -50,6 +50,8 @@ private:
     // Whether to go on waiting for another workstation: the handler's answer (or the clock's) for the
     // time really waited since the wait began.
     bool goOnWaiting() const;
+    // The milliseconds since the current wait began.
+    int waitedMs() const;
     // Passes the turn on once no transaction is open any more.
     void leaveQueueWhenDone() noexcept;
 

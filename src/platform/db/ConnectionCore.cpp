@@ -40,6 +40,10 @@ void ConnectionCore::open(const QString &location)
     }
     m_location = m_session->location();
     m_session->setLockWaitHandler([this](int waitedMs) { return lockWaiting(waitedMs); });
+    m_session->setLockWaitPace([](int waitedMs) {
+        const LockWaitObserver *observer = LockWaitObserver::current();
+        return observer ? observer->askAgainAfterMs(waitedMs) : hospitaldb::ServerSession::LockWaitMs - waitedMs;
+    });
 }
 
 void ConnectionCore::fail(const hospitaldb::EngineError &error)

@@ -1,6 +1,8 @@
 // The observer of lock waits.
 #include "platform/db/LockWait.h"
 
+#include "hospitaldb/ServerSession.h"
+
 #include <utility>
 
 namespace db {
@@ -10,6 +12,11 @@ namespace {
 LockWaitObserver *s_observer = nullptr;
 
 } // namespace
+
+int LockWaitObserver::askAgainAfterMs(int) const
+{
+    return hospitaldb::ServerSession::LockWaitAskMs;
+}
 
 LockWaitObserver *LockWaitObserver::current()
 {

@@ -14,6 +14,9 @@ public:
     virtual bool waiting(int waitedMs) = 0;
     // The wait is over: the lock was granted, or the statement gave up.
     virtual void ended() = 0;
+    // How long after `waitedMs` the observer wants to be asked again, where the engine can sleep
+    // until the lock is let go: an observer that shows nothing yet needs no asking before it would.
+    virtual int askAgainAfterMs(int waitedMs) const;
 
     // The observer in use (null: none), and installing one (not owned; nullptr removes it). Answers
     // the one installed before.

@@ -110,6 +110,14 @@ bool LockWaitFeedback::waiting(int waitedMs)
     return !m_cancelled;
 }
 
+int LockWaitFeedback::askAgainAfterMs(int waitedMs) const
+{
+    if (m_window || waitedMs >= ShowAfterMs) {
+        return db::LockWaitObserver::askAgainAfterMs(waitedMs);
+    }
+    return ShowAfterMs - waitedMs;
+}
+
 void LockWaitFeedback::ended()
 {
     if (QDialog *window = m_window) {

@@ -22,6 +22,8 @@ public:
 
     bool waiting(int waitedMs) override;
     void ended() override;
+    // Until the window shows there is nothing to serve: asked again when it is due.
+    int askAgainAfterMs(int waitedMs) const override;
 
     // The waiting window while it is shown, else null.
     QDialog *window() const { return m_window; }
