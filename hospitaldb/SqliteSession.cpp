@@ -48,7 +48,11 @@ bool SqliteSession::goOnWaiting() const
 
 void SqliteSession::leaveQueueWhenDone() noexcept
 {
-    if (m_writers.holdsTicket() && sqlite3_get_autocommit(m_db) != 0) {
+    if (sqlite3_get_autocommit(m_db) == 0) {
+        return;
+    }
+    m_keptWhole = false;
+    if (m_writers.holdsTicket()) {
         m_writers.leave();
     }
 }
@@ -147,6 +151,7 @@ std::unique_ptr<Statement> SqliteSession::prepare(const QString &sql)
 
 void SqliteSession::begin(bool writes)
 {
+    m_keptWhole = false;
     if (!writes) {
         run(QStringLiteral("BEGIN"));
         return;

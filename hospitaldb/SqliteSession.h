@@ -31,6 +31,9 @@ public:
     // takes SQLite's write lock; the turn passes on when the transaction ends.
     void begin(bool writes) override;
     void rollback() override;
+    // Nothing is sent ahead on a data folder, but a transaction kept whole needs no savepoint per call.
+    void sendWithoutWaiting() override { m_keptWhole = inTransaction(); }
+    bool keptWhole() const override { return m_keptWhole && inTransaction(); }
     void stopWriting() override;
     QString qualifiedTable(const QString &database, const QString &table) const override;
     // The schema name a database of the folder is attached under: main for NUCLEAR, temp for TEMP, else its own.
@@ -69,6 +72,8 @@ private:
     // its turn in the queue and SQLite's lock.
     std::chrono::steady_clock::time_point m_waitSince;
     bool m_beginning = false;
+    // The open transaction is kept whole (sendWithoutWaiting); cleared when it ends.
+    bool m_keptWhole = false;
 };
 
 } // namespace hospitaldb
