@@ -65,8 +65,8 @@ public:
     // fails all of it. The engine may then send statements that answer no rows without waiting for
     // each answer (a server, in one round trip with the next command that waits), so such a failure
     // may be reported by a later statement or the commit. Ends with the transaction.
-    virtual void sendWithoutWaiting() { }
-    // The open transaction is kept whole or not at all (sendWithoutWaiting above): work inside it needs
+    virtual void keepWhole() { }
+    // The open transaction is kept whole or not at all (keepWhole above): work inside it needs
     // no savepoint of its own, since a failure is undone with all of the transaction.
     virtual bool keptWhole() const { return false; }
     void commit() { run(QStringLiteral("COMMIT")); }

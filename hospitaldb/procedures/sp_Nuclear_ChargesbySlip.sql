@@ -1,23 +1,25 @@
 -- Procedure: sp_Nuclear_ChargesbySlip
 -- Database: NUCLEAR
 -- Parameters: RefNum TEXT, ItemID TEXT, UserID
--- Adds the posted lines of one slip that carry one item code to this workstation's charge-slip
--- buffer, as the slip printed them: the description of sp_Nuclear_ChargesbyPatient, the stored
--- quantity and amount, the unit price (a fee's amount; otherwise the amount per unit, or the amount
+-- Adds the posted lines of one slip that carry one item code (those sp_Nuclear_ChargesbyPatient
+-- lists) to this workstation's charge-slip buffer, as the slip printed them: the description of
+-- sp_Nuclear_ChargesbyPatient, the stored quantity (1 when none was stored, as an empty quantity
+-- prints) and amount, the unit price (a fee's amount; otherwise the amount per unit, or the amount
 -- when no quantity is stored) and the re-printing user. A code already in the buffer is not added
 -- again, so one call per line of the slip fills each line once. Cancelled lines are left out.
 INSERT INTO tbNucChargeSlip (ItemID, Particular, Quantity, UnitPrice, Amount, UserID, RevenueID)
-SELECT m.ItemID,
-       COALESCE(CASE WHEN m.RevenueID = 'NU' THEN e.NucExam
-                     WHEN m.RevenueID IN ('MD', 'FN') THEN '(PF) DR. ' || d.LastName || ', ' || d.FirstName
+SELECT p.ItemID,
+       COALESCE(CASE WHEN p.RevenueID = 'NU' THEN e.NucExam
+                     WHEN p.RevenueID IN ('MD', 'FN') THEN '(PF) DR. ' || d.LastName || ', ' || d.FirstName
                      ELSE i.ItemName END, ''),
-       m.Quantity,
-       CASE WHEN m.Quantity > 0 AND m.RevenueID NOT IN ('MD', 'FN') THEN m.Amount / m.Quantity ELSE m.Amount END,
-       m.Amount, :UserID, m.RevenueID
-FROM tbNucMaster AS m
-LEFT JOIN BUILD_FILE.tbCoNucExam AS e ON e.NucExamID = m.ItemID
-LEFT JOIN BUILD_FILE.tbCoDoctor AS d ON d.DoctorID = m.ItemID
-LEFT JOIN INVENTORY.tbInvMaster AS i ON i.ItemID = m.ItemID
-WHERE m.RefNum = trim(COALESCE(:RefNum, '')) AND m.ItemID = trim(COALESCE(:ItemID, '')) AND m.RequestStatus <> 'R'
-  AND NOT EXISTS (SELECT 1 FROM tbNucChargeSlip AS b WHERE b.ItemID = m.ItemID)
-ORDER BY m.RequestNum;
+       CASE WHEN p.Quantity > 0 THEN p.Quantity ELSE 1 END,
+       CASE WHEN p.Quantity > 0 AND p.RevenueID NOT IN ('MD', 'FN') THEN p.Amount / p.Quantity ELSE p.Amount END,
+       p.Amount, :UserID, p.RevenueID
+FROM (
+-- Shared: PostedChargeLines Line = x.RefNum = trim(COALESCE(:RefNum, '')) AND x.ItemID = trim(COALESCE(:ItemID, ''))
+) AS p
+LEFT JOIN BUILD_FILE.tbCoNucExam AS e ON e.NucExamID = p.ItemID
+LEFT JOIN BUILD_FILE.tbCoDoctor AS d ON d.DoctorID = p.ItemID
+LEFT JOIN INVENTORY.tbInvMaster AS i ON i.ItemID = p.ItemID
+WHERE NOT EXISTS (SELECT 1 FROM tbNucChargeSlip AS b WHERE b.ItemID = p.ItemID)
+ORDER BY CASE WHEN p.Seq IS NULL THEN 1 ELSE 0 END, p.Seq;

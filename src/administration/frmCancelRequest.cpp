@@ -69,19 +69,15 @@ void frmCancelRequest::setupUi(QWidget *content)
     connect(cmdSearch.peek(), &QPushButton::clicked, this, ui::guarded(this, &frmCancelRequest::cmdSearch_Click));
 }
 
-// A fresh window: the first search kind, an empty list, and after a cancellation the text that was
-// being searched for.
+// A fresh window: the first search kind, an empty search box and an empty list. After a cancellation
+// the box starts empty too: the text searched for under another kind would not be found by name.
 void frmCancelRequest::Form_Load()
 {
     for (const QString &kind : CancelRequestSearch::Kinds) {
         cmbSearch->addItem(kind);
     }
     cmbSearch->setListIndex(0);
-    if (m_reopen) {
-        txtSearch->setText(m_reopenText);
-    }
     m_reopen = false;
-    m_reopenText.clear();
     FormatCancelGrid();
 }
 
@@ -172,7 +168,6 @@ void frmCancelRequest::cmdSelect_Click()
     ui::showModal(cancellation);
 
     if (cancellation.Finished) {
-        m_reopenText = txtSearch->text();
         m_reopen = true;
         unload();
     }

@@ -1,6 +1,6 @@
 // The cancellation search: finds the charged request lines by last name, hospital, admission or
 // reference number and hands the chosen one to the cancellation window. After a cancellation it
-// starts afresh with the text it was searching for.
+// starts afresh: the last-name kind and an empty search box.
 #pragma once
 
 #include "lookup/SearchListForm.h"
@@ -41,7 +41,6 @@ private:
 
     // The reference of the request last selected; the line query reads that request's lines.
     QString m_refNum;
-    // Set when a cancellation ended: the window closes and opens again with this search text.
+    // Set when a cancellation ended: the window closes and opens again, afresh.
     bool m_reopen = false;
-    QString m_reopenText;
 };

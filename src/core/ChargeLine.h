@@ -37,6 +37,10 @@ struct ChargeLine
     QString packageCode;
     // The ward's request number of a line loaded from a ward request; empty otherwise.
     QString wardRequestNumber;
+    // The department and code the ward requested on such a line, kept when the clerk changes the
+    // line's own: the ward's row is found by them.
+    QString wardDepartment;
+    QString wardCode;
     // How the price and the amount were last set, which a grid's texts follow: an exam's price as its
     // look-up wrote it until the Type re-prices the line, and a package line's amount as the package
     // lists it until the line's amount is computed or typed.
@@ -55,5 +59,9 @@ struct ChargeLine
     bool amountOpen() const { return isFee() || amountTypable; }
     // The quantity and amount as the saves count them: none as 0.
     int quantityOrZero() const { return quantity.value_or(0); }
+    // The department and code of the ward's row of the line: what the ward requested, or on a line
+    // entered by hand, the line's own.
+    QString wardRowDepartment() const { return wardDepartment.isEmpty() ? department : wardDepartment; }
+    QString wardRowCode() const { return wardCode.isEmpty() ? code : wardCode; }
     Money amountOrZero() const { return amount.value_or(Money()); }
 };

@@ -73,6 +73,8 @@ QList<ChargeLine> RequestLoader::wardLinesOf(db::Recordset &exams, const QString
             line.quantity = int(quantity.toInteger());
         }
         line.wardRequestNumber = exams[QStringLiteral("RequestNum")].toString();
+        line.wardDepartment = line.department;
+        line.wardCode = line.code;
         lines << line;
     }
     return lines;

@@ -234,8 +234,8 @@ void RequestSave::refuseWardRequestsTakenElsewhere(const Request &request, const
     QList<WardRequestStatus::Item> items;
     for (const ChargeLine &line : request.lines) {
         if (line.isCoded() && !line.wardRequestNumber.trimmed().isEmpty()) {
-            items.append({rules.patientType, request.patIdNum, line.wardRequestNumber, line.department, line.code,
-                          line.particular});
+            items.append({rules.patientType, request.patIdNum, line.wardRequestNumber,
+                          line.wardRowDepartment().trimmed(), line.wardRowCode().trimmed(), line.particular});
         }
     }
     const QList<WardRequestStatus::Taken> taken = WardRequestStatus(m_connection).takenElsewhere(items);
@@ -244,8 +244,9 @@ void RequestSave::refuseWardRequestsTakenElsewhere(const Request &request, const
     }
 }
 
-// Marks the ward's request row and log-book row of the line processed under the charge slip; a
-// line the clerk added to the ward's request has none to mark. The log book also records who processed it, and when.
+// Marks the ward's request row and log-book row the line was loaded from processed under the charge
+// slip, found by what the ward requested even when the clerk changed the line's exam; a line the clerk
+// added to the ward's request has none to mark. The log book also records who processed it, and when.
 void RequestSave::closeWardRows(const Request &request, const ModeRules &rules, const ChargeLine &line)
 {
     const QString zero = QStringLiteral("0");
@@ -262,11 +263,12 @@ void RequestSave::closeWardRows(const Request &request, const ModeRules &rules, 
         }
         row.Close();
     };
+    const QString department = line.wardRowDepartment().trimmed();
+    const QString code = line.wardRowCode().trimmed();
     markProcessed(QStringLiteral("sp_checknursecommunicationfile"),
-                  {zero, rules.patientType, line.department, line.code, request.patIdNum, line.wardRequestNumber},
-                  false);
+                  {zero, rules.patientType, department, code, request.patIdNum, line.wardRequestNumber}, false);
     markProcessed(QStringLiteral("sp_checknurselogbook"),
-                  {zero, rules.patientType, request.idNum, line.department, line.code, line.wardRequestNumber}, true);
+                  {zero, rules.patientType, request.idNum, department, code, line.wardRequestNumber}, true);
 }
 
 // One call per item line of the unused items grid; lines without an item code are skipped.

@@ -70,8 +70,10 @@ protected:
     // first chosen by arrow keys and cancelled.
     void cancelLineOfSlip(const QString &slip, int expectedLines, int down)
     {
-        ui.onModal<frmCancelRequest>([=, this, kept = m_lastSearch](frmCancelRequest &window) {
-            EXPECT_EQ(window.txtSearch->text(), kept) << "the search box keeps its text";
+        ui.onModal<frmCancelRequest>([=, this](frmCancelRequest &window) {
+            // Every opening, the first after a cancellation too, starts with the last-name kind and
+            // an empty box: a slip number left there would be searched for as a last name.
+            EXPECT_EQ(window.txtSearch->text(), "");
             EXPECT_EQ(window.cmbSearch->listIndex(), 0);
             window.cmbSearch->setListIndex(3);
             window.txtSearch->setFocus();
@@ -90,12 +92,9 @@ protected:
             });
             press(Qt::Key_Return);
         });
-        m_lastSearch = slip;
     }
 
     QString scalar(const QString &sql, const QString &slip) { return data.scalar(sql, {slip}).toString(); }
-
-    QString m_lastSearch;
 };
 
 TEST_F(CancellationEndToEnd, cancelsAnExamAndASupplyAndTheirChargesNetToZero)

@@ -77,12 +77,12 @@ TEST_F(WindowsTest, cancelsTheSelectedLineAndStartsAfreshWithTheSearchText)
         });
         window.cmdSelect->click();
     });
-    // The search window again, as a new one: the first kind, an empty list, the text kept.
+    // The search window again, as a new one: the first kind, an empty box and an empty list.
     ui.onModal<frmCancelRequest>([this](frmCancelRequest &window) {
-        EXPECT_EQ(window.txtSearch->text(), "DELA PAZ");
+        EXPECT_EQ(window.txtSearch->text(), "");
         EXPECT_EQ(window.cmbSearch->listIndex(), 0);
         EXPECT_FALSE(hasLines(window));
-        QTest::keyClick(window.txtSearch.get(), Qt::Key_Return);
+        search(window, QStringLiteral("dela paz"));
         ASSERT_EQ(window.grdTable->Rows(), 2) << "the cancelled line is no longer found";
         EXPECT_EQ(window.grdTable->TextMatrix(1, ItemColumn), "PH100");
         window.cmdClose->click();
@@ -164,7 +164,7 @@ TEST_F(WindowsTest, aClosedAccountIsRefusedAndTheSearchStartsAfresh)
         window.cmdSelect->click();
     });
     ui.onModal<frmCancelRequest>([](frmCancelRequest &window) {
-        EXPECT_EQ(window.txtSearch->text(), "BAUTISTA");
+        EXPECT_EQ(window.txtSearch->text(), "");
         window.cmdClose->click();
     });
     frmCancelRequest::openModal();

@@ -1,5 +1,6 @@
 // The layers of the tree (docs/architecture.md): every include under src/ and hospitaldb/ goes to the
-// file's own folder or to a lower layer, never sideways, upwards or into a folder the table lacks.
+// file's own folder or to a lower layer, never sideways, upwards or into a folder the table lacks; and no
+// file anywhere (tests and benches too) includes another folder's internal header.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -50,6 +51,24 @@ QString folderOf(const QString &path)
         return parts.first() + QLatin1Char('/') + parts.at(1);
     }
     return parts.first();
+}
+
+// An internal header ("hospitaldb/internal/PostgresPipeline.h") serves only the files of the folder it
+// stands in ("hospitaldb/PostgresSession.cpp") and of the internal folder itself: a file elsewhere, in
+// the program, its tests or benches, may not include it. `path` is the including file's path in the tree.
+std::optional<QString> internalRefusal(const QString &path, const QString &included)
+{
+    const qsizetype internal = included.indexOf(QLatin1String("/internal/"));
+    if (internal < 0) {
+        return std::nullopt;
+    }
+    const QString owner = included.left(internal);
+    const QString inTree = path.startsWith(QLatin1String("src/")) ? path.mid(4) : path;
+    const QString directory = inTree.left(inTree.lastIndexOf(QLatin1Char('/')));
+    if (directory == owner || directory == owner + QLatin1String("/internal")) {
+        return std::nullopt;
+    }
+    return QStringLiteral("%1 is internal to %2").arg(included, owner);
 }
 
 // Why a file of `from` may not include `included` (a path with a folder); nullopt when it may.
@@ -103,6 +122,28 @@ TEST(IncludeLayers, DownwardsAndWithinAFolderOnly)
     }
 }
 
+TEST(IncludeLayers, InternalHeadersStayInTheirFolder)
+{
+    const struct
+    {
+        const char *path;
+        const char *included;
+        bool allowed;
+    } cases[] = {
+        {"hospitaldb/PostgresSession.cpp", "hospitaldb/internal/PostgresPipeline.h", true},
+        {"hospitaldb/internal/PostgresPipeline.cpp", "hospitaldb/internal/PostgresErrors.h", true},
+        {"hospitaldb/demo/SqliteFolder.cpp", "hospitaldb/internal/PostgresConnection.h", false}, // a subfolder
+        {"src/platform/db/Dialect.cpp", "hospitaldb/internal/PostgresStatements.h", false},
+        {"tests/hospitaldb/engine/EngineTest.cpp", "hospitaldb/internal/PostgresResults.h", false},
+        {"bench/server/ServerBench.cpp", "hospitaldb/internal/PostgresStatements.h", false},
+        {"bench/server/ServerBench.cpp", "hospitaldb/PostgresSession.h", true},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(!internalRefusal(QString::fromLatin1(c.path), QString::fromLatin1(c.included)).has_value(), c.allowed)
+            << c.path << " -> " << c.included;
+    }
+}
+
 TEST(IncludeLayers, NoFileIncludesUpwardsOrSideways)
 {
     const QDir root(qEnvironmentVariable("VINTREL_SOURCE_DIR"));
@@ -111,7 +152,8 @@ TEST(IncludeLayers, NoFileIncludesUpwardsOrSideways)
                                             QRegularExpression::MultilineOption);
     int files = 0;
     QStringList wrong;
-    for (const QString &top : {QStringLiteral("src"), QStringLiteral("hospitaldb")}) {
+    for (const QString &top :
+         {QStringLiteral("src"), QStringLiteral("hospitaldb"), QStringLiteral("tests"), QStringLiteral("bench")}) {
         QDirIterator it(root.filePath(top), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -120,13 +162,19 @@ TEST(IncludeLayers, NoFileIncludesUpwardsOrSideways)
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
             ++files;
             const QString from = folderOf(path);
+            // Tests and benches may include any folder's headers, only not another folder's internal ones.
+            const bool program = top == QLatin1String("src") || top == QLatin1String("hospitaldb");
             const QString text = QString::fromUtf8(file.readAll());
             for (auto match = include.globalMatch(text); match.hasNext();) {
                 const QString included = match.next().captured(1);
                 if (!included.contains(QLatin1Char('/'))) {
                     continue; // beside the file, in its own folder
                 }
-                if (const std::optional<QString> why = refusal(from, included)) {
+                std::optional<QString> why = internalRefusal(path, included);
+                if (!why && program) {
+                    why = refusal(from, included);
+                }
+                if (why) {
                     wrong << QStringLiteral("%1 includes %2: %3").arg(path, included, *why);
                 }
             }

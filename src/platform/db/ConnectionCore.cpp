@@ -190,7 +190,7 @@ void ConnectionCore::begin(bool wholeOnly)
     engine([&] {
         m_session->begin(true);
         if (wholeOnly) {
-            m_session->sendWithoutWaiting();
+            m_session->keepWhole();
         }
     });
     setInTransaction(true);

@@ -376,6 +376,55 @@ TEST_F(SaveTest, aWardRequestChargedWhileTheSaveWaitedIsNotChargedAgain)
               Value(QStringLiteral("C9J")));
 }
 
+// A ward line whose exam the clerk changed (0001 requested, 0002 charged): the save closes the ward
+// row the line was loaded from and charges the exam as edited; the re-check of the ward's request
+// still refuses only a request taken elsewhere.
+TEST_F(SaveTest, aWardLineWithAChangedExamClosesTheRowItWasLoadedFrom)
+{
+    struct Case
+    {
+        const char *wardRequest;
+        const char *wardStatus; // of the ward's row for 0001 when the save starts
+        const char *refused; // the save's message; null: saved
+    };
+    const Case cases[] {
+        {"W5001", "", nullptr},
+        {"W5002", "X",
+         "Request W5002 (THYROID SCAN) was processed on another workstation. Nothing was saved: close this "
+         "window and open the list again."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.wardRequest);
+        const QString ward = QString::fromLatin1(c.wardRequest);
+        addWardRequest(ward, QStringLiteral("NU"), QStringLiteral("0001"), QString::fromLatin1(c.wardStatus));
+        ChargeLine line = wardLine(StatExam, ward);
+        line.wardDepartment = QStringLiteral("NU");
+        line.wardCode = QStringLiteral("0001");
+        const QString before = data.contents();
+        try {
+            const RequestSave::Result result
+                = RequestSave(connection(), stockCard()).save(request(Mode::WardRequest, {line}));
+            ASSERT_EQ(c.refused, nullptr) << "saved";
+            for (const char *table : {"STATION..tbNurseCommunicationFile", "STATION..tbNurseLogBook"}) {
+                EXPECT_EQ(data.scalar(QStringLiteral("SELECT RecordStatus || '/' || ReferenceNum || '/' || ItemID "
+                                                     "FROM %1 WHERE RequestNum = ?")
+                                          .arg(QLatin1String(table)),
+                                      {ward}),
+                          Value(QStringLiteral("X/%1/0001").arg(result.chargeSlipNumber)))
+                    << table;
+            }
+            EXPECT_EQ(data.scalar(QStringLiteral("SELECT ItemID || '/' || NurseRequestNum FROM tbNucMaster WHERE "
+                                                 "RefNum = ?"),
+                                  {result.chargeSlipNumber}),
+                      Value(QStringLiteral("0002/") + ward));
+        } catch (const WardRequestsTaken &taken) {
+            ASSERT_NE(c.refused, nullptr) << taken.message().toStdString();
+            EXPECT_EQ(taken.message(), QString::fromLatin1(c.refused));
+            EXPECT_EQ(data.contents(), before);
+        }
+    }
+}
+
 // Unused package items are written only with a package line and a first item.
 TEST_F(SaveTest, unusedPackageItems)
 {

@@ -1,0 +1,212 @@
+// The connection to the server: made with the session's settings, watched for a server that closed it,
+// made again while no transaction depends on it.
+#include "hospitaldb/internal/PostgresConnection.h"
+
+#include "hospitaldb/PostgresSession.h"
+#include "hospitaldb/internal/PostgresErrors.h"
+
+#include <libpq-fe.h>
+#include <poll.h>
+
+namespace hospitaldb::postgres {
+
+Connection::Connection(const QString &connectionString, const QString &setUp)
+    : m_connectionString(connectionString)
+    , m_setUp {setUp}
+{
+    if (withoutPassword(connectionString) != connectionString) {
+        throw EngineError(EngineError::ServerFailure,
+                          QStringLiteral("The connection string holds a password. Keep the program role's password "
+                                         "out of settings and command lines: put it in the password file (~/.pgpass, "
+                                         "or the file PGPASSFILE names) or in PGPASSWORD."),
+                          ErrorClass::AccessDenied);
+    }
+    const QByteArray conninfo = connectionString.toUtf8();
+    const char *keywords[] = {"connect_timeout", "application_name", "client_encoding", "dbname", nullptr};
+    const char *values[] = {"10", "vintrel", "UTF8", conninfo.constData(), nullptr};
+    m_conn = PQconnectdbParams(keywords, values, 1);
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        const EngineError error = connectFailure(connectionString, QString::fromUtf8(PQerrorMessage(m_conn)));
+        PQfinish(m_conn);
+        throw error;
+    }
+    try {
+        this->setUp();
+    } catch (...) {
+        PQfinish(m_conn);
+        throw;
+    }
+}
+
+Connection::~Connection()
+{
+    PQfinish(m_conn);
+}
+
+bool Connection::isUp() const
+{
+    return PQstatus(m_conn) == CONNECTION_OK;
+}
+
+bool Connection::isLost() const
+{
+    return PQstatus(m_conn) == CONNECTION_BAD;
+}
+
+bool Connection::serverTransactionOpen() const
+{
+    return isUp() && PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
+}
+
+bool Connection::serverIdle() const
+{
+    return PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+}
+
+void Connection::begun()
+{
+    m_state = State::Begun;
+}
+
+void Connection::keepWhole()
+{
+    if (m_state == State::Begun) {
+        m_state = State::BegunWhole;
+    } else if (m_state == State::Open) {
+        m_state = State::KeptWhole;
+    }
+}
+
+void Connection::started()
+{
+    if (m_state == State::Begun) {
+        m_state = State::Open;
+    } else if (m_state == State::BegunWhole) {
+        m_state = State::KeptWhole;
+    }
+}
+
+void Connection::failTransaction()
+{
+    if (m_state != State::Idle) {
+        m_state = State::Failed;
+    }
+}
+
+void Connection::followServer()
+{
+    if (!isUp()) {
+        return;
+    }
+    switch (PQtransactionStatus(m_conn)) {
+    case PQTRANS_IDLE:
+        // A failed transaction stays failed until it is rolled back, even where the server ended it.
+        if (m_state != State::Failed) {
+            m_state = State::Idle;
+            m_lockedTables.clear();
+        }
+        break;
+    case PQTRANS_INTRANS:
+    case PQTRANS_INERROR:
+        if (m_state == State::Idle) {
+            m_state = State::Open;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Connection::rollingBack()
+{
+    m_lockedTables.clear();
+    if (m_state != State::Idle) {
+        m_state = State::Open;
+    }
+}
+
+void Connection::rolledBack()
+{
+    if (isLost()) {
+        m_state = State::Idle;
+        m_lockedTables.clear();
+    } else {
+        followServer();
+    }
+}
+
+void Connection::addSetUp(const QString &sql)
+{
+    if (!m_setUp.contains(sql)) {
+        m_setUp << sql;
+    }
+}
+
+void Connection::exec(const QByteArray &sql)
+{
+    PGresult *result = PQexec(m_conn, sql.constData());
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+        fail(m_conn, result);
+    }
+    PQclear(result);
+}
+
+void Connection::setUp()
+{
+    for (const QString &sql : std::as_const(m_setUp)) {
+        exec(sql.toUtf8());
+    }
+}
+
+void Connection::reconnect()
+{
+    // Nothing prepared, held back or looked up on the old connection exists on the new one.
+    if (m_forget) {
+        m_forget();
+    }
+    m_state = State::Idle;
+    m_lockedTables.clear();
+    PQreset(m_conn);
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        const QString detail = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        const EngineError refused = connectFailure(m_connectionString, detail);
+        if (refused.errorClass() == ErrorClass::CannotReach) {
+            throw EngineError(EngineError::ServerFailure, detail, ErrorClass::ConnectionLost);
+        }
+        throw refused;
+    }
+    setUp();
+}
+
+void readPendingInput(pg_conn *conn)
+{
+    // A server that closed the connection (a restart) left its last message and the connection's end
+    // to be read: reading them marks the connection lost.
+    pollfd socket {PQsocket(conn), POLLIN, 0};
+    for (int reads = 0; reads < 4 && poll(&socket, 1, 0) > 0 && PQconsumeInput(conn); ++reads) { }
+}
+
+void Connection::readPendingInput()
+{
+    postgres::readPendingInput(m_conn);
+}
+
+void Connection::ensureConnected()
+{
+    if (isUp() && serverIdle()) {
+        readPendingInput();
+    }
+    if (!isLost()) {
+        followServer();
+        return;
+    }
+    if (inTransaction()) {
+        throw EngineError(EngineError::ServerFailure,
+                          QStringLiteral("The connection was lost inside a transaction, which the server rolled back."),
+                          ErrorClass::ConnectionLost);
+    }
+    reconnect();
+}
+
+} // namespace hospitaldb::postgres

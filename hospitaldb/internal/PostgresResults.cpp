@@ -1,0 +1,230 @@
+// The server's answers read as they come, and their values in the stand-in's storage forms.
+#include "hospitaldb/internal/PostgresResults.h"
+
+#include "hospitaldb/PostgresDdl.h"
+#include "hospitaldb/ServerSession.h"
+#include "hospitaldb/internal/PostgresErrors.h"
+
+#include <QElapsedTimer>
+#include <libpq-fe.h>
+#include <poll.h>
+
+namespace hospitaldb::postgres {
+
+void ResultDeleter::operator()(pg_result *result) const
+{
+    PQclear(result);
+}
+
+QVariant storedValue(const pg_result *result, int row, int column)
+{
+    if (PQgetisnull(result, row, column)) {
+        return QVariant();
+    }
+    const char *text = PQgetvalue(result, row, column);
+    const int length = PQgetlength(result, row, column);
+    switch (PQftype(result, column)) {
+    case BoolOid:
+        return QVariant(qlonglong(text[0] == 't' ? 1 : 0));
+    case Int2Oid:
+    case Int4Oid:
+    case Int8Oid:
+    case OidOid:
+        return QVariant(QByteArray::fromRawData(text, length).toLongLong());
+    case Float4Oid:
+    case Float8Oid:
+        return QVariant(QByteArray::fromRawData(text, length).toDouble());
+    case NumericOid: {
+        // Whole numbers read as integers (a SUM of millionths), others as reals, as on SQLite.
+        const QByteArray number(text, length);
+        bool whole = false;
+        const qlonglong integer = number.toLongLong(&whole);
+        if (whole) {
+            return QVariant(integer);
+        }
+        if (number.contains('.') && !number.contains('e') && !number.contains('E')) {
+            const QByteArray integral = number.left(number.indexOf('.'));
+            const QByteArray fraction = number.mid(number.indexOf('.') + 1);
+            if (fraction.count('0') == fraction.size()) {
+                return QVariant(integral.toLongLong());
+            }
+        }
+        return QVariant(number.toDouble());
+    }
+    case ByteaOid: {
+        size_t size = 0;
+        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &size);
+        const QByteArray data(reinterpret_cast<const char *>(bytes), qsizetype(size));
+        PQfreemem(bytes);
+        return QVariant(data);
+    }
+    default:
+        return QVariant(QString::fromUtf8(text, length));
+    }
+}
+
+ColumnType columnTypeOfTypeName(const QString &schema, const QString &type)
+{
+    // The shared schema's domains first.
+    if (schema == QLatin1String("vintrel")) {
+        if (type == QLatin1String("amount")) {
+            return ColumnType::Money;
+        }
+        if (type == QLatin1String("datetime")) {
+            return ColumnType::DateTime;
+        }
+        if (type == QLatin1String("flag")) {
+            return ColumnType::Bit;
+        }
+    }
+    if (type == QLatin1String("int2") || type == QLatin1String("int4") || type == QLatin1String("int8")) {
+        return ColumnType::Integer;
+    }
+    if (type == QLatin1String("text") || type == QLatin1String("varchar") || type == QLatin1String("bpchar")) {
+        return ColumnType::Text;
+    }
+    if (type == QLatin1String("numeric")) {
+        return ColumnType::Money;
+    }
+    if (type == QLatin1String("bool")) {
+        return ColumnType::Bit;
+    }
+    if (type.startsWith(QLatin1String("timestamp")) || type == QLatin1String("date")) {
+        return ColumnType::DateTime;
+    }
+    return ColumnType::Unknown;
+}
+
+unsigned int parameterType(ColumnType declared)
+{
+    switch (declared) {
+    case ColumnType::Integer:
+    case ColumnType::Money:
+    case ColumnType::Bit:
+        return Int8Oid;
+    case ColumnType::Text:
+    case ColumnType::DateTime:
+        return TextOid;
+    case ColumnType::Unknown:
+        break;
+    }
+    return 0;
+}
+
+std::optional<TableColumns> readTableColumns(pg_conn *conn, unsigned int oid)
+{
+    const QByteArray id = QByteArray::number(oid);
+    const char *values[] = {id.constData()};
+    Result result(
+        PQexecParams(conn,
+                     "SELECT n.nspname, c.relname, a.attnum, a.attname, tn.nspname, t.typname, "
+                     "n.oid = pg_my_temp_schema() "
+                     "FROM pg_class AS c JOIN pg_namespace AS n ON n.oid = c.relnamespace "
+                     "JOIN pg_attribute AS a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                     "JOIN pg_type AS t ON t.oid = a.atttypid JOIN pg_namespace AS tn ON tn.oid = t.typnamespace "
+                     "WHERE c.oid = $1::oid",
+                     1, nullptr, values, nullptr, nullptr, 0));
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) == 0) {
+        return std::nullopt;
+    }
+    TableColumns table;
+    const PGresult *rows = result.get();
+    const bool temporary = PQgetvalue(rows, 0, 6)[0] == 't';
+    table.database = temporary ? QStringLiteral("TEMP") : QString::fromUtf8(PQgetvalue(rows, 0, 0)).toUpper();
+    table.name = knownSpelling(QString::fromUtf8(PQgetvalue(rows, 0, 1)));
+    for (int row = 0; row < PQntuples(rows); ++row) {
+        TableColumns::Column column;
+        column.name = knownSpelling(QString::fromUtf8(PQgetvalue(rows, row, 3)));
+        column.type = columnTypeOfTypeName(QString::fromUtf8(PQgetvalue(rows, row, 4)),
+                                           QString::fromUtf8(PQgetvalue(rows, row, 5)));
+        table.columns.insert(QByteArray(PQgetvalue(rows, row, 2)).toInt(), column);
+    }
+    return table;
+}
+
+Answers::Answers(pg_conn *conn, const ServerSession &session)
+    : m_conn(conn)
+    , m_session(session)
+{ }
+
+void Answers::expect(bool mayWaitForLock)
+{
+    m_wait = mayWaitForLock ? LockWait::Possible : LockWait::Unlikely;
+}
+
+pg_result *Answers::next()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (PQisBusy(m_conn)) {
+        pollfd socket {PQsocket(m_conn), POLLIN, 0};
+        const int ready = poll(&socket, 1, 100);
+        if (ready > 0 || (ready < 0 && errno != EINTR)) {
+            if (!PQconsumeInput(m_conn)) {
+                break;
+            }
+        } else if (m_wait == LockWait::Possible && m_session.lockWaitHandler() && waited.elapsed() >= 200
+                   && !m_session.lockWaitHandler()(int(waited.elapsed()))) {
+            if (PGcancel *cancel = PQgetCancel(m_conn)) {
+                char message[256];
+                PQcancel(cancel, message, sizeof message);
+                PQfreeCancel(cancel);
+            }
+            m_wait = LockWait::GivenUp;
+        }
+    }
+    return PQgetResult(m_conn);
+}
+
+pg_result *Answers::last()
+{
+    PGresult *answer = nullptr;
+    while (PGresult *result = next()) {
+        PQclear(answer);
+        answer = result;
+    }
+    if (!answer) {
+        throw lostConnection(m_conn);
+    }
+    return answer;
+}
+
+pg_result *Answers::nextRow(qint64 *changedRows)
+{
+    Result result(next());
+    if (!result) {
+        throw lostConnection(m_conn);
+    }
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status == PGRES_SINGLE_TUPLE) {
+        return result.release();
+    }
+    // The end of the answer, or its failure: the rest is read, so the session can run what comes next.
+    discard();
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        fail(m_conn, result.release());
+    }
+    *changedRows = QByteArray(PQcmdTuples(result.get())).toLongLong();
+    return nullptr;
+}
+
+void Answers::discard() noexcept
+{
+    while (PGresult *result = next()) {
+        PQclear(result);
+    }
+}
+
+void Answers::refuseFinishedAfterGivingUp(pg_result *answer)
+{
+    if (!gaveUp() || PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+        // Outside a transaction a finished statement stays done: saying otherwise would be untrue.
+        return;
+    }
+    PQclear(answer);
+    throw EngineError(EngineError::ServerFailure,
+                      QStringLiteral("canceling statement due to user request (the wait for a lock was given up)"),
+                      ErrorClass::Busy);
+}
+
+} // namespace hospitaldb::postgres

@@ -1,0 +1,104 @@
+// Reading the server's answers: waiting for them as the lock-wait handler allows, row by row or whole,
+// and their values and column types in the stand-in's storage forms.
+// Internal to the PostgreSQL session (hospitaldb/PostgresSession*.cpp and this folder).
+#pragma once
+
+#include "hospitaldb/StorageForm.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+struct pg_conn;
+struct pg_result;
+
+namespace hospitaldb {
+class ServerSession;
+}
+
+namespace hospitaldb::postgres {
+
+// Type numbers of PostgreSQL's built-in types (pg_type.oid).
+enum TypeOid : unsigned int {
+    BoolOid = 16,
+    ByteaOid = 17,
+    Int8Oid = 20,
+    Int2Oid = 21,
+    Int4Oid = 23,
+    TextOid = 25,
+    OidOid = 26,
+    Float4Oid = 700,
+    Float8Oid = 701,
+    NumericOid = 1700,
+};
+
+struct ResultDeleter
+{
+    void operator()(pg_result *result) const;
+};
+using Result = std::unique_ptr<pg_result, ResultDeleter>;
+
+// A value of a result as the stand-in stores it: integers, reals, text, bytes, null.
+QVariant storedValue(const pg_result *result, int row, int column);
+// The column type of a server type (its schema and name), as the stand-in declares columns.
+ColumnType columnTypeOfTypeName(const QString &schema, const QString &type);
+// The type a server takes a parameter as, for a type a procedure header declares (0: inferred).
+unsigned int parameterType(ColumnType declared);
+
+// A table that result columns come from, as the server's catalogue describes it.
+struct TableColumns
+{
+    struct Column
+    {
+        QString name;
+        ColumnType type = ColumnType::Unknown;
+    };
+    QString database; // "NUCLEAR", … or "TEMP"
+    QString name;
+    QHash<int, Column> columns; // by column number
+};
+// Reads a table's description by its number (pg_class.oid); nullopt when the server does not say.
+std::optional<TableColumns> readTableColumns(pg_conn *conn, unsigned int oid);
+
+// The answers to what was sent on a connection, each read when it comes. A statement still running after a
+// moment inside a transaction, or one that writes, is taken to wait for another workstation's lock: the
+// session's lock-wait handler is asked how long to go on, and when it gives up the server is asked to
+// cancel the statement. (Asking the server which lock it waits for would take a second connection per
+// workstation; a read outside a transaction takes no row locks.)
+class Answers
+{
+public:
+    Answers(pg_conn *conn, const ServerSession &session);
+
+    // Before the answers to a command: whether it may wait for another workstation's lock.
+    void expect(bool mayWaitForLock);
+    // The next result, waited for; null once the answer is complete.
+    pg_result *next();
+    // The last result of the answer; throws EngineError when the connection is lost.
+    pg_result *last();
+    // The next row of an answer run row by row, as a result of its own; null once the answer is read to
+    // its end (`changedRows` then set). Throws EngineError on its failure.
+    pg_result *nextRow(qint64 *changedRows);
+    // Reads and drops the rest of the answer.
+    void discard() noexcept;
+    // The handler gave up on the statement last sent.
+    bool gaveUp() const { return m_wait == LockWait::GivenUp; }
+    // After a statement the handler gave up on that the server finished all the same (the lock came
+    // before the cancel): inside a transaction it fails as the cancel would have, so the transaction is
+    // rolled back and nothing of it is written. Frees `answer` when it throws.
+    void refuseFinishedAfterGivingUp(pg_result *answer);
+
+private:
+    enum class LockWait {
+        Unlikely, // a read outside a transaction
+        Possible,
+        GivenUp, // the server was asked to cancel
+    };
+    pg_conn *m_conn;
+    const ServerSession &m_session;
+    LockWait m_wait = LockWait::Unlikely;
+};
+
+} // namespace hospitaldb::postgres

@@ -1,0 +1,159 @@
+// A statement of a PostgreSQL session: its values bound as text, its run, its columns named and typed as
+// the schema declares them.
+#include "hospitaldb/internal/PostgresStatement.h"
+
+#include "hospitaldb/PostgresDdl.h"
+#include "hospitaldb/PostgresSession.h"
+
+#include <libpq-fe.h>
+
+namespace hospitaldb::postgres {
+
+PreparedStatement::PreparedStatement(PostgresSession &session, std::shared_ptr<const StatementText> text)
+    : m_session(session)
+    , m_text(std::move(text))
+    , m_values(m_text->names.size())
+    , m_types(m_text->names.size(), 0)
+{ }
+
+void PreparedStatement::bind(int index, const QVariant &stored, ColumnType declared)
+{
+    m_types[index - 1] = parameterType(declared);
+    std::optional<QByteArray> &value = m_values[index - 1];
+    switch (stored.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        value.reset();
+        break;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        value = QByteArray::number(stored.toLongLong());
+        break;
+    case QMetaType::Double:
+        value = QByteArray::number(stored.toDouble(), 'g', 17);
+        break;
+    default:
+        if (stored.isNull()) {
+            value.reset();
+        } else {
+            value = stored.toString().toUtf8();
+        }
+        break;
+    }
+}
+
+void PreparedStatement::fetchRowByRow()
+{
+    m_rowByRowAsked = true;
+}
+
+bool PreparedStatement::step()
+{
+    if (m_rowByRowAsked) {
+        return stepRowByRow();
+    }
+    if (m_run == Run::Unanswered) {
+        return false;
+    }
+    if (m_run == Run::NotRun) {
+        m_sentChanged = m_session.sendUnanswered(*m_text, m_values, m_types);
+        if (m_sentChanged) {
+            m_run = Run::Unanswered;
+            m_columns.clear();
+            return false;
+        }
+        m_result.reset(m_session.execute(*m_text, m_values, m_types));
+        m_run = Run::Answered;
+        m_row = -1;
+        readColumns(m_result.get());
+    }
+    ++m_row;
+    return m_row < PQntuples(m_result.get());
+}
+
+void PreparedStatement::reset()
+{
+    if (m_run == Run::RowByRow) {
+        m_session.discardRows();
+    }
+    m_rowByRowAsked = false;
+    m_run = Run::NotRun;
+    m_result.reset();
+    m_sentChanged.reset();
+    m_row = -1;
+}
+
+qint64 PreparedStatement::changedRows() const
+{
+    if (m_run == Run::Unanswered) {
+        // Sent without waiting: its answer is read now.
+        if (*m_sentChanged < 0) {
+            m_session.readSent();
+        }
+        return *m_sentChanged;
+    }
+    return m_changed;
+}
+
+bool PreparedStatement::stepRowByRow()
+{
+    // Each row a result of its own as the server sends it. The columns come from the prepared statement's
+    // description, read first: their tables are looked up while the session is free.
+    if (m_run == Run::NotRun) {
+        m_run = Run::Done;
+        QByteArray name;
+        const Result described(m_session.describe(*m_text, m_types, &name));
+        readColumns(described.get());
+        m_session.sendRowByRow(name, m_values);
+        m_run = Run::RowByRow;
+    }
+    m_result.reset();
+    m_row = -1;
+    if (m_run != Run::RowByRow) {
+        return false;
+    }
+    try {
+        m_result.reset(m_session.nextRow(&m_changed));
+    } catch (...) {
+        m_run = Run::Done;
+        throw;
+    }
+    if (!m_result) {
+        m_run = Run::Done;
+        return false;
+    }
+    m_row = 0;
+    return true;
+}
+
+void PreparedStatement::readColumns(pg_result *result)
+{
+    m_changed = QByteArray(PQcmdTuples(result)).toLongLong();
+    m_columns.clear();
+    for (int column = 0; column < PQnfields(result); ++column) {
+        ColumnInfo info;
+        // PostgreSQL reports unquoted names in lower case: give them the spelling the statement or the
+        // schema writes.
+        const QString reported = QString::fromUtf8(PQfname(result, column));
+        info.name
+            = reported != reported.toLower() ? reported : m_text->spellings.value(reported, knownSpelling(reported));
+        if (const TableColumns *table = m_session.tableColumns(PQftable(result, column))) {
+            const auto found = table->columns.constFind(PQftablecol(result, column));
+            if (found != table->columns.constEnd()) {
+                info.database = table->database;
+                info.table = table->name;
+                info.origin = found->name;
+                info.type = found->type;
+            }
+        }
+        // An expression's column typed by its name, as the schema declares columns of that name.
+        const Oid type = PQftype(result, column);
+        if (info.table.isEmpty() && (type == Int8Oid || type == TextOid)) {
+            info.type = declaredTypeOfName(info.name.toLower());
+        }
+        m_columns.append(info);
+    }
+}
+
+} // namespace hospitaldb::postgres

@@ -1,0 +1,77 @@
+// A statement of a PostgreSQL session: values bound as text, run at its first step (sent without waiting
+// where the session may), its rows whole or one at a time. Internal to the PostgreSQL session
+// (hospitaldb/PostgresSession*.cpp and this folder).
+#pragma once
+
+#include "hospitaldb/Statement.h"
+#include "hospitaldb/internal/PostgresResults.h"
+#include "hospitaldb/internal/PostgresStatements.h"
+
+#include <optional>
+
+namespace hospitaldb {
+class PostgresSession;
+}
+
+namespace hospitaldb::postgres {
+
+class PreparedStatement : public Statement
+{
+public:
+    PreparedStatement(PostgresSession &session, std::shared_ptr<const StatementText> text);
+
+    QString text() const override { return m_text->text; }
+    bool isReadOnly() const override { return m_text->readOnly; }
+    bool isTransactionControl() const override { return m_text->transactionControl; }
+    int parameterCount() const override { return int(m_text->names.size()); }
+    QString parameterName(int index) const override { return m_text->names.value(index - 1); }
+    void bind(int index, const QVariant &stored, ColumnType declared) override;
+
+    void fetchRowByRow() override;
+    bool step() override;
+    void reset() override;
+
+    int columnCount() const override { return int(m_columns.size()); }
+    QString columnName(int column) const override { return m_columns[column].name; }
+    ColumnType columnType(int column) const override { return m_columns[column].type; }
+    QVariant stored(int column) const override { return storedValue(m_result.get(), m_row, column); }
+    QString columnDatabase(int column) const override { return m_columns[column].database; }
+    QString columnTable(int column) const override { return m_columns[column].table; }
+    QString columnOrigin(int column) const override { return m_columns[column].origin; }
+    qint64 changedRows() const override;
+
+private:
+    struct ColumnInfo
+    {
+        QString name;
+        ColumnType type = ColumnType::Unknown;
+        QString database;
+        QString table;
+        QString origin;
+    };
+    // Where a run stands.
+    enum class Run {
+        NotRun,
+        Answered, // the whole answer is in m_result
+        Unanswered, // sent without waiting: its changed-row count comes to m_sentChanged
+        RowByRow, // rows come one at a time; the answer is not read to its end yet
+        Done, // a run row by row read to its end
+    };
+
+    bool stepRowByRow();
+    void readColumns(pg_result *result);
+
+    PostgresSession &m_session;
+    std::shared_ptr<const StatementText> m_text;
+    QList<std::optional<QByteArray>> m_values;
+    QList<unsigned int> m_types;
+    bool m_rowByRowAsked = false;
+    Run m_run = Run::NotRun;
+    Result m_result;
+    int m_row = -1;
+    qint64 m_changed = 0;
+    std::shared_ptr<qint64> m_sentChanged;
+    QList<ColumnInfo> m_columns;
+};
+
+} // namespace hospitaldb::postgres
