@@ -32,7 +32,7 @@ public:
     void begin(bool writes) override;
     void rollback() override;
     // Nothing is sent ahead on a data folder, but a transaction kept whole needs no savepoint per call.
-    void sendWithoutWaiting() override { m_keptWhole = inTransaction(); }
+    void keepWhole() override { m_keptWhole = inTransaction(); }
     bool keptWhole() const override { return m_keptWhole && inTransaction(); }
     void stopWriting() override;
     QString qualifiedTable(const QString &database, const QString &table) const override;
@@ -72,7 +72,7 @@ private:
     // its turn in the queue and SQLite's lock.
     std::chrono::steady_clock::time_point m_waitSince;
     bool m_beginning = false;
-    // The open transaction is kept whole (sendWithoutWaiting); cleared when it ends.
+    // The open transaction is kept whole (keepWhole); cleared when it ends.
     bool m_keptWhole = false;
 };
 
