@@ -463,6 +463,8 @@ private:
             const qint64 amount = rate(a.item, QStringLiteral("Outpatient"));
             // A line the cashier has collected is marked paid ("1") beside its receipt.
             const QString recordStatus = a.status.isEmpty() && !a.receipt.isEmpty() ? QStringLiteral("1") : a.status;
+            // Revoked this morning: the first sign-in of a day clears assessments revoked before it.
+            const QString revokedAt = at(0, 7, 30);
             m_folder.insertRows(
                 QStringLiteral(
                     "INSERT INTO tbNucCashAssessment (AssessmentNum, RequestNum, HospNum, IdNum, PatientName, "
@@ -472,7 +474,7 @@ private:
                 {row({assessment, QStringLiteral("NU%1").arg(m_nextAssessmentLine++), a.walkIn, a.walkIn, a.name, when,
                       a.item, amount, recordStatus, a.receipt.isEmpty() ? QVariant() : QVariant(a.receipt),
                       a.status.isEmpty() ? QVariant() : QVariant(QStringLiteral("1201")),
-                      a.status.isEmpty() ? QVariant() : QVariant(at(a.days, 11))})});
+                      a.status.isEmpty() ? QVariant() : QVariant(revokedAt)})});
             if (!a.receipt.isEmpty()) {
                 m_folder.insertRows(
                     QStringLiteral(

@@ -3,10 +3,42 @@
 
 #include "platform/ui/FieldLayout.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 
 namespace {
+
+// What a new result's dose box holds: the unit the dose is typed before.
+const QString DoseUnit = QStringLiteral(" mCi");
+
+// The dose box: entered from the keyboard or moved to by Enter, its caret stands before the unit the
+// text ends with (at the start of a new result's " mCi"), so a dose typed reads "5 mCi". A click puts
+// the caret where it points; the symbol picker still appends at the end.
+class DoseBox : public ui::TextBox
+{
+public:
+    using ui::TextBox::TextBox;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        ui::TextBox::focusInEvent(event);
+        switch (event->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+            return;
+        default:
+            break;
+        }
+        const QString held = text();
+        if (held.endsWith(DoseUnit, Qt::CaseInsensitive)) {
+            deselect();
+            setCursorPosition(int(held.size() - DoseUnit.size()));
+        }
+    }
+};
 
 // The boxes a saved result shows read-only, and Edit opens again, on every such form.
 const QStringList technicalBoxes {
@@ -19,7 +51,7 @@ const QStringList technicalBoxes {
 ResultFormConfig ImagingResultForm::imagingDesign()
 {
     ResultFormConfig config;
-    config.loadTexts = {{QStringLiteral("txtDose"), QStringLiteral(" mCi")}};
+    config.loadTexts = {{QStringLiteral("txtDose"), DoseUnit}};
     config.savedStatement = QStringLiteral("SELECT * FROM NUCLEAR..tbNucResult WHERE RequestNum = ?");
     config.savedFields = {
         {QStringLiteral("Radiopharmaceutical"), QStringLiteral("txtRadiopharmaceutical")},
@@ -45,9 +77,6 @@ ResultFormConfig ImagingResultForm::imagingDesign()
                          {QStringLiteral("txtDose"), QStringLiteral("txtRoute")},
                          {QStringLiteral("txtRoute"), QStringLiteral("txtProjections")}};
     config.saveValues = ResultFormConfig::requestValues(config.doctorCodeBox);
-    config.measures = {{QStringLiteral("txtDose"), QStringLiteral("Dose"), QStringLiteral("mCi")},
-                       {QStringLiteral("txtWeight"), QStringLiteral("Weight"), QString()},
-                       {QStringLiteral("txtHeight"), QStringLiteral("Height"), QString()}};
     config.caseLogBook = ResultStore::CaseLogBook::Department;
     return config;
 }
@@ -66,7 +95,7 @@ void ImagingResultForm::setupTechnicalReport(QGroupBox *frame)
     auto *grid = new QGridLayout(frame);
     ui::addField(grid, 0, 0, QStringLiteral("Radiopharmaceutical "),
                  txtRadiopharmaceutical.bind(new ui::TextBox(frame)));
-    ui::addField(grid, 0, 2, QStringLiteral("Dose"), txtDose.bind(new ui::TextBox(frame)));
+    ui::addField(grid, 0, 2, QStringLiteral("Dose"), txtDose.bind(new DoseBox(frame)));
     ui::addField(grid, 1, 0, QStringLiteral("Route of Administration "), txtRoute.bind(new ui::TextBox(frame)));
     ui::addField(grid, 1, 2, QStringLiteral("Projections"), txtProjections.bind(new ui::TextBox(frame)));
     addTechnicalBoxes(grid, frame);

@@ -12,13 +12,13 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/MultiLineTextBox.h"
-#include "platform/ui/PasteCheck.h"
 #include "platform/ui/TabControl.h"
 #include "platform/ui/WaitCursor.h"
 #include "results/ResultOpening.h"
 #include "results/ResultTexts.h"
 #include "results/frmSymbols.h"
 
+#include <QCloseEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -190,6 +190,7 @@ void ResultForm::Form_Load()
     }
     IsSaved = false;
     formLoaded();
+    keepEntries();
 }
 
 ui::MultiLineTextBox *ResultForm::addTextPage(ui::TabControl *tabs, const QString &caption,
@@ -315,6 +316,7 @@ void ResultForm::open(const ResultOpening &opening, const QString &requestNum)
     }
     control(m_config.firstFocus)->setFocus();
     m_placeCaret = true;
+    keepEntries();
 }
 
 // A dialog that opens selects the whole text of the box with the focus; the case number's year
@@ -348,9 +350,6 @@ bool ResultForm::save()
         txtCaseNum->setFocus();
         return false;
     }
-    if (!measuresTaken()) {
-        return false;
-    }
     const QString user = gSession->employeecode();
     const QList<Value> values = resultSaveValues(m_config.saveValues,
                                                  {[this](const QString &box) { return fieldText(box); }, PatientType,
@@ -371,6 +370,7 @@ bool ResultForm::save()
         return false;
     }
     IsSaved = true;
+    keepEntries();
     ui::message(QStringLiteral("Data Successfully Saved!"), ui::Buttons::OK, ui::Icon::Information,
                 QStringLiteral("Notification"));
     return true;
@@ -420,7 +420,45 @@ void ResultForm::btnClear_Click()
 
 void ResultForm::btnClose_Click()
 {
-    unload();
+    if (discardAsked()) {
+        unload();
+    }
+}
+
+void ResultForm::closeEvent(QCloseEvent *event)
+{
+    if (!discardAsked()) {
+        event->ignore();
+        return;
+    }
+    ui::Form::closeEvent(event);
+}
+
+QStringList ResultForm::entryTexts()
+{
+    QStringList texts {DtResultDate->Text()};
+    for (const ResultFormConfig::SaveValue &value : m_config.saveValues) {
+        if (value.from == ResultFormConfig::SaveValue::From::Box) {
+            texts << fieldText(value.box);
+        }
+    }
+    return texts;
+}
+
+void ResultForm::keepEntries()
+{
+    m_keptEntries = entryTexts();
+}
+
+// Enter on the question keeps the result.
+bool ResultForm::discardAsked()
+{
+    if (!isLoaded() || entryTexts() == m_keptEntries) {
+        return true;
+    }
+    return ui::message(QStringLiteral("The result is not saved. Close and discard it?"), ui::Buttons::YesNo,
+                       ui::Icon::Question, MessageTitle, ui::Answer::No)
+        == ui::Answer::Yes;
 }
 
 void ResultForm::btnRevoke_Click()
@@ -501,35 +539,6 @@ void ResultForm::wireKeys()
             source->setKeyRules(source->keyRules() | ui::KeyRule::Backquote);
         }
     }
-    // A measurement takes the characters of a number only, typed or pasted.
-    for (const ResultFormConfig::Measure &measure : m_config.measures) {
-        auto *box = qobject_cast<ui::TextBox *>(control(measure.box));
-        if (!box) {
-            throw std::logic_error(("A result form cannot take a measurement in " + measure.box).toStdString());
-        }
-        box->setKeyRules(box->keyRules() | ui::KeyRule::Amount);
-        ui::setEntryName(box, measure.name);
-    }
-}
-
-bool ResultForm::measuresTaken()
-{
-    for (const ResultFormConfig::Measure &measure : m_config.measures) {
-        const QString text = fieldText(measure.box);
-        if (!ResultTexts::isMeasure(text, measure.unit)) {
-            refuseMeasure(measure.name, text);
-            auto *box = qobject_cast<ui::TextBox *>(control(measure.box));
-            box->setFocus();
-            box->selectAll();
-            return false;
-        }
-    }
-    return true;
-}
-
-void ResultForm::refuseMeasure(const QString &name, const QString &text)
-{
-    ui::message(ResultTexts::measureRefusal(name, text), ui::Buttons::OK, ui::Icon::Exclamation, MessageTitle);
 }
 
 void ResultForm::boxKeyPress(const QString &box, int &keyAscii)

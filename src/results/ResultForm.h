@@ -91,6 +91,8 @@ protected:
     void setupUi(QWidget *content) final;
     void Form_Load() override;
     void setVisible(bool visible) override;
+    // The close box asks as Close does before a result not saved is thrown away.
+    void closeEvent(QCloseEvent *event) override;
 
     // The form's own boxes of the "Technical Report" frame, and its result boxes below it.
     virtual void setupTechnicalReport(QGroupBox *frame) = 0;
@@ -106,11 +108,6 @@ protected:
     virtual QString fieldText(const QString &control);
     virtual void setField(const QString &control, const Value &value);
 
-    // Whether every measurement the form holds is a number; the first that is not is refused,
-    // naming it, with the focus on it.
-    virtual bool measuresTaken();
-    void refuseMeasure(const QString &name, const QString &text);
-
     // A control of the loaded window by name; throws when the window has none.
     QWidget *control(const QString &name);
 
@@ -123,10 +120,17 @@ private:
     void lookUpDoctor(const QString &codeBox, const QString &nameBox);
     void focusBox(const QString &box);
     ResultStore::Request storedRequest() const;
+    // What the entry boxes and the result date hold; kept at the opening and at each committed save,
+    // so Close can tell whether anything typed since is not saved.
+    QStringList entryTexts();
+    void keepEntries();
+    // True when the window may close: nothing typed is unsaved, or the user chose to discard it.
+    bool discardAsked();
     // Save's steps; false when nothing was saved.
     bool save();
 
     ResultFormConfig m_config;
     // Set by open(): the show puts the caret at the end of the first box's text.
     bool m_placeCaret = false;
+    QStringList m_keptEntries;
 };

@@ -74,15 +74,6 @@ struct ResultFormConfig
     QStringList symbolBoxes;
     QList<QPair<QString, QString>> enterMoves;
     QString firstFocus = QStringLiteral("txtCaseNum");
-    // Boxes that hold a measurement: a number only, typed or pasted, after which a box that starts
-    // with a unit (the dose's "mCi") may keep it; `name` is what messages call the box.
-    struct Measure
-    {
-        QString box;
-        QString name;
-        QString unit;
-    };
-    QList<Measure> measures;
 
     // Saving, printing and revoking.
     QString saveProcedure;

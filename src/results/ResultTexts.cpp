@@ -4,8 +4,6 @@
 #include "platform/value/Format.h"
 #include "results/ResultRow.h"
 
-#include <QRegularExpression>
-
 namespace ResultTexts {
 
 QString patientName(const ResultRow &request)
@@ -47,23 +45,6 @@ QDateTime resultDateTime(const QDate &picked, const QTime &now)
 QString resultDateTimeText(const QDateTime &when)
 {
     return format::shortDate(when.date()) + QLatin1Char(' ') + format::longTime(when.time());
-}
-
-bool isMeasure(const QString &text, const QString &unit)
-{
-    QString rest = text.trimmed();
-    if (!unit.isEmpty() && rest.endsWith(unit, Qt::CaseInsensitive)) {
-        rest.chop(unit.size());
-        rest = rest.trimmed();
-    }
-    static const QRegularExpression number(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)?$"));
-    return number.match(rest).hasMatch();
-}
-
-QString measureRefusal(const QString &name, const QString &text)
-{
-    return QStringLiteral("%1: \"%2\" is not a number. Enter the measurement as a number only, such as 12.5.")
-        .arg(name, text.trimmed());
 }
 
 QString functionalParameter(const QString &resting, const QString &stress)

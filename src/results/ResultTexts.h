@@ -32,10 +32,4 @@ QString functionalParameter(const QString &resting, const QString &stress);
 // "|"; a later "|" and what follows it are dropped; text without "|" is the resting value alone.
 QPair<QString, QString> functionalParameterValues(const QString &saved);
 
-// A measurement as a box may hold it: empty, or a number (digits with at most one decimal point, no
-// sign), blanks around it, and after it the box's unit where it has one ("5 mCi").
-bool isMeasure(const QString &text, const QString &unit = QString());
-// The message that refuses a box's text that is no measurement.
-QString measureRefusal(const QString &name, const QString &text);
-
 } // namespace ResultTexts

@@ -33,15 +33,6 @@ ResultFormConfig frmResultEntryGFR::design()
         }
     }
     config.savedFields.append({QStringLiteral("Scale"), QStringLiteral("txtScale"), false});
-    for (const char *side : {"Left", "Right"}) {
-        for (int row = 0; row < KidneyRows.size(); ++row) {
-            config.measures.append(
-                {QStringLiteral("txt%1_%2").arg(QLatin1String(side)).arg(row),
-                 QStringLiteral("%1, %2").arg(KidneyRows[row].simplified(), QString::fromLatin1(side).toUpper()),
-                 QString()});
-        }
-    }
-    config.measures.append({QStringLiteral("txtScale"), QStringLiteral("SCALED GFR (ml/min)"), QString()});
     config.firstFocus = QStringLiteral("txtLeft_0");
     config.saveProcedure = QStringLiteral("sp_Nuclear_SaveResultGFR");
     config.saveValues += technicalValues();

@@ -19,8 +19,6 @@ namespace {
 
 constexpr int RestingColumn = 1;
 constexpr int StressColumn = 2;
-// The rows up to the stroke volume hold measurements; the wall motion is described in words.
-constexpr int LastMeasuredRow = 4;
 
 } // namespace
 
@@ -99,8 +97,6 @@ ResultFormConfig frmResultEntryMPI::design()
     config.enterMoves = {{QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("txtProtocol")},
                          {QStringLiteral("txtProtocol"), QStringLiteral("txtClinicalHistory")}};
     config.firstFocus = QStringLiteral("txtRadiopharmaceutical");
-    config.measures = {{QStringLiteral("txtWeight"), QStringLiteral("Weight"), QString()},
-                       {QStringLiteral("txtHeight"), QStringLiteral("Height"), QString()}};
 
     config.saveProcedure = QStringLiteral("sp_Nuclear_SaveResultMPI");
     config.saveValues = ResultFormConfig::requestValues(config.doctorCodeBox);
@@ -249,29 +245,6 @@ void frmResultEntryMPI::grdTable_EnterCell()
     ui::setEntryName(txtEntry.get(), QStringLiteral("%1, %2").arg(ParameterRows.value(row - 1).trimmed(), side));
 }
 
-bool frmResultEntryMPI::measuresTaken()
-{
-    if (!ResultForm::measuresTaken()) {
-        return false;
-    }
-    ui::FlexGrid *grid = grdTable.get();
-    for (int row = 1; row <= LastMeasuredRow && row < grid->Rows(); ++row) {
-        for (int col : {RestingColumn, StressColumn}) {
-            const QString text = grid->TextMatrix(row, col);
-            if (!ResultTexts::isMeasure(text)) {
-                const QString side = col == RestingColumn ? QStringLiteral("RESTING") : QStringLiteral("STRESS");
-                refuseMeasure(QStringLiteral("%1, %2").arg(ParameterRows.value(row - 1).trimmed(), side), text);
-                SSTab1->setCurrentWidget(SSTab2->parentWidget());
-                SSTab2->setCurrentIndex(SSTab2->count() - 1);
-                grid->setCurrentCell(row, col);
-                grdTable_EnterCell();
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 void frmResultEntryMPI::grdTable_LeaveCell()
 {
     m_editors->leaveCell();
@@ -318,9 +291,6 @@ void frmResultEntryMPI::txtEntry_KeyDown(int &keyCode, int shift)
 void frmResultEntryMPI::txtEntry_KeyPress(int &keyAscii)
 {
     if (keyAscii != ui::vbKeyReturn) {
-        if (grdTable->Row() <= LastMeasuredRow) {
-            keyAscii = ui::amountKey(keyAscii);
-        }
         return;
     }
     keyAscii = 0;

@@ -68,8 +68,6 @@ protected:
     QString fieldText(const QString &control) override;
     void setField(const QString &control, const Value &value) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // The weight and height, and the functional parameters that are measurements.
-    bool measuresTaken() override;
 
 private:
     // Leaves the current cell for another and enters it.

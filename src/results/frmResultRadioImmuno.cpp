@@ -5,6 +5,8 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 const QList<frmResultRadioImmuno::Assay> frmResultRadioImmuno::Assays {
@@ -68,16 +70,28 @@ void frmResultRadioImmuno::addTechnicalBoxes(QGridLayout *grid, QWidget *frame)
     ui::addField(grid, 2, 0, QStringLiteral("Technologist"), txtTechnologist.bind(new ui::TextBox(frame)));
 }
 
-// Each assay one row of its tab: its name, its normal value, its result.
+// Each assay one row of its tab: its name, its normal value, its result. A tab's rows scroll where the
+// screen is too low for all eleven, so the window fits a 1280 by 800 screen with its buttons.
 void frmResultRadioImmuno::setupResultArea(QWidget *content, QVBoxLayout *layout)
 {
     ui::TabControl *tabs = SSTab1.bind(new ui::TabControl(content));
     QGridLayout *grid = nullptr;
     QWidget *page = nullptr;
+    QList<QScrollArea *> scrolls;
     int row = 0;
     for (int i = 0; i < Assays.size(); ++i) {
         if (i == 0 || i == SecondTabFirst) {
-            page = tabs->addTab(i == 0 ? QStringLiteral("PART 1") : QStringLiteral("PART 2"));
+            QWidget *tab = tabs->addTab(i == 0 ? QStringLiteral("PART 1") : QStringLiteral("PART 2"));
+            auto *tabLayout = new QVBoxLayout(tab);
+            tabLayout->setContentsMargins(0, 0, 0, 0);
+            auto *scroll = new QScrollArea(tab);
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setWidgetResizable(true);
+            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            page = new QWidget(scroll);
+            scroll->setWidget(page);
+            tabLayout->addWidget(scroll);
+            scrolls << scroll;
             grid = new QGridLayout(page);
             for (int column : {1, 2}) {
                 auto *title = new QLabel(QStringLiteral("RESULT"), page);
@@ -92,6 +106,11 @@ void frmResultRadioImmuno::setupResultArea(QWidget *content, QVBoxLayout *layout
         grid->addWidget(txtNormal.adopt(i, new ui::TextBox(page)), row, 1);
         grid->addWidget(txtLeft.adopt(i, new ui::TextBox(page)), row, 2);
         ++row;
+    }
+    // The rows scroll up and down only: each tab is as wide as its rows need.
+    for (QScrollArea *scroll : scrolls) {
+        scroll->setMinimumWidth(scroll->widget()->minimumSizeHint().width()
+                                + scroll->verticalScrollBar()->sizeHint().width());
     }
     layout->addWidget(tabs, 1);
 }

@@ -12,12 +12,14 @@
 #include "administration/frmRequestForm.h"
 #include "administration/frmVerification.h"
 #include "app/frmMainMenu.h"
+#include "hospitaldb/ServerClock.h"
 #include "platform/db/Connection.h"
 #include "platform/report/RenderedReport.h"
 #include "platform/report/Report.h"
 #include "support/DemoProgram.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace {
 
@@ -145,6 +147,87 @@ TEST_F(AdministrationEndToEnd, theDemoHasSomethingForEveryWindow)
     db::Recordset prepaid = PrepaidRequests(connection).pending(QStringLiteral("NU"));
     ASSERT_EQ(prepaid.RecordCount(), 1);
     EXPECT_EQ(prepaid.field(QStringLiteral("CS No.")).toString(), "CS-0007781");
+}
+
+// The README's walk through the demo, line by line, on a fresh demo folder after the first sign-in of
+// the day (whose housekeeping runs first): each sentence's patient is where the sentence sends the
+// newcomer.
+TEST_F(AdministrationEndToEnd, theReadmeTourHoldsAfterTheFirstSignIn)
+{
+    // The demo is dated from the machine's today; the server's clock is there too, in the afternoon.
+    hospitaldb::ServerClock::setFixed(QDateTime(QDate::currentDate(), QTime(16, 0)));
+    signIn();
+    db::Connection &connection = data.connection();
+    // Every row of a call, its fields joined by "|".
+    const auto rows = [&connection](const QString &procedure, const QList<Value> &values) {
+        db::Recordset found = connection.call(procedure, values);
+        QStringList texts;
+        for (; !found.Eof(); found.MoveNext()) {
+            QStringList fields;
+            for (int field = 0; field < found.fieldCount(); ++field) {
+                fields << found[field].toString();
+            }
+            texts << fields.join(QLatin1Char('|'));
+        }
+        found.Close();
+        return texts;
+    };
+    struct Line
+    {
+        const char *sentence;
+        const char *procedure;
+        QList<Value> values;
+        QStringList rowHolds; // some row holds every text
+    };
+    const Line tour[] = {
+        {"DIZON is an open admission", "sp_Nuclear_getpatientbylastname", {"I", "DIZON"}, {"100101", "0000101"}},
+        {"DIZON's bone scan has its result", "sp_Nuclear_ResultMaster", {"DIZON"}, {"0000101"}},
+        {"SORIANO is an open admission", "sp_Nuclear_getpatientbylastname", {"I", "SORIANO"}, {"100102"}},
+        {"SORIANO's renal scan waits for its result", "sp_Nuclear_RequestMaster", {"SORIANO"}, {"0000102"}},
+        {"PINEDA is an open admission", "sp_Nuclear_getpatientbylastname", {"I", "PINEDA"}, {"100105"}},
+        {"LACSON is under cash basis", "sp_Nuclear_getpatientbylastname", {"I", "LACSON"}, {"100104", "Not Okey"}},
+        {"MANALO takes late charges", "RADIOLOGY..spGlobal_BilledPatients", {"100103", "1"}, {"100103", "MANALO"}},
+        {"TUAZON takes late charges", "RADIOLOGY..spGlobal_BilledPatients", {"100108", "1"}, {"100108", "TUAZON"}},
+        {"RAMIREZ waits in Cash Entry", "sp_Nuclear_CashLink", {""}, {"OR0012345", "RAMIREZ"}},
+        {"VALDEZ is assessed today, unpaid", "sp_Nuclear_AssessmentStatus", {""}, {"VALDEZ", "PENDING"}},
+        {"RAMIREZ is assessed today, paid", "sp_Nuclear_AssessmentStatus", {""}, {"RAMIREZ", "PAID"}},
+        {"CORPUZ's assessment was revoked", "sp_Nuclear_AssessmentStatus", {"CORPUZ"}, {"CORPUZ", "REVOKED"}},
+        {"SORIANO's ward request", "sp_Nuclear_NurseCommunication", {}, {"100102", "SORIANO"}},
+        {"PINEDA's ward request", "sp_Nuclear_NurseCommunication", {}, {"100105", "PINEDA"}},
+        {"SORIANO's deposit", "spNuclear_GetPatientDeposit", {}, {"SORIANO"}},
+        {"GUEVARRA's prepaid request", "NUCLEAR..sp_Nuclear_PrepaidSearchRequest", {"NU"}, {"500106B", "GUEVARRA"}},
+        {"ESPIRITU's discharge notice", "Nuclear..spNuclear_LoadDischargeNotice", {}, {"100106", "ESPIRITU"}},
+        {"O'BRIEN has thyroid test results", "sp_Nuclear_ResultMaster", {"500103B"}, {"0000111"}},
+    };
+    for (const Line &line : tour) {
+        const QStringList found = rows(QString::fromLatin1(line.procedure), line.values);
+        const bool held = std::any_of(found.begin(), found.end(), [&line](const QString &row) {
+            return std::all_of(line.rowHolds.begin(), line.rowHolds.end(),
+                               [&row](const QString &text) { return row.contains(text); });
+        });
+        EXPECT_TRUE(held) << line.sentence << "\n" << found.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The cancellation, the inquiries and the billed visit.
+    EXPECT_TRUE(RequestCancellation::laboratoryConsents(connection, QStringLiteral("100105")));
+    EXPECT_FALSE(CancelRequestSearch(connection).find(2, QStringLiteral("100105")).Eof());
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM tbNucMaster WHERE IdNum = '100105' AND ItemID = '108' "
+                                        "AND TransDate >= ?"),
+                         {QDate::currentDate().toString(Qt::ISODate)}),
+              "1")
+        << "PINEDA's MUGA scan charged today";
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT COUNT(*) FROM tbNucMaster WHERE IdNum = '100107' "
+                                        "AND RequestStatus = 'R'")),
+              "1")
+        << "CUNANAN's gallium scan cancelled";
+    ReceiptInquiry inquiry(connection);
+    EXPECT_EQ(inquiry.find(ReceiptInquiry::Kind::ChargeSlip, QStringLiteral("C1002J")).RecordCount(), 2);
+    EXPECT_EQ(inquiry.find(ReceiptInquiry::Kind::Receipt, QStringLiteral("OR0012345")).RecordCount(), 2);
+    EXPECT_GE(inquiry.find(ReceiptInquiry::Kind::Receipt, QStringLiteral("OR0012346")).RecordCount(), 1);
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT BillingDate IS NOT NULL FROM PATIENT_DATA..tbOutPatient "
+                                        "WHERE IdNum = '500105B'")),
+              "1")
+        << "SALONGA's billed visit";
 }
 
 } // namespace

@@ -17,7 +17,10 @@
 #include "results/frmResultEntryGFR.h"
 #include "results/frmResultEntryMPI.h"
 #include "results/frmResultRadioImmuno.h"
+#include "results/frmSymbols.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -152,8 +155,8 @@ QStringList controlsOf(const FormCase &c)
 QList<Field> kidneyFields()
 {
     QList<Field> fields;
-    const char *const left[] = {"38.5", "5.2", "0.92", "51", "49", "2.8", "52.1"};
-    const char *const right[] = {"36.0", "5.6", "0.88", "49", "51", "2.6", "47.9"};
+    const char *const left[] = {"38.5 (est.)", "5.2", "0.92", "51%", "49", "2.8", "52.1"};
+    const char *const right[] = {"36.0", "5.6", "0.88", "49%", "51", "2.6", "n/a"};
     for (int row = 0; row < 7; ++row) {
         fields << Field {QStringLiteral("txtLeft_%1").arg(row), QString::fromLatin1(left[row]),
                          QStringLiteral("Left%1").arg(row + 1), false, false}
@@ -184,11 +187,11 @@ QList<Field> technicalFields()
         {QStringLiteral("txtCaseNum"), QStringLiteral("26-0301"), QStringLiteral("CaseNumber"), true},
         {QStringLiteral("txtRadiopharmaceutical"), QStringLiteral("Tc-99m DTPA 'ß'"),
          QStringLiteral("Radiopharmaceutical"), true},
-        {QStringLiteral("txtDose"), QStringLiteral("10.5"), QStringLiteral("Dose"), true},
+        {QStringLiteral("txtDose"), QStringLiteral("10.5 mCi (2'nd vial)"), QStringLiteral("Dose"), true},
         {QStringLiteral("txtRoute"), QStringLiteral("IV (rt. arm's vein)"), QStringLiteral("Route"), true},
         {QStringLiteral("txtProjections"), QStringLiteral("POST 30°"), QStringLiteral("Projections"), true},
-        {QStringLiteral("txtWeight"), QStringLiteral("61.5"), QStringLiteral("Weight")},
-        {QStringLiteral("txtHeight"), QStringLiteral("157"), QStringLiteral("Height")},
+        {QStringLiteral("txtWeight"), QStringLiteral("55 kg (121 lb)"), QStringLiteral("Weight")},
+        {QStringLiteral("txtHeight"), QStringLiteral("5'2\" tall"), QStringLiteral("Height")},
     };
 }
 
@@ -203,7 +206,8 @@ QList<FormCase> formCases()
     renal.fields = technicalFields() + kidneyFields();
     renal.fields << Field {QStringLiteral("txtIsotope"), QStringLiteral("Tc-99m 'µ'"), QStringLiteral("Isotope"), false,
                            false}
-                 << Field {QStringLiteral("txtScale"), QStringLiteral("98.25"), QStringLiteral("Scale"), false, false};
+                 << Field {QStringLiteral("txtScale"), QStringLiteral("98.25 ml/min"), QStringLiteral("Scale"), false,
+                           false};
     renal.viewingDisabled = imagingViewingDisabled;
     renal.cancellationDisabled = QStringList {QStringLiteral("txtCaseNum")} + imagingViewingDisabled;
 
@@ -235,11 +239,11 @@ QList<FormCase> formCases()
         {QStringLiteral("txtConclusion"), QStringLiteral("NORMAL MYOCARDIAL PERFUSION 'SPECT'"),
          QStringLiteral("Conclusion"), true},
         {QStringLiteral("txtRemarks"), QStringLiteral("Reader's note: compare 2025 study"), QStringLiteral("Remarks")},
-        {QStringLiteral("txtWeight"), QStringLiteral("72"), QStringLiteral("Weight")},
-        {QStringLiteral("txtHeight"), QStringLiteral("170.2"), QStringLiteral("Height")},
+        {QStringLiteral("txtWeight"), QStringLiteral("6o"), QStringLiteral("Weight")},
+        {QStringLiteral("txtHeight"), QStringLiteral("170.2 cm"), QStringLiteral("Height")},
         {QStringLiteral("grdTable(1)"), QStringLiteral("58|64.5"), QStringLiteral("Fraction"), true, false},
-        {QStringLiteral("grdTable(2)"), QStringLiteral("92|"), QStringLiteral("EDV"), true, false},
-        {QStringLiteral("grdTable(3)"), QStringLiteral("|31"), QStringLiteral("ESV"), true, false},
+        {QStringLiteral("grdTable(2)"), QStringLiteral("92 mL|"), QStringLiteral("EDV"), true, false},
+        {QStringLiteral("grdTable(3)"), QStringLiteral("|n/a"), QStringLiteral("ESV"), true, false},
         {QStringLiteral("grdTable(4)"), QStringLiteral("|"), QStringLiteral("SV"), true, false},
         {QStringLiteral("grdTable(5)"), QStringLiteral("normal|pt's apex hypokinetic"), QStringLiteral("WallMotion"),
          true, false},
@@ -567,8 +571,7 @@ TEST_F(FormKindsTest, PerfusionGridEditor)
         form.grdTable_Click();
         ASSERT_TRUE(form.txtEntry->isVisible());
         QTest::keyClicks(form.txtEntry.get(), QStringLiteral("6'0.5%"));
-        EXPECT_EQ(table->TextMatrix(1, 1), QStringLiteral("60.5"))
-            << "in the cell at once, a measurement's number only";
+        EXPECT_EQ(table->TextMatrix(1, 1), QStringLiteral("6`0.5%")) << "in the cell at once, every key kept";
         const std::pair<int, int> walk[] = {{1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}, {4, 1}, {4, 2}, {5, 1}, {5, 2}};
         for (const auto &[row, col] : walk) {
             QTest::keyClick(form.txtEntry.get(), Qt::Key_Return);
@@ -591,86 +594,165 @@ TEST_F(FormKindsTest, PerfusionGridEditor)
             EXPECT_EQ(std::pair(table->Row(), table->Col()), std::pair(a.row, a.col));
         }
         EXPECT_TRUE(form.txtEntry->isVisible());
+        expectDiscard();
         form.btnClose->click();
     });
     chooseExam(QStringLiteral("R"), request, QStringLiteral("109"));
     ui.verify();
 }
 
-// A measurement takes a number only: typed, it keeps a number's characters; pasted with anything
-// else, it is refused whole; holding other text at Save (as a result saved before may), it is refused
-// naming the box, and nothing is saved. What the form lets be words stays words (the wall motion).
-TEST_F(FormKindsTest, MeasurementsTakeANumberOnly)
+// The free-entry boxes keep every key typed or pasted, up to their width (weight and height: 15);
+// only the backquote rule of the boxes that have it changes a key; what they hold is saved as shown.
+TEST_F(FormKindsTest, FreeEntryBoxesKeepEveryKeyUpToTheirWidth)
 {
     struct Case
     {
         int form; // index in formCases()
-        const char *box;
-        const char *name;
+        Field field; // typed, and the column it is saved in
+        QString kept; // what the box holds and the column stores
+        bool pasted = false;
     };
     const Case cases[] = {
-        {0, "txtLeft_0", "KIDNEY AREA (cm^2), LEFT"},
-        {0, "txtRight_3", "PERFUSION % (Int), RIGHT"},
-        {0, "txtScale", "SCALED GFR (ml/min)"},
-        {1, "txtDose", "Dose"},
-        {1, "txtHeight", "Height"},
-        {2, "txtWeight", "Weight"},
+        {0, {"txtWeight", "55 kg (121 lb)", "Weight"}, "55 kg (121 lb)"},
+        {0, {"txtHeight", "5'6\" TALL PATIENT", "Height"}, "5'6\" TALL PATIE"},
+        {0, {"txtDose", "5 mCi (2'nd)", "Dose"}, "5 mCi (2`nd)"},
+        {0, {"txtIsotope", "Tc-99m 'fresh'", "Isotope"}, "Tc-99m 'fresh'"},
+        {0, {"txtLeft_0", "45 (approx.)", "Left1"}, "45 (approx.)", true},
+        {0, {"txtRight_6", "-3e5", "Right7"}, "-3e5"},
+        {0, {"txtScale", "n/a", "Scale"}, "n/a"},
+        {1, {"txtWeight", "6o", "Weight"}, "6o"},
+        {1, {"txtHeight", "160 cm", "Height"}, "160 cm", true},
+        {1, {"txtLeft_21", "<0.2 uIU/mL", "Insulin"}, "<0.2 uIU/mL"},
+        {1, {"txtNormal_4", "0.4-4.0 (adult's)", "TSHNormal"}, "0.4-4.0 (adult's)"},
+        {1, {"txtTechnologist", "R. O'Neil, RMT", "Technologist"}, "R. O'Neil, RMT"},
+        {2, {"txtWeight", "72 kg", "Weight"}, "72 kg"},
+        {2, {"grdTable(1)", "55-60%|>= 65", "Fraction"}, "55-60%|>= 65"},
+        {2, {"grdTable(4)", "n/a|-", "SV"}, "n/a|-"},
     };
     const QList<FormCase> forms = formCases();
-    for (const Case &c : cases) {
-        const FormCase &f = forms[c.form];
-        SCOPED_TRACE(std::string(f.name) + " " + c.box);
+    for (int index = 0; index < forms.size(); ++index) {
+        const FormCase &f = forms[index];
+        SCOPED_TRACE(f.name);
         const qint64 request = addRequest(QString::fromLatin1(f.exam));
-        const QString name = QString::fromLatin1(c.name);
         open(f, QStringLiteral("R"), request, [&](ResultForm &form) {
             form.txtCaseNum->setText(QStringLiteral("26-%1").arg(request));
-            auto *box = qobject_cast<ui::TextBox *>(widget(form, QString::fromLatin1(c.box)));
-            box->clear();
-            typeInto(box, QStringLiteral("12.5abc"));
-            EXPECT_EQ(box->text(), QStringLiteral("12.5"));
-            ui.expectMessage(QStringLiteral("%1: \"xyz\" cannot be pasted, as the box does not take all of it. "
-                                            "Nothing was pasted.")
-                                 .arg(name));
-            box->pasteText(QStringLiteral("xyz"));
-            EXPECT_EQ(box->text(), QStringLiteral("12.5"));
-            box->setText(QStringLiteral("12.5abc"));
-            ui.expectMessage(QStringLiteral("%1: \"12.5abc\" is not a number. Enter the measurement as a number "
-                                            "only, such as 12.5.")
-                                 .arg(name))
-                .withIcon(ui::Icon::Exclamation)
-                .withTitle(QStringLiteral("Message"));
+            for (const Case &c : cases) {
+                if (c.form != index) {
+                    continue;
+                }
+                SCOPED_TRACE(c.field.control.toStdString());
+                if (c.pasted) {
+                    auto *box = qobject_cast<ui::TextBox *>(widget(form, c.field.control));
+                    box->clear();
+                    box->pasteText(c.field.typed);
+                } else {
+                    type(form, c.field);
+                }
+                EXPECT_EQ(shown(form, c.field), c.kept);
+            }
+            ui.expectMessage(QStringLiteral("Data Successfully Saved!"));
             form.btnSave->click();
-            EXPECT_FALSE(form.IsSaved);
             form.btnClose->click();
         });
-        EXPECT_EQ(
-            scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE RequestNum = ?").arg(QString::fromLatin1(f.table)),
-                   {request})
-                .toInteger(),
-            0);
+        for (const Case &c : cases) {
+            if (c.form == index) {
+                EXPECT_EQ(column(f, c.field.column, request), c.kept) << c.field.column.toStdString();
+            }
+        }
     }
+}
 
-    // The perfusion grid's measurements, read back from a result saved with words in them.
-    const qint64 request = addRequest(QStringLiteral("109"), QStringLiteral("W"));
-    data.insert(QStringLiteral("tbNucResult"),
-                {{"RequestNum", request},
-                 {"HospNum", HospitalNumber},
-                 {"IdNum", AdmissionNumber},
-                 {"CaseNumber", "26-0601"},
-                 {"ItemID", "109"},
-                 {"Fraction", "58|64"},
-                 {"EDV", "92|n/a"},
-                 {"WallMotion", "normal|apex hypokinetic"}});
-    const QString before = data.contents();
-    open(forms[2], QStringLiteral("R"), request, [&](ResultForm &form) {
-        form.btnEdit->click();
-        ui.expectMessage(QStringLiteral("EDV, STRESS: \"n/a\" is not a number. Enter the measurement as a number "
-                                        "only, such as 12.5."));
-        form.btnSave->click();
-        EXPECT_EQ(std::pair(grid(form)->Row(), grid(form)->Col()), std::pair(2, 2)) << "the refused cell is current";
-        form.btnClose->click();
-    });
-    EXPECT_EQ(data.contents(), before);
+// Entered from the keyboard, the dose box puts its caret before the unit, so the dose typed reads
+// "5 mCi"; F5's symbol still goes to the end.
+TEST_F(FormKindsTest, TheDoseIsTypedBeforeItsUnit)
+{
+    FormCase general {"general", "101", "tbNucResult", "sp_Nuclear_SaveResult", 20, &expectForm<frmResultEntry>};
+    const QList<FormCase> forms = formCases();
+    for (const FormCase &f : {general, forms[0], forms[1]}) {
+        SCOPED_TRACE(f.name);
+        open(f, QStringLiteral("R"), addRequest(QString::fromLatin1(f.exam)), [&](ResultForm &form) {
+            auto *dose = qobject_cast<ui::TextBox *>(widget(form, QStringLiteral("txtDose")));
+            auto *radiopharmaceutical = widget(form, QStringLiteral("txtRadiopharmaceutical"));
+            radiopharmaceutical->setFocus();
+            QTest::keyClick(radiopharmaceutical, Qt::Key_Return);
+            ASSERT_TRUE(dose->hasFocus());
+            QTest::keyClicks(dose, QStringLiteral("5"));
+            EXPECT_EQ(dose->text(), QStringLiteral("5 mCi")) << "Enter moved to the dose";
+            radiopharmaceutical->setFocus();
+            dose->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(dose, QStringLiteral("0"));
+            EXPECT_EQ(dose->text(), QStringLiteral("50 mCi")) << "reached by Tab: before the unit, nothing selected";
+            ui.onModal<frmSymbols>([](frmSymbols &symbols) {
+                QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), symbols.Label1(6)->mapToGlobal(QPointF(3, 3)),
+                                 Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(symbols.Label1(6), &move);
+                symbols.cmdSelect->click();
+            });
+            QTest::keyClick(dose, Qt::Key_F5);
+            EXPECT_EQ(dose->text(), QStringLiteral("50 mCi\u00B3"));
+            expectDiscard();
+            form.btnClose->click();
+        });
+    }
+}
+
+// Close, Esc and the close box on a result form holding typed text not yet saved ask first, No the
+// default: No keeps the window and the text, Yes closes it and saves nothing. An untouched form, or
+// one just saved, closes without a question.
+TEST_F(FormKindsTest, ClosingAResultNotSavedAsksFirst)
+{
+    const QString question = QStringLiteral("The result is not saved. Close and discard it?");
+    const FormCase general {"general", "101", "tbNucResult", "sp_Nuclear_SaveResult", 20, &expectForm<frmResultEntry>};
+    const Field weight {QStringLiteral("txtWeight"), QStringLiteral("55 kg"), QStringLiteral("Weight")};
+    for (const FormCase &f : QList<FormCase> {general} + formCases()) {
+        SCOPED_TRACE(f.name);
+        const qint64 request = addRequest(QString::fromLatin1(f.exam));
+        open(f, QStringLiteral("R"), request, [&](ResultForm &form) {
+            form.btnClose->click();
+            EXPECT_FALSE(form.isLoaded()) << "untouched";
+        });
+        open(f, QStringLiteral("R"), request, [&](ResultForm &form) {
+            type(form, weight);
+            QWidget *box = widget(form, weight.control);
+            const std::pair<const char *, std::function<void()>> closings[] = {
+                {"Close",
+                 [&] {
+                     form.btnClose->click();
+                 }},
+                {"Esc",
+                 [&] {
+                     QTest::keyClick(box, Qt::Key_Escape);
+                 }},
+                {"the close box",
+                 [&] {
+                     form.close();
+                 }},
+            };
+            for (const auto &[name, close] : closings) {
+                SCOPED_TRACE(name);
+                ui.expectMessage(question, ui::Answer::No)
+                    .withButtons(ui::Buttons::YesNo)
+                    .withIcon(ui::Icon::Question)
+                    .withTitle(QStringLiteral("Message"))
+                    .withDefault(ui::Answer::No);
+                close();
+                ASSERT_TRUE(form.isLoaded());
+                EXPECT_EQ(shown(form, weight), weight.typed);
+            }
+            form.txtCaseNum->setText(QStringLiteral("26-%1").arg(request));
+            ui.expectMessage(QStringLiteral("Data Successfully Saved!"));
+            form.btnSave->click();
+            QTest::keyClick(box, Qt::Key_Escape);
+            EXPECT_FALSE(form.isLoaded()) << "just saved";
+        });
+        open(f, QStringLiteral("R"), request, [&](ResultForm &form) {
+            type(form, Field {weight.control, QStringLiteral("60 kg"), weight.column});
+            ui.expectMessage(question, ui::Answer::Yes);
+            form.btnClose->click();
+            EXPECT_FALSE(form.isLoaded());
+        });
+        EXPECT_EQ(column(f, weight.column, request), weight.typed) << "discarded, not saved";
+    }
 }
 
 // One log book of case numbers for every form: a number the general form gave is refused by the
@@ -699,6 +781,7 @@ TEST_F(FormKindsTest, CaseNumbersAreSharedByEveryForm)
         form.txtCaseNum->setText(QStringLiteral("26-0502"));
         ui.expectMessage(QStringLiteral("The Case Number you entered is already used."));
         form.btnSave->click();
+        expectDiscard();
         form.btnClose->click();
     });
 }

@@ -160,6 +160,11 @@ void ResultTest::openGeneral(const QString &mode, qint64 requestNum, std::functi
     ui.verify();
 }
 
+void ResultTest::expectDiscard()
+{
+    ui.expectMessage(QStringLiteral("The result is not saved. Close and discard it?"), ui::Answer::Yes);
+}
+
 Value ResultTest::scalar(const QString &sql, const QList<Value> &values)
 {
     return data.scalar(sql, values);

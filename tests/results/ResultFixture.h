@@ -42,6 +42,9 @@ protected:
     // Opens a request in the general form in a mode and runs the script on it (which must close it).
     void openGeneral(const QString &mode, qint64 requestNum, std::function<void(frmResultEntry &)> script);
 
+    // The next Close is asked about a result not saved, and answered Yes.
+    void expectDiscard();
+
     // One value of the database.
     Value scalar(const QString &sql, const QList<Value> &values = {});
 

@@ -87,7 +87,6 @@ TEST_F(SaveRevokeTest, SaveThenEditAndSaveAgainKeepEveryField)
         typeInto(form.txtRadiopharmaceutical.get(), QStringLiteral("Tc-99m MDP"));
         QTest::keyClick(form.txtRadiopharmaceutical.get(), Qt::Key_Return);
         EXPECT_TRUE(form.txtDose->hasFocus());
-        form.txtDose->home(false);
         QTest::keyClicks(form.txtDose.get(), QStringLiteral("20"));
         QTest::keyClick(form.txtDose.get(), Qt::Key_Return);
         typeInto(form.txtRoute.get(), QStringLiteral("IV"));
@@ -102,8 +101,8 @@ TEST_F(SaveRevokeTest, SaveThenEditAndSaveAgainKeepEveryField)
         pickSymbol(ui, 2);
         QTest::keyClick(form.txtConclusion.get(), Qt::Key_F5);
         typeInto(form.txtRemarks.get(), QStringLiteral("Patient's scan is normal."));
-        typeInto(form.txtWeight.get(), QStringLiteral("58"));
-        typeInto(form.txtHeight.get(), QStringLiteral("160.5"));
+        typeInto(form.txtWeight.get(), QStringLiteral("55 kg"));
+        typeInto(form.txtHeight.get(), QStringLiteral("5'4\" tall"));
         form.DtResultDate->setValue(QDate(2026, 12, 3));
         expectSaved(ui);
         form.btnSave->click();
@@ -130,8 +129,8 @@ TEST_F(SaveRevokeTest, SaveThenEditAndSaveAgainKeepEveryField)
                            QStringLiteral("Seen with Dr. Aquino`s team."),
                            QStringLiteral("No metastasis. Lesion 1\u00BD"),
                            QStringLiteral("Breast CA, post mastectomy; \u00D1ora`s clinic"),
-                           QStringLiteral("58"),
-                           QStringLiteral("160.5"),
+                           QStringLiteral("55 kg"),
+                           QStringLiteral("5'4\" tall"),
                            TechnologistCode,
                            QStringLiteral("12/3/2026 2:07:09 PM"),
                            QStringLiteral("Patient's scan is normal.")}));
@@ -142,7 +141,7 @@ TEST_F(SaveRevokeTest, SaveThenEditAndSaveAgainKeepEveryField)
         "'|' || UserID FROM tbNucResult WHERE RequestNum = ?");
     const QString saved = QStringLiteral(
         "26-0042|D02|D03|20 mCi|Tc-99m MDP|IV|ANT/POST|Seen with Dr. Aquino`s team.|No metastasis. Lesion 1\u00BD|"
-        "Breast CA, post mastectomy; \u00D1ora`s clinic|Patient's scan is normal.|58|160.5|2026-12-03 "
+        "Breast CA, post mastectomy; \u00D1ora`s clinic|Patient's scan is normal.|55 kg|5'4\" tall|2026-12-03 "
         "14:07:09|1201");
     EXPECT_EQ(scalar(stored, {request}), Value(saved));
     EXPECT_EQ(scalar(QStringLiteral("SELECT RequestStatus FROM tbNucMaster WHERE RequestNum = ?"), {request}),
@@ -156,7 +155,8 @@ TEST_F(SaveRevokeTest, SaveThenEditAndSaveAgainKeepEveryField)
         EXPECT_EQ(form.txtCaseNum->text(), QStringLiteral("26-0042"));
         EXPECT_EQ(form.DtResultDate->Value(), QDate(2026, 12, 3));
         EXPECT_EQ(form.txtAttendingDrCode->text(), QStringLiteral("D02"));
-        EXPECT_EQ(form.txtHeight->text(), QStringLiteral("160.5"));
+        EXPECT_EQ(form.txtWeight->text(), QStringLiteral("55 kg"));
+        EXPECT_EQ(form.txtHeight->text(), QStringLiteral("5'4\" tall"));
         EXPECT_EQ(form.txtConsultation->text(), QStringLiteral("Seen with Dr. Aquino`s team."));
         EXPECT_FALSE(form.txtConclusion->isEnabled());
         form.btnEdit->click();
@@ -215,6 +215,9 @@ TEST_F(SaveRevokeTest, CaseNumberCheck)
             EXPECT_EQ(form.IsSaved, !*c.message);
             if (QByteArray(c.name) == "blank") {
                 EXPECT_TRUE(form.txtCaseNum->hasFocus());
+            }
+            if (*c.message) {
+                expectDiscard();
             }
             form.btnClose->click();
         });
@@ -296,6 +299,7 @@ TEST_F(SaveRevokeTest, AFailedSaveKeepsTheWindowAndWritesNothing)
         db::failNthStatement(2);
         form.btnSavePrint->click();
         db::clearStatementFault();
+        expectDiscard();
         form.btnClose->click();
     });
     EXPECT_EQ(data.contents(), before);
@@ -422,6 +426,7 @@ TEST_F(SaveRevokeTest, ClearEditAndTheDoctorLookUps)
         QTest::keyClick(form.txtRequestingDrCode.get(), Qt::Key_Return);
         EXPECT_EQ(form.txtRequestingDrCode->text(), QStringLiteral("D01"));
         EXPECT_EQ(form.txtRequestingDr->text(), QStringLiteral("DR. SANTOS,ANA LIM"));
+        expectDiscard();
         form.btnClose->click();
     });
 }

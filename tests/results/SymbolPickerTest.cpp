@@ -111,6 +111,7 @@ TEST_F(SymbolsTest, F5AppendsTheSymbolAtTheEndOfTheBox)
             QTest::keyClick(box, Qt::Key_F5);
         }
         EXPECT_EQ(ui.modalsShown().size(), shown);
+        expectDiscard();
         form.btnClose->click();
     });
 }

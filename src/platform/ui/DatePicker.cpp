@@ -3,9 +3,15 @@
 
 #include "platform/clock/Clock.h"
 #include "platform/ui/KeyDispatch.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/PasteCheck.h"
 #include "platform/value/Format.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <utility>
 
 namespace ui {
 
@@ -39,11 +45,20 @@ DatePicker::DatePicker(QWidget *parent)
     setCalendarPopup(true);
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     connect(this, &QDateEdit::dateChanged, this, &DatePicker::Change);
+    // A date taken by other means (the calendar, Up or Down) replaces what was typed.
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        if (m_impossible) {
+            m_impossible = false;
+            m_pending.reset();
+        }
+    });
 }
 
 void DatePicker::setValue(const QDate &date)
 {
     if (date.isValid()) {
+        m_impossible = false;
+        m_pending.reset();
         setDate(date);
     }
 }
@@ -74,6 +89,7 @@ void DatePicker::clearValue()
 {
     if (m_allowUnset) {
         m_pending.reset();
+        m_impossible = false;
         setDate(Unset);
     }
 }
@@ -107,6 +123,16 @@ void DatePicker::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (plain && text.size() == 1 && text[0].isPrint()) {
+        event->accept();
+        refuse(text);
+        return;
+    }
+    if (plain && m_impossible && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        refuse();
+        return;
+    }
     QDateEdit::keyPressEvent(event);
 }
 
@@ -115,19 +141,89 @@ void DatePicker::inputMethodEvent(QInputMethodEvent *event)
     dispatchInputMethod(this, event, [this](QInputMethodEvent *rest) { QDateEdit::inputMethodEvent(rest); });
 }
 
+void DatePicker::focusInEvent(QFocusEvent *event)
+{
+    QDateEdit::focusInEvent(event);
+    // The date edit shows its date again on entering; the typed text stays until it is corrected.
+    if (m_impossible) {
+        showImpossible();
+    }
+}
+
 void DatePicker::focusOutEvent(QFocusEvent *event)
 {
-    m_pending.reset();
     m_typed.clear();
-    m_typedSection = -1;
-    QDateEdit::focusOutEvent(event);
+    if (!m_impossible) {
+        m_typedSection = -1;
+        m_pending.reset();
+        QDateEdit::focusOutEvent(event);
+        return;
+    }
+    // The typed text stays, and so do its day, month and year, for the user to correct: the date
+    // edit's own reading on leaving would turn them into another date.
+    QCoreApplication::sendEvent(lineEdit(), event);
+    QWidget::focusOutEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        refuse();
+    }
+}
+
+void DatePicker::showImpossible()
+{
+    const auto &[day, month, year] = *m_pending;
+    const QString pattern = displayFormat();
+    QString shown;
+    for (int at = 0; at < pattern.size();) {
+        const QChar letter = pattern[at];
+        int run = 1;
+        while (at + run < pattern.size() && pattern[at + run] == letter) {
+            ++run;
+        }
+        const int value = letter == u'd' ? day : letter == u'M' ? month : letter == u'y' ? year : -1;
+        shown += value < 0 ? pattern.mid(at, run) : QStringLiteral("%1").arg(value, run, 10, QLatin1Char('0'));
+        at += run;
+    }
+    showText(shown);
+}
+
+// Puts a text in the picker's line past its own reading, which would turn a day its month has not
+// into the month's last and take that date.
+void DatePicker::showText(const QString &text)
+{
+    QLineEdit *line = lineEdit();
+    const QSignalBlocker quiet(line);
+    const QValidator *reading = line->validator();
+    const int caret = line->cursorPosition();
+    line->setValidator(nullptr);
+    line->setText(text);
+    line->setValidator(reading);
+    line->setCursorPosition(qMin(caret, int(text.size())));
+}
+
+void DatePicker::refuse(const QString &key)
+{
+    const QString name = entryName(this);
+    const QString text = key.isEmpty()
+        ? QStringLiteral("%1: \"%2\" is not a date: that day is not in that month. Correct the day, month or year.")
+              .arg(name, lineEdit()->text())
+        : QStringLiteral("%1: \"%2\" cannot be typed in a date. Type the date with digits.").arg(name, key);
+    message(text, Buttons::OK, Icon::Exclamation, QStringLiteral("Message"));
+    if (key.isEmpty() && !hasFocus()) {
+        setFocus();
+    }
+}
+
+// While the picker shows an impossible date it keeps the section itself: the date edit's own section
+// moves read the text, which would change it into another date.
+int DatePicker::typingSection() const
+{
+    return isSet() && !m_impossible ? currentSectionIndex() : qMax(m_typedSection, 0);
 }
 
 void DatePicker::moveSection(int by)
 {
-    const int current = isSet() ? currentSectionIndex() : qMax(m_typedSection, 0);
-    const int target = qBound(0, current + by, sectionCount() - 1);
-    if (isSet()) {
+    const int target = qBound(0, typingSection() + by, sectionCount() - 1);
+    if (isSet() && !m_impossible) {
         setCurrentSectionIndex(target);
     }
     m_typed.clear();
@@ -136,7 +232,7 @@ void DatePicker::moveSection(int by)
 
 void DatePicker::typeDigit(int digit)
 {
-    const int index = isSet() ? currentSectionIndex() : qMax(m_typedSection, 0);
+    const int index = typingSection();
     const std::optional<Part> part = partOf(sectionAt(index));
     if (!part) {
         return;
@@ -162,12 +258,20 @@ void DatePicker::typeDigit(int digit)
         return;
     }
     (*m_pending)[*part] = value;
-    const int year = (*m_pending)[Year];
-    const int month = (*m_pending)[Month];
-    const int day = qMin((*m_pending)[Day], QDate(year, month, 1).daysInMonth());
-    const QDate typed(year, month, day);
-    if (typed.isValid() && typed > Unset) {
+    const QDate typed((*m_pending)[Year], (*m_pending)[Month], (*m_pending)[Day]);
+    if (!typed.isValid()) {
+        m_impossible = true;
+        m_typedSection = index;
+        showImpossible();
+        return;
+    }
+    const bool wasImpossible = std::exchange(m_impossible, false);
+    if (typed > Unset) {
         setDate(typed);
+        // The typed text gives way to the date, even one the picker held already.
+        if (wasImpossible) {
+            showText(textFromDateTime(QDateTime(typed, QTime())));
+        }
         setCurrentSectionIndex(index);
     }
 }

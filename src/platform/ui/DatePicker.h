@@ -11,9 +11,12 @@ namespace ui {
 // the workstation's order, one section (day, month, year) at a time: digits fill the current
 // section, Right and Left (or a separator: "/", "-", ".", blank) move to the next or previous one,
 // so 17, Right, 05, Right, 1980 is 17/05/1980 on a day-month-year workstation. A section whose
-// digits would be out of range starts again with the last digit; a day beyond its month's last
-// is cut to it. It starts on the workstation clock's today, and a text left half-typed keeps the
-// last good date.
+// digits would be out of range starts again with the last digit. A day, month and year typed that
+// make no date (31/02/1985) are shown as typed and never changed into another date: leaving the
+// picker or pressing Enter refuses them with a message naming it, the picker keeps the typed text and
+// its Value stays the last good date until the user corrects a section. A letter typed is refused
+// the same way and not taken. It starts on the workstation clock's today, and a text left
+// half-typed keeps the last good date.
 //
 // A picker allowed to be unset (allowUnset) starts empty and stays so until the user or the
 // program gives it a date; isSet() tells the two apart.
@@ -36,6 +39,9 @@ public:
     // Back to unset (only when unset is allowed).
     void clearValue();
 
+    // Whether the picker shows a day, month and year typed that make no date.
+    bool holdsImpossibleDate() const { return m_impossible; }
+
 signals:
     // The date changed, by the user or by code.
     void Change();
@@ -44,12 +50,19 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     // Digits and separators an input method commits are typed as the keyboard's are.
     void inputMethodEvent(QInputMethodEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void stepBy(int steps) override;
 
 private:
+    int typingSection() const;
     void moveSection(int by);
     void typeDigit(int digit);
+    // Shows the typed day, month and year that make no date, in the picker's own pattern.
+    void showImpossible();
+    void showText(const QString &text);
+    // Tells the user that what the picker holds is no date, or that `key` has no place in one.
+    void refuse(const QString &key = QString());
 
     bool m_allowUnset = false;
     // The digits typed into the current section since it was entered.
@@ -57,6 +70,8 @@ private:
     int m_typedSection = -1;
     // Day, month and year as typed so far; the picker shows them once they make a date.
     std::optional<std::array<int, 3>> m_pending;
+    // The typed day, month and year make no date; the picker shows them as typed.
+    bool m_impossible = false;
 };
 
 } // namespace ui

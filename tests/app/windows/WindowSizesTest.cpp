@@ -16,6 +16,10 @@ namespace {
 
 using namespace windows;
 
+// The smallest screen the department's workstations have, and what a window's title bar takes of it.
+const QSize Screen(1280, 800);
+constexpr int TitleBar = 40;
+
 QString nameOf(const QWidget *widget)
 {
     const QString name = widget->objectName();
@@ -159,9 +163,9 @@ protected:
     { }
 };
 
-// Each window opens at its designed size, where every control keeps its own minimum (no text cut); it
-// has a minimum size, below which it does not shrink and at which every control keeps its own minimum,
-// inside its frame and clear of the others; and every list or grid it shows grows when the window does.
+// Each window opens at its designed size, where every control keeps its own minimum (no text cut), and
+// fits a 1280 by 800 screen; it has a minimum size, below which it does not shrink and at which every control keeps its
+// own minimum, inside its frame and clear of the others; and every list or grid it shows grows when the window does.
 TEST_F(WindowSizesTest, everyWindowHasAMinimumSizeAtWhichNothingIsCutOrCoveredAndItsGridsGrow)
 {
     signIn();
@@ -184,6 +188,11 @@ TEST_F(WindowSizesTest, everyWindowHasAMinimumSizeAtWhichNothingIsCutOrCoveredAn
         const QSize minimum = form.minimumSize();
         ASSERT_GT(minimum.width(), 0);
         ASSERT_GT(minimum.height(), 0);
+        // On a 1280 by 800 screen, with room for the window's title bar, every window fits whole.
+        EXPECT_LE(form.width(), Screen.width()) << "opens no wider than the screen";
+        EXPECT_LE(form.height(), Screen.height() - TitleBar) << "opens no taller than the screen";
+        EXPECT_LE(minimum.width(), Screen.width());
+        EXPECT_LE(minimum.height(), Screen.height() - TitleBar);
         EXPECT_LE(minimum.width(), form.width());
         EXPECT_LE(minimum.height(), form.height());
 

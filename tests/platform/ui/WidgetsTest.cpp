@@ -13,6 +13,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
 #include "support/Fakes.h"
+#include "support/ScriptedUi.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -417,8 +418,10 @@ TEST(DatePicker, TakesATypedDateSectionBySectionInTheWorkstationsOrder)
         // In month-day-year order the same keys give month 7 (17 is no month: it starts again at 7).
         {"M/d/yyyy", {"17", "R", "05", "R", "1980"}, QDate(1980, 7, 5)},
         {"yyyy-MM-dd", {"1980", "R", "5", "R", "17"}, QDate(1980, 5, 17)},
-        // The day is cut to its month's last; a year counts only with its four digits.
-        {"dd/MM/yyyy", {"31", "R", "02", "R", "2024"}, QDate(2024, 2, 29)},
+        // A day its month has not yet is taken once the month has it; a year counts only with its
+        // four digits.
+        {"dd/MM/yyyy", {"29", "R", "02", "R", "2024"}, QDate(2024, 2, 29)},
+        {"M/d/yyyy", {"2", "R", "29", "R", "2024"}, QDate(2024, 2, 29)},
         {"dd/MM/yyyy", {"R", "R", "198"}, QDate(2026, 12, 5)},
         // Left goes back a section.
         {"dd/MM/yyyy", {"R", "R", "1999", "L", "L", "3"}, QDate(1999, 12, 3)},
@@ -432,6 +435,129 @@ TEST(DatePicker, TakesATypedDateSectionBySectionInTheWorkstationsOrder)
         keyIn(picker, c.keys);
         EXPECT_EQ(picker.Value(), c.date) << c.format << " " << c.keys.join(' ').toStdString();
     }
+}
+
+namespace {
+
+// A picker named by its label, "Birth Date", with a box after it to leave to; the focus in the picker's
+// first section.
+struct BirthDateWindow
+{
+    QWidget window;
+    ui::DatePicker *picker = new ui::DatePicker(&window);
+    QLineEdit *next = new QLineEdit(&window);
+
+    explicit BirthDateWindow(const QString &format)
+    {
+        auto *layout = new QHBoxLayout(&window);
+        auto *label = new QLabel(QStringLiteral("Birth Date"), &window);
+        label->setBuddy(picker);
+        layout->addWidget(label);
+        layout->addWidget(picker);
+        layout->addWidget(next);
+        picker->setDisplayFormat(format);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        picker->setFocus();
+        picker->setCurrentSectionIndex(0);
+    }
+};
+
+} // namespace
+
+// A day, month and year that make no date are never changed into another date: the picker shows them
+// as typed, and leaving it or pressing Enter refuses them naming the box; the last good date stays
+// until a section is corrected. A letter typed among the digits is refused and not taken.
+TEST(DatePicker, ADateThatDoesNotExistOrALetterIsRefusedNamingTheBox)
+{
+    platform::FixedClock clock(QDateTime(QDate(2026, 12, 5), QTime(9, 0)));
+    platform::ScopedClock installed(clock);
+    const QString notADate
+        = QStringLiteral("Birth Date: \"%1\" is not a date: that day is not in that month. Correct the day, month or "
+                         "year.");
+    const struct
+    {
+        const char *format;
+        QStringList keys;
+        const char *shown; // kept as typed
+        QDate cut; // the month's last day, which the typed day must not become
+        Qt::Key leaveBy; // Tab leaves the picker; Return stays in it
+        QStringList correction; // keys typed after the refusal
+        QDate corrected;
+    } cases[] = {
+        {"dd/MM/yyyy",
+         {"31", "R", "02", "R", "1985"},
+         "31/02/1985",
+         QDate(1985, 2, 28),
+         Qt::Key_Tab,
+         {"L", "L", "28"},
+         QDate(1985, 2, 28)},
+        {"M/d/yyyy",
+         {"2", "R", "31", "R", "1985"},
+         "2/31/1985",
+         QDate(1985, 2, 28),
+         Qt::Key_Return,
+         {"L", "L", "3"},
+         QDate(1985, 3, 31)},
+        {"M/d/yyyy",
+         {"2", "R", "29", "R", "2026"},
+         "2/29/2026",
+         QDate(2026, 2, 28),
+         Qt::Key_Tab,
+         {"2024"},
+         QDate(2024, 2, 29)},
+        {"d/M/yyyy",
+         {"31", "R", "4", "R", "2000"},
+         "31/4/2000",
+         QDate(2000, 4, 30),
+         Qt::Key_Return,
+         {"L", "5"},
+         QDate(2000, 5, 31)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        ScriptedUi ui;
+        BirthDateWindow window(QString::fromLatin1(c.format));
+        ui::DatePicker *picker = window.picker;
+        QLineEdit *next = window.next;
+        keyIn(*picker, c.keys);
+        EXPECT_EQ(picker->text(), QString::fromLatin1(c.shown));
+        const QDate held = picker->Value();
+        EXPECT_NE(held, c.cut) << "no other date is made of the typed one";
+        EXPECT_TRUE(picker->holdsImpossibleDate());
+
+        ui.expectMessage(notADate.arg(QString::fromLatin1(c.shown)))
+            .withIcon(ui::Icon::Exclamation)
+            .withTitle(QStringLiteral("Message"));
+        if (c.leaveBy == Qt::Key_Tab) {
+            next->setFocus(Qt::TabFocusReason);
+        } else {
+            QTest::keyClick(picker, c.leaveBy);
+        }
+        ui.verify();
+        EXPECT_TRUE(picker->hasFocus()) << "back in the box";
+        EXPECT_EQ(picker->text(), QString::fromLatin1(c.shown)) << "kept as typed";
+        EXPECT_EQ(picker->Value(), held);
+
+        keyIn(*picker, c.correction);
+        EXPECT_EQ(picker->Value(), c.corrected);
+        EXPECT_FALSE(picker->holdsImpossibleDate());
+        EXPECT_EQ(picker->text(), QLocale::system().toString(c.corrected, QString::fromLatin1(c.format)));
+        next->setFocus(Qt::TabFocusReason);
+        ui.verify();
+    }
+
+    // A letter among a section's digits is refused and not taken; the digits around it make the day.
+    ScriptedUi ui;
+    BirthDateWindow window(QStringLiteral("M/d/yyyy"));
+    ui::DatePicker *picker = window.picker;
+    keyIn(*picker, {"5", "R", "1"});
+    ui.expectMessage(QStringLiteral("Birth Date: \"x\" cannot be typed in a date. Type the date with digits."))
+        .withIcon(ui::Icon::Exclamation);
+    QTest::keyClicks(picker, QStringLiteral("x"));
+    ui.verify();
+    keyIn(*picker, {"7", "R", "1980"});
+    EXPECT_EQ(picker->Value(), QDate(1980, 5, 17));
 }
 
 TEST(DatePicker, AnUnsetPickerShowsNothingUntilADateIsGiven)
