@@ -205,6 +205,12 @@ void Procedure::finish()
 
 int Procedure::parameterIndex(const QString &parameterName) const
 {
+    // A body names its parameters as the header spells them, nearly always: that is a plain compare.
+    for (int i = 0; i < parameters.size(); ++i) {
+        if (parameters[i].name == parameterName) {
+            return i;
+        }
+    }
     for (int i = 0; i < parameters.size(); ++i) {
         if (parameters[i].name.compare(parameterName, Qt::CaseInsensitive) == 0) {
             return i;

@@ -33,17 +33,26 @@ int SqliteSession::onBusy(void *data, int attempt)
     return 1;
 }
 
-bool SqliteSession::goOnWaiting() const
+int SqliteSession::waitedMs() const
 {
     const auto waited
         = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_waitSince);
-    const int waitedMs = int(std::min<qint64>(waited.count(), std::numeric_limits<int>::max()));
-    return lockWaitHandler() ? lockWaitHandler()(waitedMs) : waitedMs < LockWaitMs;
+    return int(std::min<qint64>(waited.count(), std::numeric_limits<int>::max()));
+}
+
+bool SqliteSession::goOnWaiting() const
+{
+    const int waited = waitedMs();
+    return lockWaitHandler() ? lockWaitHandler()(waited) : waited < LockWaitMs;
 }
 
 void SqliteSession::leaveQueueWhenDone() noexcept
 {
-    if (m_writers.holdsTicket() && sqlite3_get_autocommit(m_db) != 0) {
+    if (sqlite3_get_autocommit(m_db) == 0) {
+        return;
+    }
+    m_keptWhole = false;
+    if (m_writers.holdsTicket()) {
         m_writers.leave();
     }
 }
@@ -142,6 +151,7 @@ std::unique_ptr<Statement> SqliteSession::prepare(const QString &sql)
 
 void SqliteSession::begin(bool writes)
 {
+    m_keptWhole = false;
     if (!writes) {
         run(QStringLiteral("BEGIN"));
         return;
@@ -149,7 +159,10 @@ void SqliteSession::begin(bool writes)
     m_waitSince = std::chrono::steady_clock::now();
     m_beginning = true;
     const auto waited = qScopeGuard([this] { m_beginning = false; });
-    if (!m_writers.enter([this] { return goOnWaiting(); })) {
+    const auto nextAsk = [this] {
+        return lockWaitPause(waitedMs());
+    };
+    if (!m_writers.enter([this] { return goOnWaiting(); }, nextAsk)) {
         throw EngineError(SQLITE_BUSY, QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY)));
     }
     // Fails as Busy (passing the turn on) when a writer outside the queue keeps the lock too long.

@@ -31,6 +31,9 @@ public:
     // takes SQLite's write lock; the turn passes on when the transaction ends.
     void begin(bool writes) override;
     void rollback() override;
+    // Nothing is sent ahead on a data folder, but a transaction kept whole needs no savepoint per call.
+    void keepWhole() override { m_keptWhole = inTransaction(); }
+    bool keptWhole() const override { return m_keptWhole && inTransaction(); }
     void stopWriting() override;
     QString qualifiedTable(const QString &database, const QString &table) const override;
     // The schema name a database of the folder is attached under: main for NUCLEAR, temp for TEMP, else its own.
@@ -50,6 +53,8 @@ private:
     // Whether to go on waiting for another workstation: the handler's answer (or the clock's) for the
     // time really waited since the wait began.
     bool goOnWaiting() const;
+    // The milliseconds since the current wait began.
+    int waitedMs() const;
     // Passes the turn on once no transaction is open any more.
     void leaveQueueWhenDone() noexcept;
 
@@ -67,6 +72,8 @@ private:
     // its turn in the queue and SQLite's lock.
     std::chrono::steady_clock::time_point m_waitSince;
     bool m_beginning = false;
+    // The open transaction is kept whole (keepWhole); cleared when it ends.
+    bool m_keptWhole = false;
 };
 
 } // namespace hospitaldb

@@ -168,11 +168,40 @@ int SqliteStatement::columnCount() const
     return m_statement ? sqlite3_column_count(m_statement) : 0;
 }
 
+template<class Take> void SqliteStatement::forEachColumnSource(Take take) const
+{
+    const int count = columnCount();
+    for (int column = 0; column < count; ++column) {
+        take(sqlite3_column_name(m_statement, column));
+        take(sqlite3_column_decltype(m_statement, column));
+        take(sqlite3_column_database_name(m_statement, column));
+        take(sqlite3_column_table_name(m_statement, column));
+        take(sqlite3_column_origin_name(m_statement, column));
+    }
+}
+
+bool SqliteStatement::sameColumnSources() const
+{
+    if (m_known.columnsPrepared < 0 || m_known.columnSources.size() != qsizetype(columnCount()) * 5) {
+        return false;
+    }
+    qsizetype at = 0;
+    bool same = true;
+    forEachColumnSource(
+        [&](const char *said) { same = same && m_known.columnSources[at++] == QByteArrayView(said ? said : ""); });
+    return same;
+}
+
 QList<ResultColumn> SqliteStatement::columns() const
 {
     const int prepared = m_statement ? sqlite3_stmt_status(m_statement, SQLITE_STMTSTATUS_REPREPARE, 0) : 0;
     if (m_known.columnsPrepared != prepared) {
-        m_known.columns = Statement::columns();
+        if (!sameColumnSources()) {
+            m_known.columns = Statement::columns();
+            m_known.columnSources.clear();
+            forEachColumnSource([&](const char *said) { m_known.columnSources.append(QByteArray(said ? said : "")); });
+            ++m_known.columnsRead;
+        }
         m_known.columnsPrepared = prepared;
     }
     return m_known.columns;
@@ -184,10 +213,10 @@ QList<ResultColumn> SqliteStatement::typedColumns(const ColumnTypes &types) cons
     if (types.isEmpty()) {
         return m_known.columns;
     }
-    if (m_known.typedPrepared != m_known.columnsPrepared || m_known.typesApplied != types) {
+    if (m_known.typedFor != m_known.columnsRead || m_known.typesApplied != types) {
         m_known.typedColumns = withTypes(m_known.columns, types);
         m_known.typesApplied = types;
-        m_known.typedPrepared = m_known.columnsPrepared;
+        m_known.typedFor = m_known.columnsRead;
     }
     return m_known.typedColumns;
 }

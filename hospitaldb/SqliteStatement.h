@@ -22,13 +22,18 @@ struct SqlitePrepared
     // Without their prefix character; read when the statement was prepared.
     QStringList parameterNames;
     // The result columns as the first run read them, and the engine's re-prepare count then: a changed
-    // schema re-prepares the statement, which may change its columns.
+    // schema re-prepares the statement, which may change its columns, and so does a LIKE whose pattern
+    // is bound anew (the plan follows the pattern), which keeps them. What the engine said of each
+    // column (name, declared type, database, table, origin) tells the two apart without reading them
+    // into texts again; `columnsRead` counts the times they were read.
     QList<ResultColumn> columns;
+    QList<QByteArray> columnSources;
     int columnsPrepared = -1;
-    // The same with the last caller's types applied, and those types.
+    int columnsRead = 0;
+    // The same with the last caller's types applied, those types, and the columns they were applied to.
     QList<ResultColumn> typedColumns;
     ColumnTypes typesApplied;
-    int typedPrepared = -1;
+    int typedFor = -1;
 };
 
 class SqliteStatement : public Statement
@@ -81,6 +86,10 @@ public:
     qint64 changedRows() const override;
 
 private:
+    // What the engine says of each column now, in the order columnSources keeps it.
+    template<class Take> void forEachColumnSource(Take take) const;
+    bool sameColumnSources() const;
+
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_statement = nullptr;
     // What is known of m_statement; filled as it is asked.

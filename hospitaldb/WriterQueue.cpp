@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -47,17 +50,111 @@ bool heldByAnother()
     return errno == EAGAIN || errno == EACCES;
 }
 
-// How long a waiter `ahead` places behind a held ticket sleeps before it looks again. The next in line
-// looks every millisecond, so the turn passes quickly (a save takes some 20 ms); those further back look
-// less often, at least every 50 ms (the lock-wait handler's window stays responsive), so fifty waiting
-// workstations do not take the processor from the one saving.
-std::chrono::microseconds pauseFor(off_t ahead)
+// How often a waiter asks whether to go on, when its caller does not say: a lock-wait handler's window
+// stays responsive and a Cancel is seen within this. The turn itself passes the moment the lock is let
+// go, not at the next ask.
+constexpr int AskEveryMs = 20;
+
+enum class Wait { Granted, GivenUp, Failed };
+
+void onAskSignal(int) { }
+
+// The signal a waiter's own timer sends it when it is time to ask, to interrupt the lock request it
+// is blocked in; its handler does nothing. 0 when another part of the program handles it already.
+int askSignal()
 {
-    using namespace std::chrono_literals;
-    if (ahead <= 1) {
-        return 1ms;
+    static const int signal = [] {
+        const int candidate = SIGRTMAX - 2;
+        struct sigaction current
+        {
+        };
+        if (sigaction(candidate, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0
+            || (current.sa_handler != SIG_DFL && current.sa_handler != onAskSignal)) {
+            return 0;
+        }
+        // Without SA_RESTART, so that the blocked request returns when the timer fires.
+        struct sigaction ask
+        {
+        };
+        ask.sa_handler = onAskSignal;
+        sigemptyset(&ask.sa_mask);
+        return sigaction(candidate, &ask, nullptr) == 0 ? candidate : 0;
+    }();
+    return signal;
+}
+
+// Takes a lock on [start, start + length) of `fd`, blocked in the kernel until the lock is let go; a
+// timer of the calling thread interrupts the request each time the caller is to be asked whether to go
+// on (after the milliseconds `nextAskMs` answers). Without such a timer the lock is tried at each ask.
+// GivenUp: goOn answered false. Failed: the lock cannot be had for another reason.
+Wait waitForLock(int fd, short type, off_t start, off_t length, const std::function<bool()> &goOn,
+                 const WriterQueue::NextAsk &nextAskMs)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto pause = [&] {
+        return std::chrono::milliseconds(nextAskMs ? std::max(1, nextAskMs()) : AskEveryMs);
+    };
+    const int signal = askSignal();
+    timer_t timer {};
+    bool timed = false;
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigset_t before;
+    if (signal != 0) {
+        sigevent event {};
+        event.sigev_notify = SIGEV_THREAD_ID;
+        event.sigev_signo = signal;
+        event._sigev_un._tid = gettid(); // sigev_notify_thread_id, which this C library leaves unnamed
+        timed = timer_create(CLOCK_MONOTONIC, &event, &timer) == 0;
+        sigaddset(&blocked, signal);
+        pthread_sigmask(SIG_UNBLOCK, &blocked, &before);
     }
-    return std::min<std::chrono::microseconds>(50ms, (ahead - 1) * 5ms);
+    const auto arm = [&](std::chrono::nanoseconds first) {
+        const auto spec = [](std::chrono::nanoseconds span) {
+            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(span);
+            return timespec {time_t(seconds.count()), long((span - seconds).count())};
+        };
+        // Fired again now and then, in case the first signal came before the request blocked.
+        itimerspec when {spec(std::chrono::milliseconds(AskEveryMs)),
+                         spec(std::max<std::chrono::nanoseconds>(first, std::chrono::microseconds(100)))};
+        timer_settime(timer, 0, &when, nullptr);
+    };
+    Clock::time_point askAt = Clock::now() + pause();
+    Wait result = Wait::Failed;
+    for (;;) {
+        if (timed) {
+            arm(askAt - Clock::now());
+        }
+        flock lock {};
+        lock.l_type = type;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = start;
+        lock.l_len = length;
+        if (fcntl(fd, timed ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0) {
+            result = Wait::Granted;
+            break;
+        }
+        if (errno != EINTR && (timed || !heldByAnother())) {
+            break;
+        }
+        if (!timed) {
+            std::this_thread::sleep_until(askAt);
+        }
+        if (Clock::now() >= askAt) {
+            if (!goOn()) {
+                result = Wait::GivenUp;
+                break;
+            }
+            askAt = Clock::now() + pause();
+        }
+    }
+    if (timed) {
+        timer_delete(timer);
+    }
+    if (signal != 0) {
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    }
+    return result;
 }
 
 } // namespace
@@ -104,17 +201,21 @@ bool WriterQueue::openFile()
     return !m_unusable;
 }
 
-bool WriterQueue::takeTicket(const std::function<bool()> &goOn)
+bool WriterQueue::takeTicket(const std::function<bool()> &goOn, const NextAsk &nextAskMs)
 {
     // The counter is read and advanced under a lock on its bytes, held for a few system calls.
-    while (!lockRequest(m_fd, F_OFD_SETLK, F_WRLCK, 0, CounterBytes)) {
+    if (!lockRequest(m_fd, F_OFD_SETLK, F_WRLCK, 0, CounterBytes)) {
         if (!heldByAnother()) {
             return true; // no ticket: unordered
         }
-        if (!goOn()) {
+        switch (waitForLock(m_fd, F_WRLCK, 0, CounterBytes, goOn, nextAskMs)) {
+        case Wait::Granted:
+            break;
+        case Wait::GivenUp:
             return false;
+        case Wait::Failed:
+            return true;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     qint64 next = 0;
     if (::pread(m_fd, &next, sizeof next, 0) != qint64(sizeof next) || next < 0 || next > LargestTicket) {
@@ -141,26 +242,56 @@ bool WriterQueue::takeTicket(const std::function<bool()> &goOn)
     return true;
 }
 
-bool WriterQueue::enter(const std::function<bool()> &goOn)
+off_t WriterQueue::nearestAhead() const
+{
+    // Waiters read-lock the bytes they wait on, so the look asks for a read lock: only tickets conflict.
+    flock found {};
+    const off_t own = TicketBase + m_ticket;
+    if (!lockRequest(m_fd, F_OFD_GETLK, F_RDLCK, own - 1, 1, &found)) {
+        return -1;
+    }
+    if (found.l_type != F_UNLCK) {
+        return own - 1;
+    }
+    // The one just ahead has gone: the highest byte still held below it, found upwards.
+    off_t nearest = -1;
+    for (off_t from = TicketBase; from < own - 1;) {
+        if (!lockRequest(m_fd, F_OFD_GETLK, F_RDLCK, from, own - 1 - from, &found) || found.l_type == F_UNLCK) {
+            break;
+        }
+        const off_t end = found.l_len == 0 ? own - 1 : std::min<off_t>(found.l_start + found.l_len, own - 1);
+        nearest = end - 1;
+        from = end;
+    }
+    return nearest;
+}
+
+bool WriterQueue::enter(const std::function<bool()> &goOn, const NextAsk &nextAskMs)
 {
     leave();
     if (!openFile()) {
         return true;
     }
-    if (!takeTicket(goOn)) {
+    if (!takeTicket(goOn, nextAskMs)) {
         return false;
     }
-    // Ticket 0 has nobody ahead (and a range of length 0 would mean "to the end of the file").
+    // Each waits on the byte of the nearest writer ahead of it that is still there, so a writer leaving
+    // wakes only the one behind it. Ticket 0 has nobody ahead.
     while (m_ticket > 0) {
-        flock ahead {};
-        if (!lockRequest(m_fd, F_OFD_GETLK, F_WRLCK, TicketBase, m_ticket, &ahead) || ahead.l_type == F_UNLCK) {
+        const off_t ahead = nearestAhead();
+        if (ahead < 0) {
             return true;
         }
-        if (!goOn()) {
+        switch (waitForLock(m_fd, F_RDLCK, ahead, 1, goOn, nextAskMs)) {
+        case Wait::Granted:
+            lockRequest(m_fd, F_OFD_SETLK, F_UNLCK, ahead, 1);
+            break;
+        case Wait::GivenUp:
             leave();
             return false;
+        case Wait::Failed:
+            return true;
         }
-        std::this_thread::sleep_for(pauseFor(TicketBase + m_ticket - ahead.l_start));
     }
     return true;
 }

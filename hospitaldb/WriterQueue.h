@@ -1,7 +1,8 @@
 // Writers on one data folder served in the order they arrive. SQLite's own lock keeps no queue:
 // whoever retries first after a commit wins it, so one writer could lose again and again while others
 // come and go. Here a writer first takes a ticket from a counter in a small lock file of the folder,
-// holds a lock on its ticket's byte, and waits until no earlier ticket's byte is held.
+// holds a lock on its ticket's byte, and waits until no earlier ticket's byte is held: blocked in the
+// kernel on the byte of the nearest writer ahead, which wakes it when that writer lets go.
 //
 // The locks belong to the open file (open-file-description locks), so two sessions of one process
 // queue as two writers, and the kernel drops a writer's locks when it closes the file, gives up or
@@ -12,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <sys/types.h>
 
 namespace hospitaldb {
 
@@ -27,18 +29,22 @@ public:
     WriterQueue(const WriterQueue &) = delete;
     WriterQueue &operator=(const WriterQueue &) = delete;
 
-    // Takes a ticket and waits until every writer that took one before it has left. While it waits
-    // it asks `goOn` every few milliseconds (never when nobody is ahead); when that answers false the
-    // ticket is given back and enter answers false. When the lock file cannot be used (a read-only
-    // folder) it answers true at once: the writer goes unordered, as without a queue.
-    bool enter(const std::function<bool()> &goOn);
+    // Takes a ticket and waits until every writer that took one before it has left, asleep until the
+    // writer ahead leaves. It asks `goOn` after the milliseconds `nextAskMs` answers (every 20 without
+    // one), never when nobody is ahead; when goOn answers false the ticket is given back and enter
+    // answers false. When the lock file cannot be used (a read-only folder) it answers true at once:
+    // the writer goes unordered, as without a queue.
+    using NextAsk = std::function<int()>;
+    bool enter(const std::function<bool()> &goOn, const NextAsk &nextAskMs = {});
     // Gives back the ticket held, if any; the next writer's turn.
     void leave() noexcept;
     bool holdsTicket() const { return m_ticket >= 0; }
 
 private:
     bool openFile();
-    bool takeTicket(const std::function<bool()> &goOn);
+    bool takeTicket(const std::function<bool()> &goOn, const NextAsk &nextAskMs);
+    // The byte of the nearest earlier ticket still held, or -1 when none is.
+    off_t nearestAhead() const;
 
     QByteArray m_path;
     unsigned m_mode = 0600;

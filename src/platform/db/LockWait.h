@@ -12,8 +12,8 @@ public:
     // Called now and then (see nextCallInMs) while a statement waits for a lock, with the time waited so far;
     // answering false gives up (the statement fails with a Busy DbError, nothing of it done).
     virtual bool waiting(int waitedMs) = 0;
-    // How long after a call of waiting() (at `waitedMs`) the next may come: a server session sleeps on its
-    // connection until the wait ends or that time comes. The first call comes after a moment.
+    // How long after a call of waiting() (at `waitedMs`) the next may come: a waiting session sleeps (on
+    // its server connection, or in a data folder's writers' queue) until the wait ends or that time comes. The first call comes after a moment.
     virtual int nextCallInMs(int waitedMs) const
     {
         (void)waitedMs;

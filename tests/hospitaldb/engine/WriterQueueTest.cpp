@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -67,6 +69,34 @@ TEST(WriterQueue, writersTakeTheirTurnInArrivalOrder)
         writer.join();
     }
     EXPECT_EQ(order, (QList<int> {0, 1, 2, 3, 4, 5}));
+}
+
+// A waiter sleeps until the writer ahead leaves: it asks whether to go on only now and then (a window's
+// repaint, a Cancel), not to find out whether its turn has come, and is in as soon as the writer leaves.
+TEST(WriterQueue, aWaiterSleepsUntilTheWriterAheadLeaves)
+{
+    QTemporaryDir folder;
+    WriterQueue ahead(folder.path());
+    ASSERT_TRUE(ahead.enter([] { return true; }));
+    std::atomic<int> asks = 0;
+    std::atomic<bool> in = false;
+    std::thread waiter([&] {
+        WriterQueue queue(folder.path());
+        in = queue.enter([&] {
+            ++asks;
+            return true;
+        });
+    });
+    constexpr int HeldMs = 600;
+    QThread::msleep(HeldMs);
+    EXPECT_FALSE(in);
+    const int asksWhileHeld = asks;
+    ahead.leave();
+    waiter.join();
+    EXPECT_TRUE(in);
+    // Asking every millisecond or so would be hundreds of asks.
+    EXPECT_GE(asksWhileHeld, 1);
+    EXPECT_LE(asksWhileHeld, HeldMs / 10);
 }
 
 // A writer in another process, killed by the test: it enters the queue (waiting behind `ahead` when given)
@@ -170,6 +200,35 @@ TEST(WriterQueue, aWriterThatGivesUpOrIsKilledHoldsUpNobody)
         EXPECT_GE(looks, 1);
         EXPECT_TRUE(next.holdsTicket());
     }
+}
+
+// A writer stopped while it takes its ticket holds the counter (the lock file's first bytes): the next
+// waits for it as for a writer ahead, may give up, and takes its ticket once the counter is free.
+TEST(WriterQueue, aHeldTicketCounterIsWaitedForAndMayBeGivenUp)
+{
+    QTemporaryDir folder;
+    WriterQueue queue(folder.path());
+    ASSERT_TRUE(queue.enter([] { return true; }));
+    queue.leave();
+    const int counter = open(QFile::encodeName(QDir(folder.path()).filePath(WriterQueue::fileName())).constData(),
+                             O_RDWR | O_CLOEXEC);
+    ASSERT_GE(counter, 0);
+    flock held {};
+    held.l_type = F_WRLCK;
+    held.l_whence = SEEK_SET;
+    held.l_len = 8;
+    ASSERT_EQ(fcntl(counter, F_OFD_SETLK, &held), 0);
+
+    EXPECT_FALSE(queue.enter([] { return false; }));
+    EXPECT_FALSE(queue.holdsTicket());
+    int looks = 0;
+    EXPECT_TRUE(enterWithSteps(queue, looks, [&](int look) {
+        if (look == 2) {
+            close(counter);
+        }
+    }));
+    EXPECT_GE(looks, 2);
+    EXPECT_TRUE(queue.holdsTicket());
 }
 
 TEST(WriterQueue, aWaitIsMeasuredInRealTime)
