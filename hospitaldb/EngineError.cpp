@@ -75,4 +75,20 @@ EngineError::EngineError(int number, const QString &message, ErrorClass errorCla
     , m_database(database)
 { }
 
+EngineError EngineError::worded(int number, const QString &sentence, ErrorClass errorClass, const QString &engineText,
+                                const QString &database)
+{
+    EngineError error(number, sentence, errorClass, database);
+    error.m_worded = true;
+    error.m_engineText = engineText;
+    return error;
+}
+
+EngineError EngineError::concerning(const QString &database) const
+{
+    EngineError error(*this);
+    error.m_database = database;
+    return error;
+}
+
 } // namespace hospitaldb

@@ -43,9 +43,19 @@ public:
 
     EngineError(int number, const QString &message);
     EngineError(int number, const QString &message, ErrorClass errorClass, const QString &database = QString());
+    // A failure this program words for the user itself (what happened and what to do); the engine's own
+    // text, where there is one, is kept apart for the program's error output.
+    static EngineError worded(int number, const QString &sentence, ErrorClass errorClass,
+                              const QString &engineText = QString(), const QString &database = QString());
+    // The same failure concerning another database.
+    EngineError concerning(const QString &database) const;
 
     int number() const { return m_number; }
     QString message() const { return QString::fromStdString(what()); }
+    // Whether message() is this program's own sentence for the user rather than the engine's text.
+    bool isWorded() const { return m_worded; }
+    // The engine's own words: message() unless the program worded the failure.
+    QString engineText() const { return m_worded ? m_engineText : message(); }
     ErrorClass errorClass() const { return m_class; }
     // The data-folder file or server schema concerned ("/data/hospital/BILLING.sqlite", "billing"); may be empty.
     const QString &database() const { return m_database; }
@@ -54,6 +64,8 @@ private:
     int m_number;
     ErrorClass m_class;
     QString m_database;
+    bool m_worded = false;
+    QString m_engineText;
 };
 
 } // namespace hospitaldb

@@ -78,11 +78,12 @@ PostgresSession::PostgresSession(const QString &connectionString, bool checkSche
     }
     present->reset();
     if (!missing.isEmpty()) {
-        throw EngineError(EngineError::ServerFailure,
-                          QStringLiteral("The database named in VINTREL_SERVER (%1) lacks the hospital's schema %2. "
-                                         "Run vintrel-db init with that connection string to create it.")
-                              .arg(withoutPassword(connectionString), missing.join(QLatin1String(", "))),
-                          ErrorClass::MissingDatabase, missing.first());
+        throw EngineError::worded(
+            EngineError::ServerFailure,
+            QStringLiteral("The database named in VINTREL_SERVER (%1) lacks the hospital's schema %2. "
+                           "Run vintrel-db init with that connection string to create it.")
+                .arg(withoutPassword(connectionString), missing.join(QLatin1String(", "))),
+            ErrorClass::MissingDatabase, QString(), missing.first());
     }
     const QString workTables = postgresDdl(workTableSchema());
     run(workTables);

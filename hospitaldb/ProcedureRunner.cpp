@@ -24,6 +24,9 @@ void bindArguments(Statement &statement, const Procedure &procedure, const QList
         try {
             statement.bind(index, toStored(arguments[position], parameter.type), parameter.type);
         } catch (const EngineError &error) {
+            if (error.isWorded()) {
+                throw;
+            }
             throw EngineError(error.number(),
                               QStringLiteral("Procedure %1, parameter @%2: %3")
                                   .arg(procedure.qualifiedName(), parameter.name, error.message()),

@@ -77,7 +77,7 @@ SqliteSession::SqliteSession(const QString &folder)
                 attach.bind(1, QVariant(databaseFile(m_folder, name)));
                 attach.step();
             } catch (const EngineError &error) {
-                throw EngineError(error.number(), error.message(), error.errorClass(), databaseFile(m_folder, name));
+                throw error.concerning(databaseFile(m_folder, name));
             }
         }
         // One commit across several files is atomic only with the rollback journal.
@@ -88,7 +88,7 @@ SqliteSession::SqliteSession(const QString &folder)
         sqlite3_close(m_db);
         m_db = nullptr;
         if (error.database().isEmpty() && error.errorClass() != ErrorClass::General) {
-            throw EngineError(error.number(), error.message(), error.errorClass(), databaseConcerned(error));
+            throw error.concerning(databaseConcerned(error));
         }
         throw;
     } catch (...) {

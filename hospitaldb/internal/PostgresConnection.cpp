@@ -15,11 +15,11 @@ Connection::Connection(const QString &connectionString, const QString &setUp)
     , m_setUp {setUp}
 {
     if (withoutPassword(connectionString) != connectionString) {
-        throw EngineError(EngineError::ServerFailure,
-                          QStringLiteral("The connection string holds a password. Keep the program role's password "
-                                         "out of settings and command lines: put it in the password file (~/.pgpass, "
-                                         "or the file PGPASSFILE names) or in PGPASSWORD."),
-                          ErrorClass::AccessDenied);
+        throw EngineError::worded(EngineError::ServerFailure,
+                                  QStringLiteral("The connection string holds a password. Keep the program role's "
+                                                 "password out of settings and command lines: put it in the password "
+                                                 "file (~/.pgpass, or the file PGPASSFILE names) or in PGPASSWORD."),
+                                  ErrorClass::AccessDenied);
     }
     const QByteArray conninfo = connectionString.toUtf8();
     const char *keywords[] = {"connect_timeout", "application_name", "client_encoding", "dbname", nullptr};

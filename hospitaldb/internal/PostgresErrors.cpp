@@ -67,32 +67,41 @@ EngineError connectFailure(const QString &connectionString, const QString &libpq
 {
     const QString server = withoutPassword(connectionString);
     const QString detail = libpqMessage.trimmed();
+    if (detail.contains(QLatin1String("certificate"), Qt::CaseInsensitive)) {
+        return EngineError::worded(
+            EngineError::ServerFailure,
+            QStringLiteral("The database server's certificate was refused (%1): this workstation could not "
+                           "confirm that the server is the hospital's. Ask the administrator to check the server's "
+                           "certificate and the root certificate VINTREL_SERVER names (sslrootcert).")
+                .arg(server),
+            ErrorClass::AccessDenied, detail);
+    }
     if (detail.contains(QLatin1String("password authentication failed"))
         || detail.contains(QLatin1String("no password supplied"))
         || (detail.contains(QLatin1String("role")) && detail.contains(QLatin1String("does not exist")))
         || detail.contains(QLatin1String("pg_hba.conf")) || detail.contains(QLatin1String("permission denied"))) {
-        return EngineError(
+        return EngineError::worded(
             EngineError::ServerFailure,
             QStringLiteral("The database server refused the sign-in of the program's role (%1). Check the "
                            "role named in VINTREL_SERVER and its password in PGPASSWORD or the password "
-                           "file (~/.pgpass, PGPASSFILE). The server said: %2")
-                .arg(server, detail),
-            ErrorClass::AccessDenied);
+                           "file (~/.pgpass, PGPASSFILE).")
+                .arg(server),
+            ErrorClass::AccessDenied, detail);
     }
     if (detail.contains(QLatin1String("database")) && detail.contains(QLatin1String("does not exist"))) {
-        return EngineError(
+        return EngineError::worded(
             EngineError::ServerFailure,
             QStringLiteral("The database named in VINTREL_SERVER does not exist on the server (%1). Ask the "
                            "server's administrator to create it, owned by the program's role, then run "
-                           "vintrel-db init with that connection string. The server said: %2")
-                .arg(server, detail),
-            ErrorClass::MissingDatabase);
+                           "vintrel-db init with that connection string.")
+                .arg(server),
+            ErrorClass::MissingDatabase, detail);
     }
-    return EngineError(EngineError::ServerFailure,
-                       QStringLiteral("The database server cannot be reached (%1). Check that it is running and that "
-                                      "VINTREL_SERVER names its host and port. The connection said: %2")
-                           .arg(server, detail),
-                       ErrorClass::CannotReach);
+    return EngineError::worded(EngineError::ServerFailure,
+                               QStringLiteral("The database server cannot be reached (%1). Check that it is running "
+                                              "and that VINTREL_SERVER names its host and port.")
+                                   .arg(server),
+                               ErrorClass::CannotReach, detail);
 }
 
 void fail(pg_conn *conn, pg_result *failed)

@@ -15,7 +15,8 @@ namespace hospitaldb::postgres {
 // The error class of a SQLSTATE.
 ErrorClass classOfState(const QString &state);
 
-// A failed connection attempt: a refused role, a missing database or a server that cannot be reached.
+// A failed connection attempt: a refused certificate or role, a missing database or a server that cannot
+// be reached; worded for the user, with what libpq said kept apart as the engine's text.
 EngineError connectFailure(const QString &connectionString, const QString &libpqMessage);
 
 // Throws the failure a result reports (null: libpq's own message) and frees the result. On a connection

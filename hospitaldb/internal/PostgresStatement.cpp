@@ -37,7 +37,16 @@ void PreparedStatement::bind(int index, const QVariant &stored, ColumnType decla
         if (stored.isNull()) {
             value.reset();
         } else {
-            value = stored.toString().toUtf8();
+            const QString text = stored.toString();
+            // The server takes text as C strings: a NUL would silently cut the value short.
+            if (text.contains(QChar(u'\0'))) {
+                throw EngineError::worded(
+                    EngineError::ConversionFailed,
+                    QStringLiteral("A text holds a NUL character (code 0), which the database server cannot store. "
+                                   "Nothing of this step was saved: remove the character and try again."),
+                    ErrorClass::Conversion);
+            }
+            value = text.toUtf8();
         }
         break;
     }

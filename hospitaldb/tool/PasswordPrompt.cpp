@@ -120,11 +120,16 @@ QString readNewPassword(const QString &whose)
         throw std::runtime_error("an empty password is not allowed; nothing was changed");
     }
     const QList<uint> characters = password.toUcs4();
-    const auto nonBlank = std::count_if(characters.begin(), characters.end(),
-                                        [](uint character) { return !QChar::isSpace(char32_t(character)); });
+    // Blanks and the invisible format characters (zero-width spaces and joiners, direction marks) add
+    // nothing a person could tell apart, so they do not count.
+    const auto nonBlank = std::count_if(characters.begin(), characters.end(), [](uint character) {
+        return !QChar::isSpace(char32_t(character)) && QChar::category(char32_t(character)) != QChar::Other_Format;
+    });
     if (nonBlank < MinimumPasswordLength) {
         throw std::runtime_error(
-            QStringLiteral("a password needs at least %1 characters other than blanks; nothing was changed")
+            QStringLiteral(
+                "a password needs at least %1 characters other than blanks and invisible characters; nothing "
+                "was changed")
                 .arg(MinimumPasswordLength)
                 .toStdString());
     }

@@ -5,8 +5,8 @@
 
 namespace hospitaldb {
 
-// The fewest characters other than blanks a new password may have (sign-in, department and
-// user-settings passwords).
+// The fewest characters other than blanks and invisible format characters (zero-width spaces and
+// joiners, direction marks) a new password may have (sign-in, department and user-settings passwords).
 constexpr int MinimumPasswordLength = 10;
 
 // Asks for the password and its confirmation (prompts go to standard error). The text is taken exactly

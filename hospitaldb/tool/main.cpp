@@ -37,7 +37,7 @@ const char usageTemplate[]
       "  vintrel-db check FOLDER                 check every database file of a data folder for damage\n"
       "\n"
       "A new password is read twice from the terminal without echo, or as two lines from standard input;\n"
-      "it has at least 10 characters other than blanks.\n"
+      "it has at least 10 characters other than blanks and invisible characters.\n"
       "The program uses the data folder %1 ($VINTREL_DATA when set).\n";
 
 QByteArray usageText()

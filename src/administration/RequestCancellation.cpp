@@ -3,6 +3,7 @@
 
 #include "core/ChargeLine.h"
 #include "core/clsCheckAccess.h"
+#include "inpatient/ChargedWardRow.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -164,7 +165,8 @@ RequestCancellation::Outcome RequestCancellation::cancel(const Request &request)
     return Outcome::Revoked;
 }
 
-// The ward's request row and log-book row of the line, when there are any, become revoked ("R").
+// The ward's request row and log-book row of the line, when there are any, become revoked ("R"): the
+// rows the line was charged from, even when the clerk changed its exam.
 void RequestCancellation::revokeWardRows(const Request &request, const Line &line)
 {
     const QString revoke = QStringLiteral("1");
@@ -179,10 +181,11 @@ void RequestCancellation::revokeWardRows(const Request &request, const Line &lin
             ward.Close();
         }
     };
+    const QString item = ChargedWardRow::wardItemCode(
+        m_connection, {request.requestNum, request.chargeSlip, admission, wardNumber, line.itemId, request.deptCode});
     markRevoked(QStringLiteral("sp_checknursecommunicationfile"),
-                {revoke, type, request.deptCode, line.itemId, admission, wardNumber});
-    markRevoked(QStringLiteral("sp_checknurselogbook"),
-                {revoke, type, admission, request.deptCode, line.itemId, wardNumber});
+                {revoke, type, request.deptCode, item, admission, wardNumber});
+    markRevoked(QStringLiteral("sp_checknurselogbook"), {revoke, type, admission, request.deptCode, item, wardNumber});
 }
 
 // The bill's reversal line: the line's amount negated, flagged "D". deptCode is empty for the

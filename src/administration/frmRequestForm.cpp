@@ -115,7 +115,7 @@ void frmRequestForm::FormatRequestGrid()
 }
 
 // The form goes to the printer first; only a print handed over without error marks the request.
-// The clerk is then told where it went (the printer, or the PDF file when there is none).
+// A form on paper needs no word; without a printer the clerk is told which PDF file holds it.
 void frmRequestForm::cmdPrint_Click()
 {
     report::PrintResult printed;
@@ -123,8 +123,10 @@ void frmRequestForm::cmdPrint_Click()
         ui::WaitCursor hourglass;
         printed = PrepaidRequestForm(*gConnection).print(txtCSNum->text(), gSession->employeename());
     }
-    ui::message(printed.sentence(QStringLiteral("the request form")), ui::Buttons::OK, ui::Icon::Information,
-                QStringLiteral("Message"));
+    const QString where = printed.sentence(QStringLiteral("the request form"));
+    if (!where.isEmpty()) {
+        ui::message(where, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Message"));
+    }
 }
 
 void frmRequestForm::cmdClose_Click()

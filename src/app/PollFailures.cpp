@@ -3,23 +3,53 @@
 
 #include "platform/ui/MessageBox.h"
 
+#include <QDebug>
 #include <exception>
+
+namespace {
+
+const char *pollName(PollFailures::Poll poll)
+{
+    switch (poll) {
+    case PollFailures::Poll::PendingRequests:
+        return "pending ward requests";
+    case PollFailures::Poll::DischargeNotices:
+        return "discharge notices";
+    case PollFailures::Poll::PrepaidRequests:
+        return "prepaid requests";
+    case PollFailures::Poll::Deposits:
+        return "deposits";
+    }
+    return "";
+}
+
+} // namespace
+
+QString PollFailures::message()
+{
+    return QStringLiteral("The program could not check the hospital database for waiting work (ward requests, "
+                          "discharge notices, prepaid requests). Nothing you entered is affected. It keeps checking "
+                          "by itself and shows the alerts again once the database answers; if this message comes "
+                          "back often, ask the administrator whether the database server is running.");
+}
 
 bool PollFailures::run(Poll poll, const std::function<void()> &work)
 {
     bool &reported = m_reported[std::size_t(poll)];
-    QString failure;
     try {
         work();
         reported = false;
+        m_spellReported = false;
         return true;
     } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
+        qWarning().noquote() << QStringLiteral("The check for %1 failed: %2")
+                                    .arg(QLatin1String(pollName(poll)), QString::fromUtf8(e.what()));
     }
-    if (!reported) {
+    if (!reported && !m_spellReported) {
         // Marked before the message shows: the timers keep firing while it is open.
         reported = true;
-        ui::message(failure, ui::Buttons::OK, ui::Icon::Critical);
+        m_spellReported = true;
+        ui::message(message(), ui::Buttons::OK, ui::Icon::Critical);
     }
     return false;
 }

@@ -313,7 +313,7 @@ void RequestWindow::cmdSave_Click()
 }
 
 // A slip shown in the viewer follows the saved message; a slip printed directly comes first, so the
-// message can say where it went.
+// message can name the PDF file it went to where there is no printer.
 void RequestWindow::cmdSavePrint_Click()
 {
     SaveRequest();

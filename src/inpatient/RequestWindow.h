@@ -156,8 +156,9 @@ protected:
 private:
     // The request's lines become rows, billing and stock postings under one charge slip (the save).
     void SaveRequest();
-    // Prints the charge slip of the request just saved; answers where it went (empty when the viewer
-    // showed it), or nothing when it could not be printed (the failure is reported).
+    // Prints the charge slip of the request just saved; answers the PDF file it went to (empty when a
+    // printer took it or the viewer showed it), or nothing when it could not be printed (the failure is
+    // reported).
     std::optional<QString> PrintChargeSlip();
     // The saved message, with the slip's place on a second line when given.
     void announceSaved(const QString &slipPlace = QString());

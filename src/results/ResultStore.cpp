@@ -1,6 +1,7 @@
 // Saving and revoking a result.
 #include "results/ResultStore.h"
 
+#include "inpatient/ChargedWardRow.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -18,6 +19,14 @@ Value requestNumber(const QString &requestNum)
 }
 
 } // namespace
+
+// The exam of the ward's rows the request was charged from: the clerk may have changed it.
+QString ResultStore::wardItemCode(const Request &request)
+{
+    return ChargedWardRow::wardItemCode(m_connection,
+                                        {request.requestNum, request.refNum, request.idNum, request.nurseRequestNum,
+                                         request.itemCode, QStringLiteral("NU")});
+}
 
 ResultStore::ResultStore(db::Connection &connection)
     : m_connection(connection)
@@ -78,7 +87,7 @@ void ResultStore::markWardRowsSaved(const Request &request, const QDateTime &res
     if (request.nurseRequestNum.trimmed().isEmpty()) {
         return;
     }
-    const QList<Value> key {request.idNum.trimmed(), request.nurseRequestNum.trimmed(), request.itemCode.trimmed()};
+    const QList<Value> key {request.idNum.trimmed(), request.nurseRequestNum.trimmed(), wardItemCode(request)};
     db::Recordset wardRequest = m_connection.open(
         QStringLiteral("SELECT * FROM STATION..tbNurseCommunicationFile WHERE IdNum = ? and RequestNum = ? "
                        "and Revenueid = 'NU' and ItemID = ? and RecordStatus <> 'R'"),
@@ -108,7 +117,7 @@ void ResultStore::markWardRowsRevoked(const Request &request)
     if (request.nurseRequestNum.trimmed().isEmpty()) {
         return;
     }
-    const QList<Value> key {request.refNum.trimmed(), request.nurseRequestNum.trimmed(), request.itemCode.trimmed()};
+    const QList<Value> key {request.refNum.trimmed(), request.nurseRequestNum.trimmed(), wardItemCode(request)};
     for (const QString &table :
          {QStringLiteral("STATION..tbNurseCommunicationFile"), QStringLiteral("STATION..tbNurseLogBook")}) {
         db::Recordset row

@@ -53,6 +53,7 @@ public:
 private:
     void markWardRowsSaved(const Request &request, const QDateTime &resultDateTime, const QString &employeeCode);
     void markWardRowsRevoked(const Request &request);
+    QString wardItemCode(const Request &request);
 
     db::Connection &m_connection;
 };

@@ -242,8 +242,8 @@ TEST_F(AdministrationWindows, theLedgerOfAPatientFoundByNumber)
     gPersonLookup.reset();
 }
 
-// Two requests wait; each form is printed in turn (the first on the printer, the second, with no
-// printer, into a new PDF in the print folder) and the clerk is told where it went; the list reads
+// Two requests wait; each form is printed in turn: the first on the printer, without a word, the
+// second, with no printer, into a new PDF in the print folder, which the clerk is told; the list reads
 // itself again after each and, empty, says so and closes. A row without a key changes nothing.
 TEST_F(AdministrationWindows, prepaidFormsArePrintedUntilTheListEmpties)
 {
@@ -255,7 +255,9 @@ TEST_F(AdministrationWindows, prepaidFormsArePrintedUntilTheListEmpties)
     addPrepaid("CS-2", OpenAdmission, "H0001", "0002");
 
     const auto printFirst = [this](const char *refNum, const char *name, const QString &where) {
-        ui.expectMessage(where).withIcon(ui::Icon::Information).withTitle("Message");
+        if (!where.isEmpty()) {
+            ui.expectMessage(where).withIcon(ui::Icon::Information).withTitle("Message");
+        }
         ui.onModal<frmRequestForm>([refNum, name](frmRequestForm &form) {
             EXPECT_EQ(form.txtCSNum->text(), refNum);
             EXPECT_EQ(form.txtRefNum->text(), refNum);
@@ -280,7 +282,7 @@ TEST_F(AdministrationWindows, prepaidFormsArePrintedUntilTheListEmpties)
 
         grid.setRow(1);
         grid.setRowSel(1);
-        printFirst("CS-1", "O'BRIEN, MARIA SY", "The request form was sent to the printer recording printer.");
+        printFirst("CS-1", "O'BRIEN, MARIA SY", QString());
         list.cmdPending->click();
         settle();
         ASSERT_EQ(grid.Rows(), 2);

@@ -115,15 +115,15 @@ TEST_F(StoreTest, AFaultAtAnyStatementLeavesEveryTableUnchanged)
     addWardRows(QStringLiteral("WR-1"), QStringLiteral("101"), ChargeSlip);
     EXPECT_EQ(failEachStatementInTurn(data, *gConnection,
                                       [&] { save(request, QStringLiteral("WR-1"), QStringLiteral("26-1")); }),
-              6)
-        << "the case-number check, the save call, two ward rows read and written";
+              8)
+        << "the case-number check, the save call, the ward rows' exam looked up, two ward rows read and written";
     EXPECT_EQ(wardStatus(QStringLiteral("WR-1"), QStringLiteral("101")), QStringLiteral("WW"));
 
     EXPECT_EQ(
         failEachStatementInTurn(data, *gConnection,
                                 [&] { ResultStore(*gConnection).revoke(stored(request, QStringLiteral("WR-1"))); }),
-        5)
-        << "two ward rows read and written, the revoke call";
+        7)
+        << "the ward rows' exam looked up, two ward rows read and written, the revoke call";
     EXPECT_EQ(scalar(QStringLiteral("SELECT RequestStatus FROM tbNucMaster WHERE RequestNum = ?"), {request}),
               Value(QString()));
 }

@@ -7,6 +7,7 @@
 #include "platform/db/LockWait.h"
 #include "platform/db/StatementFault.h"
 
+#include <QDebug>
 #include <optional>
 #include <utility>
 
@@ -51,6 +52,13 @@ void ConnectionCore::fail(const hospitaldb::EngineError &error)
     const bool named = error.errorClass() != hospitaldb::ErrorClass::General
         && error.errorClass() != hospitaldb::ErrorClass::Statement;
     DbError failure(error, m_session && named ? m_session->databaseConcerned(error) : QString());
+    // The user is told what happened in the program's words; the engine's own go to the error output.
+    if (!failure.detail().isEmpty()) {
+        qWarning().noquote() << QStringLiteral("Database failure %1 (%2): %3")
+                                    .arg(failure.number())
+                                    .arg(failure.database().isEmpty() ? QStringLiteral("-") : failure.database(),
+                                         failure.detail());
+    }
     if (error.errorClass() == hospitaldb::ErrorClass::Damaged && !s_writingStopped) {
         s_writingStopped = failure;
     }
@@ -155,7 +163,7 @@ void ConnectionCore::beforeStatement()
     session();
     applyWritingStopped();
     checkTransactionAlive();
-    countStatement();
+    engine([] { countStatement(); });
 }
 
 void ConnectionCore::checkTransactionAlive()

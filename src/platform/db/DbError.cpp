@@ -1,5 +1,5 @@
-// A failure of a database call: the engine's message and a number, and for the failures a user can
-// act on, a sentence saying which database and what to do.
+// A failure of a database call: a number, the engine's own text, and a sentence for the user saying
+// what happened and what to do.
 #include "platform/db/DbError.h"
 
 #include <QDir>
@@ -8,53 +8,87 @@ namespace db {
 
 namespace {
 
-// The sentence for a failure of this class concerning `database`, or empty where the engine's text
-// is the message (the program's own faults, refused values, and the start-up failures, whose texts
-// already say what to do).
+// What the user is told of a failure of this class concerning `database` (a file or schema; may be
+// empty): what happened and what to do, never the engine's own words, which go to the program's error
+// output instead.
 QString sentence(DbError::Class errorClass, const QString &database)
 {
     using Class = DbError::Class;
-    const QString name = QDir::toNativeSeparators(database);
+    const QString name = database.isEmpty()
+        ? QStringLiteral("the hospital database")
+        : QStringLiteral("the hospital database %1").arg(QDir::toNativeSeparators(database));
+    QString text;
     switch (errorClass) {
     case Class::Damaged:
-        return QStringLiteral("The hospital database %1 is damaged. Nothing more can be saved until it is repaired: "
-                              "close the program on every workstation and ask the administrator to run "
-                              "\"vintrel-db check\" on it and restore it from the last backup.")
-            .arg(name);
+        text = QStringLiteral("%1 is damaged. Nothing more can be saved until it is repaired: close the program on "
+                              "every workstation and ask the administrator to run \"vintrel-db check\" on it and "
+                              "restore it from the last backup.");
+        break;
     case Class::ReadOnly:
-        return QStringLiteral("The hospital database %1 can be read but not changed (the file, its folder or the "
-                              "server is read-only). Nothing was saved. Ask the administrator to give the program "
-                              "write access to it, then try again.")
-            .arg(name);
+        text = QStringLiteral("%1 can be read but not changed (the file, its folder or the server is read-only). "
+                              "Nothing was saved. Ask the administrator to give the program write access to it, then "
+                              "try again.");
+        break;
     case Class::DiskFull:
-        return QStringLiteral("The disk holding the hospital database %1 is full or cannot be written. Nothing was "
-                              "saved. Ask the administrator to free space on it, then try again.")
-            .arg(name);
+        text = QStringLiteral("The disk holding %1 is full or cannot be written. Nothing was saved. Ask the "
+                              "administrator to free space on it, then try again.");
+        break;
     case Class::MissingObject:
-        return QStringLiteral("The hospital database %1 lacks a table or column this program needs: it was set up "
-                              "for another version of the program. Ask the administrator to bring it up to this "
-                              "version.")
-            .arg(name);
+        text = QStringLiteral("%1 lacks a table or column this program needs: it was set up for another version of "
+                              "the program. Nothing of this step was saved. Ask the administrator to bring it up to "
+                              "this version.");
+        break;
     case Class::Busy:
-        return QStringLiteral("Another workstation held the hospital database %1 longer than this one waited. "
-                              "Nothing of this step was done and your entries are kept: try again (to save, press "
-                              "Save again).")
-            .arg(name);
+        text = QStringLiteral("Another workstation held %1 longer than this one waited. Nothing of this step was done "
+                              "and your entries are kept: try again (to save, press Save again).");
+        break;
     case Class::ConnectionLost:
+        // The server (or its database) by the name the session gives it.
         return QStringLiteral("The connection to %1 was lost: the database server could not be reached. Nothing of "
                               "the unfinished step was saved and your entries are kept: try again (to save, press "
                               "Save again), which connects afresh. If it keeps failing, ask the administrator "
                               "whether the database server is running.")
-            .arg(name);
-    default:
-        return QString();
+            .arg(database.isEmpty() ? QStringLiteral("the hospital database") : QDir::toNativeSeparators(database));
+    case Class::CannotReach:
+        text = QStringLiteral("%1 cannot be reached. Check that the data folder or the database server is available, "
+                              "then try again; if it keeps failing, ask the administrator.");
+        break;
+    case Class::AccessDenied:
+        text = QStringLiteral("%1 refused this program access. Nothing was done. Ask the administrator to check the "
+                              "program's rights on it.");
+        break;
+    case Class::MissingDatabase:
+        text = QStringLiteral("%1 is missing. Ask the administrator to set it up (vintrel-db init) or to restore it "
+                              "from the last backup.");
+        break;
+    case Class::Constraint:
+        text = QStringLiteral("%1 refused the change: it would break one of the database's rules (a number used "
+                              "twice, or a value that must be given). Nothing of this step was saved and your entries "
+                              "are kept: check them and try again.");
+        break;
+    case Class::Conversion:
+        text = QStringLiteral("%1 could not take a value of this step in the form it needs. Nothing of this step was "
+                              "saved and your entries are kept: check them and try again.");
+        break;
+    case Class::Statement:
+        text = QStringLiteral("%1 could not run a step of this program, a fault of the program. Nothing of this step "
+                              "was saved. Tell the administrator; the program's error output names the fault.");
+        break;
+    case Class::General:
+        text = QStringLiteral("%1 could not carry out this step. Nothing of it was saved and your entries are kept: "
+                              "try again. If it keeps failing, tell the administrator; the program's error output "
+                              "names the cause.");
+        break;
     }
+    text = text.arg(name);
+    text[0] = text[0].toUpper();
+    return text;
 }
 
 QString shown(const hospitaldb::EngineError &error, const QString &database)
 {
-    const QString text = sentence(error.errorClass(), database.isEmpty() ? error.database() : database);
-    return text.isEmpty() ? error.message() : text + QStringLiteral("\n\nDetail: ") + error.message();
+    return error.isWorded() ? error.message()
+                            : sentence(error.errorClass(), database.isEmpty() ? error.database() : database);
 }
 
 } // namespace
@@ -70,7 +104,7 @@ DbError::DbError(int number, const QString &message, Class errorClass, const QSt
 DbError::DbError(const hospitaldb::EngineError &error, const QString &database)
     : std::runtime_error(shown(error, database).toStdString())
     , m_number(error.number())
-    , m_detail(error.message())
+    , m_detail(error.engineText())
     , m_class(error.errorClass())
     , m_database(database.isEmpty() ? error.database() : database)
 { }

@@ -29,15 +29,15 @@ public:
 
     DbError(int number, const QString &message, Class errorClass = Class::General, const QString &database = QString());
     // The engine's failure as the adapter's, concerning `database` (a file, or a schema on a server;
-    // the error's own when empty). A damaged, read-only or full database, a missing table, a lock held
-    // too long and a lost server get a sentence naming the database and saying what to do, with the
-    // engine's text after it as the detail.
+    // the error's own when empty). Its message is a sentence for the user by the failure's class (or the
+    // one the server session worded), naming the database and saying what to do; the engine's own text
+    // is only the detail.
     explicit DbError(const hospitaldb::EngineError &error, const QString &database = QString());
 
     int number() const { return m_number; }
-    // What the user is shown: the sentence and the detail, or the engine's text alone.
+    // What the user is shown: never the engine's own words.
     QString message() const { return QString::fromStdString(what()); }
-    // The engine's (or adapter's) own text.
+    // The engine's (or adapter's) own text, for the program's error output.
     const QString &detail() const { return m_detail; }
     Class errorClass() const { return m_class; }
     const QString &database() const { return m_database; }

@@ -116,11 +116,7 @@ QString PrintResult::message() const
 QString PrintResult::sentence(const QString &document) const
 {
     if (toPrinter) {
-        QString subject = document;
-        if (!subject.isEmpty()) {
-            subject[0] = subject[0].toUpper();
-        }
-        return QStringLiteral("%1 was sent to the printer %2.").arg(subject, printerName);
+        return QString();
     }
     return QStringLiteral("No printer is set up: %1 was saved as %2.").arg(document, QDir::toNativeSeparators(pdfPath));
 }

@@ -19,8 +19,9 @@ struct PrintResult
     QString pdfPath; // the file written, otherwise
     // One line for the status bar and the log: "Sent to printer X." or "Saved as /path/x.pdf."
     QString message() const;
-    // A sentence for the user naming where the document ("the charge slip") went: "The charge slip
-    // was sent to the printer X." or "No printer is set up: the charge slip was saved as /path/x.pdf."
+    // What the user is told about the document ("the charge slip"): nothing when a printer took it
+    // (a print on paper speaks for itself), else "No printer is set up: the charge slip was saved as
+    // /path/x.pdf."
     QString sentence(const QString &document) const;
 };
 

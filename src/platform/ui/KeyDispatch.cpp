@@ -7,10 +7,37 @@
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QWidget>
 
 namespace ui {
+
+namespace {
+
+// A key that would type a control character (C0 or DEL) into the text: not one of the editing keys
+// (Enter, Backspace, Esc, Tab, Delete), nor a shortcut held with Ctrl, Alt or Meta.
+bool typesControlCharacter(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return false;
+    default:
+        break;
+    }
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return false;
+    }
+    return holdsControlCharacter(event->text());
+}
+
+} // namespace
 
 void dispatchKey(QWidget *control, QKeyEvent *event, KeyRules rules, const KeyHandlers &handlers)
 {
@@ -21,6 +48,11 @@ void dispatchKey(QWidget *control, QKeyEvent *event, KeyRules rules, const KeyHa
             event->accept();
             return;
         }
+    }
+    if (typesControlCharacter(event)) {
+        refuseTypedControlCharacter(control);
+        event->accept();
+        return;
     }
     const int typed = keyAsciiOf(event);
     if (typed == 0) {
@@ -58,6 +90,14 @@ void dispatchInputMethod(QWidget *control, QInputMethodEvent *event,
     const QString committed = event->commitString();
     if (committed.isEmpty()) {
         deliver(event);
+        return;
+    }
+    // A commit holding a control character is refused whole; the composition ends with nothing typed.
+    if (holdsControlCharacter(committed, qobject_cast<const QPlainTextEdit *>(control) != nullptr)) {
+        QInputMethodEvent ended;
+        deliver(&ended);
+        refuseTypedControlCharacter(control);
+        event->accept();
         return;
     }
     // The composition ends and the text the commit replaces goes before the committed characters

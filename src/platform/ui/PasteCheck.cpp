@@ -4,8 +4,10 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
 
 namespace ui {
 
@@ -48,8 +50,28 @@ bool takenWhole(const QString &pasted, const QString &typed)
     return true;
 }
 
+bool holdsControlCharacter(const QString &text, bool multiLine)
+{
+    return std::any_of(text.begin(), text.end(), [multiLine](QChar c) {
+        return (c.unicode() < 0x20 || c.unicode() == 0x7f) && !(multiLine && (c == u'\n' || c == u'\r'));
+    });
+}
+
+void refuseTypedControlCharacter(const QWidget *box)
+{
+    message(QStringLiteral("%1 takes no control characters: the key was not typed.").arg(entryName(box)), Buttons::OK,
+            Icon::Exclamation, QStringLiteral("Message"));
+}
+
 void refusePaste(const QWidget *box, const QString &text)
 {
+    if (holdsControlCharacter(text, qobject_cast<const QPlainTextEdit *>(box) != nullptr)) {
+        message(QStringLiteral("%1 takes no control characters (a tab, a line break on a single line or an invisible "
+                               "code): the pasted text holds one. Nothing was pasted.")
+                    .arg(entryName(box)),
+                Buttons::OK, Icon::Exclamation, QStringLiteral("Message"));
+        return;
+    }
     message(QStringLiteral("%1: \"%2\" cannot be pasted, as the box does not take all of it. Nothing was pasted.")
                 .arg(entryName(box), text),
             Buttons::OK, Icon::Exclamation, QStringLiteral("Message"));

@@ -13,8 +13,15 @@ QString trimmedPaste(const QString &text);
 // Whether `typed`, what the box's key rules and KeyPress made of `pasted`, is the pasted text itself
 // up to the case of its letters and apostrophes turned to backquotes.
 bool takenWhole(const QString &pasted, const QString &typed);
-// Tells the user that `text` was not pasted into the box (exclamation, OK, "Message").
+// Tells the user that `text` was not pasted into the box (exclamation, OK, "Message"); a text holding
+// a control character is refused as such, without showing it.
 void refusePaste(const QWidget *box, const QString &text);
+
+// Whether text holds a control character (C0 or DEL); line breaks count as none where a box is
+// multi-line.
+bool holdsControlCharacter(const QString &text, bool multiLine = false);
+// Tells the user that the box takes no control character and the one typed was not typed.
+void refuseTypedControlCharacter(const QWidget *box);
 
 // What messages call a box: the name set here (a cell editor: its column's title), otherwise the label
 // that names it (its buddy, or else the label just before it on its line), otherwise its objectName.

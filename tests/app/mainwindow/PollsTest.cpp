@@ -1,5 +1,5 @@
 // The polls' procedures with and without waiting work, their call texts, the housekeeping at load,
-// the birthday read, and a failing poll reported once per spell of failures.
+// the birthday read, and failing polls told once per outage.
 #include "app/AlertPolls.h"
 #include "app/BirthdayGreeting.h"
 #include "app/PollFailures.h"
@@ -173,31 +173,56 @@ TEST_F(PollsTest, BirthdayGreetingReadsTheEmployeesBirthDate)
     EXPECT_EQ(BirthdayGreeting::greetingFor(folder.connection(), "9999", today), "") << "no employee row";
 }
 
-TEST_F(PollsTest, AFailingPollIsReportedOnceUntilItSucceedsAgain)
+// Every poll failing while the database is away makes one message, worded for a check in the
+// background and holding none of the failure's own text; the first success of any poll ends the
+// outage silently, and the next outage is told again. A poll whose own failure was told stays quiet
+// until it succeeds itself.
+TEST_F(PollsTest, FailingPollsTellOneMessagePerOutage)
 {
+    using Poll = PollFailures::Poll;
+    const struct
+    {
+        Poll poll;
+        bool fails;
+        bool told;
+        const char *step;
+    } steps[] = {
+        {Poll::PendingRequests, true, true, "the outage's first failure"},
+        {Poll::DischargeNotices, true, false, "a second poll in the same outage"},
+        {Poll::PrepaidRequests, true, false, "a third"},
+        {Poll::Deposits, true, false, "a fourth"},
+        {Poll::PendingRequests, true, false, "the first poll again"},
+        {Poll::DischargeNotices, false, false, "the database answers again"},
+        {Poll::PendingRequests, false, false, "every poll recovers silently"},
+        {Poll::PrepaidRequests, false, false, "and another"},
+        {Poll::DischargeNotices, true, true, "a new outage"},
+        {Poll::PrepaidRequests, true, false, "within it"},
+        {Poll::PendingRequests, false, false, "over again"},
+        {Poll::DischargeNotices, true, false, "the told poll, not yet recovered itself"},
+        {Poll::PrepaidRequests, true, true, "a poll not told in this spell"},
+    };
     ScriptedUi ui;
     PollFailures failures;
-    auto failing = [] {
-        throw std::runtime_error("The hospital server cannot be reached.");
+    const auto failing = [] {
+        throw std::runtime_error("Detail: database is locked");
     };
-    auto working = [] {
-    };
-
-    ui.expectMessage("The hospital server cannot be reached.")
-        .withIcon(ui::Icon::Critical)
-        .withButtons(ui::Buttons::OK);
-    EXPECT_FALSE(failures.run(PollFailures::Poll::PendingRequests, failing));
-    EXPECT_FALSE(failures.run(PollFailures::Poll::PendingRequests, failing)) << "not shown a second time";
+    int told = 0;
+    for (const auto &step : steps) {
+        if (step.told) {
+            ui.expectMessage(PollFailures::message()).withIcon(ui::Icon::Critical).withButtons(ui::Buttons::OK);
+            ++told;
+        }
+        EXPECT_EQ(failures.run(
+                      step.poll, step.fails ? std::function<void()>(failing) : [] {}),
+                  !step.fails)
+            << step.step;
+        EXPECT_EQ(ui.messages().size(), told) << step.step;
+    }
     ui.verify();
-
-    ui.expectMessage("The hospital server cannot be reached.");
-    EXPECT_FALSE(failures.run(PollFailures::Poll::PrepaidRequests, failing)) << "each poll reports its own";
-    ui.verify();
-
-    EXPECT_TRUE(failures.run(PollFailures::Poll::PendingRequests, working));
-    ui.expectMessage("The hospital server cannot be reached.");
-    EXPECT_FALSE(failures.run(PollFailures::Poll::PendingRequests, failing)) << "shown again after a success";
-    EXPECT_EQ(ui.messages().size(), 3);
+    const QString said = PollFailures::message();
+    EXPECT_FALSE(said.contains(QStringLiteral("database is locked")));
+    EXPECT_FALSE(said.contains(QStringLiteral("Save")));
+    EXPECT_TRUE(said.contains(QStringLiteral("keeps checking by itself")));
 }
 
 } // namespace

@@ -243,6 +243,11 @@ TEST_F(PasswdTest, RefusesWithoutChangingAnything)
          {QStringLiteral("--settings")},
          "  Tala 7 Ma  \n  Tala 7 Ma  \n",
          "at least 10 characters other than blanks"},
+        // Nor do invisible format characters: a zero-width space, a zero-width joiner, a direction mark.
+        {"nine and three invisible",
+         {QStringLiteral("7001")},
+         "Tala7Ma12\xE2\x80\x8B\xE2\x80\x8D\xE2\x80\x8E\nTala7Ma12\xE2\x80\x8B\xE2\x80\x8D\xE2\x80\x8E\n",
+         "at least 10 characters other than blanks"},
     };
     for (const Case &c : cases) {
         const ToolRun run = tool(QStringList {QStringLiteral("passwd"), m_folder} + c.args, c.input);

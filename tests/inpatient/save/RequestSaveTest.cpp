@@ -3,12 +3,17 @@
 #include "inpatient/RequestSave.h"
 
 #include "SaveFixture.h"
+#include "administration/RequestCancellation.h"
+#include "core/Globals.h"
 #include "inpatient/WardRequestStatus.h"
 #include "platform/db/CallLog.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LockWait.h"
 #include "platform/db/StatementFault.h"
+#include "platform/suite/ChartAdmission.h"
 #include "platform/suite/clsMedItem.h"
+#include "results/ResultStore.h"
+#include "results/frmResultEntry.h"
 #include "support/RequestSaveCalls.h"
 #include "support/SaveWorkstations.h"
 #include "support/StatementFaults.h"
@@ -422,6 +427,85 @@ TEST_F(SaveTest, aWardLineWithAChangedExamClosesTheRowItWasLoadedFrom)
             EXPECT_EQ(taken.message(), QString::fromLatin1(c.refused));
             EXPECT_EQ(data.contents(), before);
         }
+    }
+}
+
+// Once charged, a ward line whose exam the clerk changed (0005 requested, 0002 charged) is followed to
+// the ward rows it was charged from: cancelling the charge revokes them, saving a result marks them
+// "result saved" and revoking the result marks them processed again. The ward's other exam on the
+// same request, charged as requested, is left as the save left it.
+TEST_F(SaveTest, theWardRowsOfALineWithAChangedExamFollowItsCancellationAndResult)
+{
+    enum class Action { Cancel, SaveResult, RevokeResult };
+    struct Case
+    {
+        const char *name;
+        Action action;
+        const char *changed; // "<request file><log book>" statuses of the changed exam's ward rows after
+    };
+    const Case cases[] {
+        {"cancel", Action::Cancel, "RR"},
+        {"result save", Action::SaveResult, "WW"},
+        {"result revoke", Action::RevokeResult, "XX"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString ward = QStringLiteral("W60%1").arg(++n);
+        addWardRequest(ward, QStringLiteral("NU"), QStringLiteral("0001"));
+        addWardRequest(ward, QStringLiteral("NU"), QStringLiteral("0005"));
+        ChargeLine changed = wardLine(StatExam, ward);
+        changed.wardDepartment = QStringLiteral("NU");
+        changed.wardCode = QStringLiteral("0005");
+        const RequestSave::Result saved
+            = RequestSave(connection(), stockCard()).save(request(Mode::WardRequest, {wardLine(Exam, ward), changed}));
+        ASSERT_TRUE(saved.saved);
+        const QString slip = saved.chargeSlipNumber;
+        const QString requestNum
+            = data.scalar(QStringLiteral("SELECT RequestNum FROM tbNucMaster WHERE RefNum = ? AND ItemID = '0002'"),
+                          {slip})
+                  .toString();
+        const auto statuses = [&](const char *item) {
+            const QString code = QString::fromLatin1(item);
+            return data
+                .scalar(QStringLiteral("SELECT (SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE "
+                                       "RequestNum = ? AND ItemID = ?) || (SELECT RecordStatus FROM "
+                                       "STATION..tbNurseLogBook WHERE RequestNum = ? AND ItemID = ?)"),
+                        {ward, code, ward, code})
+                .toString();
+        };
+        ASSERT_EQ(statuses("0005"), QStringLiteral("XX"));
+
+        const ResultStore::Request result {requestNum, AdmissionNumber, ward, slip, QStringLiteral("0002")};
+        const auto saveResult = [&] {
+            const QString caseNumber = QStringLiteral("26-%1").arg(n);
+            const QList<Value> values = resultSaveValues(
+                frmResultEntry::design().saveValues,
+                {[&](const QString &box) { return box == QLatin1String("txtCaseNum") ? caseNumber : QString(); },
+                 QStringLiteral("I"), requestNum, QStringLiteral("0002"), ClerkCode,
+                 QStringLiteral("12/5/2026 2:07:09 PM")});
+            return ResultStore(connection())
+                .save(ResultStore::CaseLogBook::Department, caseNumber, QStringLiteral("sp_Nuclear_SaveResult"), values,
+                      result, QDateTime(QDate(2026, 12, 5), QTime(14, 7, 9)), ClerkCode);
+        };
+        switch (c.action) {
+        case Action::Cancel:
+            EXPECT_EQ(RequestCancellation(connection(), *gAdmission)
+                          .cancel({QStringLiteral("301"), slip, AdmissionNumber, HospitalNumber, requestNum, ward,
+                                   QStringLiteral("0002"), ClerkCode, QStringLiteral("NU")}),
+                      RequestCancellation::Outcome::Revoked);
+            break;
+        case Action::SaveResult:
+            EXPECT_EQ(saveResult(), ResultStore::SaveOutcome::Saved);
+            break;
+        case Action::RevokeResult:
+            ASSERT_EQ(saveResult(), ResultStore::SaveOutcome::Saved);
+            ASSERT_EQ(statuses("0005"), QStringLiteral("WW"));
+            EXPECT_TRUE(ResultStore(connection()).revoke(result));
+            break;
+        }
+        EXPECT_EQ(statuses("0005"), QLatin1String(c.changed));
+        EXPECT_EQ(statuses("0001"), QStringLiteral("XX"));
     }
 }
 

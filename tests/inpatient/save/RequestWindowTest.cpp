@@ -7,6 +7,7 @@
 #include "app/PollFailures.h"
 #include "core/Globals.h"
 #include "core/ReportRoutines.h"
+#include "hospitaldb/EngineError.h"
 #include "inpatient/frmRequest.h"
 #include "platform/db/LockWait.h"
 #include "platform/db/StatementFault.h"
@@ -56,13 +57,12 @@ protected:
     RecordingPrintSink printer;
 };
 
-TEST_F(RequestWindowTest, saveAndPrintNamesTheSlipPrintsItAndCloses)
+TEST_F(RequestWindowTest, saveAndPrintOnAPrinterSaysOnlyTheSaveAndCloses)
 {
     setCounters(1234, 77);
     bool closed = false;
     openWithLine(true, [&](frmRequest &form) {
-        ui.expectMessage(QStringLiteral("Data Successfully Saved! ChargeSlip No.: 'C1234J'\r\n"
-                                        "The charge slip was sent to the printer recording printer."))
+        ui.expectMessage(QStringLiteral("Data Successfully Saved! ChargeSlip No.: 'C1234J'"))
             .withIcon(ui::Icon::None)
             .withTitle(QStringLiteral("Message"));
         form.cmdSavePrint->click();
@@ -72,6 +72,53 @@ TEST_F(RequestWindowTest, saveAndPrintNamesTheSlipPrintsItAndCloses)
     EXPECT_EQ(data.count(QStringLiteral("tbNucMaster")), 1);
     ASSERT_EQ(printer.jobs().size(), 1);
     EXPECT_TRUE(printer.jobs().first().text().contains(QStringLiteral("C1234J")));
+}
+
+// However a save's statement fails in the engine, the clerk reads what happened and what to do, never
+// the engine's own words (those go to the error output); nothing is saved and the lines stay.
+TEST_F(RequestWindowTest, anEngineFailureIsToldInTheClerksWordsOnly)
+{
+    using Class = hospitaldb::ErrorClass;
+    const struct
+    {
+        Class errorClass;
+        int number;
+        const char *engineText;
+    } failures[] = {
+        {Class::Busy, 5, "database is locked"},
+        {Class::Constraint, 19, "UNIQUE constraint failed: tbNucMaster.RequestNum"},
+        {Class::Constraint, 50000, "duplicate key value violates unique constraint \"tbnucmaster_pkey\""},
+        {Class::Conversion, 50000, "invalid input syntax for type numeric: \"1,500\""},
+        {Class::Statement, 1, "near \"SELEC\": syntax error"},
+        {Class::MissingObject, 50000, "relation \"nuclear.tbnucmaster\" does not exist"},
+        {Class::AccessDenied, 50000, "permission denied for table tbnucmaster"},
+        {Class::ReadOnly, 8, "attempt to write a readonly database"},
+        {Class::DiskFull, 13, "database or disk is full"},
+        {Class::ConnectionLost, 50000, "server closed the connection unexpectedly"},
+        {Class::General, 50000, "could not serialize access due to concurrent update"},
+    };
+    setCounters(1234, 77);
+    openWithLine(true, [&](frmRequest &form) {
+        const QString before = data.contents();
+        for (const auto &f : failures) {
+            const QString engineText = QString::fromUtf8(f.engineText);
+            db::failNthStatement(6, hospitaldb::EngineError(f.number, engineText, f.errorClass));
+            ui.expectMessageStartingWith(QString()).withIcon(ui::Icon::Critical);
+            form.cmdSave->click();
+            db::clearStatementFault();
+            ASSERT_FALSE(ui.messages().isEmpty());
+            const QString told = ui.messages().last().text;
+            EXPECT_FALSE(told.contains(engineText)) << told.toStdString();
+            EXPECT_FALSE(told.contains(QStringLiteral("Detail"))) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("Nothing"))) << told.toStdString();
+            ASSERT_TRUE(form.isLoaded()) << f.engineText;
+            EXPECT_EQ(form.grdPackage->TextMatrix(1, 2), QStringLiteral("0001")) << f.engineText;
+            EXPECT_EQ(data.contents(), before) << f.engineText;
+        }
+        ui.expectMessage(QStringLiteral("Data Successfully Saved! ChargeSlip No.: 'C1234J'"));
+        form.cmdSave->click();
+        EXPECT_FALSE(form.isLoaded());
+    });
 }
 
 // Without a printer the slip is written as a PDF, and the message gives its path.
@@ -380,8 +427,8 @@ TEST_F(ServerRestart, aRestartInsideASaveWritesNothingAndTheNextSaveSaves)
     EXPECT_EQ(requestNumbers(), QList<qint64>({77}));
 }
 
-// A poll that fails while the server is away says so once; once the server is back the polls go on
-// without a word.
+// The four polls failing while the server is away say so once, in words for a background check; once
+// the server is back the polls go on without a word.
 TEST_F(ServerRestart, aPollAcrossARestart)
 {
     PollFailures failures;
@@ -389,17 +436,27 @@ TEST_F(ServerRestart, aPollAcrossARestart)
         return failures.run(PollFailures::Poll::PendingRequests,
                             [&] { AlertPolls::pendingWardRequests(connection()); });
     };
+    const auto everyPoll = [&] {
+        bool answered = poll();
+        answered &= failures.run(PollFailures::Poll::DischargeNotices,
+                                 [&] { AlertPolls::dischargeNoticesWaiting(connection()); });
+        answered &= failures.run(PollFailures::Poll::PrepaidRequests,
+                                 [&] { AlertPolls::prepaidRequests(connection(), QStringLiteral("NU")); });
+        answered &= failures.run(PollFailures::Poll::Deposits, [&] { AlertPolls::patientDeposits(connection()); });
+        return answered;
+    };
     EXPECT_TRUE(poll());
     serverrestarts::restart();
     EXPECT_TRUE(poll()) << "connected again without a word";
 
     serverrestarts::down();
-    ui.expectMessageStartingWith(QStringLiteral("The connection to the server")).withIcon(ui::Icon::Critical);
-    EXPECT_FALSE(poll());
-    EXPECT_FALSE(poll()) << "said once";
+    ui.expectMessage(PollFailures::message()).withIcon(ui::Icon::Critical);
+    EXPECT_FALSE(everyPoll());
+    EXPECT_FALSE(everyPoll()) << "said once";
     serverrestarts::up();
-    EXPECT_TRUE(poll());
-    EXPECT_TRUE(poll());
+    EXPECT_TRUE(everyPoll());
+    EXPECT_TRUE(everyPoll());
+    EXPECT_EQ(ui.messages().size(), 1);
 }
 
 } // namespace

@@ -163,7 +163,7 @@ TEST_F(ConnectionTest, procedureCallsResolveAndFillMissingArguments)
         db().call(QStringLiteral("sp_NoSuchProcedure"), {});
         FAIL() << "an unknown procedure ran";
     } catch (const db::DbError &error) {
-        EXPECT_NE(error.message().indexOf(QStringLiteral("sp_NoSuchProcedure")), -1);
+        EXPECT_NE(error.detail().indexOf(QStringLiteral("sp_NoSuchProcedure")), -1);
     }
     EXPECT_THROW(
         db().call(QStringLiteral("zz_AddNote"), {QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("x")}),

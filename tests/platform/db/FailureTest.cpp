@@ -1,5 +1,5 @@
 // Failures a user can act on: each engine error class becomes a sentence naming the database and what
-// to do (the engine's text kept as the detail), a wait for another workstation's lock reported to the
+// to do (the engine's text kept apart as the detail), a wait for another workstation's lock reported to the
 // observer and given up on, and a damaged database stopping all writing for the run.
 #include "hospitaldb/DataFolder.h"
 #include "platform/db/Connection.h"
@@ -31,7 +31,7 @@ template<class F> db::DbError failureOf(F &&fn)
     return db::DbError(0, QString());
 }
 
-TEST(FailureSentence, EachClassNamesTheDatabaseAndSaysWhatToDoKeepingTheEngineText)
+TEST(FailureSentence, EachClassNamesTheDatabaseAndSaysWhatToDoWithoutTheEngineText)
 {
     const QString file = QStringLiteral("/data/hospital/BILLING.sqlite");
     const struct
@@ -46,19 +46,34 @@ TEST(FailureSentence, EachClassNamesTheDatabaseAndSaysWhatToDoKeepingTheEngineTe
         {Class::MissingObject, "no such table: BILLING.tbCharge", "lacks a table or column this program needs"},
         {Class::Busy, "database is locked", "your entries are kept"},
         {Class::ConnectionLost, "server closed the connection unexpectedly", "was lost"},
+        {Class::CannotReach, "unable to open database file", "cannot be reached"},
+        {Class::AccessDenied, "permission denied for table tbnucmaster", "refused this program access"},
+        {Class::MissingDatabase, "schema \"billing\" does not exist", "is missing"},
+        {Class::Constraint, "UNIQUE constraint failed: tbX.RefNum", "refused the change"},
+        {Class::Conversion, "invalid input syntax for type integer: \"abc\"", "could not take a value"},
+        {Class::Statement, "near \"SELEC\": syntax error", "a fault of the program"},
+        {Class::General, "SQL logic error", "could not carry out this step"},
     };
     for (const auto &c : cases) {
-        const db::DbError error(hospitaldb::EngineError(1, QString::fromUtf8(c.engineText), c.errorClass), file);
+        const QString engineText = QString::fromUtf8(c.engineText);
+        const db::DbError error(hospitaldb::EngineError(1, engineText, c.errorClass), file);
         EXPECT_THAT(error.message().toStdString(), HasSubstr(c.says)) << c.engineText;
         EXPECT_THAT(error.message().toStdString(), HasSubstr(file.toStdString())) << c.engineText;
-        EXPECT_TRUE(error.message().endsWith(QStringLiteral("Detail: ") + QString::fromUtf8(c.engineText)))
-            << c.engineText;
-        EXPECT_EQ(error.detail(), QString::fromUtf8(c.engineText));
+        EXPECT_FALSE(error.message().contains(engineText)) << c.engineText;
+        EXPECT_FALSE(error.message().contains(QStringLiteral("Detail"))) << c.engineText;
+        EXPECT_EQ(error.detail(), engineText);
         EXPECT_EQ(error.errorClass(), c.errorClass);
+        // Where no database is known the sentence still reads.
+        const QString unnamed = db::DbError(hospitaldb::EngineError(1, engineText, c.errorClass)).message();
+        EXPECT_TRUE(unnamed.contains(QStringLiteral("the hospital database"), Qt::CaseInsensitive)) << c.engineText;
+        EXPECT_TRUE(unnamed.at(0).isUpper()) << c.engineText;
     }
-    // A refused value or a fault of the program keeps the engine's text as the message.
-    const db::DbError constraint(hospitaldb::EngineError(19, QStringLiteral("UNIQUE constraint failed: tbX.RefNum")));
-    EXPECT_EQ(constraint.message(), QStringLiteral("UNIQUE constraint failed: tbX.RefNum"));
+    // A failure the server session worded itself is told in its words; the engine's stay the detail.
+    const db::DbError worded(
+        hospitaldb::EngineError::worded(50000, QStringLiteral("The database server's certificate was refused."),
+                                        Class::AccessDenied, QStringLiteral("SSL error: certificate verify failed")));
+    EXPECT_EQ(worded.message(), QStringLiteral("The database server's certificate was refused."));
+    EXPECT_EQ(worded.detail(), QStringLiteral("SSL error: certificate verify failed"));
 }
 
 class FailureTest : public ::testing::Test
@@ -159,8 +174,36 @@ TEST_F(FailureTest, AMissingTableNamesItsDatabase)
     const db::DbError error = failureOf([&] { db().execute(QStringLiteral("SELECT * FROM BILLING..tbNoSuchTable")); });
     EXPECT_EQ(error.errorClass(), Class::MissingObject);
     EXPECT_THAT(error.message().toStdString(), HasSubstr("lacks a table or column"));
+    // The engine's own words are the detail, for the error output, never the message.
+    EXPECT_FALSE(error.detail().isEmpty());
+    EXPECT_FALSE(error.message().contains(QStringLiteral("tbNoSuchTable"), Qt::CaseInsensitive))
+        << error.message().toStdString();
     if (!TestDataFolder::onServer()) {
         EXPECT_EQ(error.database(), hospitaldb::databaseFile(folder.path(), QStringLiteral("BILLING")));
+    }
+}
+
+// A NUL in a text never cuts it short: the data folder keeps the text whole, the server (which takes
+// texts as C strings) refuses it, saying so, and writes nothing. Either way the engine's words stay out
+// of the message.
+TEST_F(FailureTest, ATextHoldingANulIsKeptWholeOrRefusedNeverCut)
+{
+    const QString remarks = QString::fromUtf16(u"ON METHIMAZOLE\u0000 AND LUGOL", 29);
+    ASSERT_EQ(remarks.size(), 29);
+    const auto write = [&] {
+        db().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IdNum, NoticeDate, Remarks) "
+                                    "VALUES ('100102', '2026-12-05 09:30:00', ?)"),
+                     {remarks});
+    };
+    if (TestDataFolder::onServer()) {
+        const db::DbError error = failureOf(write);
+        EXPECT_EQ(error.errorClass(), Class::Conversion);
+        EXPECT_THAT(error.message().toStdString(), HasSubstr("holds a NUL character"));
+        EXPECT_THAT(error.message().toStdString(), HasSubstr("Nothing of this step was saved"));
+        EXPECT_EQ(folder.count(QStringLiteral("STATION..tbDischargeNotice")), 0);
+    } else {
+        write();
+        EXPECT_EQ(folder.scalar(QStringLiteral("SELECT Remarks FROM STATION..tbDischargeNotice")).toString(), remarks);
     }
 }
 
@@ -181,7 +224,7 @@ TEST_F(FailureTest, AFullDatabaseSaysSoAndNamesTheFolder)
     });
     EXPECT_EQ(error.errorClass(), Class::DiskFull);
     EXPECT_THAT(error.message().toStdString(), HasSubstr(folder.path().toStdString()));
-    EXPECT_THAT(error.message().toStdString(), HasSubstr("Detail: database or disk is full"));
+    EXPECT_EQ(error.detail(), QStringLiteral("database or disk is full"));
 }
 
 TEST_F(FailureTest, ADamagedDatabaseFileIsNamedAndStopsAllWritingForTheRun)

@@ -255,7 +255,7 @@ TEST_F(RowStreamTest, aFailureMidStreamIsTheSnapshotsAndUndoesTheCall)
         snapshotError = error;
     }
     ASSERT_TRUE(snapshotError);
-    EXPECT_TRUE(snapshotError->message().contains(QLatin1String("someday"))) << snapshotError->message().toStdString();
+    EXPECT_TRUE(snapshotError->detail().contains(QLatin1String("someday"))) << snapshotError->detail().toStdString();
     EXPECT_EQ(slipLines(), 0);
 
     Rows before;
@@ -271,6 +271,7 @@ TEST_F(RowStreamTest, aFailureMidStreamIsTheSnapshotsAndUndoesTheCall)
     ASSERT_TRUE(streamError) << "the failing row is never skipped";
     EXPECT_EQ(streamError->number(), snapshotError->number());
     EXPECT_EQ(streamError->message().toStdString(), snapshotError->message().toStdString());
+    EXPECT_EQ(streamError->detail().toStdString(), snapshotError->detail().toStdString());
     EXPECT_LE(before.size(), 3);
     for (qsizetype r = 0; r < before.size(); ++r) {
         EXPECT_EQ(before[r][0], Value(qint64(r + 1))) << "rows before the failure come in order";

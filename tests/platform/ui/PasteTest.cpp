@@ -4,6 +4,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/MoneyBox.h"
 #include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/PasteCheck.h"
 #include "platform/ui/TextBox.h"
 #include "support/ScriptedUi.h"
 
@@ -12,12 +13,16 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -101,7 +106,13 @@ TEST(Paste, APasteIsTakenWholeOrRefusedWholeNamingTheBox)
             box->setFocus();
             QSignalSpy changes(box, &ui::TextBox::Change);
             const QString pasted = QString::fromUtf8(c.pasted);
-            if (!c.shown) {
+            if (!c.shown && ui::holdsControlCharacter(pasted.trimmed())) {
+                ui.expectMessage(QStringLiteral("Quantity takes no control characters (a tab, a line break on a single "
+                                                "line or an invisible code): the pasted text holds one. Nothing was "
+                                                "pasted."))
+                    .withIcon(ui::Icon::Exclamation)
+                    .withTitle(QStringLiteral("Message"));
+            } else if (!c.shown) {
                 ui.expectMessage(QStringLiteral("Quantity: \"%1\" cannot be pasted, as the box does not take all of "
                                                 "it. Nothing was pasted.")
                                      .arg(pasted.trimmed()))
@@ -178,7 +189,7 @@ TEST(Paste, ComboBoxesAndMultiLineBoxesTakePastesWholeOrNotAtAll)
     EXPECT_EQ(combo->text(), QStringLiteral("D`ANGELO"));
     deliver(combo->lineEdit(), QStringLiteral("x"), Way::ContextMenu);
     EXPECT_EQ(combo->text(), QStringLiteral("D`ANGELOX"));
-    ui.expectMessageStartingWith(QStringLiteral("cboEntry: \"a\tb\" cannot be pasted"));
+    ui.expectMessageStartingWith(QStringLiteral("cboEntry takes no control characters"));
     deliver(combo->lineEdit(), QStringLiteral("a\tb"), Way::Keys);
     EXPECT_EQ(combo->text(), QStringLiteral("D`ANGELOX"));
 
@@ -186,11 +197,110 @@ TEST(Paste, ComboBoxesAndMultiLineBoxesTakePastesWholeOrNotAtAll)
     QGuiApplication::clipboard()->setText(QStringLiteral("first line\r\nsecond line\n"));
     QTest::keyClick(notes, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(notes->text(), QStringLiteral("FIRST LINE\nSECOND LINE"));
-    ui.expectMessageStartingWith(QStringLiteral("txtRemarks: \"second\tline\" cannot be pasted"));
+    ui.expectMessageStartingWith(QStringLiteral("txtRemarks takes no control characters"));
     QGuiApplication::clipboard()->setText(QStringLiteral("second\tline"));
     QTest::keyClick(notes, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(notes->text(), QStringLiteral("FIRST LINE\nSECOND LINE"));
     ui.verify();
+}
+
+// A control character (C0 or DEL) typed as a key, committed by an input method or pasted is refused
+// with a message naming the box, which keeps what it held; a multi-line box takes line breaks only.
+TEST(Paste, ControlCharactersAreRefusedTypedCommittedOrPastedNamingTheBox)
+{
+    using namespace std::string_view_literals;
+    enum class Arrives { Typed, Committed, Pasted };
+    const struct
+    {
+        std::u16string_view text;
+        bool multiLine;
+        const char16_t *kept; // null: refused
+    } cases[] = {
+        {u"A\u0001B"sv, false, nullptr}, {u"A\u0007B"sv, true, nullptr},   {u"A\u007fB"sv, false, nullptr},
+        {u"A\u007fB"sv, true, nullptr},  {u"A\u001bB"sv, true, nullptr},   {u"A\tB"sv, true, nullptr},
+        {u"A\nB"sv, false, nullptr},     {u"A\nB"sv, true, u"HELD\nA\nB"},
+    };
+    ScriptedUi ui;
+    QWidget window;
+    auto *line = new ui::TextBox(&window);
+    line->setObjectName(QStringLiteral("txtLastName"));
+    auto *combo = new ui::ComboBox(&window);
+    combo->setObjectName(QStringLiteral("cboDoctor"));
+    combo->setEditable(true);
+    auto *notes = new ui::MultiLineTextBox(&window);
+    notes->setObjectName(QStringLiteral("txtRemarks"));
+    window.show();
+    struct Box
+    {
+        QWidget *widget;
+        std::function<QString()> text;
+        std::function<void(const QString &)> set;
+        bool multiLine;
+    };
+    const Box boxes[] = {
+        {line, [line] { return line->text(); }, [line](const QString &t) { line->setText(t); }, false},
+        {combo, [combo] { return combo->text(); }, [combo](const QString &t) { combo->setEditText(t); }, false},
+        {notes, [notes] { return notes->text(); },
+         [notes](const QString &t) {
+             notes->setText(t);
+             notes->moveCursor(QTextCursor::End);
+         },
+         true},
+    };
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const Box &box : boxes) {
+        for (const auto &c : cases) {
+            if (c.multiLine != box.multiLine) {
+                continue;
+            }
+            const QString text = QString::fromUtf16(c.text.data(), qsizetype(c.text.size()));
+            for (const Arrives arrives : {Arrives::Typed, Arrives::Committed, Arrives::Pasted}) {
+                if (c.kept && arrives == Arrives::Committed) {
+                    continue; // an input method commits no line breaks
+                }
+                if (!c.kept && arrives == Arrives::Typed && text.contains(u'\n')) {
+                    continue; // a line break typed is the Enter key
+                }
+                const QString held = box.multiLine ? QStringLiteral("HELD\n") : QStringLiteral("HELD");
+                box.set(held);
+                box.widget->setFocus();
+                QWidget *focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr);
+                if (!c.kept) {
+                    ui.expectMessageStartingWith(
+                          QStringLiteral("%1 takes no control characters").arg(box.widget->objectName()))
+                        .withIcon(ui::Icon::Exclamation);
+                }
+                if (arrives == Arrives::Typed) {
+                    // Each character comes as a key of its own, as a remote or scripted keyboard sends it.
+                    for (const QChar ch : text) {
+                        const bool control = ch.unicode() < 0x20 || ch.unicode() == 0x7f;
+                        const int key = ch == u'\n' ? int(Qt::Key_Return)
+                            : control               ? int(Qt::Key_unknown)
+                                                    : int(ch.unicode());
+                        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+                        QApplication::sendEvent(focus, &event);
+                    }
+                } else if (arrives == Arrives::Committed) {
+                    QInputMethodEvent event;
+                    event.setCommitString(text);
+                    QApplication::sendEvent(focus, &event);
+                } else {
+                    QGuiApplication::clipboard()->setText(text);
+                    QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+                }
+                ui.verify();
+                // A refused key types nothing; the keys around it are typed. A commit or a paste is
+                // refused whole.
+                const QString expected = c.kept ? QString::fromUtf16(c.kept)
+                    : arrives == Arrives::Typed ? held + QStringLiteral("AB")
+                                                : held;
+                EXPECT_EQ(box.text(), expected)
+                    << box.widget->objectName().toStdString() << " case " << (&c - cases) << " way " << int(arrives);
+            }
+        }
+    }
 }
 
 TEST(Paste, AMoneyBoxRefusesAPasteThatIsNoAmountNamingTheBox)
