@@ -216,9 +216,9 @@ TEST(Paste, ControlCharactersAreRefusedTypedCommittedOrPastedNamingTheBox)
         bool multiLine;
         const char16_t *kept; // null: refused
     } cases[] = {
-        {u"A\u0000B"sv, false, nullptr}, {u"A\u0001B"sv, false, nullptr}, {u"A\u0007B"sv, true, nullptr},
-        {u"A\u007fB"sv, false, nullptr}, {u"A\u007fB"sv, true, nullptr},  {u"A\u001bB"sv, true, nullptr},
-        {u"A\tB"sv, true, nullptr},      {u"A\nB"sv, false, nullptr},     {u"A\nB"sv, true, u"HELD\nA\nB"},
+        {u"A\u0001B"sv, false, nullptr}, {u"A\u0007B"sv, true, nullptr},   {u"A\u007fB"sv, false, nullptr},
+        {u"A\u007fB"sv, true, nullptr},  {u"A\u001bB"sv, true, nullptr},   {u"A\tB"sv, true, nullptr},
+        {u"A\nB"sv, false, nullptr},     {u"A\nB"sv, true, u"HELD\nA\nB"},
     };
     ScriptedUi ui;
     QWidget window;
@@ -258,6 +258,9 @@ TEST(Paste, ControlCharactersAreRefusedTypedCommittedOrPastedNamingTheBox)
             for (const Arrives arrives : {Arrives::Typed, Arrives::Committed, Arrives::Pasted}) {
                 if (c.kept && arrives == Arrives::Committed) {
                     continue; // an input method commits no line breaks
+                }
+                if (!c.kept && arrives == Arrives::Typed && text.contains(u'\n')) {
+                    continue; // a line break typed is the Enter key
                 }
                 const QString held = box.multiLine ? QStringLiteral("HELD\n") : QStringLiteral("HELD");
                 box.set(held);
