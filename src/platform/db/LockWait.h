@@ -13,7 +13,8 @@ public:
     // answering false gives up (the statement fails with a Busy DbError, nothing of it done).
     virtual bool waiting(int waitedMs) = 0;
     // How long after a call of waiting() (at `waitedMs`) the next may come: a waiting session sleeps (on
-    // its server connection, or in a data folder's writers' queue) until the wait ends or that time comes. The first call comes after a moment.
+    // its server connection, or in a data folder's writers' queue) until the wait ends or that time comes. The first
+    // call comes after a moment.
     virtual int nextCallInMs(int waitedMs) const
     {
         (void)waitedMs;

@@ -62,12 +62,12 @@ TEST_F(StartupTest, SignsInAndOpensTheMainWindowWithTheProgramWideState)
     EXPECT_EQ(gMedList->connection(), connection);
     EXPECT_EQ(gMedItem->connection(), connection);
     ASSERT_NE(gKeyFilter, nullptr);
-    // The person lookup and the chart read through connections of their own.
+    // The person lookup and the chart are given the program's connection string, so they share its connection.
     ASSERT_NE(gPersonLookup->connection(), nullptr);
-    EXPECT_FALSE(*gPersonLookup->connection() == *connection);
+    EXPECT_TRUE(*gPersonLookup->connection() == *connection);
     EXPECT_EQ(gPersonLookup->connection()->State(), 1);
     EXPECT_EQ(gAdmission, gChart->Admission());
-    EXPECT_FALSE(*gChart->connection() == *connection);
+    EXPECT_TRUE(*gChart->connection() == *connection);
 }
 
 struct StartupExit

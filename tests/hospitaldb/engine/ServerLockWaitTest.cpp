@@ -20,7 +20,9 @@ TEST(ServerLockWait, sleepsUntilTheLockComesOrTheHandlerIsDue)
         GTEST_SKIP() << "a data folder's waits are its writer queue's";
     }
     TestDataFolder folder;
-    const auto open = [&] { return ServerSession::open(hospitaldb::ServerAddress::fromText(folder.path())); };
+    const auto open = [&] {
+        return ServerSession::open(hospitaldb::ServerAddress::fromText(folder.path()));
+    };
     const QString advance = QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = ChargeSlip + 1");
     const int never = -1;
     const struct
