@@ -32,7 +32,7 @@ QList<DischargeNotice> DischargeNotices::list()
     return notices;
 }
 
-bool DischargeNotices::hasPendingRequests(const QString &idNum, const QString &revenueId)
+bool DischargeNotices::HasPendingRequests(const QString &idNum, const QString &revenueId)
 {
     const db::Recordset rows
         = m_connection.call(QStringLiteral("RADIOLOGY..spRadio_PendingRequestPatient"), {idNum, revenueId});

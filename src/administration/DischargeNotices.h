@@ -29,7 +29,7 @@ public:
     // Every notice the list shows, in the order the database gives them.
     QList<DischargeNotice> list();
     // Whether the admission still has requests of the revenue id (the department's) not processed.
-    bool hasPendingRequests(const QString &idNum, const QString &revenueId);
+    bool HasPendingRequests(const QString &idNum, const QString &revenueId);
     // How many notices wait for the department's clearance; none when the count gives no row.
     std::optional<qint64> waitingCount();
 

@@ -116,7 +116,7 @@ void frmDischargeNotice::Form_Load()
 
 bool frmDischargeNotice::HasPendingRequests(const QString &idNum)
 {
-    return DischargeNotices(*gConnection).hasPendingRequests(idNum, gRevenueID);
+    return DischargeNotices(*gConnection).HasPendingRequests(idNum, gRevenueID);
 }
 
 void frmDischargeNotice::cmdSelect_Click()

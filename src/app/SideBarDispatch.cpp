@@ -105,7 +105,7 @@ const std::map<SideBarAction, SideBarRun> &actions()
          }},
         {A::UserSettings,
          [](W &, int) {
-             WindowOpenings::showUserSettings();
+             WindowOpenings::ShowUserSettings();
          }},
     };
     return table;

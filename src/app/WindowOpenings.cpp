@@ -51,7 +51,7 @@ void WindowOpenings::openBuildFile()
     }
 }
 
-void WindowOpenings::openOPDChargeEntry()
+void WindowOpenings::OpenOPDChargeEntry()
 {
     MainMenuTargets &open = targets();
     // The request window's right comes first: a refused user is asked for no visit.
@@ -83,7 +83,7 @@ void WindowOpenings::openOPDChargeEntry()
     }
 }
 
-void WindowOpenings::showUserSettings()
+void WindowOpenings::ShowUserSettings()
 {
     if (gSession->checkusersettings()) {
         open("frmUserRights", &MainMenuTargets::frmUserRights);

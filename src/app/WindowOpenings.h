@@ -18,9 +18,9 @@ public:
     static void openBuildFile();
     // The out-patient charge entry: a registered visit is chosen and, when its account allows it, the
     // out-patient request window opens for it.
-    static void openOPDChargeEntry();
+    static void OpenOPDChargeEntry();
     // The operator's own password, then the user rights window.
-    static void showUserSettings();
+    static void ShowUserSettings();
     // The department password, then the window; "invalid Password." when it is refused.
     static void departmentPasswordGate(const char *window, std::function<void()> MainMenuTargets::*target);
 };

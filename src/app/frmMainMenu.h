@@ -57,9 +57,9 @@ public:
     void RunSubMenu(int index);
     // The out-patient charge entry: a registered visit is chosen and, when its account allows it,
     // the out-patient request window opens for it.
-    void OpenOPDChargeEntry() { WindowOpenings::openOPDChargeEntry(); }
+    void OpenOPDChargeEntry() { WindowOpenings::OpenOPDChargeEntry(); }
     // The operator's password, then the user rights window.
-    void ShowUserSettings() { WindowOpenings::showUserSettings(); }
+    void ShowUserSettings() { WindowOpenings::ShowUserSettings(); }
 
     // Cash/charge panel.
     void btnCashEntry_Click();

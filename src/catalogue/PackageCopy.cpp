@@ -17,14 +17,14 @@ bool PackageCopy::isUnused(const QString &flag)
     return flag.trimmed() == QLatin1String("2");
 }
 
-bool PackageCopy::noItemSelected(const QList<PackageItem> &items)
+bool PackageCopy::NoItemSelected(const QList<PackageItem> &items)
 {
     return std::all_of(items.begin(), items.end(), [](const PackageItem &item) { return isUnused(item.flag); });
 }
 
 PackageCopy::Refusal PackageCopy::check(const QList<PackageItem> &items)
 {
-    if (noItemSelected(items)) {
+    if (NoItemSelected(items)) {
         return Refusal::NoItemSelected;
     }
     const bool quantityBelowOne = std::any_of(

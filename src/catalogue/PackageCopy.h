@@ -19,7 +19,7 @@ public:
     };
 
     static bool isUnused(const QString &flag);
-    static bool noItemSelected(const QList<PackageItem> &items);
+    static bool NoItemSelected(const QList<PackageItem> &items);
     // Why a package cannot be copied, the first reason found; None when it can.
     static Refusal check(const QList<PackageItem> &items);
 

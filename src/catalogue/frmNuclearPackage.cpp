@@ -296,7 +296,7 @@ QList<PackageItem> frmNuclearPackage::listedItems() const
 
 bool frmNuclearPackage::NoItemSelected()
 {
-    return PackageCopy::noItemSelected(listedItems());
+    return PackageCopy::NoItemSelected(listedItems());
 }
 
 void frmNuclearPackage::cmdOption_Click(int Index)

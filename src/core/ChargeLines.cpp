@@ -42,7 +42,7 @@ Money ChargeLines::gross() const
     return sum;
 }
 
-bool ChargeLines::hasPackageLines() const
+bool ChargeLines::HasPackageLines() const
 {
     return std::any_of(m_lines.begin(), m_lines.end(),
                        [](const ChargeLine &line) { return !line.packageCode.trimmed().isEmpty(); });

@@ -64,7 +64,7 @@ extern QString gStartDate;
 extern QString gEndDate;
 // The option chosen in the daily report dialog, "0" to "4".
 extern QString gReportOption;
-// The database server's clock as last read by GetServerDate.
+// The database server's clock as last read by GetServerDate; kept with it, nothing else reads it.
 extern QDateTime gServerDate;
 // Set when a package picker closes; never reset.
 extern bool gIsPackage;

@@ -27,7 +27,9 @@ private:
     QString m_employeeCode;
 };
 
-// The program's posting: through gMedItem in the name of the signed-in operator.
+// The program's posting: through gMedItem in the name of the signed-in operator. Kept as a named
+// routine of the module services; nothing in this program calls it (the saves post through their own
+// StockCardPosting).
 void PostStockCard(const QString &stockSource, const QString &hospNum, const QString &idNum, const QString &itemCode,
                    const QString &refNum, const Money &quantity, const Money &amount, const QString &spare,
                    const QString &locationID, const QString &room);

@@ -21,7 +21,7 @@ QList<UserRightsStore::AccessItem> UserRightsStore::activeItems()
     return list;
 }
 
-db::Recordset UserRightsStore::searchUsers(const QString &departmentCode, const QString &text)
+db::Recordset UserRightsStore::SearchUsers(const QString &departmentCode, const QString &text)
 {
     return m_connection.call(QStringLiteral("NUCLEAR..spNuclear_SearchNuclearUsers"), {departmentCode, text});
 }

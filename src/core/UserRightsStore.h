@@ -23,7 +23,7 @@ public:
     // The active access items, in their stored order.
     QList<AccessItem> activeItems();
     // The users of a department found by an employee code or name text: code, name, position.
-    db::Recordset searchUsers(const QString &departmentCode, const QString &text);
+    db::Recordset SearchUsers(const QString &departmentCode, const QString &text);
     // The ids of an employee's saved rights (the code without surrounding blanks); none when nothing is saved.
     QStringList savedRights(const QString &employeeCode);
     // Saves an employee's rights and the audit entry naming the employee, both or neither.

@@ -57,13 +57,13 @@ void frmAccess::setupUi(QWidget *content)
     connect(password, &ui::TextBox::KeyPress, this, ui::guarded(this, &frmAccess::txtPassword_KeyPress));
 }
 
-void frmAccess::txtPassword_KeyPress(int &KeyAscii)
+void frmAccess::txtPassword_KeyPress(int &keyAscii)
 {
     m_canAccess = false;
-    if (KeyAscii != ui::vbKeyReturn) {
+    if (keyAscii != ui::vbKeyReturn) {
         return;
     }
-    KeyAscii = 0;
+    keyAscii = 0;
     m_canAccess = DepartmentPassword(*gConnection).verify(txtPassword->text());
     unload();
 }

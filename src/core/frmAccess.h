@@ -25,7 +25,7 @@ public:
     ui::Control<ui::TextBox> txtPassword {this, "txtPassword"};
 
     // Every key clears CanAccess; Enter checks the typed text against the stored hash and closes.
-    void txtPassword_KeyPress(int &KeyAscii);
+    void txtPassword_KeyPress(int &keyAscii);
 
 protected:
     void setupUi(QWidget *content) override;

@@ -106,10 +106,10 @@ void frmProgSettings::cmdSearch_Click()
     SearchAccessItems();
 }
 
-void frmProgSettings::txtSearchText_KeyPress(int &KeyAscii)
+void frmProgSettings::txtSearchText_KeyPress(int &keyAscii)
 {
-    if (KeyAscii == ui::vbKeyReturn) {
-        KeyAscii = 0;
+    if (keyAscii == ui::vbKeyReturn) {
+        keyAscii = 0;
         SearchAccessItems();
     }
 }
@@ -126,10 +126,10 @@ void frmProgSettings::grdAccess_Click()
     chkStatus->setChecked(grid->TextMatrix(row, 3).trimmed() == QLatin1String("A"));
 }
 
-void frmProgSettings::grdAccess_KeyPress(int &KeyAscii)
+void frmProgSettings::grdAccess_KeyPress(int &keyAscii)
 {
-    if (KeyAscii == ui::vbKeyReturn) {
-        KeyAscii = 0;
+    if (keyAscii == ui::vbKeyReturn) {
+        keyAscii = 0;
         grdAccess_Click();
     }
 }

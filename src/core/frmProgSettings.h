@@ -30,9 +30,9 @@ public:
     ui::Control<QPushButton> cmdClose {this, "cmdClose"};
 
     void cmdSearch_Click();
-    void txtSearchText_KeyPress(int &KeyAscii);
+    void txtSearchText_KeyPress(int &keyAscii);
     void grdAccess_Click();
-    void grdAccess_KeyPress(int &KeyAscii);
+    void grdAccess_KeyPress(int &keyAscii);
     void cmdAdd_Click();
     void cmdEdit_Click();
     void cmdSave_Click();

@@ -127,7 +127,7 @@ void frmUserRights::cmdSearch_Click()
 
 void frmUserRights::SearchUsers()
 {
-    db::Recordset users = UserRightsStore(*gConnection).searchUsers(DepartmentCode, txtEmployeeID->text());
+    db::Recordset users = UserRightsStore(*gConnection).SearchUsers(DepartmentCode, txtEmployeeID->text());
     SetUsersGridHeader();
     if (ui::showSearchRows(*grdUsers, users, QStringLiteral("No employee found."))) {
         grdUsers->setCurrentCell(1, 1);
@@ -148,28 +148,28 @@ void frmUserRights::SetUsersGridHeader()
     }
 }
 
-void frmUserRights::txtEmployeeID_KeyPress(int &KeyAscii)
+void frmUserRights::txtEmployeeID_KeyPress(int &keyAscii)
 {
-    if (KeyAscii == ui::vbKeyReturn) {
-        KeyAscii = 0;
+    if (keyAscii == ui::vbKeyReturn) {
+        keyAscii = 0;
         cmdSearch_Click();
     }
 }
 
-void frmUserRights::txtEmployeeID_KeyDown(int &KeyCode, int Shift)
+void frmUserRights::txtEmployeeID_KeyDown(int &keyCode, int shift)
 {
-    Q_UNUSED(Shift)
-    if (KeyCode == ui::vbKeyF12) {
-        KeyCode = 0;
+    Q_UNUSED(shift)
+    if (keyCode == ui::vbKeyF12) {
+        keyCode = 0;
         showProgramSettings();
     }
 }
 
-void frmUserRights::Form_KeyDown(int &KeyCode, int Shift)
+void frmUserRights::Form_KeyDown(int &keyCode, int shift)
 {
-    Q_UNUSED(Shift)
-    if (KeyCode == ui::vbKeyF12) {
-        KeyCode = 0;
+    Q_UNUSED(shift)
+    if (keyCode == ui::vbKeyF12) {
+        keyCode = 0;
         showProgramSettings();
     }
 }
@@ -194,10 +194,10 @@ void frmUserRights::employeeCodeEdited()
     cmdSave->setEnabled(false);
 }
 
-void frmUserRights::grdUsers_KeyPress(int &KeyAscii)
+void frmUserRights::grdUsers_KeyPress(int &keyAscii)
 {
-    if (KeyAscii == ui::vbKeyReturn) {
-        KeyAscii = 0;
+    if (keyAscii == ui::vbKeyReturn) {
+        keyAscii = 0;
         grdUsers_DblClick();
     }
 }

@@ -37,10 +37,10 @@ public:
     QStringList markedRights();
 
     void cmdSearch_Click();
-    void txtEmployeeID_KeyPress(int &KeyAscii);
-    void txtEmployeeID_KeyDown(int &KeyCode, int Shift);
+    void txtEmployeeID_KeyPress(int &keyAscii);
+    void txtEmployeeID_KeyDown(int &keyCode, int shift);
     void grdUsers_DblClick();
-    void grdUsers_KeyPress(int &KeyAscii);
+    void grdUsers_KeyPress(int &keyAscii);
     void chkSelectAll_Click();
     void cmdSave_Click();
     void cmdClose_Click();
@@ -48,7 +48,7 @@ public:
 protected:
     void setupUi(QWidget *content) override;
     void Form_Load() override;
-    void Form_KeyDown(int &KeyCode, int Shift) override;
+    void Form_KeyDown(int &keyCode, int shift) override;
 
 private:
     void LoadAccessItems();

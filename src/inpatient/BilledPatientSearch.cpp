@@ -27,7 +27,7 @@ db::Recordset BilledPatientSearch::list(int kindIndex, const QString &text)
                              {text, QString::number(kindIndex == 1 ? 1 : 0)});
 }
 
-bool BilledPatientSearch::isLateChargesClosed(const QString &idNum)
+bool BilledPatientSearch::IsLateChargesClosed(const QString &idNum)
 {
     const QString sql = isDigits(idNum)
         ? QStringLiteral("Select Latecharges from Patient_data..tbPatient where idnum = ?")

@@ -22,7 +22,7 @@ public:
     // Whether the account of an admission (digits only) or an out-patient visit (any other number)
     // refuses late charges: true only when its flag is false; a true or empty flag, or no account
     // under that number, does not refuse.
-    bool isLateChargesClosed(const QString &idNum);
+    bool IsLateChargesClosed(const QString &idNum);
     // The age a list row shows: its own when that is not 0, else the laboratory's for the birth
     // date text ("0" when the laboratory gives none).
     QString age(const QString &listedAge, const QString &birthDate);

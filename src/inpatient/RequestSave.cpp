@@ -96,7 +96,7 @@ bool RequestSave::hasCodedLine(const QList<ChargeLine> &lines)
     return std::any_of(lines.begin(), lines.end(), [](const ChargeLine &line) { return line.isCoded(); });
 }
 
-bool RequestSave::hasPackageLines(const QList<ChargeLine> &lines)
+bool RequestSave::HasPackageLines(const QList<ChargeLine> &lines)
 {
     return std::any_of(lines.begin(), lines.end(),
                        [](const ChargeLine &line) { return !line.packageCode.trimmed().isEmpty(); });
@@ -148,9 +148,9 @@ RequestSave::Result RequestSave::save(const Request &request)
         saveLine(request, modeRules, line, requestNum);
     }
 
-    if (modeRules.savesUnusedPackageItems && hasPackageLines(request.lines) && !request.packageItems.isEmpty()
+    if (modeRules.savesUnusedPackageItems && HasPackageLines(request.lines) && !request.packageItems.isEmpty()
         && !request.packageItems.first().code.trimmed().isEmpty()) {
-        saveUnusedPackageItems(request);
+        SaveUnusedPackageItems(request);
     }
 
     transaction.commit();
@@ -271,7 +271,7 @@ void RequestSave::closeWardRows(const Request &request, const ModeRules &rules, 
 }
 
 // One call per item line of the unused items grid; lines without an item code are skipped.
-void RequestSave::saveUnusedPackageItems(const Request &request)
+void RequestSave::SaveUnusedPackageItems(const Request &request)
 {
     for (const UnusedPackageItem &item : request.packageItems) {
         const QString itemCode = item.code.trimmed();

@@ -100,7 +100,7 @@ public:
     // Whether some line carries a code.
     static bool hasCodedLine(const QList<ChargeLine> &lines);
     // Whether some line came from a package.
-    static bool hasPackageLines(const QList<ChargeLine> &lines);
+    static bool HasPackageLines(const QList<ChargeLine> &lines);
     // "C" + the counter value + "J".
     static QString chargeSlipNumber(qint64 counter);
     // The stock card's source for a stock location: "PH" for the pharmacy ("179"), else "CS".
@@ -113,7 +113,7 @@ private:
                        RequestVariant variant);
     void refuseWardRequestsTakenElsewhere(const Request &request, const ModeRules &rules);
     void closeWardRows(const Request &request, const ModeRules &rules, const ChargeLine &line);
-    void saveUnusedPackageItems(const Request &request);
+    void SaveUnusedPackageItems(const Request &request);
 
     db::Connection &m_connection;
     const StockCardPosting &m_stockCard;

@@ -387,14 +387,14 @@ void RequestWindow::acceptDoctor(const QString &code, const QString &name)
     m_doctorCodeTyped = false;
 }
 
-void RequestWindow::txtDoctor_KeyPress(int &KeyAscii)
+void RequestWindow::txtDoctor_KeyPress(int &keyAscii)
 {
-    KeyAscii = gKeyFilter ? gKeyFilter->AllUppers(KeyAscii) : ui::upperCaseKey(KeyAscii);
+    keyAscii = gKeyFilter ? gKeyFilter->AllUppers(keyAscii) : ui::upperCaseKey(keyAscii);
     const std::optional<LineLookup::Doctor> doctor = chargeGrid().lookup().doctor(txtDoctor->text());
     if (doctor) {
         txtDoctor->setText(DoctorNames::nameBoxText(*doctor));
         m_doctorCode = doctor->code;
-        KeyAscii = 0;
+        keyAscii = 0;
     }
 }
 
@@ -416,12 +416,12 @@ bool RequestWindow::searchDoctorCode(bool *cancelled)
     return false;
 }
 
-void RequestWindow::txtDoctorID_KeyPress(int &KeyAscii)
+void RequestWindow::txtDoctorID_KeyPress(int &keyAscii)
 {
-    if (KeyAscii != ui::vbKeyReturn) {
+    if (keyAscii != ui::vbKeyReturn) {
         return;
     }
-    KeyAscii = 0;
+    keyAscii = 0;
     if (searchDoctorCode()) {
         ui::focusNextField(txtDoctorID.get());
     }

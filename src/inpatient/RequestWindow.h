@@ -99,8 +99,8 @@ public:
     void cmdClose_Click();
     void cmdDoctor_Click();
     void cmdPackage_Click();
-    void txtDoctor_KeyPress(int &KeyAscii);
-    void txtDoctorID_KeyPress(int &KeyAscii);
+    void txtDoctor_KeyPress(int &keyAscii);
+    void txtDoctorID_KeyPress(int &keyAscii);
 
     // The requesting doctor's code a save sends now.
     QString requestingDoctorCode() const { return m_doctorCode; }

@@ -135,7 +135,7 @@ void frmReceivableSearch::SelectBilledPatient(int row)
         return;
     }
     BilledPatientSearch search(*gConnection);
-    if (search.isLateChargesClosed(admission)) {
+    if (search.IsLateChargesClosed(admission)) {
         ui::message(QStringLiteral("Patient`s account has already been closed.\r\n"
                                    "If you have charges to make, pls. notify the Credit/Collections for further "
                                    "instructions."),

@@ -10,6 +10,7 @@ namespace db {
 class Connection;
 }
 
+// Kept as a named service of the lookups; nothing in this program creates it.
 class clsLoadExam
 {
 public:

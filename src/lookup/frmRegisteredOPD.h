@@ -10,7 +10,8 @@ class frmRegisteredOPD : public PatientPicker
 public:
     frmRegisteredOPD();
 
-    // The list's call as it reads: "spGlobal_RegisteredOPD 'first','second', 'third'".
+    // The list's call as it reads: "spGlobal_RegisteredOPD 'first','second', 'third'". Kept as a named
+    // routine of the picker; nothing in this program calls it (the list sends its values bound).
     static QString spOutpatient(const QString &first, const QString &second, const QString &third);
 
     // Fills the list: the current-only box, the search kind chosen and the trimmed search text.

@@ -198,12 +198,12 @@ void frmAssessment::clearForNextAssessment()
 
 // ---- the patient ----
 
-void frmAssessment::txtSname_KeyPress(int &KeyAscii)
+void frmAssessment::txtSname_KeyPress(int &keyAscii)
 {
-    if (KeyAscii != ui::vbKeyReturn) {
+    if (keyAscii != ui::vbKeyReturn) {
         return;
     }
-    KeyAscii = 0;
+    keyAscii = 0;
     if (optType.Value(OptRegularPatients)) {
         FindRegularPatient();
     } else if (optType.Value(OptConfinedPatients)) {
@@ -273,23 +273,23 @@ void frmAssessment::cmdDoctor_Click()
     }
 }
 
-void frmAssessment::cmdDoctor_KeyPress(int &KeyAscii)
+void frmAssessment::cmdDoctor_KeyPress(int &keyAscii)
 {
-    if (KeyAscii != ui::vbKeyReturn) {
+    if (keyAscii != ui::vbKeyReturn) {
         return;
     }
-    KeyAscii = 0;
+    keyAscii = 0;
     if (!txtDoctorID->text().isEmpty() && !txtDoctor->text().isEmpty()) {
         focusLines();
     }
 }
 
-void frmAssessment::txtDoctorID_KeyPress(int &KeyAscii)
+void frmAssessment::txtDoctorID_KeyPress(int &keyAscii)
 {
-    if (KeyAscii != ui::vbKeyReturn) {
+    if (keyAscii != ui::vbKeyReturn) {
         return;
     }
-    KeyAscii = 0;
+    keyAscii = 0;
     if (!txtDoctor->text().isEmpty() && !txtDoctorID->text().isEmpty()) {
         focusLines();
         return;

@@ -61,10 +61,10 @@ public:
     // The number the last successful save gave.
     QString AssessmentNum() const { return m_assessmentNum; }
 
-    void txtSname_KeyPress(int &KeyAscii);
-    void txtDoctorID_KeyPress(int &KeyAscii);
+    void txtSname_KeyPress(int &keyAscii);
+    void txtDoctorID_KeyPress(int &keyAscii);
     void cmdDoctor_Click();
-    void cmdDoctor_KeyPress(int &KeyAscii);
+    void cmdDoctor_KeyPress(int &keyAscii);
     void btnSave_Click();
     void btnClear_Click();
     void btnClose_Click();

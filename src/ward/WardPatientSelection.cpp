@@ -72,7 +72,7 @@ WardPatientSelection::Outcome WardPatientSelection::selectOutPatient(const QStri
                                  "Cannot post charges because the patient's account has been made under cash basis. "),
                              ui::Icon::Information, MessageTitle}};
     }
-    if (isRegistrationRevoked(search.IdNumber())) {
+    if (IsRegistrationRevoked(search.IdNumber())) {
         return {
             std::nullopt,
             WardRefusal {QStringLiteral("Patient's Registration is Revoked."), ui::Icon::Information, MessageTitle}};
@@ -87,7 +87,7 @@ WardPatientSelection::Outcome WardPatientSelection::selectOutPatient(const QStri
     return {patient, std::nullopt};
 }
 
-bool WardPatientSelection::isRegistrationRevoked(const QString &visitNumber)
+bool WardPatientSelection::IsRegistrationRevoked(const QString &visitNumber)
 {
     db::Recordset visit = m_connection.open(
         QStringLiteral("SELECT OPDStatus FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?"), {visitNumber.trimmed()});

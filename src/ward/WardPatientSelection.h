@@ -53,7 +53,7 @@ public:
     Outcome selectOutPatient(const QString &text);
 
     // True when the visit's registration is revoked, or when the registry does not hold the visit.
-    bool isRegistrationRevoked(const QString &visitNumber);
+    bool IsRegistrationRevoked(const QString &visitNumber);
 
 private:
     std::optional<WardRefusal> confinedAccountRefusal(const QString &idNum);

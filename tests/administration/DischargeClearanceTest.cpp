@@ -90,11 +90,11 @@ TEST_F(DischargeTest, noticeWaitsUntilTheWorkIsDoneThenIsClearedOnce)
     EXPECT_FALSE(list[0].cleared);
     EXPECT_EQ(notices.waitingCount(), 1);
 
-    EXPECT_TRUE(notices.hasPendingRequests(OpenAdmission, QStringLiteral("NU")));
+    EXPECT_TRUE(notices.HasPendingRequests(OpenAdmission, QStringLiteral("NU")));
     EXPECT_EQ(valuesOf(QStringLiteral("RADIOLOGY..spRadio_PendingRequestPatient")),
               (QList<Value> {OpenAdmission, QStringLiteral("NU")}));
     setStatus(exam, "W");
-    EXPECT_FALSE(notices.hasPendingRequests(OpenAdmission, QStringLiteral("NU")));
+    EXPECT_FALSE(notices.HasPendingRequests(OpenAdmission, QStringLiteral("NU")));
 
     const std::optional<DischargeNoticeDetails> before = clearance.notice(OpenAdmission);
     ASSERT_TRUE(before);
@@ -207,7 +207,7 @@ TEST_F(DischargeTest, pendingWorkOfTheDepartment)
                          {"RequestDate", "2026-12-05 09:00:00"},
                          {"RecordStatus", c.wardStatus}});
         }
-        EXPECT_EQ(notices.hasPendingRequests(idNum, QStringLiteral("NU")), c.pending);
+        EXPECT_EQ(notices.HasPendingRequests(idNum, QStringLiteral("NU")), c.pending);
     }
 }
 

@@ -201,7 +201,7 @@ TEST_F(WardPatientTest, AcceptedPatientsAreShownAndCarryTheirDoctor)
 TEST_F(WardPatientTest, AVisitTheRegistryDoesNotHoldCountsAsRevoked)
 {
     WardPatientSelection selection(data.connection(), WardRequestKind::pharmacy());
-    EXPECT_TRUE(selection.isRegistrationRevoked("999999X"));
-    EXPECT_TRUE(selection.isRegistrationRevoked(RevokedVisit));
-    EXPECT_FALSE(selection.isRegistrationRevoked(" " + HmoVisit + " "));
+    EXPECT_TRUE(selection.IsRegistrationRevoked("999999X"));
+    EXPECT_TRUE(selection.IsRegistrationRevoked(RevokedVisit));
+    EXPECT_FALSE(selection.IsRegistrationRevoked(" " + HmoVisit + " "));
 }

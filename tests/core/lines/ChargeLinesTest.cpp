@@ -75,11 +75,11 @@ TEST(ChargeLines, CodedLinesKeepTheirOrderAndTheGrossCountsEveryAmountExactly)
 TEST(ChargeLines, PackageLinesAndFees)
 {
     ChargeLines lines = linesOf({line("NU", "BS01"), line("MD", "D01")});
-    EXPECT_FALSE(lines.hasPackageLines());
+    EXPECT_FALSE(lines.HasPackageLines());
     lines[0].packageCode = QStringLiteral("  ");
-    EXPECT_FALSE(lines.hasPackageLines()) << "a blank package code";
+    EXPECT_FALSE(lines.HasPackageLines()) << "a blank package code";
     lines[0].packageCode = QStringLiteral("PK01");
-    EXPECT_TRUE(lines.hasPackageLines());
+    EXPECT_TRUE(lines.HasPackageLines());
 
     EXPECT_FALSE(lines.at(0).isFee());
     EXPECT_TRUE(lines.at(1).isFee());

@@ -129,7 +129,7 @@ TEST_F(SearchTest, lateChargeFlagTable)
     BilledPatientSearch search(*gConnection);
     for (const Case &c : cases) {
         db::CallLog::instance().clear();
-        EXPECT_EQ(search.isLateChargesClosed(QString::fromLatin1(c.number)), c.closed) << c.number;
+        EXPECT_EQ(search.IsLateChargesClosed(QString::fromLatin1(c.number)), c.closed) << c.number;
         EXPECT_EQ(loggedTexts(),
                   QStringList(QStringLiteral("Select Latecharges from Patient_data..%1 where idnum = "
                                              "'%2'")
