@@ -44,16 +44,14 @@ namespace {
 
 const QString Employee = QStringLiteral("9902");
 const QString Password = QStringLiteral("bench clerk 9902");
-// The generated history ends here; the report covers the last full month before it.
-const QDate Until(2026, 12, 5);
-const QDate MonthStart = QDate(Until.year(), Until.month(), 1).addMonths(-1);
-const QDate MonthEnd = MonthStart.addMonths(1).addDays(-1);
+const QDate Until = bench::MonthQuery::historyEnd();
+const QDate MonthStart = bench::MonthQuery::monthStart();
+const QDate MonthEnd = bench::MonthQuery::monthEnd();
 const QString TemplatePath = QStringLiteral(VINTREL_REPORTS_DIR "/NuclearTrans.RPT");
 
 QString dataFolder()
 {
-    static bench::BenchData data("VINTREL_BENCH_DATA", bench::generatedHospital(bench::patientCount(50000), Until));
-    return data.folder();
+    return bench::MonthQuery::hospitalFolder();
 }
 
 // Marks a timed part for callgrind: run the bench under valgrind --tool=callgrind --collect-atstart=no and

@@ -2,12 +2,19 @@
 #include "bench/support/MonthQuery.h"
 
 #include "bench/support/BareProcedure.h"
+#include "bench/support/BenchData.h"
 #include "hospitaldb/SqliteSession.h"
 #include "hospitaldb/SqliteStatement.h"
 #include "platform/report/DatasetReader.h"
 #include "platform/report/ReportTemplate.h"
 
 namespace bench {
+
+QString MonthQuery::hospitalFolder()
+{
+    static BenchData data("VINTREL_BENCH_DATA", generatedHospital(patientCount(50000), historyEnd()));
+    return data.folder();
+}
 
 MonthQuery::MonthQuery(const QString &folder, const QString &templatePath, const QDate &start, const QDate &end)
     : m_start(start)

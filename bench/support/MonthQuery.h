@@ -26,6 +26,13 @@ public:
     // Binds the month, reads every row and resets the statement; the rows read.
     qint64 run();
 
+    // The generated hospital the call and screen benches share (its history ending on historyEnd()), and
+    // the last full month before that day, which its reports cover.
+    static QDate historyEnd() { return QDate(2026, 12, 5); }
+    static QString hospitalFolder();
+    static QDate monthStart() { return QDate(historyEnd().year(), historyEnd().month(), 1).addMonths(-1); }
+    static QDate monthEnd() { return monthStart().addMonths(1).addDays(-1); }
+
 private:
     QStringList m_names;
     QDate m_start;
