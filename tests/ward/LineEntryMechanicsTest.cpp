@@ -109,8 +109,8 @@ const Mechanic mechanics[] = {
      [](Driver &d, ScriptedUi &) {
          d.keyLines(2);
          d.f3On(1);
-         const QStringList left = d.rules.f3EmptiesFirstLine ? QStringList {QString(), d.codes[1]}
-                                                             : QStringList {d.codes[1]};
+         const QStringList left
+             = d.rules.f3EmptiesFirstLine ? QStringList {QString(), d.codes[1]} : QStringList {d.codes[1]};
          EXPECT_EQ(d.shownCodes(), left);
          EXPECT_EQ(d.cursor(), d.editorAfterF3(1));
          EXPECT_EQ(QApplication::focusWidget(), d.editors->openEditor());
@@ -172,7 +172,12 @@ const GridKind grids[] = {
      {Rules::OnlyLine::Kept, false, Rules::EditorAfter::CurrentCell, true, {0, 0, 0, false}, ChargeGrid::ColDepartment},
      runOnChargeGrid},
     {"WardLines",
-     {Rules::OnlyLine::Emptied, true, Rules::EditorAfter::LastLine, false, {25, 25, -20, false}, WardEntryGrid::ColCode},
+     {Rules::OnlyLine::Emptied,
+      true,
+      Rules::EditorAfter::LastLine,
+      false,
+      {25, 25, -20, false},
+      WardEntryGrid::ColCode},
      runOnWardGrid},
 };
 
@@ -213,7 +218,9 @@ void runOnChargeGrid(WardTest &test, const Mechanic &mechanic)
                 lines.addLine(line);
             }
         };
-        d.keyOnlyLine = [&d] { d.keyLines(1); };
+        d.keyOnlyLine = [&d] {
+            d.keyLines(1);
+        };
         // A nuclear-medicine line whose Department was accepted.
         d.openNewLineCode = [&lines, &d] {
             ChargeLine line;
@@ -249,7 +256,9 @@ void runOnWardGrid(WardTest &test, const Mechanic &mechanic)
             WardTest::type(d.codes[0]);
             WardTest::press(Qt::Key_Return);
         };
-        d.openNewLineCode = [&d] { d.grid->setCurrentCell(d.grid->Rows() - 1, WardEntryGrid::ColCode); };
+        d.openNewLineCode = [&d] {
+            d.grid->setCurrentCell(d.grid->Rows() - 1, WardEntryGrid::ColCode);
+        };
         mechanic.run(d, test.ui);
     });
 }

@@ -174,7 +174,10 @@ public:
     }
 
     // Whether a line other than the one in `row` carries a code, as `carries` tells of a line.
-    template<class Carries> bool codeElsewhere(int row, Carries carries) const { return m_table->another(row, carries); }
+    template<class Carries> bool codeElsewhere(int row, Carries carries) const
+    {
+        return m_table->another(row, carries);
+    }
     // Refuses a code that another line carries: `refusal` says why; the line keeps the code it had,
     // and the editor, open again on the same cell, is emptied (as is the cell where keys show in it).
     void refuseCarriedCode(const std::function<void()> &refusal)
