@@ -1,7 +1,8 @@
 // The flat button's face: a picture-only button draws what a tool button in the same state draws, and
 // renders each look once, so a flash between two colours renders two faces and then only copies them.
-#include "platform/ui/Colors.h"
 #include "platform/ui/FlatButton.h"
+
+#include "platform/ui/Colors.h"
 
 #include <QImage>
 #include <QPainter>
@@ -51,7 +52,7 @@ TEST(FlatButton, FlashesFromTwoRenderedFacesThatMatchAToolButton)
         int renders; // faces rendered after the step
     };
     const Step steps[] = {
-        {Light, true, 1}, {Pane, true, 2}, {Light, true, 2}, {Pane, true, 2},
+        {Light, true, 1}, {Pane, true, 2},   {Light, true, 2}, {Pane, true, 2},
         {Light, true, 2}, {Light, false, 3}, {Pane, false, 4}, {Light, true, 4},
     };
     for (const Step &step : steps) {
