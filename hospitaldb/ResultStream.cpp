@@ -160,6 +160,18 @@ void ResultStream::appendCurrent(ResultSet &rows) const
     ++rows.m_rowCount;
 }
 
+int ResultStream::rowsKnown() const
+{
+    return m_statement ? m_statement->rowsKnown() : m_rows.rowCount();
+}
+
+void ResultStream::reserveFor(ResultSet &rows) const
+{
+    if (const int known = m_statement ? m_statement->rowsKnown() : -1; known > 0) {
+        rows.m_values.reserve(qsizetype(known) * m_columns.size());
+    }
+}
+
 void ResultStream::buffer() noexcept
 {
     if (!m_statement) {
@@ -170,6 +182,7 @@ void ResultStream::buffer() noexcept
     // The row the reader is on stays readable.
     const bool onRow = m_onRow;
     try {
+        reserveFor(rest);
         if (onRow) {
             appendCurrent(rest);
         }
@@ -194,6 +207,7 @@ ResultSet ResultStream::readAll()
     }
     ResultSet rows;
     rows.m_columns = m_columns;
+    reserveFor(rows);
     while (next()) {
         appendCurrent(rows);
     }

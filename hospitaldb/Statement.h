@@ -58,6 +58,9 @@ public:
 
     // The rows the last run inserted, changed or deleted.
     virtual qint64 changedRows() const = 0;
+    // How many rows the current run answers, where the engine holds them all already (a server's whole
+    // answer), so that a reader can make room for them at once; -1 where they come as they are stepped to.
+    virtual int rowsKnown() const { return -1; }
 };
 
 // `columns` with the types `types` gives by lower-case column name in place of the engine's.

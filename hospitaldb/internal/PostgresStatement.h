@@ -39,6 +39,7 @@ public:
     QString columnTable(int column) const override { return m_columns[column].table; }
     QString columnOrigin(int column) const override { return m_columns[column].origin; }
     qint64 changedRows() const override;
+    int rowsKnown() const override;
 
 private:
     struct ColumnInfo
