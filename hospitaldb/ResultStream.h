@@ -49,7 +49,8 @@ public:
     bool next();
     // A field of the current row in its stored form, and as the program reads it.
     QVariant stored(int column) const;
-    Value value(int column) const { return value(column, stored(column)); }
+    // value(column, stored(column)), made without the stored form where the engine can.
+    Value value(int column) const;
     // The column's field as the program reads it, from a stored form of that column.
     Value value(int column, const QVariant &stored) const { return toValue(stored, m_columns[column].type); }
 
@@ -62,8 +63,8 @@ public:
     // free for other work; next() goes on from memory. A failure is kept and thrown by next() after
     // the rows read before it.
     void buffer() noexcept;
-    // The rows not read yet, as a snapshot.
-    ResultSet readAll();
+    // The rows not read yet, as a snapshot, with their stored forms or without.
+    ResultSet readAll(ResultSet::StoredForms stored = ResultSet::StoredForms::Kept);
 
 private:
     void start(const ColumnTypes &types, Fetch fetch);

@@ -50,6 +50,9 @@ public:
     virtual ColumnType columnType(int column) const = 0;
     // The current row's value in its stored form (null, qlonglong, double, QString or QByteArray).
     virtual QVariant stored(int column) const = 0;
+    // The current row's value as the program reads it from a column of the type given: what
+    // toValue(stored(column), type) gives, made without the stored form where the engine can.
+    virtual Value value(int column, ColumnType type) const { return toValue(stored(column), type); }
     // Where a result column comes from: its hospital database ("NUCLEAR", "STATION", "TEMP" for the
     // work tables), table and column as the engine names them; empty for an expression.
     virtual QString columnDatabase(int column) const = 0;

@@ -54,7 +54,7 @@ int RowStream::fieldCount() const
 
 int RowStream::rowsKnown() const
 {
-    return m_rows ? m_rows->rowsKnown() : 0;
+    return m_rows ? m_rows->rowsKnown() : -1;
 }
 
 QString RowStream::fieldName(int index) const
