@@ -33,7 +33,7 @@ public:
     int panelWidth(int index) const;
     void setPanelWidth(int index, int twips);
 
-    // Reads the clock into the date and time panels; a timer does so every second.
+    // Reads the clock into the date and time panels; a timer does so each time the minute turns.
     void refresh();
 
 private:
