@@ -186,14 +186,6 @@ void ChargeGrid::txtEntry_Change()
     }
 }
 
-void ChargeGrid::moveLine(int lines)
-{
-    const int target = m_grid->Row() + lines;
-    if (target >= m_grid->FixedRows() && target < m_grid->Rows()) {
-        m_grid->setRow(target);
-    }
-}
-
 void ChargeGrid::deleteLine()
 {
     m_entry.deleteByF3(m_grid->Row());
@@ -216,11 +208,11 @@ void ChargeGrid::txtEntry_KeyDown(int &keyCode, int shift)
     switch (keyCode) {
     case ui::vbKeyUp:
         keyCode = 0;
-        moveLine(-1);
+        m_entry.moveLine(-1);
         break;
     case ui::vbKeyDown:
         keyCode = 0;
-        moveLine(1);
+        m_entry.moveLine(1);
         break;
     case ui::vbKeyF3:
         keyCode = 0;

@@ -192,7 +192,6 @@ private:
     void drawField(int row, Field field);
     // The current cell's editor, reopened over it (or none on a locked cell).
     void enterCurrent();
-    void moveLine(int lines);
     void deleteLine();
     void commitDepartment();
     bool commitQuantity();

@@ -149,11 +149,12 @@ void WardEntryGrid::layOut()
         }
     }
 
-    m_grid->setCurrentCell(1, ColCode);
+    const int first = m_entry.rules().firstEntryColumn;
+    m_grid->setCurrentCell(1, first);
     if (m_prompt) {
-        m_prompt->setText(promptOf(ColCode));
+        m_prompt->setText(promptOf(first));
     }
-    PutTextBox(ColCode, 1);
+    PutTextBox(first, 1);
 }
 
 // ---- lines ----
@@ -374,7 +375,6 @@ void WardEntryGrid::txtEntry_KeyDown(int &keyCode, int shift)
 {
     Q_UNUSED(shift)
     int col = m_grid->Col();
-    const int row = m_grid->Row();
     switch (keyCode) {
     case ui::vbKeyHome:
         if (col > ColCode) {
@@ -395,14 +395,10 @@ void WardEntryGrid::txtEntry_KeyDown(int &keyCode, int shift)
         m_grid->setCol(col);
         break;
     case ui::vbKeyUp:
-        if (row > m_grid->FixedRows()) {
-            m_grid->setRow(row - 1);
-        }
+        m_entry.moveLine(-1);
         break;
     case ui::vbKeyDown:
-        if (row < m_grid->Rows() - 1) {
-            m_grid->setRow(row + 1);
-        }
+        m_entry.moveLine(1);
         break;
     case ui::vbKeyReturn:
         keyCode = 0;

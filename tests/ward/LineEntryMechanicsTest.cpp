@@ -1,8 +1,8 @@
 // The line-entry mechanics the request windows' charge grid and the ward windows' entry grid share,
 // run as one table against both: the same rows on each grid, the differences each grid declares
 // (ui::LineEntryRules) as the table's columns. Placing the editor over a cell, whether a typed key
-// shows in its cell, F3 on a middle, first and only line with the numbers drawn again, refusing a
-// code another line carries, and a button committing the open editor first.
+// shows in its cell, Up and Down, F3 on a middle, first and only line with the numbers drawn again,
+// refusing a code another line carries, and a button committing the open editor first.
 #include "WardFixture.h"
 #include "inpatient/frmRequest.h"
 #include "platform/ui/CellEditorHost.h"
@@ -93,6 +93,23 @@ const Mechanic mechanics[] = {
          const int row = d.grid->Row();
          WardTest::type(QStringLiteral("9"));
          EXPECT_EQ(d.grid->TextMatrix(row, d.codeColumn), d.rules.keysShowInCell ? QStringLiteral("9") : QString());
+     }},
+    {"UpAndDownMoveOneLineAndNeverPastTheEnds",
+     [](Driver &d, ScriptedUi &) {
+         d.keyLines(2);
+         d.grid->setCurrentCell(1, d.codeColumn);
+         WardTest::press(Qt::Key_Up);
+         EXPECT_EQ(d.cursor(), std::pair(1, d.codeColumn));
+         WardTest::press(Qt::Key_Down);
+         EXPECT_EQ(d.cursor(), std::pair(2, d.codeColumn));
+         ASSERT_NE(d.textEditor(), nullptr);
+         EXPECT_EQ(d.textEditor()->text(), d.codes[1]) << "the editor opens on the line below";
+         const int rows = d.grid->Rows();
+         for (int press = 0; press < rows; ++press) {
+             WardTest::press(Qt::Key_Down);
+         }
+         EXPECT_EQ(d.cursor(), std::pair(rows - 1, d.codeColumn));
+         EXPECT_EQ(d.grid->Rows(), rows) << "Down adds no line";
      }},
     {"F3RemovesAMiddleLineAndTheNumbersFollow",
      [](Driver &d, ScriptedUi &) {

@@ -1,8 +1,10 @@
 // The line-entry mechanics the line grids share, written once: a grid's typed lines (LineTable) and
-// its floating editor (CellEditorHost) put together to place the editor over a cell, delete a line
-// and number the lines again, refuse a code that another line carries and commit the open editor.
-// Each grid keeps its own keys, look-ups, messages and Enter walk; where these mechanics behave
-// differently on one grid, the difference is a field of LineEntryRules, declared there with why.
+// its floating editor (CellEditorHost) put together to place the editor over a cell, move a line up or
+// down, delete a line and number the lines again, and refuse a code that another line carries. The
+// open editor is committed before a button of the window acts by the host itself
+// (CellEditorHost::commitOpenEditors), for every grid alike. Each grid keeps its own keys, look-ups,
+// messages and Enter walk; where these mechanics behave differently on one grid, the difference is a
+// field of LineEntryRules, declared there with why.
 #pragma once
 
 #include "platform/ui/CellEditorHost.h"
@@ -56,7 +58,8 @@ struct LineEntryRules
     // Where the editor lies on its cell. Request lines: exactly over it. Ward lines: 25 twips in from
     // the cell's left and top and 20 twips narrower than the column, so the grid lines show around it.
     CellEditorHost::Placement placement;
-    // The column a line is keyed from: where a new grid opens and where LastLine puts the editor.
+    // The column a line is keyed from: where the grid opens when laid out and where LastLine puts the
+    // editor.
     // Request lines: Department, as a line's department decides how its code is looked up. Ward
     // lines: Code, the item.
     int firstEntryColumn = 1;
@@ -127,6 +130,17 @@ public:
     }
     // The editor over the current cell, as the grid enters a cell.
     void enterCurrentCell() { m_enterCell(); }
+    // The current cell `lines` lines down (up when negative) in its column, when that line exists;
+    // the grid's EnterCell then places the editor. False, doing nothing, beyond the first or last line.
+    bool moveLine(int lines)
+    {
+        const int target = m_grid->Row() + lines;
+        if (target < m_grid->FixedRows() || target >= m_grid->Rows()) {
+            return false;
+        }
+        m_grid->setRow(target);
+        return true;
+    }
 
     // F3 on the line in `row`, as the rules say.
     bool deleteByF3(int row)
@@ -194,10 +208,6 @@ public:
             m_host->textEditor()->clear();
         }
     }
-
-    // The open editor's entry committed as Enter commits it: false when the grid refused it, the
-    // editor staying open on its cell (CellEditorHost::commitOpenEditor).
-    bool commitOpenEditor() { return m_host->commitOpenEditor(); }
 
 private:
     FlexGrid *m_grid;
