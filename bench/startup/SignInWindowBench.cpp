@@ -167,7 +167,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     // Starts a run: $STARTUP_RUNS (10 by default; 1 is enough under callgrind).
-    const int runs = qEnvironmentVariableIntValue("STARTUP_RUNS") > 0 ? qEnvironmentVariableIntValue("STARTUP_RUNS") : 10;
+    const int runs
+        = qEnvironmentVariableIntValue("STARTUP_RUNS") > 0 ? qEnvironmentVariableIntValue("STARTUP_RUNS") : 10;
     for (auto [name, run] : {std::pair {"BM_SignInWindow_BareQt", &BM_SignInWindow_BareQt},
                              std::pair {"BM_SignInWindow_Program", &BM_SignInWindow_Program}}) {
         benchmark::RegisterBenchmark(name, run)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(runs);
