@@ -5,7 +5,8 @@
 //
 // Needs a display: xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/startup/bench_signin_window
 //   --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
-// The time ratio is the two medians'; cpu_ms is the processor time of one start-up.
+// The time ratio is the two medians'; cpu_ms is the processor time of one start-up. $STARTUP_PROGRAM
+// names another build of the program to time in its place (an earlier one, to compare).
 // $STARTUP_WRAPPER, when set, is put before each command (e.g. "valgrind --tool=callgrind"): the
 // wrapper's own process is what is timed and ended (SIGTERM, so that callgrind writes its counts).
 #include "bench/support/BenchMain.h"
@@ -153,7 +154,7 @@ void runToWindow(benchmark::State &state, const QString &program)
 void BM_SignInWindow_Program(benchmark::State &state)
 {
     qputenv("VINTREL_DATA", dataFolder().toUtf8());
-    runToWindow(state, QStringLiteral(VINTREL_PROGRAM));
+    runToWindow(state, qEnvironmentVariable("STARTUP_PROGRAM", QStringLiteral(VINTREL_PROGRAM)));
 }
 
 void BM_SignInWindow_BareQt(benchmark::State &state)

@@ -26,10 +26,10 @@ Libpq load()
     }
     Libpq library;
     QStringList missing;
-#define VINTREL_LIBPQ_RESOLVE(name)                                                                                  \
-    library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, #name));                                 \
-    if (!library.name) {                                                                                             \
-        missing << QStringLiteral(#name);                                                                            \
+#define VINTREL_LIBPQ_RESOLVE(name)                                                                                    \
+    library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, #name));                                     \
+    if (!library.name) {                                                                                               \
+        missing << QStringLiteral(#name);                                                                              \
     }
     VINTREL_LIBPQ_FUNCTIONS(VINTREL_LIBPQ_RESOLVE)
 #undef VINTREL_LIBPQ_RESOLVE
