@@ -48,6 +48,23 @@ void keepOnScreen(QWidget &window)
     }
 }
 
+// Window managers draw the caption bold in about the program's font size, between the window's icon
+// and its three buttons, each about as wide as the title bar is high.
+QFont titleFontOf(const QWidget &window)
+{
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setPointSizeF(qMax(titleFont.pointSizeF(), window.font().pointSizeF()));
+    return titleFont;
+}
+
+int titleButtonsWidth(const QWidget &window)
+{
+    return 5 * window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+}
+
+// Bold type runs well under a third wider than the same face's regular type.
+constexpr qreal BoldWidening = 4.0 / 3.0;
+
 } // namespace
 
 int captionWidth(const QWidget &window)
@@ -56,13 +73,24 @@ int captionWidth(const QWidget &window)
     if (caption.isEmpty()) {
         return 0;
     }
-    // Window managers draw the caption bold in about the program's font size, between the window's
-    // icon and its three buttons, each about as wide as the title bar is high.
-    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    titleFont.setPointSizeF(qMax(titleFont.pointSizeF(), window.font().pointSizeF()));
+    QFont titleFont = titleFontOf(window);
     titleFont.setBold(true);
-    const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-    return QFontMetrics(titleFont).horizontalAdvance(caption) + 5 * bar;
+    return QFontMetrics(titleFont).horizontalAdvance(caption) + titleButtonsWidth(window);
+}
+
+bool captionFits(const QWidget &window, int width)
+{
+    const QString caption = window.windowTitle();
+    if (caption.isEmpty()) {
+        return true;
+    }
+    // Measured in the regular face the window already has loaded, widened as bold would be at most:
+    // most windows are far wider than their caption, and need no bold face loaded to know it.
+    const qreal regular = QFontMetricsF(titleFontOf(window)).horizontalAdvance(caption);
+    if (regular * BoldWidening + titleButtonsWidth(window) <= width) {
+        return true;
+    }
+    return captionWidth(window) <= width;
 }
 
 Form::HandlerScope::HandlerScope(Form *form)
@@ -354,7 +382,9 @@ void Form::fitMinimumSize()
     if (top->hasHeightForWidth()) {
         least.setHeight(qMax(least.height(), top->totalMinimumHeightForWidth(least.width())));
     }
-    least.setWidth(qMax(least.width(), captionWidth(*this)));
+    if (!captionFits(*this, least.width())) {
+        least.setWidth(captionWidth(*this));
+    }
     if (least != minimumSize()) {
         setMinimumSize(least);
     }

@@ -189,5 +189,7 @@ template<class T> std::shared_ptr<T> New()
 
 // The width a window needs to show its caption whole in the title bar (0 without a caption).
 int captionWidth(const QWidget &window);
+// Whether the caption shows whole in the title bar of a window `width` wide.
+bool captionFits(const QWidget &window, int width);
 
 } // namespace ui

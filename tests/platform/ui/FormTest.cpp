@@ -345,6 +345,22 @@ TEST(FormSizes, ASmallDialogIsWideEnoughForItsCaptionBesideTheTitleBarButtons)
     form.unload();
 }
 
+// The quick answer from the regular face agrees with the bold measure at every width around the
+// caption's own, for short and long captions alike.
+TEST(FormSizes, TheCaptionFitsWhereTheBoldMeasureSaysSo)
+{
+    QWidget window;
+    for (const QString &caption :
+         {QStringLiteral("Sign In"), QStringLiteral("Reports: Date Range"), QStringLiteral("WWWWWWWW MMMMMMMM"),
+          QStringLiteral("Daily Transaction Report for Every Patient Class")}) {
+        window.setWindowTitle(caption);
+        const int needs = ui::captionWidth(window);
+        for (const int width : {needs - 40, needs - 1, needs, needs + 1, needs + 40, needs * 2}) {
+            EXPECT_EQ(ui::captionFits(window, width), needs <= width) << caption.toStdString() << " in " << width;
+        }
+    }
+}
+
 // A window the program makes taller while it shows stays inside its screen.
 TEST(FormSizes, AWindowThatGrowsWhileShownStaysOnItsScreen)
 {
