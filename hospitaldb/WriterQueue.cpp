@@ -54,6 +54,10 @@ bool heldByAnother()
 // stays responsive and a Cancel is seen within this. The turn itself passes the moment the lock is let
 // go, not at the next ask.
 constexpr int AskEveryMs = 20;
+// How often the writer next in line looks at the one whose turn it is, besides being woken when that one
+// leaves. On a busy machine a process woken after a long sleep may wait long for a processor, and the
+// turn with it; one that has been looking every millisecond is let in at once, as a short sleeper.
+constexpr std::chrono::microseconds NextInLineLook(1000);
 
 enum class Wait { Granted, GivenUp, Failed };
 
@@ -85,10 +89,11 @@ int askSignal()
 
 // Takes a lock on [start, start + length) of `fd`, blocked in the kernel until the lock is let go; a
 // timer of the calling thread interrupts the request each time the caller is to be asked whether to go
-// on (after the milliseconds `nextAskMs` answers). Without such a timer the lock is tried at each ask.
-// GivenUp: goOn answered false. Failed: the lock cannot be had for another reason.
+// on (after the milliseconds `nextAskMs` answers), and every `look` (when not zero) to try again.
+// Without such a timer the lock is tried at each ask and look. GivenUp: goOn answered false. Failed:
+// the lock cannot be had for another reason.
 Wait waitForLock(int fd, short type, off_t start, off_t length, const std::function<bool()> &goOn,
-                 const WriterQueue::NextAsk &nextAskMs)
+                 const WriterQueue::NextAsk &nextAskMs, std::chrono::microseconds look = {})
 {
     using Clock = std::chrono::steady_clock;
     const auto pause = [&] {
@@ -115,15 +120,20 @@ Wait waitForLock(int fd, short type, off_t start, off_t length, const std::funct
             return timespec {time_t(seconds.count()), long((span - seconds).count())};
         };
         // Fired again now and then, in case the first signal came before the request blocked.
-        itimerspec when {spec(std::chrono::milliseconds(AskEveryMs)),
-                         spec(std::max<std::chrono::nanoseconds>(first, std::chrono::microseconds(100)))};
+        const std::chrono::nanoseconds again
+            = look.count() > 0 ? std::chrono::nanoseconds(look) : std::chrono::milliseconds(AskEveryMs);
+        itimerspec when {spec(again), spec(std::max<std::chrono::nanoseconds>(first, std::chrono::microseconds(100)))};
         timer_settime(timer, 0, &when, nullptr);
+    };
+    // The next wake: the ask, or the next look when that comes first.
+    const auto nextWake = [&](Clock::time_point askAt) {
+        return look.count() > 0 ? std::min(askAt, Clock::now() + look) : askAt;
     };
     Clock::time_point askAt = Clock::now() + pause();
     Wait result = Wait::Failed;
     for (;;) {
         if (timed) {
-            arm(askAt - Clock::now());
+            arm(nextWake(askAt) - Clock::now());
         }
         flock lock {};
         lock.l_type = type;
@@ -138,7 +148,7 @@ Wait waitForLock(int fd, short type, off_t start, off_t length, const std::funct
             break;
         }
         if (!timed) {
-            std::this_thread::sleep_until(askAt);
+            std::this_thread::sleep_until(nextWake(askAt));
         }
         if (Clock::now() >= askAt) {
             if (!goOn()) {
@@ -242,24 +252,26 @@ bool WriterQueue::takeTicket(const std::function<bool()> &goOn, const NextAsk &n
     return true;
 }
 
-off_t WriterQueue::nearestAhead() const
+off_t WriterQueue::nearestHeldBelow(off_t byte) const
 {
+    if (byte - 1 < TicketBase) {
+        return -1;
+    }
     // Waiters read-lock the bytes they wait on, so the look asks for a read lock: only tickets conflict.
     flock found {};
-    const off_t own = TicketBase + m_ticket;
-    if (!lockRequest(m_fd, F_OFD_GETLK, F_RDLCK, own - 1, 1, &found)) {
+    if (!lockRequest(m_fd, F_OFD_GETLK, F_RDLCK, byte - 1, 1, &found)) {
         return -1;
     }
     if (found.l_type != F_UNLCK) {
-        return own - 1;
+        return byte - 1;
     }
-    // The one just ahead has gone: the highest byte still held below it, found upwards.
+    // The one just below has gone: the highest byte still held below it, found upwards.
     off_t nearest = -1;
-    for (off_t from = TicketBase; from < own - 1;) {
-        if (!lockRequest(m_fd, F_OFD_GETLK, F_RDLCK, from, own - 1 - from, &found) || found.l_type == F_UNLCK) {
+    for (off_t from = TicketBase; from < byte - 1;) {
+        if (!lockRequest(m_fd, F_OFD_GETLK, F_RDLCK, from, byte - 1 - from, &found) || found.l_type == F_UNLCK) {
             break;
         }
-        const off_t end = found.l_len == 0 ? own - 1 : std::min<off_t>(found.l_start + found.l_len, own - 1);
+        const off_t end = found.l_len == 0 ? byte - 1 : std::min<off_t>(found.l_start + found.l_len, byte - 1);
         nearest = end - 1;
         from = end;
     }
@@ -275,16 +287,21 @@ bool WriterQueue::enter(const std::function<bool()> &goOn, const NextAsk &nextAs
     if (!takeTicket(goOn, nextAskMs)) {
         return false;
     }
-    // Each waits on the byte of the nearest writer ahead of it that is still there, so a writer leaving
-    // wakes only the one behind it. Ticket 0 has nobody ahead.
+    // Further back, a writer sleeps on the byte of the one before the writer ahead of it, so a writer
+    // leaving wakes only the one two behind it, which is then next in line. The writer next in line
+    // waits on the byte of the one whose turn it is and also looks every millisecond. Ticket 0 has
+    // nobody ahead.
     while (m_ticket > 0) {
-        const off_t ahead = nearestAhead();
+        const off_t ahead = nearestHeldBelow(TicketBase + m_ticket);
         if (ahead < 0) {
             return true;
         }
-        switch (waitForLock(m_fd, F_RDLCK, ahead, 1, goOn, nextAskMs)) {
+        const off_t further = nearestHeldBelow(ahead);
+        const off_t awaited = further >= 0 ? further : ahead;
+        switch (waitForLock(m_fd, F_RDLCK, awaited, 1, goOn, nextAskMs,
+                            further >= 0 ? std::chrono::microseconds(0) : NextInLineLook)) {
         case Wait::Granted:
-            lockRequest(m_fd, F_OFD_SETLK, F_UNLCK, ahead, 1);
+            lockRequest(m_fd, F_OFD_SETLK, F_UNLCK, awaited, 1);
             break;
         case Wait::GivenUp:
             leave();

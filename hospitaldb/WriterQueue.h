@@ -2,7 +2,8 @@
 // whoever retries first after a commit wins it, so one writer could lose again and again while others
 // come and go. Here a writer first takes a ticket from a counter in a small lock file of the folder,
 // holds a lock on its ticket's byte, and waits until no earlier ticket's byte is held: blocked in the
-// kernel on the byte of the nearest writer ahead, which wakes it when that writer lets go.
+// kernel on a byte ahead, which wakes it when that writer lets go. The writer next in line also looks
+// every millisecond: on a busy machine a process woken after a long sleep can wait long for a processor.
 //
 // The locks belong to the open file (open-file-description locks), so two sessions of one process
 // queue as two writers, and the kernel drops a writer's locks when it closes the file, gives up or
@@ -43,8 +44,8 @@ public:
 private:
     bool openFile();
     bool takeTicket(const std::function<bool()> &goOn, const NextAsk &nextAskMs);
-    // The byte of the nearest earlier ticket still held, or -1 when none is.
-    off_t nearestAhead() const;
+    // The nearest ticket byte below `byte` still held, or -1 when none is.
+    off_t nearestHeldBelow(off_t byte) const;
 
     QByteArray m_path;
     unsigned m_mode = 0600;

@@ -2,7 +2,9 @@
 // alert's button flashes and its ticker types while nothing else happens. Over $IDLE_SECONDS (60 by
 // default) it counts the processor time of the whole process (every thread, user and system) as a share
 // of one core, and its wake-ups (context switches) a second. Beside it, a bare Qt window at rest for the
-// same time, the floor of a program that only waits.
+// same time, the floor of a program that only waits, and a bare Qt window that animates as the alert does
+// (a label typing the ticker every 150 ms, a tool button flashing between two colours every 250 ms), the
+// floor of what the alert's two timers and repaints cost on this display.
 //
 // Run it on a display to see what a workstation sees: xvfb-run -a -s "-screen 0 1280x1024x24"
 // build/bench/idle/bench_idle (without one it runs offscreen, which paints into memory only).
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <benchmark/benchmark.h>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -140,7 +143,47 @@ void BM_MainWindowAtRest_BareQt(benchmark::State &state)
     }
 }
 
+// A bare Qt window animating as the pending alert does: a label typing the ticker text and a tool
+// button flashing between the alert's two colours, on timers of the same intervals.
+void BM_MainWindowAtRest_BareQtAnimated(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QWidget window;
+        auto *label = new QLabel(&window);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setGeometry(300, 34, 260, 17);
+        auto *button = new QToolButton(&window);
+        button->setAutoRaise(true);
+        button->setAutoFillBackground(true);
+        button->setIcon(QIcon(QPixmap(30, 30)));
+        button->setIconSize(QSize(30, 30));
+        button->setGeometry(562, 14, 36, 36);
+        window.resize(800, 600);
+        window.show();
+        QTimer ticker;
+        QTimer flash;
+        const QString text = QStringLiteral("There are pending requests.");
+        int typed = 0;
+        bool light = false;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            typed = typed < text.size() ? typed + 1 : 1;
+            label->setText(text.left(typed));
+        });
+        QObject::connect(&flash, &QTimer::timeout, [&] {
+            light = !light;
+            QPalette colours = button->palette();
+            colours.setColor(QPalette::Button, light ? QColor(0xC8, 0xE3, 0xCB) : QColor(0x96, 0xA6, 0x79));
+            colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+            button->setPalette(colours);
+        });
+        ticker.start(150);
+        flash.start(250);
+        measureRest(state);
+    }
+}
+
 BENCHMARK(BM_MainWindowAtRest_BareQt)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_MainWindowAtRest_BareQtAnimated)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_MainWindowAtRest_Program)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

@@ -10,8 +10,12 @@
 // $VINTREL_BENCH_SAVES names a file that gets a line per save: engine, workstations, pace, workstation,
 // start (ms after the workstation's start), microseconds.
 //
+// The machine's load average (1 and 5 minutes) at the end of each run is printed beside its figures. With
+// --rounds R every run (engine, workstation count, pace) is made R times, each round in a random order,
+// so a change in the machine's load falls on all of them alike.
+//
 // bench_workstations [--seconds S] [--workstations N,N…] [--pace back-to-back|paced|both] [--every-ms P]
-//                    [--engine sqlite|postgres|both]
+//                    [--engine sqlite|postgres|both] [--rounds R]
 #include "bench/support/BenchData.h"
 #include "bench/support/BenchServer.h"
 #include "bench/support/TenLineRequest.h"
@@ -31,6 +35,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -64,6 +69,17 @@ qint64 cpuMicrosecondsOf(qint64 pid)
     return (fields[11].toLongLong() + fields[12].toLongLong()) * 1000000 / sysconf(_SC_CLK_TCK);
 }
 
+// The machine's load average over the last minute and five minutes, as /proc/loadavg gives it.
+QByteArray loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QByteArrayLiteral("? ?");
+    }
+    const QList<QByteArray> fields = file.readAll().split(' ');
+    return fields.value(0) + ' ' + fields.value(1);
+}
+
 struct Options
 {
     int seconds = 60;
@@ -73,6 +89,7 @@ struct Options
     int everyMs = 5000;
     bool sqlite = true;
     bool postgres = true;
+    int rounds = 1;
 };
 
 // One workstation: saves until the time is up, back to back or (everyMs > 0) starting one save every
@@ -217,27 +234,49 @@ void runWorkstations(const char *engine, const QString &location, int workstatio
               .toInteger();
     std::printf("%-9s %3d ws %-12s %3d s  %6.1f saves/s  save ms: median %7.1f  p99 %8.1f  max %8.1f  "
                 "saves %6lld  give-ups %4lld  duplicate slips %lld  duplicate request numbers %lld  "
-                "cpu ms/save: workstation %.2f server %.2f\n",
+                "cpu ms/save: workstation %.2f server %.2f  load %s\n",
                 engine, workstations, pace, seconds, double(times.size()) / seconds, percentile(times, 0.5),
                 percentile(times, 0.99), times.isEmpty() ? 0.0 : double(times.last()) / 1000.0, qint64(times.size()),
                 qint64(errors.size()), qint64(duplicateSlips), requestRows - distinctRequests,
                 times.isEmpty() ? 0.0 : double(clientCpu) / 1000.0 / double(times.size()),
-                times.isEmpty() ? 0.0 : double(serverCpu) / 1000.0 / double(times.size()));
+                times.isEmpty() ? 0.0 : double(serverCpu) / 1000.0 / double(times.size()), loadAverage().constData());
     for (const QString &error : errors.mid(0, 5)) {
         std::printf("  error: %s\n", qPrintable(error));
     }
     std::fflush(stdout);
 }
 
-// Every workstation count, back to back and paced, on one location.
-void runEngine(const char *engine, const QString &location, const Options &options)
+struct Run
 {
-    for (const int workstations : options.workstations) {
-        if (options.backToBack) {
-            runWorkstations(engine, location, workstations, 0, options.seconds);
+    const char *engine;
+    QString location;
+    int workstations;
+    int everyMs;
+};
+
+// Every workstation count, back to back and paced, on each location; in the given order for one round,
+// each round in a random order for more.
+void runAll(const QList<std::pair<const char *, QString>> &locations, const Options &options)
+{
+    QList<Run> runs;
+    for (const auto &[engine, location] : locations) {
+        for (const int workstations : options.workstations) {
+            if (options.backToBack) {
+                runs.append({engine, location, workstations, 0});
+            }
+            if (options.paced) {
+                runs.append({engine, location, workstations, options.everyMs});
+            }
         }
-        if (options.paced) {
-            runWorkstations(engine, location, workstations, options.everyMs, options.seconds);
+    }
+    std::mt19937 random(std::random_device {}());
+    for (int round = 0; round < options.rounds; ++round) {
+        if (options.rounds > 1) {
+            std::shuffle(runs.begin(), runs.end(), random);
+            std::printf("round %d\n", round + 1);
+        }
+        for (const Run &run : std::as_const(runs)) {
+            runWorkstations(run.engine, run.location, run.workstations, run.everyMs, options.seconds);
         }
     }
 }
@@ -273,17 +312,22 @@ int main(int argc, char **argv)
         } else if (args[i] == QLatin1String("--engine")) {
             options.sqlite = args[i + 1] != QLatin1String("postgres");
             options.postgres = args[i + 1] != QLatin1String("sqlite");
+        } else if (args[i] == QLatin1String("--rounds")) {
+            options.rounds = std::max(1, args[i + 1].toInt());
         }
     }
     try {
+        bench::BenchData folder("VINTREL_BENCH_WORKSTATIONS_DATA", fill);
+        std::unique_ptr<bench::BenchServer> server;
+        QList<std::pair<const char *, QString>> locations;
         if (options.sqlite) {
-            bench::BenchData folder("VINTREL_BENCH_WORKSTATIONS_DATA", fill);
-            runEngine("sqlite", folder.folder(), options);
+            locations.append({"sqlite", folder.folder()});
         }
         if (options.postgres) {
-            bench::BenchServer server;
-            runEngine("postgres", server.database(QStringLiteral("vintrel_bench_workstations"), fill), options);
+            server = std::make_unique<bench::BenchServer>();
+            locations.append({"postgres", server->database(QStringLiteral("vintrel_bench_workstations"), fill)});
         }
+        runAll(locations, options);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "bench_workstations: %s\n", error.what());
         return 1;

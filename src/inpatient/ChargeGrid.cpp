@@ -41,11 +41,16 @@ ChargeGrid::ChargeGrid(ui::Form *form, ui::FlexGrid *grid, ui::TextBox *txtEntry
     , m_host(new ui::CellEditorHost(grid, txtEntry, cboEntry, this))
     , m_rules(std::move(rules))
     , m_lookup(std::move(lookup))
-    , m_table(grid, [this](const ChargeLine &shown, int row, int col) {
-        return col < m_rules.columns.size() ? text(shown, row, m_rules.columns.at(col).field, m_rules) : QString();
-    })
+    , m_table(grid,
+              [this](const ChargeLine &shown, int row, int col) {
+                  return col < m_rules.columns.size() ? text(shown, row, m_rules.columns.at(col).field, m_rules)
+                                                      : QString();
+              })
+    , m_entry(form, grid, m_host, &m_table, ui::LineEntryRules::requestLines(), [this] { grdPackage_EnterCell(); })
 {
     m_table.reset();
+    // Deleting a line updates the gross total.
+    m_entry.setAfterDelete([this] { ComputeGrossTotal(); });
     fitGrossBox(txtGross);
     // The host writes an editor's change into its cell before these handlers run.
     connect(grid, &ui::FlexGrid::EnterCell, this, ui::guarded(form, [this] { grdPackage_EnterCell(); }));
@@ -53,7 +58,6 @@ ChargeGrid::ChargeGrid(ui::Form *form, ui::FlexGrid *grid, ui::TextBox *txtEntry
     connect(grid, &ui::FlexGrid::Click, this, ui::guarded(form, [this] { grdPackage_Click(); }));
     connect(grid, &ui::FlexGrid::KeyDown, this,
             ui::guarded(form, [this](int &keyCode, int shift) { grdPackage_KeyDown(keyCode, shift); }));
-    m_host->setEnterOnKey(ui::guarded(form, [this] { grdPackage_EnterCell(); }));
     connect(txtEntry, &ui::TextBox::Change, this, ui::guarded(form, [this] { txtEntry_Change(); }));
     connect(txtEntry, &ui::TextBox::KeyDown, this,
             ui::guarded(form, [this](int &keyCode, int shift) { txtEntry_KeyDown(keyCode, shift); }));
@@ -119,7 +123,7 @@ void ChargeGrid::grdPackage_EnterCell()
     m_host->setLocked(ColAmount, !current.amountOpen());
     const bool empty = cell(row, col).trimmed().isEmpty();
     m_quantityAtEntry = current.quantity;
-    if (!m_host->enterCell()) {
+    if (!m_entry.placeEditor(row, col)) {
         return;
     }
     if (col == ColType && m_rules.typeSetsPrice && current.priceAsLookedUp) {
@@ -182,27 +186,9 @@ void ChargeGrid::txtEntry_Change()
     }
 }
 
-void ChargeGrid::moveLine(int lines)
-{
-    const int target = m_grid->Row() + lines;
-    if (target >= m_grid->FixedRows() && target < m_grid->Rows()) {
-        m_grid->setRow(target);
-    }
-}
-
 void ChargeGrid::deleteLine()
 {
-    if (m_grid->Rows() - m_grid->FixedRows() < 2) {
-        return;
-    }
-    m_host->leaveCell();
-    const int row = m_grid->Row();
-    m_table.remove(row);
-    for (int shifted = row; shifted < m_grid->Rows(); ++shifted) {
-        drawField(shifted, Field::LineNumber);
-    }
-    ComputeGrossTotal();
-    enterCurrent();
+    m_entry.deleteByF3(m_grid->Row());
 }
 
 // ---- keys ----
@@ -222,11 +208,11 @@ void ChargeGrid::txtEntry_KeyDown(int &keyCode, int shift)
     switch (keyCode) {
     case ui::vbKeyUp:
         keyCode = 0;
-        moveLine(-1);
+        m_entry.moveLine(-1);
         break;
     case ui::vbKeyDown:
         keyCode = 0;
-        moveLine(1);
+        m_entry.moveLine(1);
         break;
     case ui::vbKeyF3:
         keyCode = 0;

@@ -1,11 +1,15 @@
 // The charge grid of the request windows: the typed charge lines, drawn into a flex grid with floating
 // text and type editors, edited by keyboard through the look-ups and prices of each line, and their
 // gross total. One component, configured per window by its Rules: ChargeGridLayout.cpp holds the
-// layouts and what a line shows, ChargeGridEntry.cpp the look-ups and pricing of an entry.
+// layouts and what a line shows, ChargeGridEntry.cpp the look-ups and pricing of an entry. The editor's
+// placement, the delete and numbering, refusing a code another line carries and committing the open
+// editor are the line-entry mechanics the ward's grid shares (ui::LineEntry, with the request lines'
+// declared differences, ui::LineEntryRules::requestLines).
 #pragma once
 
 #include "core/ChargeLines.h"
 #include "inpatient/LineLookup.h"
+#include "platform/ui/LineEntry.h"
 #include "platform/ui/LineTable.h"
 
 #include <QList>
@@ -174,6 +178,7 @@ public:
 
     ui::FlexGrid *grid() const;
     ui::CellEditorHost &editors() const { return *m_host; }
+    const ui::LineEntry<ChargeLines> &entry() const { return m_entry; }
     const LineLookup &lookup() const { return m_lookup; }
 
 private:
@@ -187,7 +192,6 @@ private:
     void drawField(int row, Field field);
     // The current cell's editor, reopened over it (or none on a locked cell).
     void enterCurrent();
-    void moveLine(int lines);
     void deleteLine();
     void commitDepartment();
     bool commitQuantity();
@@ -213,6 +217,7 @@ private:
     // The lines in step with the grid's rows, drawn through the layout's columns.
     ui::LineTable<ChargeLines> m_table;
     ChargeLines &m_lines = m_table.lines();
+    ui::LineEntry<ChargeLines> m_entry;
     QString (*m_grossFormat)(Money amount) = nullptr;
     QString m_stockLocation;
     // The current line's quantity when the editor opened on it.

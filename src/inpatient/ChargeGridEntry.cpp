@@ -137,11 +137,10 @@ bool ChargeGrid::LookupNuclearExam(const QString &code)
         return false;
     }
     if (IsDuplicateLine(row, current.department, exam->code)) {
-        ui::message(QStringLiteral("Exam already selected."), ui::Buttons::OK, ui::Icon::Exclamation,
-                    QStringLiteral("Assessment"));
-        m_host->leaveCell();
-        m_grid->setTextMatrix(row, m_grid->Col(), QString());
-        enterCurrent();
+        m_entry.refuseCarriedCode([] {
+            ui::message(QStringLiteral("Exam already selected."), ui::Buttons::OK, ui::Icon::Exclamation,
+                        QStringLiteral("Assessment"));
+        });
         return false;
     }
     current.code = exam->code;
@@ -173,11 +172,10 @@ bool ChargeGrid::LookupProfessionalFee(const QString &code)
     }
     ChargeLine &current = lineAt(row);
     if (m_rules.duplicatesByAssessmentClass && IsDuplicateLine(row, current.department, doctor->code)) {
-        ui::message(QStringLiteral("This doctor's fee is already on the assessment."), ui::Buttons::OK,
-                    ui::Icon::Exclamation, QStringLiteral("Assessment"));
-        m_host->leaveCell();
-        m_grid->setTextMatrix(row, m_grid->Col(), QString());
-        enterCurrent();
+        m_entry.refuseCarriedCode([] {
+            ui::message(QStringLiteral("This doctor's fee is already on the assessment."), ui::Buttons::OK,
+                        ui::Icon::Exclamation, QStringLiteral("Assessment"));
+        });
         return false;
     }
     current.code = doctor->code;

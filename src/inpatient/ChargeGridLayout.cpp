@@ -192,7 +192,7 @@ void ChargeGrid::InitPackageGrid()
     m_list->setEditable(true);
     m_list->addItems({Routine, Stat});
     m_list->setText(Routine);
-    m_grid->setCurrentCell(1, ColDepartment);
+    m_grid->setCurrentCell(1, m_entry.rules().firstEntryColumn);
 }
 
 // ---- lines and their drawing ----

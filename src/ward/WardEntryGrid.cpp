@@ -44,6 +44,11 @@ int numericCellKey(int keyAscii)
     return keyAscii == ui::vbKeyBack || (keyAscii >= '.' && keyAscii <= '9') ? keyAscii : 0;
 }
 
+// The Delete button empties the only line and keeps it, removes any other, and leaves the editor on the
+// current cell.
+const ui::LineEntry<QList<WardEntryGrid::Line>>::Deletion DeleteButton {ui::LineEntryRules::OnlyLine::Emptied, false,
+                                                                        ui::LineEntryRules::EditorAfter::CurrentCell};
+
 QString plainOrEmpty(const std::optional<Money> &amount)
 {
     return amount ? format::plain(*amount) : QString();
@@ -63,10 +68,10 @@ WardEntryGrid::WardEntryGrid(ui::Form *form, ui::FlexGrid *grid, ui::TextBox *tx
     , m_patient(std::move(patient))
     , m_lookup(kind)
     , m_lines(grid, [this](const Line &line, int row, int col) { return text(line, row, col); })
+    , m_entry(form, grid, m_host, &m_lines, ui::LineEntryRules::wardLines(), [this] { enterCurrentCell(); })
 {
-    // Enter writes a line; typing does not.
-    m_host->setWriteThrough(false);
-    m_host->setEnterOnKey(ui::guarded(form, [this] { enterCurrentCell(); }));
+    // Numbered again, the lines lose the blank they were added with.
+    m_entry.setRenumbering([](Line &line) { line.spacedNumber = false; });
     connect(grid, &ui::FlexGrid::EnterCell, this, ui::guarded(form, [this] { mshflexEntry_EnterCell(); }));
     connect(grid, &ui::FlexGrid::LeaveCell, this, ui::guarded(form, [this] { mshflexEntry_LeaveCell(); }));
     connect(txtEntry, &ui::TextBox::Change, this, ui::guarded(form, [this] { txtEntry_Change(); }));
@@ -143,13 +148,13 @@ void WardEntryGrid::layOut()
             column.keyRules = ui::KeyRule::UpperCase;
         }
     }
-    m_host->setPlacement({25, 25, -20, false});
 
-    m_grid->setCurrentCell(1, ColCode);
+    const int first = m_entry.rules().firstEntryColumn;
+    m_grid->setCurrentCell(1, first);
     if (m_prompt) {
-        m_prompt->setText(promptOf(ColCode));
+        m_prompt->setText(promptOf(first));
     }
-    PutTextBox(ColCode, 1);
+    PutTextBox(first, 1);
 }
 
 // ---- lines ----
@@ -211,27 +216,13 @@ void WardEntryGrid::blankLine(int row)
     m_lines.draw(row);
 }
 
-void WardEntryGrid::renumber()
-{
-    for (Line &line : m_lines.lines()) {
-        line.spacedNumber = false;
-    }
-    m_lines.drawColumn(ColNumber);
-}
-
 // ---- the procedures ----
 
 void WardEntryGrid::PutTextBox(int col, int row)
 {
-    if (ExcemptCol(col)) {
-        return;
+    if (!ExcemptCol(col)) {
+        m_entry.placeEditor(row, col);
     }
-    if (row == m_grid->Row() && col == m_grid->Col()) {
-        m_host->enterCell();
-        return;
-    }
-    m_host->placeTextEditor(row, col);
-    m_text->setText(cell(row, col));
 }
 
 bool WardEntryGrid::ExcemptCol(int col) const
@@ -258,25 +249,18 @@ void WardEntryGrid::AddRow(int row)
     m_lines.append();
 }
 
+// The editor and the current cell go to the last line's Code together (LineEntryRules::wardLines), so
+// what is typed next lands on the line the editor lies over.
 void WardEntryGrid::DeleteRow(int row)
 {
-    if (row == m_grid->FixedRows()) {
-        blankLine(m_grid->Row());
-    } else {
-        m_lines.remove(row);
-    }
-    renumber();
-    // The editor and the current cell go to the last line's Code together, so what is typed next
-    // lands on the line the editor lies over.
-    const int last = m_grid->Rows() - 1;
-    m_grid->setCurrentCell(last, ColCode);
-    PutTextBox(ColCode, last);
+    m_entry.deleteByF3(row);
 }
 
 bool WardEntryGrid::Check_Code(const QString &code) const
 {
     const QString wanted = code.trimmed();
-    return m_lines.another(m_grid->Row(), [&wanted](const Line &other) { return other.code.trimmed() == wanted; });
+    return m_entry.codeElsewhere(m_grid->Row(),
+                                 [&wanted](const Line &other) { return other.code.trimmed() == wanted; });
 }
 
 bool WardEntryGrid::QualifiedRow(int row) const
@@ -295,15 +279,10 @@ void WardEntryGrid::deleteCurrentLineAsked()
     const ui::Answer answer = ui::message(QStringLiteral("Are you sure to delete the request?"), ui::Buttons::YesNo,
                                           ui::Icon::Question, QStringLiteral("MESSAGE"));
     if (answer == ui::Answer::Yes) {
-        if (m_grid->Rows() > 2) {
-            m_lines.remove(row);
-        } else {
-            m_text->clear();
-            blankLine(row);
-        }
-        enterCurrentCell();
+        m_entry.deleteLine(row, DeleteButton);
+    } else {
+        m_entry.renumber();
     }
-    renumber();
 }
 
 void WardEntryGrid::repriceLines()
@@ -396,7 +375,6 @@ void WardEntryGrid::txtEntry_KeyDown(int &keyCode, int shift)
 {
     Q_UNUSED(shift)
     int col = m_grid->Col();
-    const int row = m_grid->Row();
     switch (keyCode) {
     case ui::vbKeyHome:
         if (col > ColCode) {
@@ -417,14 +395,10 @@ void WardEntryGrid::txtEntry_KeyDown(int &keyCode, int shift)
         m_grid->setCol(col);
         break;
     case ui::vbKeyUp:
-        if (row > m_grid->FixedRows()) {
-            m_grid->setRow(row - 1);
-        }
+        m_entry.moveLine(-1);
         break;
     case ui::vbKeyDown:
-        if (row < m_grid->Rows() - 1) {
-            m_grid->setRow(row + 1);
-        }
+        m_entry.moveLine(1);
         break;
     case ui::vbKeyReturn:
         keyCode = 0;
@@ -499,8 +473,7 @@ bool WardEntryGrid::enterCode()
     }
     m_text->setText(item->code);
     if (Check_Code(item->code)) {
-        ui::message(QStringLiteral("Can't Request the Same Medicine!"));
-        m_text->clear();
+        m_entry.refuseCarriedCode([] { ui::message(QStringLiteral("Can't Request the Same Medicine!")); });
         return false;
     }
     const QString idNum = m_patient.idNum ? m_patient.idNum() : QString();

@@ -1,10 +1,12 @@
 // The entry grid of the ward request windows: typed lines (WardRequestLine) drawn through the ward's
-// nine-column layout and typed through one floating cell editor, on the machinery the request
-// windows' grid stands on (ui::LineTable, ui::CellEditorHost); with the item, dosage and quantity
-// look-ups, the checks against duplicates and earlier requests, and the row procedures the window's
-// save and Delete button use.
+// nine-column layout and typed through one floating cell editor, on the line-entry mechanics the
+// request windows' grid shares (ui::LineEntry over ui::LineTable and ui::CellEditorHost, with the
+// ward's declared differences, ui::LineEntryRules::wardLines); with the item, dosage and quantity
+// look-ups, the checks against duplicates and earlier requests, the ward's keys and Enter walk, and
+// the row procedures the window's save and Delete button use.
 #pragma once
 
+#include "platform/ui/LineEntry.h"
 #include "platform/ui/LineTable.h"
 #include "platform/value/Money.h"
 #include "ward/WardItemLookup.h"
@@ -114,6 +116,7 @@ public:
     // The cell editor over the current cell, when it may open there (as entering the cell does).
     void enterCurrentCell();
     ui::CellEditorHost &editors() const { return *m_host; }
+    const ui::LineEntry<QList<Line>> &entry() const { return m_entry; }
 
     // Handlers of the grid and its editor.
     void mshflexEntry_EnterCell();
@@ -141,7 +144,6 @@ private:
     void moveOnAfterEnter(int col);
     void afterMove();
     void blankLine(int row);
-    void renumber();
     Money unitPrice(const Line &line) const;
     // Amount := unit price x quantity, when the line holds a quantity.
     void computeAmount(int row);
@@ -155,6 +157,7 @@ private:
     Patient m_patient;
     WardItemLookup m_lookup;
     ui::LineTable<QList<Line>> m_lines;
+    ui::LineEntry<QList<Line>> m_entry;
     // Columns the editor skips (entries never set are 0). The first item look-up adds Item
     // Description (and on a window without Freq., Freq.).
     std::array<int, 6> m_exemptColumns {0, 0, ColAmount, 0, 0, 0};

@@ -180,6 +180,11 @@ void CellEditorHost::leaveCell()
     m_grid->setFocus();
 }
 
+TextBox *CellEditorHost::textEditor() const
+{
+    return m_text;
+}
+
 bool CellEditorHost::editPending() const
 {
     return m_open && m_open->isVisible() && editorText() != m_textAtOpen;

@@ -58,6 +58,8 @@ public:
         int topOffset = 0;
         int widthChange = 0;
         bool keepTextHeight = false;
+
+        bool operator==(const Placement &) const = default;
     };
 
     // The editors may sit in any ancestor of the grid (usually its parent). Create the host before
@@ -92,6 +94,8 @@ public:
     void placeTextEditor(int row, int col);
     // The editor that is open, and the cell it lies on.
     QWidget *openEditor() const { return m_open; }
+    // The text box laid over the text columns.
+    TextBox *textEditor() const;
     int editorRow() const { return m_row; }
     int editorCol() const { return m_col; }
 

@@ -6,8 +6,27 @@
 #include "platform/ui/Twips.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
 
 namespace ui {
+
+namespace {
+
+// The faces a button keeps: the two colours of a flash, each also under the pointer.
+constexpr std::size_t KeptFaces = 4;
+
+// Whether two looks draw the same face.
+bool sameLook(const QStyleOptionToolButton &a, const QStyleOptionToolButton &b)
+{
+    return a.state == b.state && a.rect == b.rect && a.direction == b.direction && a.palette == b.palette
+        && a.font == b.font && a.icon.cacheKey() == b.icon.cacheKey() && a.iconSize == b.iconSize && a.text == b.text
+        && a.toolButtonStyle == b.toolButtonStyle && a.arrowType == b.arrowType && a.features == b.features
+        && a.subControls == b.subControls && a.activeSubControls == b.activeSubControls && a.pos == b.pos
+        && a.styleObject == b.styleObject;
+}
+
+} // namespace
 
 FlatButton::FlatButton(QWidget *parent)
     : QToolButton(parent)
@@ -53,6 +72,48 @@ void FlatButton::mouseMoveEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     emit MouseMove(held, shiftOf(event->modifiers()), toTwips(at.x()), toTwips(at.y()));
     QToolButton::mouseMoveEvent(event);
+}
+
+void FlatButton::paintEvent(QPaintEvent *event)
+{
+    QStyleOptionToolButton look;
+    initStyleOption(&look);
+    // A caption is drawn straight onto the button, where the text keeps the screen's smoothing.
+    if (!look.text.isEmpty()) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, face(look));
+}
+
+const QPixmap &FlatButton::face(const QStyleOptionToolButton &look)
+{
+    const qreal ratio = devicePixelRatioF();
+    for (auto kept = m_faces.begin(); kept != m_faces.end(); ++kept) {
+        if (kept->ratio == ratio && sameLook(kept->look, look)) {
+            std::rotate(m_faces.begin(), kept, kept + 1);
+            return m_faces.front().picture;
+        }
+    }
+    QPixmap picture(look.rect.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        // Set up as a painter on the button itself would be.
+        QPainter painter(&picture);
+        painter.setPen(look.palette.color(foregroundRole()));
+        painter.setBrush(look.palette.brush(backgroundRole()));
+        painter.setFont(look.font);
+        painter.setLayoutDirection(look.direction);
+        style()->drawComplexControl(QStyle::CC_ToolButton, &look, &painter, this);
+    }
+    ++m_renders;
+    if (m_faces.size() == KeptFaces) {
+        m_faces.pop_back();
+    }
+    m_faces.insert(m_faces.begin(), Face {look, ratio, std::move(picture)});
+    return m_faces.front().picture;
 }
 
 void FlatButton::updateStyle()

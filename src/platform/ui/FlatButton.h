@@ -1,7 +1,12 @@
-// The flat button: flat until the pointer is over it, with a caption and/or a picture.
+// The flat button: flat until the pointer is over it, with a caption and/or a picture. A button with
+// only a picture draws its face from a picture of it rendered once per look (its state, size,
+// colours), so a button that flashes between two colours renders its face twice and then only copies.
 #pragma once
 
+#include <QPixmap>
+#include <QStyleOptionToolButton>
 #include <QToolButton>
+#include <vector>
 
 namespace ui {
 
@@ -18,6 +23,8 @@ public:
     // &HBBGGRR colours.
     void setBackColor(quint32 color);
     void setForeColor(quint32 color);
+    // How many times a face was rendered (for tests).
+    int renderCount() const { return m_renders; }
 
 signals:
     void Click();
@@ -27,11 +34,23 @@ signals:
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    struct Face
+    {
+        QStyleOptionToolButton look;
+        qreal ratio = 1;
+        QPixmap picture;
+    };
+
     void updateStyle();
+    const QPixmap &face(const QStyleOptionToolButton &look);
 
     QPixmap m_picture;
+    // The faces rendered last, newest first.
+    std::vector<Face> m_faces;
+    int m_renders = 0;
 };
 
 } // namespace ui

@@ -6,15 +6,20 @@
 #include "platform/value/Format.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <stdexcept>
 
 namespace ui {
 
 StatusBar::StatusBar(QWidget *parent)
     : QStatusBar(parent)
+    , m_timer(this)
 {
     setSizeGripEnabled(false);
-    m_timer.setInterval(1000);
+    // The panels show minutes: the timer wakes when the minute turns, not every second, and fires
+    // precisely so that it does not come early and leave the old minute standing.
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &StatusBar::refresh);
 }
 
@@ -29,7 +34,6 @@ int StatusBar::addPanel(PanelStyle style, int widthTwips)
     m_panels.push_back({label, style});
     if (style != TextPanel) {
         refresh();
-        m_timer.start();
     }
     return int(m_panels.size());
 }
@@ -75,6 +79,13 @@ void StatusBar::refresh()
         } else if (panel.style == TimePanel) {
             panel.label->setText(now.time().toString(QStringLiteral("h:mm AP")));
         }
+    }
+    const bool clockShown
+        = std::any_of(m_panels.begin(), m_panels.end(), [](const Panel &panel) { return panel.style != TextPanel; });
+    if (clockShown) {
+        // A little past the turn of the minute, so the new minute is the one read.
+        const int intoMinute = now.time().second() * 1000 + now.time().msec();
+        m_timer.start(60000 - intoMinute + 20);
     }
 }
 

@@ -31,7 +31,7 @@ public:
     bool panelVisible(int index) const;
     void setPanelVisible(int index, bool visible);
 
-    // Reads the clock into the date and time panels; a timer does so every second.
+    // Reads the clock into the date and time panels; a timer does so each time the minute turns.
     void refresh();
 
 private:

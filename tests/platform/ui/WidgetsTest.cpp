@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,9 +113,14 @@ TEST(StatusBar, DateAndTimePanelsFollowTheWorkstationClock)
     EXPECT_EQ(bar.panelText(4), "2:07 PM");
     EXPECT_EQ(ui::toTwips(bar.panel(4)->minimumWidth()), 1200);
     EXPECT_EQ(bar.findChild<QLabel *>("Panel3"), bar.panel(3));
+    // The panels show minutes, so the clock is read again when the minute turns, not before.
+    const auto *timer = bar.findChild<QTimer *>();
+    ASSERT_TRUE(timer && timer->isActive());
+    EXPECT_NEAR(timer->remainingTime(), 51000, 500);
 
     clock.set(QDateTime(QDate(2027, 1, 1), QTime(0, 5)));
     bar.refresh();
+    EXPECT_NEAR(timer->remainingTime(), 60000, 500);
     EXPECT_EQ(bar.panelText(3), "1/1/2027");
     EXPECT_EQ(bar.panelText(4), "12:05 AM");
     EXPECT_EQ(bar.panelText(1), "CurrentUser Name:  (123)  DELA CRUZ");
