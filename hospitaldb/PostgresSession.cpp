@@ -9,14 +9,13 @@
 #include "hospitaldb/PostgresDdl.h"
 #include "hospitaldb/ServerClock.h"
 #include "hospitaldb/SqlText.h"
+#include "hospitaldb/internal/Libpq.h"
 #include "hospitaldb/internal/PostgresConnection.h"
 #include "hospitaldb/internal/PostgresErrors.h"
 #include "hospitaldb/internal/PostgresPipeline.h"
 #include "hospitaldb/internal/PostgresResults.h"
 #include "hospitaldb/internal/PostgresStatement.h"
 #include "hospitaldb/internal/PostgresStatements.h"
-
-#include <libpq-fe.h>
 
 namespace hospitaldb {
 
@@ -183,8 +182,8 @@ void PostgresSession::run(const QString &sql)
             syncSettings();
             // The releases held back run first, in the same round trip; a failure
             // stops what follows.
-            Result result(PQexec(connection.handle(), (pipeline.takeReleases() + sql.toUtf8()).constData()));
-            const ExecStatusType status = PQresultStatus(result.get());
+            Result result(libpq().PQexec(connection.handle(), (pipeline.takeReleases() + sql.toUtf8()).constData()));
+            const ExecStatusType status = libpq().PQresultStatus(result.get());
             if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
                 fail(connection.handle(), result.release());
             }
@@ -211,7 +210,7 @@ TransactionState PostgresSession::transactionState() const
         // A transaction open on a connection that was lost is over; only the rollback remains.
         return connection.inTransaction() ? TransactionState::Failed : TransactionState::None;
     }
-    switch (PQtransactionStatus(connection.handle())) {
+    switch (libpq().PQtransactionStatus(connection.handle())) {
     case PQTRANS_INTRANS:
     case PQTRANS_ACTIVE:
         return TransactionState::Active;
@@ -246,8 +245,8 @@ void PostgresSession::rollback()
     m_parts->pipeline.takeReleases();
     connection.rollingBack();
     if (connection.isUp()
-        && (PQtransactionStatus(connection.handle()) == PQTRANS_INTRANS
-            || PQtransactionStatus(connection.handle()) == PQTRANS_INERROR)) {
+        && (libpq().PQtransactionStatus(connection.handle()) == PQTRANS_INTRANS
+            || libpq().PQtransactionStatus(connection.handle()) == PQTRANS_INERROR)) {
         try {
             run(QStringLiteral("ROLLBACK"));
         } catch (const EngineError &error) {
@@ -267,7 +266,7 @@ bool PostgresSession::settingsCurrent() const
 void PostgresSession::syncSettings()
 {
     pg_conn *conn = m_parts->connection.handle();
-    if (PQtransactionStatus(conn) == PQTRANS_INERROR || settingsCurrent()) {
+    if (libpq().PQtransactionStatus(conn) == PQTRANS_INERROR || settingsCurrent()) {
         return;
     }
     const Settings wanted {ServerClock::generation(), bool(lockWaitHandler())};
@@ -276,10 +275,10 @@ void PostgresSession::syncSettings()
     // With a handler the handler decides how long to wait; without one the server gives up.
     const QByteArray timeout = wanted.lockWaitHandler ? QByteArray("0") : QByteArray::number(LockWaitMs) + "ms";
     const char *values[] = {clock.constData(), timeout.constData()};
-    Result result(PQexecParams(conn,
-                               "SELECT set_config('vintrel.clock', $1, false), set_config('lock_timeout', $2, false)",
-                               2, nullptr, values, nullptr, nullptr, 0));
-    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+    Result result(libpq().PQexecParams(
+        conn, "SELECT set_config('vintrel.clock', $1, false), set_config('lock_timeout', $2, false)", 2, nullptr,
+        values, nullptr, nullptr, 0));
+    if (libpq().PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
         fail(conn, result.release());
     }
     m_parts->told = wanted;
@@ -329,18 +328,18 @@ pg_result *PostgresSession::executeOnce(const StatementText &text, const Values 
     for (bool retried = false;; retried = true) {
         m_parts->answers.expect(m_parts->connection.inTransaction() || !text.readOnly);
         const QByteArray name = preparedName(text, types);
-        if (!PQsendQueryPrepared(conn, name.constData(), int(values.size()), pointers.constData(), nullptr, nullptr,
-                                 0)) {
+        if (!libpq().PQsendQueryPrepared(conn, name.constData(), int(values.size()), pointers.constData(), nullptr,
+                                         nullptr, 0)) {
             throw lostConnection(conn);
         }
         PGresult *answer = m_parts->answers.last();
-        const ExecStatusType status = PQresultStatus(answer);
+        const ExecStatusType status = libpq().PQresultStatus(answer);
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
             m_parts->answers.refuseFinishedAfterGivingUp(answer);
             return answer;
         }
         if (runAgain(answer, text, types, retried)) {
-            PQclear(answer);
+            libpq().PQclear(answer);
             continue;
         }
         fail(conn, answer);
@@ -356,14 +355,14 @@ QByteArray PostgresSession::preparedName(const StatementText &text, const Types 
     deallocateUnused();
     pg_conn *conn = m_parts->connection.handle();
     name = m_parts->cache.newName();
-    if (!PQsendPrepare(conn, name.constData(), text.sql.constData(), int(types.size()), types.constData())) {
+    if (!libpq().PQsendPrepare(conn, name.constData(), text.sql.constData(), int(types.size()), types.constData())) {
         throw lostConnection(conn);
     }
     PGresult *answer = m_parts->answers.last();
-    if (PQresultStatus(answer) != PGRES_COMMAND_OK) {
+    if (libpq().PQresultStatus(answer) != PGRES_COMMAND_OK) {
         fail(conn, answer);
     }
-    PQclear(answer);
+    libpq().PQclear(answer);
     m_parts->cache.keep(text, types, name);
     return name;
 }
@@ -373,7 +372,8 @@ bool PostgresSession::runAgain(const pg_result *failed, const StatementText &tex
     if (!isStalePrepared(failed)) {
         return false;
     }
-    m_parts->cache.forget(text.text, types, QByteArray(PQresultErrorField(failed, PG_DIAG_SQLSTATE)) != "26000");
+    m_parts->cache.forget(text.text, types,
+                          QByteArray(libpq().PQresultErrorField(failed, PG_DIAG_SQLSTATE)) != "26000");
     // Outside a transaction the failed run changed nothing: prepared afresh, it runs once more.
     // Inside one the failure spoiled the transaction, which the caller rolls back as after any
     // failure; the next run prepares afresh.
@@ -388,7 +388,7 @@ void PostgresSession::deallocateUnused()
     const QByteArray statements = m_parts->cache.takeUnused();
     if (!statements.isEmpty()) {
         // A name the server no longer knows fails the rest of the list: those stay until the session ends.
-        PQclear(PQexec(m_parts->connection.handle(), statements.constData()));
+        libpq().PQclear(libpq().PQexec(m_parts->connection.handle(), statements.constData()));
     }
 }
 
@@ -403,8 +403,8 @@ pg_result *PostgresSession::describe(const StatementText &text, const Types &typ
             m_parts->answers.expect(m_parts->connection.inTransaction() || !text.readOnly);
             for (bool retried = false;; retried = true) {
                 *name = preparedName(text, types);
-                Result described(PQdescribePrepared(m_parts->connection.handle(), name->constData()));
-                if (PQresultStatus(described.get()) == PGRES_COMMAND_OK) {
+                Result described(libpq().PQdescribePrepared(m_parts->connection.handle(), name->constData()));
+                if (libpq().PQresultStatus(described.get()) == PGRES_COMMAND_OK) {
                     return described.release();
                 }
                 if (!runAgain(described.get(), text, types, retried)) {
@@ -418,8 +418,9 @@ void PostgresSession::sendRowByRow(const QByteArray &name, const Values &values)
 {
     pg_conn *conn = m_parts->connection.handle();
     const QList<const char *> pointers = valuePointers(values);
-    if (!PQsendQueryPrepared(conn, name.constData(), int(values.size()), pointers.constData(), nullptr, nullptr, 0)
-        || !PQsetSingleRowMode(conn)) {
+    if (!libpq().PQsendQueryPrepared(conn, name.constData(), int(values.size()), pointers.constData(), nullptr, nullptr,
+                                     0)
+        || !libpq().PQsetSingleRowMode(conn)) {
         throw lostConnection(conn);
     }
 }
@@ -464,8 +465,8 @@ void PostgresSession::check(const QString &sql, const QHash<QString, ColumnType>
         oids << parameterType(types.value(name.toLower(), ColumnType::Unknown));
     }
     pg_conn *conn = m_parts->connection.handle();
-    Result result(PQprepare(conn, "", text.constData(), int(oids.size()), oids.constData()));
-    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+    Result result(libpq().PQprepare(conn, "", text.constData(), int(oids.size()), oids.constData()));
+    if (libpq().PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
         fail(conn, result.release());
     }
 }

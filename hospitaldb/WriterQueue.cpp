@@ -11,6 +11,7 @@
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
+#include <optional>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <thread>
@@ -58,8 +59,12 @@ constexpr int AskEveryMs = 20;
 // leaves. On a busy machine a process woken after a long sleep may wait long for a processor, and the
 // turn with it; one that has been looking every millisecond is let in at once, as a short sleeper.
 constexpr std::chrono::microseconds NextInLineLook(1000);
+// A turn a save passes on comes within this; a writer ahead that keeps the turn longer is waited for
+// asleep, so a workstation waiting a minute behind it does not wake a thousand times a second.
+constexpr std::chrono::milliseconds NextInLineLooksFor(1000);
 
-enum class Wait { Granted, GivenUp, Failed };
+// Looked: the time to look (waitForLock's `lookFor`) is over.
+enum class Wait { Granted, GivenUp, Failed, Looked };
 
 void onAskSignal(int) { }
 
@@ -89,11 +94,12 @@ int askSignal()
 
 // Takes a lock on [start, start + length) of `fd`, blocked in the kernel until the lock is let go; a
 // timer of the calling thread interrupts the request each time the caller is to be asked whether to go
-// on (after the milliseconds `nextAskMs` answers), and every `look` (when not zero) to try again.
-// Without such a timer the lock is tried at each ask and look. GivenUp: goOn answered false. Failed:
-// the lock cannot be had for another reason.
+// on (after the milliseconds `nextAskMs` answers), and every `look` (when not zero) to try again, for
+// `lookFor` at most. Without such a timer the lock is tried at each ask and look. GivenUp: goOn answered
+// false. Failed: the lock cannot be had for another reason.
 Wait waitForLock(int fd, short type, off_t start, off_t length, const std::function<bool()> &goOn,
-                 const WriterQueue::NextAsk &nextAskMs, std::chrono::microseconds look = {})
+                 const WriterQueue::NextAsk &nextAskMs, std::chrono::microseconds look = {},
+                 std::chrono::milliseconds lookFor = {})
 {
     using Clock = std::chrono::steady_clock;
     const auto pause = [&] {
@@ -129,6 +135,7 @@ Wait waitForLock(int fd, short type, off_t start, off_t length, const std::funct
     const auto nextWake = [&](Clock::time_point askAt) {
         return look.count() > 0 ? std::min(askAt, Clock::now() + look) : askAt;
     };
+    const Clock::time_point lookEnd = Clock::now() + lookFor;
     Clock::time_point askAt = Clock::now() + pause();
     Wait result = Wait::Failed;
     for (;;) {
@@ -145,6 +152,10 @@ Wait waitForLock(int fd, short type, off_t start, off_t length, const std::funct
             break;
         }
         if (errno != EINTR && (timed || !heldByAnother())) {
+            break;
+        }
+        if (look.count() > 0 && Clock::now() >= lookEnd) {
+            result = Wait::Looked;
             break;
         }
         if (!timed) {
@@ -224,6 +235,7 @@ bool WriterQueue::takeTicket(const std::function<bool()> &goOn, const NextAsk &n
         case Wait::GivenUp:
             return false;
         case Wait::Failed:
+        case Wait::Looked: // not asked for: the counter is waited for asleep
             return true;
         }
     }
@@ -289,8 +301,10 @@ bool WriterQueue::enter(const std::function<bool()> &goOn, const NextAsk &nextAs
     }
     // Further back, a writer sleeps on the byte of the one before the writer ahead of it, so a writer
     // leaving wakes only the one two behind it, which is then next in line. The writer next in line
-    // waits on the byte of the one whose turn it is and also looks every millisecond. Ticket 0 has
-    // nobody ahead.
+    // waits on the byte of the one whose turn it is and also looks every millisecond, for a while.
+    // Ticket 0 has nobody ahead.
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> nextInLineSince;
     while (m_ticket > 0) {
         const off_t ahead = nearestHeldBelow(TicketBase + m_ticket);
         if (ahead < 0) {
@@ -298,10 +312,20 @@ bool WriterQueue::enter(const std::function<bool()> &goOn, const NextAsk &nextAs
         }
         const off_t further = nearestHeldBelow(ahead);
         const off_t awaited = further >= 0 ? further : ahead;
+        std::chrono::milliseconds lookFor(0);
+        if (further < 0) {
+            nextInLineSince = nextInLineSince.value_or(Clock::now());
+            lookFor = std::max(
+                std::chrono::milliseconds(0),
+                NextInLineLooksFor
+                    - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *nextInLineSince));
+        }
         switch (waitForLock(m_fd, F_RDLCK, awaited, 1, goOn, nextAskMs,
-                            further >= 0 ? std::chrono::microseconds(0) : NextInLineLook)) {
+                            lookFor.count() > 0 ? NextInLineLook : std::chrono::microseconds(0), lookFor)) {
         case Wait::Granted:
             lockRequest(m_fd, F_OFD_SETLK, F_UNLCK, awaited, 1);
+            break;
+        case Wait::Looked:
             break;
         case Wait::GivenUp:
             leave();

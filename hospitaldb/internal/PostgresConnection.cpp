@@ -3,9 +3,9 @@
 #include "hospitaldb/internal/PostgresConnection.h"
 
 #include "hospitaldb/PostgresSession.h"
+#include "hospitaldb/internal/Libpq.h"
 #include "hospitaldb/internal/PostgresErrors.h"
 
-#include <libpq-fe.h>
 #include <poll.h>
 
 namespace hospitaldb::postgres {
@@ -24,43 +24,43 @@ Connection::Connection(const QString &connectionString, const QString &setUp)
     const QByteArray conninfo = connectionString.toUtf8();
     const char *keywords[] = {"connect_timeout", "application_name", "client_encoding", "dbname", nullptr};
     const char *values[] = {"10", "vintrel", "UTF8", conninfo.constData(), nullptr};
-    m_conn = PQconnectdbParams(keywords, values, 1);
-    if (PQstatus(m_conn) != CONNECTION_OK) {
-        const EngineError error = connectFailure(connectionString, QString::fromUtf8(PQerrorMessage(m_conn)));
-        PQfinish(m_conn);
+    m_conn = libpq().PQconnectdbParams(keywords, values, 1);
+    if (libpq().PQstatus(m_conn) != CONNECTION_OK) {
+        const EngineError error = connectFailure(connectionString, QString::fromUtf8(libpq().PQerrorMessage(m_conn)));
+        libpq().PQfinish(m_conn);
         throw error;
     }
     try {
         this->setUp();
     } catch (...) {
-        PQfinish(m_conn);
+        libpq().PQfinish(m_conn);
         throw;
     }
 }
 
 Connection::~Connection()
 {
-    PQfinish(m_conn);
+    libpq().PQfinish(m_conn);
 }
 
 bool Connection::isUp() const
 {
-    return PQstatus(m_conn) == CONNECTION_OK;
+    return libpq().PQstatus(m_conn) == CONNECTION_OK;
 }
 
 bool Connection::isLost() const
 {
-    return PQstatus(m_conn) == CONNECTION_BAD;
+    return libpq().PQstatus(m_conn) == CONNECTION_BAD;
 }
 
 bool Connection::serverTransactionOpen() const
 {
-    return isUp() && PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
+    return isUp() && libpq().PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
 }
 
 bool Connection::serverIdle() const
 {
-    return PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+    return libpq().PQtransactionStatus(m_conn) == PQTRANS_IDLE;
 }
 
 void Connection::begun()
@@ -98,7 +98,7 @@ void Connection::followServer()
     if (!isUp()) {
         return;
     }
-    switch (PQtransactionStatus(m_conn)) {
+    switch (libpq().PQtransactionStatus(m_conn)) {
     case PQTRANS_IDLE:
         // A failed transaction stays failed until it is rolled back, even where the server ended it.
         if (m_state != State::Failed) {
@@ -144,12 +144,12 @@ void Connection::addSetUp(const QString &sql)
 
 void Connection::exec(const QByteArray &sql)
 {
-    PGresult *result = PQexec(m_conn, sql.constData());
-    const ExecStatusType status = PQresultStatus(result);
+    PGresult *result = libpq().PQexec(m_conn, sql.constData());
+    const ExecStatusType status = libpq().PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
         fail(m_conn, result);
     }
-    PQclear(result);
+    libpq().PQclear(result);
 }
 
 void Connection::setUp()
@@ -167,9 +167,9 @@ void Connection::reconnect()
     }
     m_state = State::Idle;
     m_lockedTables.clear();
-    PQreset(m_conn);
-    if (PQstatus(m_conn) != CONNECTION_OK) {
-        const QString detail = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+    libpq().PQreset(m_conn);
+    if (libpq().PQstatus(m_conn) != CONNECTION_OK) {
+        const QString detail = QString::fromUtf8(libpq().PQerrorMessage(m_conn)).trimmed();
         const EngineError refused = connectFailure(m_connectionString, detail);
         if (refused.errorClass() == ErrorClass::CannotReach) {
             throw EngineError(EngineError::ServerFailure, detail, ErrorClass::ConnectionLost);
@@ -183,8 +183,8 @@ void readPendingInput(pg_conn *conn)
 {
     // A server that closed the connection (a restart) left its last message and the connection's end
     // to be read: reading them marks the connection lost.
-    pollfd socket {PQsocket(conn), POLLIN, 0};
-    for (int reads = 0; reads < 4 && poll(&socket, 1, 0) > 0 && PQconsumeInput(conn); ++reads) { }
+    pollfd socket {libpq().PQsocket(conn), POLLIN, 0};
+    for (int reads = 0; reads < 4 && poll(&socket, 1, 0) > 0 && libpq().PQconsumeInput(conn); ++reads) { }
 }
 
 void Connection::readPendingInput()

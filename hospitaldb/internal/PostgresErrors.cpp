@@ -2,10 +2,10 @@
 #include "hospitaldb/internal/PostgresErrors.h"
 
 #include "hospitaldb/PostgresSession.h"
+#include "hospitaldb/internal/Libpq.h"
 #include "hospitaldb/internal/PostgresConnection.h"
 
 #include <QRegularExpression>
-#include <libpq-fe.h>
 
 namespace hospitaldb {
 
@@ -106,24 +106,24 @@ EngineError connectFailure(const QString &connectionString, const QString &libpq
 
 void fail(pg_conn *conn, pg_result *failed)
 {
-    const QString state = QString::fromUtf8(PQresultErrorField(failed, PG_DIAG_SQLSTATE));
-    QString message = QString::fromUtf8(PQresultErrorField(failed, PG_DIAG_MESSAGE_PRIMARY));
+    const QString state = QString::fromUtf8(libpq().PQresultErrorField(failed, PG_DIAG_SQLSTATE));
+    QString message = QString::fromUtf8(libpq().PQresultErrorField(failed, PG_DIAG_MESSAGE_PRIMARY));
     if (message.isEmpty()) {
-        message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        message = QString::fromUtf8(libpq().PQerrorMessage(conn)).trimmed();
     }
-    const QString detail = QString::fromUtf8(PQresultErrorField(failed, PG_DIAG_MESSAGE_DETAIL));
+    const QString detail = QString::fromUtf8(libpq().PQresultErrorField(failed, PG_DIAG_MESSAGE_DETAIL));
     if (!detail.isEmpty()) {
         message += QLatin1Char(' ') + detail;
     }
-    const QString schema = QString::fromUtf8(PQresultErrorField(failed, PG_DIAG_SCHEMA_NAME));
-    PQclear(failed);
+    const QString schema = QString::fromUtf8(libpq().PQresultErrorField(failed, PG_DIAG_SCHEMA_NAME));
+    libpq().PQclear(failed);
     ErrorClass errorClass = classOfState(state);
-    if (state.isEmpty() && PQstatus(conn) == CONNECTION_OK) {
+    if (state.isEmpty() && libpq().PQstatus(conn) == CONNECTION_OK) {
         // A failure libpq reports itself (no state from the server), such as a command it could not
         // send: the server's end of the connection may be waiting to be read.
         readPendingInput(conn);
     }
-    if (PQstatus(conn) == CONNECTION_BAD) {
+    if (libpq().PQstatus(conn) == CONNECTION_BAD) {
         errorClass = ErrorClass::ConnectionLost;
     }
     throw EngineError(EngineError::ServerFailure, message, errorClass, schema);
@@ -131,20 +131,20 @@ void fail(pg_conn *conn, pg_result *failed)
 
 EngineError lostConnection(pg_conn *conn)
 {
-    return EngineError(EngineError::ServerFailure, QString::fromUtf8(PQerrorMessage(conn)).trimmed(),
+    return EngineError(EngineError::ServerFailure, QString::fromUtf8(libpq().PQerrorMessage(conn)).trimmed(),
                        ErrorClass::ConnectionLost);
 }
 
 bool isStalePrepared(const pg_result *result)
 {
     // 26000: the prepared statement does not exist; 0A000 from the plan cache: a table changed shape.
-    const QByteArray state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    const QByteArray state = libpq().PQresultErrorField(result, PG_DIAG_SQLSTATE);
     if (state == "26000") {
         return true;
     }
     return state == "0A000"
-        && (QByteArray(PQresultErrorField(result, PG_DIAG_SOURCE_FUNCTION)) == "RevalidateCachedQuery"
-            || QByteArray(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)).contains("cached plan"));
+        && (QByteArray(libpq().PQresultErrorField(result, PG_DIAG_SOURCE_FUNCTION)) == "RevalidateCachedQuery"
+            || QByteArray(libpq().PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)).contains("cached plan"));
 }
 
 } // namespace postgres

@@ -2,11 +2,11 @@
 #include "hospitaldb/internal/PostgresPipeline.h"
 
 #include "hospitaldb/EngineError.h"
+#include "hospitaldb/internal/Libpq.h"
 #include "hospitaldb/internal/PostgresConnection.h"
 #include "hospitaldb/internal/PostgresErrors.h"
 #include "hospitaldb/internal/PostgresResults.h"
 
-#include <libpq-fe.h>
 #include <utility>
 
 namespace hospitaldb::postgres {
@@ -23,14 +23,14 @@ QList<const char *> valuePointers(const Values &values)
 
 void copyIn(pg_conn *conn, const QByteArray &sql, const QList<Values> &rows)
 {
-    Result started(PQexec(conn, sql.constData()));
-    if (PQresultStatus(started.get()) != PGRES_COPY_IN) {
+    Result started(libpq().PQexec(conn, sql.constData()));
+    if (libpq().PQresultStatus(started.get()) != PGRES_COPY_IN) {
         fail(conn, started.release());
     }
     // The text format: tab between values, a line per row, \N for null, backslash escapes.
     QByteArray data;
     const auto send = [&] {
-        if (PQputCopyData(conn, data.constData(), int(data.size())) != 1) {
+        if (libpq().PQputCopyData(conn, data.constData(), int(data.size())) != 1) {
             throw lostConnection(conn);
         }
         data.clear();
@@ -69,18 +69,18 @@ void copyIn(pg_conn *conn, const QByteArray &sql, const QList<Values> &rows)
         }
     }
     send();
-    if (PQputCopyEnd(conn, nullptr) != 1) {
+    if (libpq().PQputCopyEnd(conn, nullptr) != 1) {
         throw lostConnection(conn);
     }
     PGresult *answer = nullptr;
-    while (PGresult *result = PQgetResult(conn)) {
-        PQclear(answer);
+    while (PGresult *result = libpq().PQgetResult(conn)) {
+        libpq().PQclear(answer);
         answer = result;
     }
-    if (!answer || PQresultStatus(answer) != PGRES_COMMAND_OK) {
+    if (!answer || libpq().PQresultStatus(answer) != PGRES_COMMAND_OK) {
         fail(conn, answer);
     }
-    PQclear(answer);
+    libpq().PQclear(answer);
 }
 
 Pipeline::Pipeline(Connection &connection, StatementCache &cache, Answers &answers)
@@ -92,7 +92,7 @@ Pipeline::Pipeline(Connection &connection, StatementCache &cache, Answers &answe
 
 bool Pipeline::sending() const
 {
-    return PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF;
+    return libpq().PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF;
 }
 
 void Pipeline::holdRelease(const QByteArray &name)
@@ -110,8 +110,8 @@ void Pipeline::sendReleases()
     if (m_releases.isEmpty()) {
         return;
     }
-    Result result(PQexec(m_conn, takeReleases().constData()));
-    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+    Result result(libpq().PQexec(m_conn, takeReleases().constData()));
+    if (libpq().PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
         fail(m_conn, result.release());
     }
 }
@@ -127,7 +127,7 @@ void Pipeline::startSending()
     if (sending()) {
         return;
     }
-    if (!PQenterPipelineMode(m_conn)) {
+    if (!libpq().PQenterPipelineMode(m_conn)) {
         throw lostConnection(m_conn);
     }
     // A savepoint that waits: the releases held back go first.
@@ -142,7 +142,7 @@ void Pipeline::startSending()
 void Pipeline::sendCommand(const QByteArray &sql)
 {
     startSending();
-    if (!PQsendQueryParams(m_conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+    if (!libpq().PQsendQueryParams(m_conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
         discard();
         throw lostConnection(m_conn);
     }
@@ -187,7 +187,8 @@ void Pipeline::sendPrepared(const StatementText &text, const Values &values, con
 {
     const QByteArray name = preparedWhileSending(text, types);
     const QList<const char *> pointers = valuePointers(values);
-    if (!PQsendQueryPrepared(m_conn, name.constData(), int(values.size()), pointers.constData(), nullptr, nullptr, 0)) {
+    if (!libpq().PQsendQueryPrepared(m_conn, name.constData(), int(values.size()), pointers.constData(), nullptr,
+                                     nullptr, 0)) {
         discard();
         throw lostConnection(m_conn);
     }
@@ -202,7 +203,7 @@ QByteArray Pipeline::preparedWhileSending(const StatementText &text, const State
         return name;
     }
     name = m_cache.newName();
-    if (!PQsendPrepare(m_conn, name.constData(), text.sql.constData(), int(types.size()), types.constData())) {
+    if (!libpq().PQsendPrepare(m_conn, name.constData(), text.sql.constData(), int(types.size()), types.constData())) {
         discard();
         throw lostConnection(m_conn);
     }
@@ -224,19 +225,19 @@ pg_result *Pipeline::read(bool answerLast, bool *lastStale)
     m_answers.expect(true);
     PGresult *failed = nullptr;
     Result answer;
-    if (PQpipelineSync(m_conn)) {
+    if (libpq().PQpipelineSync(m_conn)) {
         for (qsizetype i = 0; i < m_sent.size(); ++i) {
             const Sent &sent = m_sent[i];
             const bool last = answerLast && i == m_sent.size() - 1;
             while (PGresult *result = m_answers.next()) {
-                const ExecStatusType status = PQresultStatus(result);
+                const ExecStatusType status = libpq().PQresultStatus(result);
                 if (!sent.prepares.isEmpty() && status != PGRES_COMMAND_OK) {
                     // Not prepared after all: prepared again at its next use.
                     m_cache.forget(sent.prepares, sent.types, false);
                 }
                 if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
                     if (sent.changed) {
-                        *sent.changed = QByteArray(PQcmdTuples(result)).toLongLong();
+                        *sent.changed = QByteArray(libpq().PQcmdTuples(result)).toLongLong();
                     }
                     if (last) {
                         answer.reset(result);
@@ -249,22 +250,22 @@ pg_result *Pipeline::read(bool answerLast, bool *lastStale)
                     }
                     continue;
                 }
-                PQclear(result);
+                libpq().PQclear(result);
             }
         }
         // The answer to the sync itself.
         while (PGresult *result = m_answers.next()) {
-            const bool sync = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
-            PQclear(result);
+            const bool sync = libpq().PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+            libpq().PQclear(result);
             if (sync) {
                 break;
             }
         }
     }
     m_sent.clear();
-    PQexitPipelineMode(m_conn);
+    libpq().PQexitPipelineMode(m_conn);
     if (!failed && m_connection.isLost()) {
-        failed = PQmakeEmptyPGresult(m_conn, PGRES_FATAL_ERROR);
+        failed = libpq().PQmakeEmptyPGresult(m_conn, PGRES_FATAL_ERROR);
     }
     if (failed) {
         if (m_connection.isUp()) {

@@ -3,29 +3,29 @@
 
 #include "hospitaldb/PostgresDdl.h"
 #include "hospitaldb/ServerSession.h"
+#include "hospitaldb/internal/Libpq.h"
 #include "hospitaldb/internal/PostgresErrors.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cerrno>
-#include <libpq-fe.h>
 #include <poll.h>
 
 namespace hospitaldb::postgres {
 
 void ResultDeleter::operator()(pg_result *result) const
 {
-    PQclear(result);
+    libpq().PQclear(result);
 }
 
 QVariant storedValue(const pg_result *result, int row, int column)
 {
-    if (PQgetisnull(result, row, column)) {
+    if (libpq().PQgetisnull(result, row, column)) {
         return QVariant();
     }
-    const char *text = PQgetvalue(result, row, column);
-    const int length = PQgetlength(result, row, column);
-    switch (PQftype(result, column)) {
+    const char *text = libpq().PQgetvalue(result, row, column);
+    const int length = libpq().PQgetlength(result, row, column);
+    switch (libpq().PQftype(result, column)) {
     case BoolOid:
         return QVariant(qlonglong(text[0] == 't' ? 1 : 0));
     case Int2Oid:
@@ -55,9 +55,9 @@ QVariant storedValue(const pg_result *result, int row, int column)
     }
     case ByteaOid: {
         size_t size = 0;
-        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &size);
+        unsigned char *bytes = libpq().PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &size);
         const QByteArray data(reinterpret_cast<const char *>(bytes), qsizetype(size));
-        PQfreemem(bytes);
+        libpq().PQfreemem(bytes);
         return QVariant(data);
     }
     default:
@@ -117,29 +117,29 @@ std::optional<TableColumns> readTableColumns(pg_conn *conn, unsigned int oid)
 {
     const QByteArray id = QByteArray::number(oid);
     const char *values[] = {id.constData()};
-    Result result(
-        PQexecParams(conn,
-                     "SELECT n.nspname, c.relname, a.attnum, a.attname, tn.nspname, t.typname, "
-                     "n.oid = pg_my_temp_schema() "
-                     "FROM pg_class AS c JOIN pg_namespace AS n ON n.oid = c.relnamespace "
-                     "JOIN pg_attribute AS a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
-                     "JOIN pg_type AS t ON t.oid = a.atttypid JOIN pg_namespace AS tn ON tn.oid = t.typnamespace "
-                     "WHERE c.oid = $1::oid",
-                     1, nullptr, values, nullptr, nullptr, 0));
-    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) == 0) {
+    Result result(libpq().PQexecParams(
+        conn,
+        "SELECT n.nspname, c.relname, a.attnum, a.attname, tn.nspname, t.typname, "
+        "n.oid = pg_my_temp_schema() "
+        "FROM pg_class AS c JOIN pg_namespace AS n ON n.oid = c.relnamespace "
+        "JOIN pg_attribute AS a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+        "JOIN pg_type AS t ON t.oid = a.atttypid JOIN pg_namespace AS tn ON tn.oid = t.typnamespace "
+        "WHERE c.oid = $1::oid",
+        1, nullptr, values, nullptr, nullptr, 0));
+    if (libpq().PQresultStatus(result.get()) != PGRES_TUPLES_OK || libpq().PQntuples(result.get()) == 0) {
         return std::nullopt;
     }
     TableColumns table;
     const PGresult *rows = result.get();
-    const bool temporary = PQgetvalue(rows, 0, 6)[0] == 't';
-    table.database = temporary ? QStringLiteral("TEMP") : QString::fromUtf8(PQgetvalue(rows, 0, 0)).toUpper();
-    table.name = knownSpelling(QString::fromUtf8(PQgetvalue(rows, 0, 1)));
-    for (int row = 0; row < PQntuples(rows); ++row) {
+    const bool temporary = libpq().PQgetvalue(rows, 0, 6)[0] == 't';
+    table.database = temporary ? QStringLiteral("TEMP") : QString::fromUtf8(libpq().PQgetvalue(rows, 0, 0)).toUpper();
+    table.name = knownSpelling(QString::fromUtf8(libpq().PQgetvalue(rows, 0, 1)));
+    for (int row = 0; row < libpq().PQntuples(rows); ++row) {
         TableColumns::Column column;
-        column.name = knownSpelling(QString::fromUtf8(PQgetvalue(rows, row, 3)));
-        column.type = columnTypeOfTypeName(QString::fromUtf8(PQgetvalue(rows, row, 4)),
-                                           QString::fromUtf8(PQgetvalue(rows, row, 5)));
-        table.columns.insert(QByteArray(PQgetvalue(rows, row, 2)).toInt(), column);
+        column.name = knownSpelling(QString::fromUtf8(libpq().PQgetvalue(rows, row, 3)));
+        column.type = columnTypeOfTypeName(QString::fromUtf8(libpq().PQgetvalue(rows, row, 4)),
+                                           QString::fromUtf8(libpq().PQgetvalue(rows, row, 5)));
+        table.columns.insert(QByteArray(libpq().PQgetvalue(rows, row, 2)).toInt(), column);
     }
     return table;
 }
@@ -162,15 +162,15 @@ pg_result *Answers::next()
     QElapsedTimer waited;
     waited.start();
     qint64 askAt = FirstAskMs;
-    while (PQisBusy(m_conn)) {
+    while (libpq().PQisBusy(m_conn)) {
         const bool asks = m_wait == LockWait::Possible && m_session.lockWaitHandler();
-        pollfd socket {PQsocket(m_conn), POLLIN, 0};
+        pollfd socket {libpq().PQsocket(m_conn), POLLIN, 0};
         if (socket.fd < 0) {
             break;
         }
         const int ready = poll(&socket, 1, asks ? int(std::max<qint64>(0, askAt - waited.elapsed())) : -1);
         if (ready > 0 || (ready < 0 && errno != EINTR)) {
-            if (!PQconsumeInput(m_conn)) {
+            if (!libpq().PQconsumeInput(m_conn)) {
                 break;
             }
             continue;
@@ -183,21 +183,21 @@ pg_result *Answers::next()
             askAt = waited.elapsed() + m_session.lockWaitPause(waitedMs);
             continue;
         }
-        if (PGcancel *cancel = PQgetCancel(m_conn)) {
+        if (PGcancel *cancel = libpq().PQgetCancel(m_conn)) {
             char message[256];
-            PQcancel(cancel, message, sizeof message);
-            PQfreeCancel(cancel);
+            libpq().PQcancel(cancel, message, sizeof message);
+            libpq().PQfreeCancel(cancel);
         }
         m_wait = LockWait::GivenUp;
     }
-    return PQgetResult(m_conn);
+    return libpq().PQgetResult(m_conn);
 }
 
 pg_result *Answers::last()
 {
     PGresult *answer = nullptr;
     while (PGresult *result = next()) {
-        PQclear(answer);
+        libpq().PQclear(answer);
         answer = result;
     }
     if (!answer) {
@@ -212,7 +212,7 @@ pg_result *Answers::nextRow(qint64 *changedRows)
     if (!result) {
         throw lostConnection(m_conn);
     }
-    const ExecStatusType status = PQresultStatus(result.get());
+    const ExecStatusType status = libpq().PQresultStatus(result.get());
     if (status == PGRES_SINGLE_TUPLE) {
         return result.release();
     }
@@ -221,24 +221,24 @@ pg_result *Answers::nextRow(qint64 *changedRows)
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
         fail(m_conn, result.release());
     }
-    *changedRows = QByteArray(PQcmdTuples(result.get())).toLongLong();
+    *changedRows = QByteArray(libpq().PQcmdTuples(result.get())).toLongLong();
     return nullptr;
 }
 
 void Answers::discard() noexcept
 {
     while (PGresult *result = next()) {
-        PQclear(result);
+        libpq().PQclear(result);
     }
 }
 
 void Answers::refuseFinishedAfterGivingUp(pg_result *answer)
 {
-    if (!gaveUp() || PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+    if (!gaveUp() || libpq().PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
         // Outside a transaction a finished statement stays done: saying otherwise would be untrue.
         return;
     }
-    PQclear(answer);
+    libpq().PQclear(answer);
     throw EngineError(EngineError::ServerFailure,
                       QStringLiteral("canceling statement due to user request (the wait for a lock was given up)"),
                       ErrorClass::Busy);

@@ -4,8 +4,7 @@
 
 #include "hospitaldb/PostgresDdl.h"
 #include "hospitaldb/PostgresSession.h"
-
-#include <libpq-fe.h>
+#include "hospitaldb/internal/Libpq.h"
 
 namespace hospitaldb::postgres {
 
@@ -78,7 +77,7 @@ bool PreparedStatement::step()
         readColumns(m_result.get());
     }
     ++m_row;
-    return m_row < PQntuples(m_result.get());
+    return m_row < libpq().PQntuples(m_result.get());
 }
 
 void PreparedStatement::reset()
@@ -138,17 +137,17 @@ bool PreparedStatement::stepRowByRow()
 
 void PreparedStatement::readColumns(pg_result *result)
 {
-    m_changed = QByteArray(PQcmdTuples(result)).toLongLong();
+    m_changed = QByteArray(libpq().PQcmdTuples(result)).toLongLong();
     m_columns.clear();
-    for (int column = 0; column < PQnfields(result); ++column) {
+    for (int column = 0; column < libpq().PQnfields(result); ++column) {
         ColumnInfo info;
         // PostgreSQL reports unquoted names in lower case: give them the spelling the statement or the
         // schema writes.
-        const QString reported = QString::fromUtf8(PQfname(result, column));
+        const QString reported = QString::fromUtf8(libpq().PQfname(result, column));
         info.name
             = reported != reported.toLower() ? reported : m_text->spellings.value(reported, knownSpelling(reported));
-        if (const TableColumns *table = m_session.tableColumns(PQftable(result, column))) {
-            const auto found = table->columns.constFind(PQftablecol(result, column));
+        if (const TableColumns *table = m_session.tableColumns(libpq().PQftable(result, column))) {
+            const auto found = table->columns.constFind(libpq().PQftablecol(result, column));
             if (found != table->columns.constEnd()) {
                 info.database = table->database;
                 info.table = table->name;
@@ -157,7 +156,7 @@ void PreparedStatement::readColumns(pg_result *result)
             }
         }
         // An expression's column typed by its name, as the schema declares columns of that name.
-        const Oid type = PQftype(result, column);
+        const Oid type = libpq().PQftype(result, column);
         if (info.table.isEmpty() && (type == Int8Oid || type == TextOid)) {
             info.type = declaredTypeOfName(info.name.toLower());
         }

@@ -40,27 +40,27 @@ struct LineEntryRules
         LastLine, // over the first entry column of the last line
     };
 
-    // F3 on the grid's only line. Request lines: kept, as an empty line is never saved and there is
-    // nothing to delete. Ward lines: emptied, so an item keyed wrongly is keyed afresh on that line.
+    // F3 on the grid's only line. Request lines: kept as it is, a request grid always keeping a line
+    // to type into (an empty line is never saved, so there is nothing to take away). Ward lines:
+    // emptied, as the ward's F3 empties its first line (below) and the only line is the first.
     OnlyLine f3OnlyLine = OnlyLine::Kept;
-    // F3 on the first of several lines. Request lines: removed like any other. Ward lines: emptied,
-    // as the first line is the one a ward request is keyed from; the lines below keep their places.
+    // F3 on the first of several lines. Request lines: removed like any other. Ward lines: emptied and
+    // kept, the ward grid's first row never being removed; the lines below keep their places.
     bool f3EmptiesFirstLine = false;
-    // Where the editor opens after F3. Request lines: on the current cell, the line that moved up into
-    // the deleted one's place, so the clerk goes on in the same column. Ward lines: on the last line's
-    // first entry column, where the ward clerk keys the next item.
+    // Where the editor opens after F3. Request lines: on the current cell, in the line that moved up
+    // into the deleted one's place, so the clerk goes on in the same column. Ward lines: on the last
+    // line's first entry column, where the ward clerk keys the next item.
     EditorAfter editorAfterF3 = EditorAfter::CurrentCell;
-    // Whether every typed key shows in its cell at once. Request lines: yes, their cells are read back
-    // while a line is keyed (a quantity or amount counts as typed; a Department or Code typed over
-    // goes back to its accepted value when left). Ward lines: no, a cell shows only what Enter
-    // accepted, an item, dosage or quantity that was looked up or checked.
+    // Whether every typed key shows in its cell at once. Request lines: yes, their handlers read the
+    // cell while a line is keyed (a quantity or amount counts as typed); a Department or Code typed
+    // over goes back to its accepted value when left. Ward lines: no, a cell shows only what Enter
+    // accepted (an item, dosage or quantity looked up or checked).
     bool keysShowInCell = true;
     // Where the editor lies on its cell. Request lines: exactly over it. Ward lines: 25 twips in from
     // the cell's left and top and 20 twips narrower than the column, so the grid lines show around it.
     CellEditorHost::Placement placement;
     // The column a line is keyed from: where the grid opens when laid out and where LastLine puts the
-    // editor.
-    // Request lines: Department, as a line's department decides how its code is looked up. Ward
+    // editor. Request lines: Department, a line's department deciding how its code is looked up. Ward
     // lines: Code, the item.
     int firstEntryColumn = 1;
 

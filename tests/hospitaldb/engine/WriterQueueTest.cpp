@@ -99,6 +99,49 @@ TEST(WriterQueue, aWaiterSleepsUntilTheWriterAheadLeaves)
     EXPECT_LE(asksWhileHeld, HeldMs / 10);
 }
 
+// The thread's voluntary context switches so far (each wake from a sleep is one), -1 when unknown.
+qint64 wakesOf(pid_t thread)
+{
+    QFile status(QStringLiteral("/proc/self/task/%1/status").arg(thread));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("voluntary_ctxt_switches:")) {
+            return line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+    }
+    return -1;
+}
+
+// The writer next in line looks often for a moment (a save passes its turn on quickly) and then waits
+// asleep: behind a writer that keeps its turn, it wakes only for its asks, not a thousand times a second.
+TEST(WriterQueue, aWriterNextInLineBehindALongTurnWaitsAsleep)
+{
+    QTemporaryDir folder;
+    WriterQueue ahead(folder.path());
+    ASSERT_TRUE(ahead.enter([] { return true; }));
+    std::atomic<pid_t> waiterThread = 0;
+    std::atomic<bool> in = false;
+    std::thread waiter([&] {
+        waiterThread = gettid();
+        WriterQueue queue(folder.path());
+        in = queue.enter([] { return true; }, [] { return 10000; });
+    });
+    QThread::msleep(1300);
+    const qint64 wakesBefore = wakesOf(waiterThread);
+    constexpr int WatchedMs = 800;
+    QThread::msleep(WatchedMs);
+    const qint64 wakes = wakesOf(waiterThread) - wakesBefore;
+    EXPECT_FALSE(in);
+    ahead.leave();
+    waiter.join();
+    EXPECT_TRUE(in);
+    ASSERT_GE(wakesBefore, 0);
+    // Looking every millisecond would be some 800 wakes.
+    EXPECT_LE(wakes, WatchedMs / 20);
+}
+
 // A writer in another process, killed by the test: it enters the queue (waiting behind `ahead` when given)
 // and tells the test through a pipe once it holds its turn, or once it waits.
 class DoomedWriter

@@ -13,6 +13,7 @@
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -188,8 +189,11 @@ TEST_F(FailureTest, AMissingTableNamesItsDatabase)
 // of the message.
 TEST_F(FailureTest, ATextHoldingANulIsKeptWholeOrRefusedNeverCut)
 {
-    const QString remarks = QString::fromUtf16(u"ON METHIMAZOLE\u0000 AND LUGOL", 29);
-    ASSERT_EQ(remarks.size(), 29);
+    // The length comes from the text itself: a count past its end would read whatever follows it.
+    static constexpr char16_t text[] = u"ON METHIMAZOLE\u0000 AND LUGOL";
+    const QString remarks = QString::fromUtf16(text, qsizetype(std::size(text)) - 1);
+    ASSERT_EQ(remarks.size(), 25);
+    ASSERT_EQ(remarks.at(14), QChar(u'\0'));
     const auto write = [&] {
         db().execute(QStringLiteral("INSERT INTO STATION..tbDischargeNotice (IdNum, NoticeDate, Remarks) "
                                     "VALUES ('100102', '2026-12-05 09:30:00', ?)"),
