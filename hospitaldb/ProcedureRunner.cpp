@@ -53,7 +53,10 @@ std::unique_ptr<Statement> prepared(ServerSession &session, const Procedure &pro
 
 ResultSet ProcedureRunner::run(ServerSession &session, const Procedure &procedure, const QList<Value> &arguments)
 {
-    ResultSet result = open(session, procedure, arguments, ResultStream::Fetch::Whole).readAll();
+    ResultStream rows = open(session, procedure, arguments, ResultStream::Fetch::Whole);
+    // Only rows that can be written back keep their stored forms.
+    const bool writable = procedure.updates.isValid() || singleSourceTable(rows.columns()).isValid();
+    ResultSet result = rows.readAll(writable ? ResultSet::StoredForms::Kept : ResultSet::StoredForms::Dropped);
     if (procedure.updates.isValid() && result.hasColumns()) {
         result.setUpdateTarget(procedure.updates);
     }

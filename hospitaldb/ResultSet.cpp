@@ -3,6 +3,8 @@
 
 #include "hospitaldb/ResultStream.h"
 
+#include <type_traits>
+
 namespace hospitaldb {
 
 ResultSet ResultSet::readAll(Statement &statement, const ColumnTypes &types)
@@ -20,22 +22,46 @@ int ResultSet::columnIndex(const QString &name) const
     return -1;
 }
 
+QVariant ResultSet::stored(int row, int column) const
+{
+    return m_keepsStored ? m_stored[at(row, column)] : toStored(m_values[at(row, column)], ColumnType::Unknown);
+}
+
+void ResultSet::setStored(int row, int column, const QVariant &stored)
+{
+    m_values[at(row, column)] = toValue(stored, m_columns[column].type);
+    if (m_keepsStored) {
+        m_stored[at(row, column)] = stored;
+    }
+}
+
 int ResultSet::appendRow()
 {
     m_values.resize(m_values.size() + m_columns.size());
+    if (m_keepsStored) {
+        m_stored.resize(m_values.size());
+    }
     return m_rowCount++;
 }
 
 void ResultSet::removeRow(int row)
 {
     m_values.remove(at(row, 0), m_columns.size());
+    if (m_keepsStored) {
+        m_stored.remove(at(row, 0), m_columns.size());
+    }
     --m_rowCount;
 }
 
 UpdateTarget ResultSet::singleSourceTable() const
 {
+    return hospitaldb::singleSourceTable(m_columns);
+}
+
+UpdateTarget singleSourceTable(const QList<ResultColumn> &columns)
+{
     UpdateTarget target;
-    for (const ResultColumn &column : m_columns) {
+    for (const ResultColumn &column : columns) {
         if (column.table.isEmpty()) {
             continue;
         }
@@ -54,13 +80,19 @@ void ResultSet::addColumn(const QString &name, ColumnType type)
 {
     if (m_rowCount > 0) {
         // Rows added before get a null in the new column.
-        QList<QVariant> widened;
-        widened.reserve(m_values.size() + m_rowCount);
-        for (int row = 0; row < m_rowCount; ++row) {
-            widened.append(m_values.mid(at(row, 0), m_columns.size()));
-            widened.append(QVariant());
+        const auto widened = [&](const auto &fields) {
+            std::remove_cvref_t<decltype(fields)> wider;
+            wider.reserve(fields.size() + m_rowCount);
+            for (int row = 0; row < m_rowCount; ++row) {
+                wider.append(fields.mid(at(row, 0), m_columns.size()));
+                wider.emplace_back();
+            }
+            return wider;
+        };
+        m_values = widened(m_values);
+        if (m_keepsStored) {
+            m_stored = widened(m_stored);
         }
-        m_values = std::move(widened);
     }
     ResultColumn column;
     column.name = name;
@@ -71,7 +103,12 @@ void ResultSet::addColumn(const QString &name, ColumnType type)
 void ResultSet::addRow(const QList<Value> &values)
 {
     for (int column = 0; column < m_columns.size(); ++column) {
-        m_values.append(column < values.size() ? toStored(values[column], m_columns[column].type) : QVariant());
+        // Read back from the stored form, as a field read from the engine would be.
+        const QVariant stored = column < values.size() ? toStored(values[column], m_columns[column].type) : QVariant();
+        m_values.append(toValue(stored, m_columns[column].type));
+        if (m_keepsStored) {
+            m_stored.append(stored);
+        }
     }
     ++m_rowCount;
 }

@@ -33,9 +33,17 @@ struct UpdateTarget
     bool isValid() const { return !table.isEmpty(); }
 };
 
+// The one table every base column of `columns` comes from (key left empty), or an invalid target.
+UpdateTarget singleSourceTable(const QList<ResultColumn> &columns);
+
 class ResultSet
 {
 public:
+    // Whether the rows keep the form each field was stored in beside the value read from it: rows that
+    // may be written back do (the write-back finds the row by those), as do rows read by their stored
+    // form; rows only read need not.
+    enum class StoredForms { Kept, Dropped };
+
     // No result set at all (a statement or procedure that returned none).
     ResultSet() = default;
     // Runs a prepared statement (bound and not yet stepped) and reads every row, then resets it. A
@@ -47,10 +55,14 @@ public:
     const QList<ResultColumn> &columns() const { return m_columns; }
     int rowCount() const { return m_rowCount; }
     int columnIndex(const QString &name) const; // case-insensitive; -1 when absent
-    const QVariant &stored(int row, int column) const { return m_values[at(row, column)]; }
-    Value value(int row, int column) const { return toValue(stored(row, column), m_columns[column].type); }
+    // The field as it was stored; where the stored forms were dropped, the value's own stored form.
+    QVariant stored(int row, int column) const;
+    // The field as the program reads it, converted once when the row was read.
+    const Value &value(int row, int column) const { return m_values[at(row, column)]; }
+    bool keepsStoredForms() const { return m_keepsStored; }
 
-    void setStored(int row, int column, const QVariant &stored) { m_values[at(row, column)] = stored; }
+    // The field now stored as `stored` (what a write-back wrote or read back).
+    void setStored(int row, int column, const QVariant &stored);
     // Appends a row of nulls and answers its index.
     int appendRow();
     void removeRow(int row);
@@ -72,8 +84,11 @@ private:
     qsizetype at(int row, int column) const { return qsizetype(row) * m_columns.size() + column; }
 
     QList<ResultColumn> m_columns;
-    // Every row's values one after the other, row by row: one allocation for the whole result.
-    QList<QVariant> m_values;
+    // Every row's values one after the other, row by row: one allocation for the whole result; their
+    // stored forms beside them in the same order where kept.
+    QList<Value> m_values;
+    QList<QVariant> m_stored;
+    bool m_keepsStored = true;
     int m_rowCount = 0;
     UpdateTarget m_target;
 };

@@ -125,6 +125,11 @@ QVariant ResultStream::stored(int column) const
     return m_statement ? m_statement->stored(column) : m_rows.stored(m_row, column);
 }
 
+Value ResultStream::value(int column) const
+{
+    return m_statement ? m_statement->value(column, m_columns[column].type) : m_rows.value(m_row, column);
+}
+
 void ResultStream::finish()
 {
     releaseStatement();
@@ -154,10 +159,34 @@ void ResultStream::releaseStatement() noexcept
 
 void ResultStream::appendCurrent(ResultSet &rows) const
 {
-    for (int column = 0; column < m_columns.size(); ++column) {
-        rows.m_values.append(stored(column));
+    // Each field is converted once, here; the stored form is read beside it only where it is kept.
+    if (rows.m_keepsStored) {
+        for (int column = 0; column < m_columns.size(); ++column) {
+            QVariant field = stored(column);
+            rows.m_values.append(value(column, field));
+            rows.m_stored.append(std::move(field));
+        }
+    } else {
+        for (int column = 0; column < m_columns.size(); ++column) {
+            rows.m_values.append(value(column));
+        }
     }
     ++rows.m_rowCount;
+}
+
+int ResultStream::rowsKnown() const
+{
+    return m_statement ? m_statement->rowsKnown() : m_rows.rowCount();
+}
+
+void ResultStream::reserveFor(ResultSet &rows) const
+{
+    if (const int known = m_statement ? m_statement->rowsKnown() : -1; known > 0) {
+        rows.m_values.reserve(qsizetype(known) * m_columns.size());
+        if (rows.m_keepsStored) {
+            rows.m_stored.reserve(rows.m_values.capacity());
+        }
+    }
 }
 
 void ResultStream::buffer() noexcept
@@ -170,6 +199,7 @@ void ResultStream::buffer() noexcept
     // The row the reader is on stays readable.
     const bool onRow = m_onRow;
     try {
+        reserveFor(rest);
         if (onRow) {
             appendCurrent(rest);
         }
@@ -185,7 +215,7 @@ void ResultStream::buffer() noexcept
     m_row = onRow ? 0 : -1;
 }
 
-ResultSet ResultStream::readAll()
+ResultSet ResultStream::readAll(ResultSet::StoredForms stored)
 {
     if (!m_statement && m_row < 0 && !m_failure) {
         ResultSet rows = std::move(m_rows);
@@ -194,6 +224,8 @@ ResultSet ResultStream::readAll()
     }
     ResultSet rows;
     rows.m_columns = m_columns;
+    rows.m_keepsStored = stored == ResultSet::StoredForms::Kept;
+    reserveFor(rows);
     while (next()) {
         appendCurrent(rows);
     }

@@ -49,18 +49,22 @@ public:
     bool next();
     // A field of the current row in its stored form, and as the program reads it.
     QVariant stored(int column) const;
-    Value value(int column) const { return value(column, stored(column)); }
+    // value(column, stored(column)), made without the stored form where the engine can.
+    Value value(int column) const;
     // The column's field as the program reads it, from a stored form of that column.
     Value value(int column, const QVariant &stored) const { return toValue(stored, m_columns[column].type); }
 
+    // How many rows the stream answers in all where that is known before they are read (rows in
+    // memory, a server's whole answer), else -1.
+    int rowsKnown() const;
     // Whether the engine is still stepping the statement (the session is busy with it).
     bool isLive() const { return m_statement != nullptr; }
     // Reads every row not read yet into memory and ends the statement and the scope, so the session is
     // free for other work; next() goes on from memory. A failure is kept and thrown by next() after
     // the rows read before it.
     void buffer() noexcept;
-    // The rows not read yet, as a snapshot.
-    ResultSet readAll();
+    // The rows not read yet, as a snapshot, with their stored forms or without.
+    ResultSet readAll(ResultSet::StoredForms stored = ResultSet::StoredForms::Kept);
 
 private:
     void start(const ColumnTypes &types, Fetch fetch);
@@ -71,6 +75,8 @@ private:
     void abandon() noexcept;
     void releaseStatement() noexcept;
     void appendCurrent(ResultSet &rows) const;
+    // Makes room in `rows` for the statement's rows at once where the engine knows how many there are.
+    void reserveFor(ResultSet &rows) const;
 
     Statement *m_statement = nullptr;
     std::unique_ptr<Statement> m_owned;

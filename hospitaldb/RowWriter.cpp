@@ -30,6 +30,10 @@ template<class Check> void writeAtomically(ServerSession &session, Statement &st
 
 UpdateTarget RowWriter::targetOf(const ResultSet &result)
 {
+    // A write-back finds its row by the fields as they were stored.
+    if (!result.keepsStoredForms()) {
+        return UpdateTarget();
+    }
     if (result.updateTarget().isValid()) {
         return result.updateTarget();
     }

@@ -249,6 +249,22 @@ QVariant SqliteStatement::stored(int column) const
     }
 }
 
+Value SqliteStatement::value(int column, ColumnType type) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return integerToValue(sqlite3_column_int64(m_statement, column), type);
+    case SQLITE_TEXT:
+        return textToValue(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)),
+                                             sqlite3_column_bytes(m_statement, column)),
+                           type);
+    case SQLITE_NULL:
+        return Value();
+    default:
+        return toValue(stored(column), type);
+    }
+}
+
 QString SqliteStatement::columnDatabase(int column) const
 {
     // SQLite names NUCLEAR "main" and the work tables' database "temp".

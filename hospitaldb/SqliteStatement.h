@@ -78,6 +78,7 @@ public:
     QString columnName(int column) const override;
     ColumnType columnType(int column) const override;
     QVariant stored(int column) const override;
+    Value value(int column, ColumnType type) const override;
     // Where a result column comes from: its database ("main", "temp", "BILLING"...), table and
     // column; empty for an expression.
     QString columnDatabase(int column) const override;

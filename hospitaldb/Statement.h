@@ -50,6 +50,9 @@ public:
     virtual ColumnType columnType(int column) const = 0;
     // The current row's value in its stored form (null, qlonglong, double, QString or QByteArray).
     virtual QVariant stored(int column) const = 0;
+    // The current row's value as the program reads it from a column of the type given: what
+    // toValue(stored(column), type) gives, made without the stored form where the engine can.
+    virtual Value value(int column, ColumnType type) const { return toValue(stored(column), type); }
     // Where a result column comes from: its hospital database ("NUCLEAR", "STATION", "TEMP" for the
     // work tables), table and column as the engine names them; empty for an expression.
     virtual QString columnDatabase(int column) const = 0;
@@ -58,6 +61,9 @@ public:
 
     // The rows the last run inserted, changed or deleted.
     virtual qint64 changedRows() const = 0;
+    // How many rows the current run answers, where the engine holds them all already (a server's whole
+    // answer), so that a reader can make room for them at once; -1 where they come as they are stepped to.
+    virtual int rowsKnown() const { return -1; }
 };
 
 // `columns` with the types `types` gives by lower-case column name in place of the engine's.

@@ -22,6 +22,14 @@ Money moneyFromReal(double real)
     return Money::fromMicros(qint64(std::llround(real * Money::Scale)));
 }
 
+// The two digits of `text` from `at` on as a number, or -1 when either is no digit.
+int twoDigits(QStringView text, qsizetype at)
+{
+    const unsigned tens = text[at].unicode() - u'0';
+    const unsigned units = text[at + 1].unicode() - u'0';
+    return tens > 9 || units > 9 ? -1 : int(tens * 10 + units);
+}
+
 // The stored form "YYYY-MM-DD HH:MM:SS" (or its date alone) read without a parser: it is what every
 // date column holds, read for every row of a listing. It gives the date-time as a Value, which keeps
 // the wall clock, so no row pays for a local date-time.
@@ -33,11 +41,8 @@ std::optional<Value> readStoredForm(QStringView text)
     if (text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-')) {
         return std::nullopt;
     }
-    // Two digits from the position given, or -1 when either is no digit.
     const auto number = [&](qsizetype at) {
-        const unsigned tens = text[at].unicode() - u'0';
-        const unsigned units = text[at + 1].unicode() - u'0';
-        return tens > 9 || units > 9 ? -1 : int(tens * 10 + units);
+        return twoDigits(text, at);
     };
     const int century = number(0);
     const int year = number(2);
@@ -64,6 +69,38 @@ std::optional<Value> readStoredForm(QStringView text)
     }
     const QTime time(hour, minute, second);
     if (!time.isValid()) {
+        return std::nullopt;
+    }
+    return Value(date, time);
+}
+
+// The program's own date text "MM/dd/yyyy hh:mm:ss AM" read by position, as the stored form is: it is
+// what every date a procedure call passes is written as. Anything else is left to the general reader.
+std::optional<Value> readCallForm(QStringView text)
+{
+    if (text.size() != 22 || text[2] != QLatin1Char('/') || text[5] != QLatin1Char('/') || text[10] != QLatin1Char(' ')
+        || text[13] != QLatin1Char(':') || text[16] != QLatin1Char(':') || text[19] != QLatin1Char(' ')) {
+        return std::nullopt;
+    }
+    const auto number = [&](qsizetype at) {
+        return twoDigits(text, at);
+    };
+    const int month = number(0);
+    const int day = number(3);
+    const int century = number(6);
+    const int year = number(8);
+    int hour = number(11);
+    const int minute = number(14);
+    const int second = number(17);
+    const char16_t meridiem = text[20].toUpper().unicode();
+    if ((month | day | century | year | hour | minute | second) < 0 || (meridiem != u'A' && meridiem != u'P')
+        || text[21].toUpper() != QLatin1Char('M') || hour < 1 || hour > 12) {
+        return std::nullopt;
+    }
+    hour = hour % 12 + (meridiem == u'P' ? 12 : 0);
+    const QDate date(century * 100 + year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid()) {
         return std::nullopt;
     }
     return Value(date, time);
@@ -119,18 +156,13 @@ std::optional<Value> dateValue(const QString &text)
     if (std::optional<Value> stored = readStoredForm(text)) {
         return stored;
     }
+    if (std::optional<Value> written = readCallForm(text)) {
+        return written;
+    }
     if (const std::optional<QDateTime> when = readOtherDateText(text)) {
         return Value(*when);
     }
     return std::nullopt;
-}
-
-Value numberValue(const QVariant &stored)
-{
-    if (stored.typeId() == QMetaType::Double) {
-        return Value(moneyFromReal(stored.toDouble()));
-    }
-    return Value(qint64(stored.toLongLong()));
 }
 
 } // namespace
@@ -160,7 +192,7 @@ ColumnType columnTypeFromDeclaration(const QString &declared)
 
 QString isoText(const QDateTime &when)
 {
-    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return format::yyyymmddhhmmss(when);
 }
 
 std::optional<QDateTime> readDateText(const QString &text)
@@ -179,62 +211,81 @@ std::optional<Money> readMoneyText(const QString &text)
     return Money::parse(text);
 }
 
+Value integerToValue(qint64 stored, ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Bit:
+        return Value(stored != 0);
+    case ColumnType::DateTime:
+    case ColumnType::Text:
+        return Value(QString::number(stored));
+    case ColumnType::Money:
+        return Value(Money::fromMicros(stored));
+    case ColumnType::Integer:
+    case ColumnType::Unknown:
+        break;
+    }
+    return Value(stored);
+}
+
+Value textToValue(const QString &text, ColumnType type)
+{
+    switch (type) {
+    case ColumnType::DateTime:
+        if (std::optional<Value> when = dateValue(text)) {
+            return std::move(*when);
+        }
+        break;
+    case ColumnType::Money:
+        if (const auto amount = Money::parse(text)) {
+            return Value(*amount);
+        }
+        break;
+    case ColumnType::Unknown:
+        if (looksLikeIsoDateTime(text)) {
+            if (std::optional<Value> when = dateValue(text)) {
+                return std::move(*when);
+            }
+        }
+        break;
+    case ColumnType::Bit:
+    case ColumnType::Integer:
+    case ColumnType::Text:
+        break;
+    }
+    return Value(text);
+}
+
 Value toValue(const QVariant &stored, ColumnType type)
 {
     if (stored.isNull()) {
         return Value();
     }
     // The storage class is looked at once, and a text is read in place: every field of a listing comes here.
-    const int storage = stored.typeId();
-    const bool number = storage == QMetaType::LongLong || storage == QMetaType::Double;
-    const bool inPlace = storage == QMetaType::QString;
-    // A number's text is made only where a number is read as text.
-    const QString converted = inPlace || number ? QString() : stored.toString();
-    const QString &text = inPlace ? *static_cast<const QString *>(stored.constData()) : converted;
-    switch (type) {
-    case ColumnType::Bit:
-        if (number) {
-            return Value(stored.toDouble() != 0);
-        }
-        return Value(text);
-    case ColumnType::DateTime:
-        if (number) {
+    switch (stored.typeId()) {
+    case QMetaType::LongLong:
+        return integerToValue(stored.toLongLong(), type);
+    case QMetaType::QString:
+        return textToValue(*static_cast<const QString *>(stored.constData()), type);
+    case QMetaType::Double: {
+        const double real = stored.toDouble();
+        switch (type) {
+        case ColumnType::Bit:
+            return Value(real != 0);
+        case ColumnType::DateTime:
+        case ColumnType::Text:
             return Value(stored.toString());
+        case ColumnType::Money:
+        case ColumnType::Integer:
+        case ColumnType::Unknown:
+            break;
         }
-        if (std::optional<Value> when = dateValue(text)) {
-            return std::move(*when);
-        }
-        return Value(text);
-    case ColumnType::Money:
-        if (storage == QMetaType::LongLong) {
-            return Value(Money::fromMicros(stored.toLongLong()));
-        }
-        if (storage == QMetaType::Double) {
-            return Value(moneyFromReal(stored.toDouble()));
-        }
-        if (const auto amount = Money::parse(text)) {
-            return Value(*amount);
-        }
-        return Value(text);
-    case ColumnType::Integer:
-        if (number) {
-            return numberValue(stored);
-        }
-        return Value(text);
-    case ColumnType::Text:
-        return number ? Value(stored.toString()) : Value(text);
-    case ColumnType::Unknown:
-        break;
+        return Value(moneyFromReal(real));
     }
-    if (number) {
-        return numberValue(stored);
+    default:
+        // Bytes (and any other kind) are read by their text.
+        return textToValue(stored.toString(), type);
     }
-    if (looksLikeIsoDateTime(text)) {
-        if (std::optional<Value> when = dateValue(text)) {
-            return std::move(*when);
-        }
-    }
-    return Value(text);
 }
 
 QVariant toStored(const Value &value, ColumnType type)

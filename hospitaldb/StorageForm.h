@@ -25,6 +25,10 @@ ColumnType columnTypeFromDeclaration(const QString &declared);
 // unknown type (an expression) gives integers, exact decimals for reals, dates for ISO
 // date-time texts and texts for the rest.
 Value toValue(const QVariant &stored, ColumnType type);
+// The same for a stored integer and a stored text, for a reader that has the engine's own value and
+// converts it once, without a QVariant between.
+Value integerToValue(qint64 stored, ColumnType type);
+Value textToValue(const QString &stored, ColumnType type);
 
 // The stored form of a value written to a column of the given type; throws EngineError
 // (ConversionFailed) when the value cannot be one of that type. Unknown keeps the value's

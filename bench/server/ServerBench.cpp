@@ -107,6 +107,8 @@ void BM_SaveTenLineRequest_Program(benchmark::State &state)
 // request numbers swapped for the ones each run draws, in libpq's pipeline mode as the program's session
 // sends a save: the writes go without waiting and are read with the next read (a counter, the rows a
 // procedure answers) or the commit, each counter's table locked before its read as the session does.
+// Every statement's server text and prepared name are made once, as a program written for the server
+// alone would have them; a run binds its values (the drawn numbers swapped in) as such a program would.
 class BareServerSave
 {
 public:
@@ -120,9 +122,37 @@ public:
         m_templateRequest = m_bare.scalar("SELECT RequestNum FROM tbNucSlip").toLongLong();
         db::CallLog::instance().clear();
         RequestSave(*connection, StockCardPosting(medItem, Employee)).save(nextRequest());
-        m_entries = db::CallLog::instance().entries();
+        const QList<db::CallLogEntry> entries = db::CallLog::instance().entries();
         db::CallLog::instance().clear();
-        // Once outside the pipeline, which prepares every statement.
+        QSet<QString> locked;
+        for (const db::CallLogEntry &entry : entries) {
+            Step step;
+            if (entry.kind == db::CallLogEntry::Kind::Call) {
+                step.kind = Step::Kind::Call;
+                step.procedure = &hospitaldb::ProcedureCatalogue::instance().resolve(entry.name);
+                step.arguments = entry.values;
+                m_steps << step;
+                continue;
+            }
+            // The counter reads lock their row, as the program's do.
+            const QString text = db::Dialect::lockedForUpdate(db::Dialect::toPostgres(entry.name));
+            if (const QString table = counterTable(text); !table.isEmpty() && !locked.contains(table)) {
+                Step lock;
+                lock.kind = Step::Kind::Statement;
+                lock.statement = m_bare.prepare(
+                    QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table).toUtf8(), 0);
+                m_steps << lock;
+                locked.insert(table);
+            }
+            QStringList names;
+            step.statement = m_bare.prepare(hospitaldb::numberedParameters(text, names), int(entry.values.size()));
+            step.arguments = entry.values;
+            step.kind = entry.name.contains(QLatin1String("chargeslip")) ? Step::Kind::SlipCounter
+                : entry.name.contains(QLatin1String("requestnum"))       ? Step::Kind::RequestCounter
+                                                                         : Step::Kind::Statement;
+            m_steps << step;
+        }
+        // Once outside the pipeline.
         run(false);
     }
 
@@ -130,41 +160,36 @@ public:
     {
         m_bare.setPipelined(pipelined);
         m_bare.run("BEGIN");
-        QSet<QString> locked;
         QHash<QString, QString> drawn;
         qint64 requestIndex = 0;
-        for (const db::CallLogEntry &entry : std::as_const(m_entries)) {
-            QList<Value> values = entry.values;
+        for (const Step &step : std::as_const(m_steps)) {
+            QList<Value> values = step.arguments;
             for (Value &value : values) {
                 if (value.type() == Value::Type::Text && drawn.contains(value.toString())) {
                     value = Value(drawn.value(value.toString()));
                 }
             }
-            if (entry.kind == db::CallLogEntry::Kind::Call) {
-                m_bare.call(hospitaldb::ProcedureCatalogue::instance().resolve(entry.name), values);
-                continue;
+            switch (step.kind) {
+            case Step::Kind::Call:
+                m_bare.call(*step.procedure, values);
+                break;
+            case Step::Kind::SlipCounter:
+                drawn.insert(QStringLiteral("C%1J").arg(m_templateSlip),
+                             QStringLiteral("C%1J").arg(m_bare.scalar(step.statement).toLongLong()));
+                break;
+            case Step::Kind::RequestCounter:
+                drawn.insert(QString::number(m_templateRequest + requestIndex++),
+                             QString::number(m_bare.scalar(step.statement).toLongLong()));
+                break;
+            case Step::Kind::Statement: {
+                QList<std::optional<QByteArray>> bound;
+                for (const Value &value : std::as_const(values)) {
+                    const QVariant stored = hospitaldb::toStored(value, hospitaldb::ColumnType::Unknown);
+                    bound << (stored.isNull() ? std::optional<QByteArray>() : stored.toString().toUtf8());
+                }
+                m_bare.run(step.statement, bound);
+                break;
             }
-            // The counter reads lock their row, as the program's do.
-            const QString text = db::Dialect::lockedForUpdate(db::Dialect::toPostgres(entry.name));
-            QStringList names;
-            const QByteArray sql = hospitaldb::numberedParameters(text, names);
-            QList<std::optional<QByteArray>> bound;
-            for (const Value &value : std::as_const(values)) {
-                const QVariant stored = hospitaldb::toStored(value, hospitaldb::ColumnType::Unknown);
-                bound << (stored.isNull() ? std::optional<QByteArray>() : stored.toString().toUtf8());
-            }
-            if (const QString table = counterTable(text); !table.isEmpty() && !locked.contains(table)) {
-                m_bare.run(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table).toUtf8());
-                locked.insert(table);
-            }
-            if (entry.name.contains(QLatin1String("chargeslip"))) {
-                const qint64 counter = m_bare.scalar(sql).toLongLong();
-                drawn.insert(QStringLiteral("C%1J").arg(m_templateSlip), QStringLiteral("C%1J").arg(counter));
-            } else if (entry.name.contains(QLatin1String("requestnum"))) {
-                const qint64 counter = m_bare.scalar(sql).toLongLong();
-                drawn.insert(QString::number(m_templateRequest + requestIndex++), QString::number(counter));
-            } else {
-                m_bare.run(sql, bound);
             }
         }
         m_bare.run("COMMIT");
@@ -180,8 +205,17 @@ private:
         return whole.match(sql).captured(1);
     }
 
+    struct Step
+    {
+        enum class Kind { Call, SlipCounter, RequestCounter, Statement };
+        Kind kind = Kind::Statement;
+        const hospitaldb::Procedure *procedure = nullptr;
+        QList<Value> arguments; // of the call or the statement
+        bench::BareLibpq::Prepared statement;
+    };
+
     bench::BareLibpq m_bare;
-    QList<db::CallLogEntry> m_entries;
+    QList<Step> m_steps;
     qint64 m_templateSlip = 0;
     qint64 m_templateRequest = 0;
 };

@@ -60,13 +60,6 @@ BareLibpq::~BareLibpq()
     PQfinish(m_conn);
 }
 
-qint64 BareLibpq::run(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
-                      const QList<unsigned int> &types)
-{
-    const QByteArray name = values.isEmpty() ? QByteArray() : preparedName(sql, types, int(values.size()));
-    return readAnswer(exchange(sql, name, values), sql, Read::EveryRow);
-}
-
 namespace {
 
 // A statement whose answer a pipeline need not wait for: a write without RETURNING, BEGIN, a lock.
@@ -81,6 +74,34 @@ bool answersNoRows(const QByteArray &sql)
 }
 
 } // namespace
+
+qint64 BareLibpq::run(const QByteArray &sql, const QList<std::optional<QByteArray>> &values,
+                      const QList<unsigned int> &types)
+{
+    const QByteArray name = values.isEmpty() ? QByteArray() : preparedName(sql, types, int(values.size()));
+    return readAnswer(exchange(sql, name, values, answersNoRows(sql)), sql, Read::EveryRow);
+}
+
+BareLibpq::Prepared BareLibpq::prepare(const QByteArray &sql, int parameters, const QList<unsigned int> &types)
+{
+    return {sql, preparedName(sql, types, parameters), answersNoRows(sql)};
+}
+
+qint64 BareLibpq::run(const Prepared &statement, const QList<std::optional<QByteArray>> &values)
+{
+    return readAnswer(exchange(statement.sql, statement.name, values, statement.answersNoRows), statement.sql,
+                      Read::EveryRow);
+}
+
+QByteArray BareLibpq::scalar(const Prepared &statement)
+{
+    PGresult *result = exchange(statement.sql, statement.name, {}, statement.answersNoRows);
+    const QByteArray value = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0
+        ? QByteArray(PQgetvalue(result, 0, 0))
+        : QByteArray();
+    PQclear(result);
+    return value;
+}
 
 void BareLibpq::setPipelined(bool on)
 {
@@ -98,7 +119,7 @@ void BareLibpq::setPipelined(bool on)
 }
 
 PGresult *BareLibpq::exchange(const QByteArray &sql, const QByteArray &name,
-                              const QList<std::optional<QByteArray>> &values)
+                              const QList<std::optional<QByteArray>> &values, bool noRows)
 {
     if (!m_pipelined) {
         return name.isEmpty() ? PQexecParams(m_conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)
@@ -115,7 +136,7 @@ PGresult *BareLibpq::exchange(const QByteArray &sql, const QByteArray &name,
         throw std::runtime_error(std::string(PQerrorMessage(m_conn)) + " [" + sql.toStdString() + "]");
     }
     ++m_unread;
-    return answersNoRows(sql) ? nullptr : readPipeline();
+    return noRows ? nullptr : readPipeline();
 }
 
 PGresult *BareLibpq::readPipeline()
@@ -210,14 +231,14 @@ qint64 BareLibpq::call(const hospitaldb::Procedure &procedure, const QList<Value
         for (const QString &text : procedure.statementsFor(hospitaldb::EngineKind::Postgres)) {
             Statement statement;
             QStringList names;
-            statement.sql = hospitaldb::numberedParameters(text, names);
+            const QByteArray sql = hospitaldb::numberedParameters(text, names);
             for (const QString &name : std::as_const(names)) {
                 const int position = procedure.parameterIndex(name);
                 statement.positions << position;
                 statement.declared << procedure.parameters[position].type;
                 statement.types << typeOf(procedure.parameters[position].type);
             }
-            statement.name = preparedName(statement.sql, statement.types, int(names.size()));
+            statement.prepared = prepare(sql, int(names.size()), statement.types);
             statements << statement;
         }
     }
@@ -232,7 +253,8 @@ qint64 BareLibpq::call(const hospitaldb::Procedure &procedure, const QList<Value
             values << (stored.isNull() ? std::optional<QByteArray>()
                                        : std::optional<QByteArray>(stored.toString().toUtf8()));
         }
-        rows = readAnswer(exchange(statement.sql, statement.name, values), statement.sql,
+        const Prepared &prepared = statement.prepared;
+        rows = readAnswer(exchange(prepared.sql, prepared.name, values, prepared.answersNoRows), prepared.sql,
                           &statement == &statements.constLast() ? read : Read::EveryRow);
     }
     return rows;
@@ -241,7 +263,7 @@ qint64 BareLibpq::call(const hospitaldb::Procedure &procedure, const QList<Value
 QByteArray BareLibpq::scalar(const QByteArray &sql)
 {
     // Kept prepared, as the program's session keeps every statement.
-    PGresult *result = exchange(sql, preparedName(sql, {}, 0), {});
+    PGresult *result = exchange(sql, preparedName(sql, {}, 0), {}, answersNoRows(sql));
     const QByteArray value = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0
         ? QByteArray(PQgetvalue(result, 0, 0))
         : QByteArray();

@@ -46,6 +46,18 @@ public:
     // The first column of the first row, as text.
     QByteArray scalar(const QByteArray &sql);
 
+    // A statement prepared once, with what its runs need to know of its text, so that they look at
+    // the text no more.
+    struct Prepared
+    {
+        QByteArray sql;
+        QByteArray name;
+        bool answersNoRows = false;
+    };
+    Prepared prepare(const QByteArray &sql, int parameters, const QList<unsigned int> &types = {});
+    qint64 run(const Prepared &statement, const QList<std::optional<QByteArray>> &values);
+    QByteArray scalar(const Prepared &statement);
+
     // In libpq's pipeline mode, as the program's session sends a save kept whole: a statement that
     // answers no rows (a write, BEGIN, a lock) is sent without waiting, and everything sent is read with
     // the next statement that answers (a read, the commit) in one round trip. Statements must have been
@@ -58,7 +70,8 @@ private:
     pg_result *runPrepared(const QByteArray &name, const QList<std::optional<QByteArray>> &values);
     // Runs a statement (prepared under `name`, else plain): at once, or in the pipeline without waiting
     // when it answers no rows (null then), else with what was sent before.
-    pg_result *exchange(const QByteArray &sql, const QByteArray &name, const QList<std::optional<QByteArray>> &values);
+    pg_result *exchange(const QByteArray &sql, const QByteArray &name, const QList<std::optional<QByteArray>> &values,
+                        bool answersNoRows);
     // Reads everything sent in the pipeline; answers the last command's result.
     pg_result *readPipeline();
     // Checks the answer, reads its values as `read` says and frees it; answers its rows.
@@ -74,8 +87,7 @@ private:
     // the procedure's argument and the type it is bound as.
     struct Statement
     {
-        QByteArray sql;
-        QByteArray name;
+        Prepared prepared;
         QList<int> positions;
         QList<hospitaldb::ColumnType> declared;
         QList<unsigned int> types;

@@ -65,6 +65,31 @@ QVariant storedValue(const pg_result *result, int row, int column)
     }
 }
 
+Value readValue(const pg_result *result, int row, int column, ColumnType type)
+{
+    if (libpq().PQgetisnull(result, row, column)) {
+        return Value();
+    }
+    const char *text = libpq().PQgetvalue(result, row, column);
+    const int length = libpq().PQgetlength(result, row, column);
+    switch (libpq().PQftype(result, column)) {
+    case BoolOid:
+        return integerToValue(text[0] == 't' ? 1 : 0, type);
+    case Int2Oid:
+    case Int4Oid:
+    case Int8Oid:
+    case OidOid:
+        return integerToValue(QByteArray::fromRawData(text, length).toLongLong(), type);
+    case Float4Oid:
+    case Float8Oid:
+    case NumericOid:
+    case ByteaOid:
+        return toValue(storedValue(result, row, column), type);
+    default:
+        return textToValue(QString::fromUtf8(text, length), type);
+    }
+}
+
 ColumnType columnTypeOfTypeName(const QString &schema, const QString &type)
 {
     // The shared schema's domains first.

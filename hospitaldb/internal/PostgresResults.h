@@ -42,6 +42,9 @@ using Result = std::unique_ptr<pg_result, ResultDeleter>;
 
 // A value of a result as the stand-in stores it: integers, reals, text, bytes, null.
 QVariant storedValue(const pg_result *result, int row, int column);
+// The same value as the program reads it from a column of the type given (toValue of the stored form),
+// an integer or a text made straight from the server's text.
+Value readValue(const pg_result *result, int row, int column, ColumnType type);
 // The column type of a server type (its schema and name), as the stand-in declares columns.
 ColumnType columnTypeOfTypeName(const QString &schema, const QString &type);
 // The type a server takes a parameter as, for a type a procedure header declares (0: inferred).

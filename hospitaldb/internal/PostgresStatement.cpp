@@ -80,6 +80,11 @@ bool PreparedStatement::step()
     return m_row < libpq().PQntuples(m_result.get());
 }
 
+int PreparedStatement::rowsKnown() const
+{
+    return m_run == Run::Answered && m_result ? libpq().PQntuples(m_result.get()) : -1;
+}
+
 void PreparedStatement::reset()
 {
     if (m_run == Run::RowByRow) {

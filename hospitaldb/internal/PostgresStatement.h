@@ -35,10 +35,12 @@ public:
     QString columnName(int column) const override { return m_columns[column].name; }
     ColumnType columnType(int column) const override { return m_columns[column].type; }
     QVariant stored(int column) const override { return storedValue(m_result.get(), m_row, column); }
+    Value value(int column, ColumnType type) const override { return readValue(m_result.get(), m_row, column, type); }
     QString columnDatabase(int column) const override { return m_columns[column].database; }
     QString columnTable(int column) const override { return m_columns[column].table; }
     QString columnOrigin(int column) const override { return m_columns[column].origin; }
     qint64 changedRows() const override;
+    int rowsKnown() const override;
 
 private:
     struct ColumnInfo

@@ -67,6 +67,9 @@ QList<AssessmentLine> CashAssessmentStatus::find(const QString &text)
     const int amount = fieldIndex(rows, QStringLiteral("Amount"));
     const int status = fieldIndex(rows, QStringLiteral("Status"));
     const int recordStatus = fieldIndex(rows, QStringLiteral("RecordStatus"));
+    if (const int known = rows.rowsKnown(); known > 0) {
+        lines.reserve(known);
+    }
     const int assessId = fieldIndex(rows, QStringLiteral("AssessID"));
     const int idNum = fieldIndex(rows, QStringLiteral("IdNum"));
     const int revenueId = fieldIndex(rows, QStringLiteral("RevenueID"));
@@ -89,7 +92,7 @@ QList<AssessmentLine> CashAssessmentStatus::find(const QString &text)
         line.idNum = rows.field(idNum).toString();
         line.revenueId = rows.field(revenueId).toString();
         line.requestDoctor = rows.field(requestDoctor).toString();
-        lines.append(line);
+        lines.append(std::move(line));
     }
     return lines;
 }

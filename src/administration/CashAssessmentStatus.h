@@ -44,6 +44,8 @@ struct AssessmentLine
     QString quantityText() const;
     QString amountText() const;
 };
+// Its members move by their bytes, so a growing list of lines moves its storage instead of each line.
+Q_DECLARE_TYPEINFO(AssessmentLine, Q_RELOCATABLE_TYPE);
 
 class CashAssessmentStatus
 {

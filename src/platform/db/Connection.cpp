@@ -173,7 +173,13 @@ Recordset Connection::open(const QString &sql, const QList<Value> &parameters, c
 Recordset Connection::run(const QString &sql, const QList<Value> &parameters, const ColumnTypes &types, bool updatable)
 {
     hospitaldb::ResultStream rows = started(sql, parameters, types, updatable, hospitaldb::ResultStream::Fetch::Whole);
-    return Recordset(m_core->engine([&] { return rows.readAll(); }), m_core, updatable);
+    // Only rows that can be written back keep their stored forms.
+    const bool writable = updatable && hospitaldb::singleSourceTable(rows.columns()).isValid();
+    return Recordset(m_core->engine([&] {
+        return rows.readAll(writable ? hospitaldb::ResultSet::StoredForms::Kept
+                                     : hospitaldb::ResultSet::StoredForms::Dropped);
+    }),
+                     m_core, updatable);
 }
 
 RowStream Connection::stream(const QString &sql, const QList<Value> &parameters, const ColumnTypes &types)

@@ -52,6 +52,11 @@ int RowStream::fieldCount() const
     return m_rows ? int(m_rows->columns().size()) : 0;
 }
 
+int RowStream::rowsKnown() const
+{
+    return m_rows ? m_rows->rowsKnown() : -1;
+}
+
 QString RowStream::fieldName(int index) const
 {
     return m_rows->columns().at(index).name;

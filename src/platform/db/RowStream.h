@@ -37,6 +37,9 @@ public:
     // Moves to the next row (the first on the first call); false when there are no more. Throws
     // DbError when the engine fails, as the snapshot of the same rows would.
     bool next();
+    // How many rows the stream answers in all where that is known before they are read (a server's
+    // whole answer, rows in memory), else -1: room for them can be made at once.
+    int rowsKnown() const;
     // A field of the current row, as a recordset gives it.
     Value field(int index) const;
     // A field of the current row in its stored form, and the field read from such a form (field(index)

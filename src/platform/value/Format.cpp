@@ -92,6 +92,15 @@ int fullYear(const QString &year)
     return value < 30 ? 2000 + value : 1900 + value; // the usual two-digit year window
 }
 
+// Writes `value` as its last `digits` decimal digits from `at` on.
+void putDigits(char16_t *at, int value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i) {
+        at[i] = char16_t(u'0' + value % 10);
+        value /= 10;
+    }
+}
+
 std::optional<QDateTime> combine(const QDate &date, std::optional<QTime> time)
 {
     if (!date.isValid() || !time) {
@@ -192,7 +201,41 @@ QString mmddyyyyhhmm(const QDateTime &when)
 
 QString mmddyyyyhhmmssAMPM(const QDateTime &when)
 {
-    return when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    // Written by hand, as the pattern "MM/dd/yyyy hh:mm:ss AP" writes it: every date a procedure call
+    // passes is written so.
+    const QDate date = when.isValid() ? when.date() : QDate();
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999) {
+        return when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    }
+    const QTime time = when.time();
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    char16_t text[] = u"MM/dd/yyyy hh:mm:ss AM";
+    putDigits(text, date.month(), 2);
+    putDigits(text + 3, date.day(), 2);
+    putDigits(text + 6, date.year(), 4);
+    putDigits(text + 11, hour, 2);
+    putDigits(text + 14, time.minute(), 2);
+    putDigits(text + 17, time.second(), 2);
+    text[20] = time.hour() < 12 ? u'A' : u'P';
+    return QString(reinterpret_cast<const QChar *>(text), std::size(text) - 1);
+}
+
+QString yyyymmddhhmmss(const QDateTime &when)
+{
+    // Written by hand, as the pattern "yyyy-MM-dd HH:mm:ss" writes it: the stored form of every date.
+    const QDate date = when.isValid() ? when.date() : QDate();
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999) {
+        return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    const QTime time = when.time();
+    char16_t text[] = u"yyyy-MM-dd HH:mm:ss";
+    putDigits(text, date.year(), 4);
+    putDigits(text + 5, date.month(), 2);
+    putDigits(text + 8, date.day(), 2);
+    putDigits(text + 11, time.hour(), 2);
+    putDigits(text + 14, time.minute(), 2);
+    putDigits(text + 17, time.second(), 2);
+    return QString(reinterpret_cast<const QChar *>(text), std::size(text) - 1);
 }
 
 QString hhmmAMPM(const QDateTime &when)

@@ -31,6 +31,7 @@ QString yyyymmdd(const QDate &date); // "yyyy/mm/dd"  2026/12/05
 QString mmddyy(const QDate &date); // "mm/dd/yy"    12/05/26
 QString mmddyyyyhhmm(const QDateTime &when); // "MM/dd/yyyy hh:mm", 24-hour clock
 QString mmddyyyyhhmmssAMPM(const QDateTime &when); // "mm/dd/yyyy hh:mm:ss AMPM" 12/05/2026 02:07:09 PM
+QString yyyymmddhhmmss(const QDateTime &when); // "yyyy-MM-dd HH:mm:ss" 2026-12-05 14:07:09
 QString hhmmAMPM(const QDateTime &when); // "hh:mmAM/PM"  02:07PM
 QString shortDate(const QDate &date); // the workstation's short date, four-digit year (en_US 12/5/2026)
 QString shortDatePattern(); // that short date as a Qt pattern (en_US "M/d/yyyy"), for date pickers

@@ -99,6 +99,27 @@ TEST_F(StatementCache, EachRunReadsItsColumnsWithItsCallersTypes)
     EXPECT_EQ(read(money), std::tuple(ColumnType::Money, day, text));
 }
 
+// A field read straight into the program's value reads as its stored form does, for every kind of field
+// and every column type.
+TEST_F(StatementCache, AFieldReadAsAValueReadsAsItsStoredForm)
+{
+    const auto session = open();
+    const std::unique_ptr<hospitaldb::Statement> statement = session->prepare(
+        QStringLiteral("SELECT 42 AS I, -7 AS J, 0 AS Z, 1.5 AS R, 'abc' AS T, '2026-12-05 14:07:09' AS D, "
+                       "'2026-12-05' AS E, '12/05/2026 02:07:09 PM' AS P, '12/05/2026 02:07:09 pm' AS Q, "
+                       "'13/05/2026 02:07:09 PM' AS X, '1,500.25' AS M, '' AS B, NULL AS N, 1 = 1 AS F"));
+    ASSERT_TRUE(statement->step());
+    for (int column = 0; column < statement->columnCount(); ++column) {
+        for (const ColumnType type : {ColumnType::Unknown, ColumnType::Text, ColumnType::Integer, ColumnType::Money,
+                                      ColumnType::DateTime, ColumnType::Bit}) {
+            EXPECT_EQ(statement->value(column, type), hospitaldb::toValue(statement->stored(column), type))
+                << statement->columnName(column).toStdString() << " as " << int(type);
+        }
+    }
+    EXPECT_EQ(statement->value(7, ColumnType::DateTime), Value(QDateTime(QDate(2026, 12, 5), QTime(14, 7, 9))));
+    statement->reset();
+}
+
 TEST_F(StatementCache, ATableThatChangedShapeIsReadInItsNewShape)
 {
     const auto session = open();

@@ -37,7 +37,7 @@ SELECT WardID, IdNum, RecordStatus, upper(IdNum) AS Shown FROM STATION.zzWard WH
         }();
         (void)added;
         db().execute(QStringLiteral("CREATE TABLE STATION..zzWard (WardID INTEGER PRIMARY KEY, IdNum TEXT, "
-                                    "RecordStatus TEXT DEFAULT 'W', Amount MONEY)"));
+                                    "RecordStatus TEXT DEFAULT 'W', Amount MONEY, Seen DATETIME)"));
         for (const char *id : {"a1", "a2", "a3"}) {
             folder.insert(QStringLiteral("STATION..zzWard"), {{QStringLiteral("IdNum"), QString::fromLatin1(id)}});
         }
@@ -119,6 +119,19 @@ TEST_F(RecordsetTest, updatesRowsReadWithAComputedColumn)
     transaction.commit();
     EXPECT_EQ(folder.scalar(QStringLiteral("SELECT WardID FROM STATION..zzWard WHERE IdNum = 'a2'")),
               Value(qint64(12)));
+}
+
+// The write-back finds its row by the fields as they are stored, also where the program would store a
+// field otherwise (a date without its time).
+TEST_F(RecordsetTest, findsTheRowByItsFieldsAsStored)
+{
+    db().execute(QStringLiteral("UPDATE STATION..zzWard SET Seen = '2026-12-05' WHERE IdNum = 'a1'"));
+    db::Recordset row
+        = db().open(QStringLiteral("SELECT * FROM STATION..zzWard WHERE IdNum = ?"), {QStringLiteral("a1")});
+    EXPECT_EQ(row.field(QStringLiteral("Seen")), Value(QDateTime(QDate(2026, 12, 5), QTime(0, 0))));
+    row.setField(QStringLiteral("RecordStatus"), QStringLiteral("X"));
+    row.Update();
+    EXPECT_EQ(status(QStringLiteral("a1")), Value(QStringLiteral("X")));
 }
 
 TEST_F(RecordsetTest, failsLoudlyWhenTheRowChangedUnderneath)

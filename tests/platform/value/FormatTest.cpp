@@ -164,6 +164,17 @@ TEST(Format, DatePatterns)
     EXPECT_EQ(format::hhmmAMPM(QDateTime()), QString());
 }
 
+// The date texts written by hand are those of their patterns, at the edges of the clock and the calendar.
+TEST(Format, HandWrittenDateTextsAreThoseOfTheirPatterns)
+{
+    for (const QDateTime &when : {at(2026, 12, 5, 14, 7, 9), at(2026, 1, 2, 0, 0, 0), at(2026, 3, 4, 12, 0, 0),
+                                  at(2026, 7, 8, 23, 59, 59), at(2026, 7, 8, 11, 59, 59), at(999, 2, 3, 1, 2, 3),
+                                  at(9999, 12, 31, 13, 0, 0), at(12345, 1, 1, 0, 0, 0), QDateTime()}) {
+        EXPECT_EQ(format::mmddyyyyhhmmssAMPM(when), when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")));
+        EXPECT_EQ(format::yyyymmddhhmmss(when), when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+}
+
 TEST(Format, InvalidDatesGiveEmptyText)
 {
     EXPECT_EQ(format::mmddyyyy(QDate()), "");
