@@ -57,23 +57,17 @@ void clsOperator::ShowMain()
         m_openFailed = true;
         return;
     }
-    try {
-        if (m_connection->State() != 0) {
-            m_connection->Close();
-        }
-        m_connection->Open(folder);
-    } catch (const db::DbError &e) {
-        ui::message(server ? QStringLiteral("Cannot open the hospital database on the server.\n%1").arg(e.message())
-                           : QStringLiteral("Cannot open the hospital database in %1.\n%2").arg(folder, e.message()),
-                    ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Sign In"));
-        m_openFailed = true;
-        return;
+    if (m_connection->State() != 0) {
+        m_connection->Close();
     }
-    m_serverName = server ? hospitaldb::withoutPassword(folder) : folder;
-
     const QString department = m_passwordDeptCode.trimmed();
     OperatorAccount accepted;
     auto dialog = ui::New<frmSignIn>();
+    // The database is opened once the window is on screen: the user sees it at once and types while
+    // the files are attached.
+    dialog->Prepare = [this, folder, server] {
+        return openDatabase(folder, server);
+    };
     dialog->Verify = [this, department, &accepted](const QString &code, const QString &password) {
         SignInCheck check(m_connection);
         const SignInCheck::Outcome outcome = check.check(code, password, department, accepted);
@@ -81,12 +75,31 @@ void clsOperator::ShowMain()
     };
     ui::showModal(*dialog);
     if (!dialog->Valid) {
-        m_connection->Close();
+        if (m_connection->State() != 0) {
+            m_connection->Close();
+        }
         return;
     }
     m_account = accepted;
     m_passwordDeptCode = accepted.deptCode;
     m_signedIn = true;
+}
+
+bool clsOperator::openDatabase(const QString &folder, bool server)
+{
+    // Until it is open, whatever stops it (also an unexpected failure, reported by the handler) fails the start.
+    m_openFailed = true;
+    try {
+        m_connection->Open(folder);
+    } catch (const db::DbError &e) {
+        ui::message(server ? QStringLiteral("Cannot open the hospital database on the server.\n%1").arg(e.message())
+                           : QStringLiteral("Cannot open the hospital database in %1.\n%2").arg(folder, e.message()),
+                    ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Sign In"));
+        return false;
+    }
+    m_openFailed = false;
+    m_serverName = server ? hospitaldb::withoutPassword(folder) : folder;
+    return true;
 }
 
 bool clsOperator::Connected() const

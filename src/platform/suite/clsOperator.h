@@ -12,8 +12,9 @@ class Connection;
 
 namespace Corvane_Session {
 
-// ShowMain opens the data folder (hospitaldb::defaultDataFolder(), i.e. VINTREL_DATA) and shows the
-// sign-in dialog; the pair is checked against the Argon2id hashes of PASSWORD..tbPasswordMain.
+// ShowMain shows the sign-in dialog and, once it is on screen, opens the data folder
+// (hospitaldb::defaultDataFolder(), i.e. VINTREL_DATA); the pair is checked against the Argon2id
+// hashes of PASSWORD..tbPasswordMain.
 // Employees of the department named by PasswordDeptCode, and the administration department "00",
 // may sign in. No password is kept: only the code, name, department and operator rights.
 class clsOperator
@@ -30,8 +31,9 @@ public:
     void setPasswordDeptCode(const QString &code) { m_passwordDeptCode = code; }
 
     // Shows the sign-in dialog and returns when it closes: Connected tells whether it succeeded. A data
-    // folder that cannot be opened, or that every account on the computer can read or change, is
-    // reported (critical) and leaves Connected false.
+    // folder that is missing or that every account on the computer can read or change is reported
+    // (critical) before the dialog; one that cannot be opened, over it, which then closes. Either
+    // leaves Connected false.
     void ShowMain();
     // True when a sign-in succeeded and its connection is open.
     bool Connected() const;
@@ -61,6 +63,9 @@ public:
     bool checkusersettings();
 
 private:
+    // Opens the connection on folder; a failure is reported (critical) and answers false.
+    bool openDatabase(const QString &folder, bool server);
+
     QString m_passwordDeptCode;
     std::shared_ptr<db::Connection> m_connection;
     OperatorAccount m_account;

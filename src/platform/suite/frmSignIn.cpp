@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Corvane_Session {
@@ -21,7 +22,9 @@ frmSignIn::frmSignIn()
 {
     resetOnUnload(SettingsPassword);
     resetOnUnload(Verify);
+    resetOnUnload(Prepare);
     resetOnLoad(Valid);
+    resetOnLoad(m_preparation);
     setKeyPreview(true);
 }
 
@@ -66,8 +69,49 @@ void frmSignIn::Form_Load()
     }
 }
 
+void frmSignIn::paintEvent(QPaintEvent *event)
+{
+    ui::Form::paintEvent(event);
+    if (m_preparation == Preparation::Pending && isLoaded()) {
+        m_preparation = Preparation::Queued;
+        // Queued, so that this paint reaches the screen before the work starts.
+        QTimer::singleShot(0, this, ui::guarded(this, [this] {
+                               if (m_preparation == Preparation::Queued && isModalSession()) {
+                                   prepared();
+                               }
+                           }));
+    }
+}
+
+bool frmSignIn::prepared()
+{
+    if (m_preparation != Preparation::Pending && m_preparation != Preparation::Queued) {
+        return m_preparation == Preparation::Ready;
+    }
+    // A failure, said by Prepare or by the report of what it threw, closes the window.
+    m_preparation = Preparation::Failed;
+    const auto close = [this] {
+        txtPassword->clear();
+        unload();
+    };
+    try {
+        if (Prepare && !Prepare()) {
+            close();
+            return false;
+        }
+    } catch (...) {
+        close();
+        throw;
+    }
+    m_preparation = Preparation::Ready;
+    return true;
+}
+
 void frmSignIn::cmdOK_Click()
 {
+    if (!prepared()) {
+        return;
+    }
     const QString code = SettingsPassword ? QString() : txtEmployeeCode->text();
     const QString refusal = Verify ? Verify(code, txtPassword->text()) : QStringLiteral("No sign-in is possible.");
     // The typed password is dropped at once, accepted or not.

@@ -26,6 +26,10 @@ public:
     // Checks a pair (the code is empty for the settings password): an empty answer accepts it, any
     // other is the refusal to show.
     std::function<QString(const QString &employeeCode, const QString &password)> Verify;
+    // Readies what Verify needs (the database), once: just after the window is first painted, so
+    // that the window does not wait for it, or when OK comes first. False (the caller has said why)
+    // closes the window without a sign-in.
+    std::function<bool()> Prepare;
 
     // Result, read after the dialog closes: true when a pair was accepted.
     bool Valid = false;
@@ -44,6 +48,14 @@ protected:
     void setupUi(QWidget *content) override;
     void Form_Load() override;
     void Form_KeyDown(int &keyCode, int shift) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // Runs Prepare unless it has run; true when it succeeded.
+    bool prepared();
+
+    enum class Preparation { Pending, Queued, Ready, Failed };
+    Preparation m_preparation = Preparation::Pending;
 };
 
 } // namespace Corvane_Session

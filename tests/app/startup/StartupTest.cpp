@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <optional>
@@ -192,6 +193,40 @@ TEST_F(StartupTest, AMissingDataFolderIsNamedWithItsRemedyAndFailsTheStart)
     EXPECT_FALSE(mainWindowOpen());
     EXPECT_FALSE(QFileInfo::exists(missing)) << "nothing is created in its place";
     ui.verify();
+}
+
+// A data folder that is there but cannot be opened: it is opened once the sign-in window is on screen,
+// so its message comes over that window, which then closes, and the start fails; whether the user pressed
+// OK first or not.
+TEST(StartupDamagedFolder, IsSaidOverTheSignInWindowAndFailsTheStart)
+{
+    const std::pair<const char *, std::function<void(frmSignIn &)>> ways[] {
+        {"OK pressed first", signInAs(Clerk)},
+        {"waiting on screen",
+         [](frmSignIn &dialog) {
+             EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isModalSession(); }, 5000));
+         }},
+    };
+    for (const auto &[name, script] : ways) {
+        SCOPED_TRACE(name);
+        ProgramFixture test;
+        if (!QFileInfo(test.data.path()).isDir()) {
+            GTEST_SKIP() << "a data folder's files, not a database server's";
+        }
+        const QString damaged = QDir(test.data.path()).filePath(QStringLiteral("empty"));
+        ASSERT_TRUE(QDir().mkdir(damaged, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        qputenv("VINTREL_DATA", damaged.toUtf8());
+        test.ui.onModal<frmSignIn>(script);
+        test.ui.expectMessageStartingWith(QStringLiteral("Cannot open the hospital database in %1.\n").arg(damaged))
+            .withIcon(ui::Icon::Critical)
+            .withTitle("Sign In");
+
+        EXPECT_EQ(Main(), ExitFailure);
+        EXPECT_EQ(test.ui.modalsShown(), QStringList {"Corvane_Session::frmSignIn"}) << "the window came first";
+        EXPECT_FALSE(mainWindowOpen());
+        EXPECT_FALSE(gSession->Connected());
+        test.ui.verify();
+    }
 }
 
 TEST_F(StartupTest, LogOffSignsInTheNextEmployeeAndQuitEndsTheProgram)

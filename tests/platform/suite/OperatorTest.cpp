@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using Corvane_Session::clsOperator;
@@ -154,6 +155,20 @@ TEST_F(OperatorTest, AMissingDataFolderIsReportedAndLeavesItNotConnected)
     session.ShowMain();
     EXPECT_FALSE(session.Connected());
     EXPECT_TRUE(session.OpenFailed()) << "unlike a cancelled sign-in";
+}
+
+// The window comes first: the database is opened once it is on screen, before the user presses OK.
+TEST_F(OperatorTest, TheDatabaseOpensOnceTheSignInIsOnScreen)
+{
+    ui.onModal<frmSignIn>([this](frmSignIn &dialog) {
+        EXPECT_EQ(session.sqlconnection()->State(), 0) << "not before the window";
+        EXPECT_TRUE(QTest::qWaitFor([this] { return session.sqlconnection()->State() != 0; }, 5000))
+            << "while the window waits for the user";
+        signInAs(Clerk)(dialog);
+    });
+    session.ShowMain();
+    EXPECT_TRUE(session.Connected());
+    EXPECT_EQ(session.employeecode(), QString::fromLatin1(Clerk.code));
 }
 
 // A data folder every account can read is not signed into: the message names it and the remedy.
