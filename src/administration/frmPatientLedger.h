@@ -32,9 +32,6 @@ public:
 
     void txtIdNum_KeyPress(int &keyAscii);
 
-    // The values the ledger was last shown with.
-    const PatientLedger::Values &ledgerValues() const { return m_values; }
-
 protected:
     void setupUi(QWidget *content) override;
 

@@ -62,6 +62,8 @@ public:
     ui::Control<QTimer> tmrPendingCaption {&m_window, "tmrPendingCaption"};
 
     void tmrChkPendingRequests_Timer();
+    // Kept as a named handler of the window; nothing in this program calls it (the flash timer runs
+    // PollScheduler::flashPending itself).
     void tmrPending_Timer();
     void Timer1_Timer();
     void tmrGetDischargeNotice_Timer();

@@ -58,7 +58,8 @@ public:
     // The out-patient charge entry: a registered visit is chosen and, when its account allows it,
     // the out-patient request window opens for it.
     void OpenOPDChargeEntry() { WindowOpenings::OpenOPDChargeEntry(); }
-    // The operator's password, then the user rights window.
+    // The operator's password, then the user rights window. Kept as a named routine of the window;
+    // nothing in this program calls it (the side bar runs WindowOpenings::ShowUserSettings itself).
     void ShowUserSettings() { WindowOpenings::ShowUserSettings(); }
 
     // Cash/charge panel.
@@ -66,7 +67,8 @@ public:
     void btnChargeEntry_Click();
     void FlatBttn5_Click();
 
-    // Read by tests: the selected group, its first icon and the greeting decided at load.
+    // The selected group, its first icon and the greeting decided at load. Kept as named members of
+    // the window; nothing in this program reads them.
     int CurrentGroup() const { return m_currentGroup; }
     int IconBase() const { return m_iconBase; }
     QString GreetingText() const { return m_greetingText; }

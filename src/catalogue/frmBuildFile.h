@@ -22,8 +22,9 @@ class frmBuildFile : public ui::Form
 public:
     frmBuildFile();
 
-    // "" while viewing, "N" after New, "E" after Edit.
-    QString editMode() const { return m_editMode; }
+    // "" while viewing, "N" after New, "E" after Edit. Kept as a named member of the window; nothing
+    // in this program reads it from outside.
+    QString EditMode() const { return m_editMode; }
 
     ui::Control<ui::FlexGrid> grdExams {this, "grdExams"};
     ui::Control<ui::ComboBox> cmbSearch {this, "cmbSearch"};

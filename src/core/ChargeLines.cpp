@@ -42,12 +42,6 @@ Money ChargeLines::gross() const
     return sum;
 }
 
-bool ChargeLines::HasPackageLines() const
-{
-    return std::any_of(m_lines.begin(), m_lines.end(),
-                       [](const ChargeLine &line) { return !line.packageCode.trimmed().isEmpty(); });
-}
-
 bool ChargeLines::carriesCode(int except, const QString &department, const QString &code, bool anyDepartment) const
 {
     for (int index = 0; index < size(); ++index) {

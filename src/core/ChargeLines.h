@@ -31,8 +31,6 @@ public:
     int firstEmptyTypedAmount() const;
     // The exact sum of the amounts (a line without one counts 0).
     Money gross() const;
-    // Some line was copied from a package.
-    bool HasPackageLines() const;
     // Another line than `except` carries the code, in the same department unless `anyDepartment`.
     bool carriesCode(int except, const QString &department, const QString &code, bool anyDepartment) const;
     // Another line than `except` carries the code in the same assessment class (ChargeLine::assessmentClass).

@@ -17,7 +17,6 @@
 namespace {
 
 QString s_reportsFolder;
-std::function<void(const QString &)> s_printNotice;
 report::PrintResult s_lastDirectPrint;
 
 report::Report &currentReport()
@@ -65,11 +64,6 @@ report::PrintResult LastDirectPrint()
     return s_lastDirectPrint;
 }
 
-void SetPrintNotice(const std::function<void(const QString &notice)> &notice)
-{
-    s_printNotice = notice;
-}
-
 void OpenReportFile(const QString &reportPath, const QString &databaseName, const QList<Value> &values)
 {
     std::shared_ptr<report::Report> opened = report::Report::open(reportPath);
@@ -110,9 +104,6 @@ void ShowReport(bool showGroupTree, const QString &caption, bool directPrint)
         const report::PrintResult result = report::PrintSink::current().print(
             current.printName(), [&rendered](QPagedPaintDevice &device) { rendered.printTo(device); });
         s_lastDirectPrint = result;
-        if (s_printNotice) {
-            s_printNotice(result.message());
-        }
         return;
     }
 

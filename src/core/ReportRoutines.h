@@ -7,7 +7,6 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
 
 namespace report {
 class Table;
@@ -39,7 +38,3 @@ Value LogOnReportTable(report::Table &table, const QString &databaseName);
 // Where the last direct print went (the printer, or the PDF file written without one); empty
 // before the first.
 report::PrintResult LastDirectPrint();
-
-// Where a direct print's place ("Saved as ...", "Sent to printer ...") is announced, besides the
-// log: the main window installs its status bar here.
-void SetPrintNotice(const std::function<void(const QString &notice)> &notice);

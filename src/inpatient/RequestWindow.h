@@ -110,11 +110,9 @@ public:
     // A cash caller's patient in the patient boxes (the first box written loads the window): blood
     // type, company and weight empty, the receipt's doctor the one shown and saved.
     void fillCashPatient(const CashPatient &patient);
-    bool exitQuestion() const { return m_exitQuestion; }
+    // Kept as named members of the window; nothing in this program reads them.
     bool Saved() const { return m_saved; }
     QString ChargeSlipNumber() const { return m_chargeSlipNumber; }
-    // The package items the patient does not use, saved with the request where its mode keeps them.
-    QList<UnusedPackageItem> unusedPackageItems() const { return m_unusedPackageItems; }
 
     // PackageTarget: the package picker adds charge lines and un-used items.
     void addPackageLine(const ChargeLine &line) override;

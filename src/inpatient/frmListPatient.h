@@ -11,7 +11,8 @@ class frmListPatient : public SearchListForm
 public:
     frmListPatient();
 
-    // The picker members this window shares in form with the patient picker; no caller uses them.
+    // The picker members this window shares in form with the patient picker; kept as named members,
+    // nothing in this program uses them.
     QString ResultCode() const { return m_resultCode; }
     void setResultCode(const QString &) { }
     bool Valid() const { return m_valid; }

@@ -26,10 +26,10 @@ public:
     // Lists the department's charges to the admission of txtIdNum so far.
     void ListPreviousCharges();
 
-    // What the load left, for the pricing and the save.
+    // What the load left, for the pricing and the save. Kept as named members of the window; nothing
+    // in this program reads them (the pricing and the save read the loaded values themselves).
     QString RoomClass() const { return m_roomClass; }
     QString AccountNumber() const { return m_accountNumber; }
-    QString openedIdNum() const { return m_openedIdNum; }
 
 protected:
     ChargeGrid::Rules gridRules() override;

@@ -20,6 +20,7 @@ public:
     QString CurrentCaption; // the check box's caption; empty hides it
     QString PatientRecord; // put into the search box at load
     bool EnableAddPatient() const { return false; }
+    // Kept as a named member of the list window; nothing in this program sets it.
     void setEnableAddPatient(bool enable) { m_enableAddPatient = enable; }
 
     ui::Control<QLabel> lblLabel_0 {this, "lblLabel_0"};

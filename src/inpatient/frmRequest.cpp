@@ -33,7 +33,6 @@ frmRequest::frmRequest()
     resetOnUnload(Classification);
     resetOnUnload(m_accountNumber);
     resetOnUnload(m_roomClass);
-    resetOnUnload(m_cashTotal);
 }
 
 ChargeGrid::Rules frmRequest::gridRules()
@@ -96,8 +95,7 @@ void frmRequest::loadCashReceipt()
     txtOrNo->setEnabled(true);
     txtAmount->setEnabled(true);
     txtOrNo->setText(CashOrNum);
-    m_cashTotal = RequestLoader(*gConnection).cashReceiptTotal(CashOrNum);
-    showReceiptTotal(m_cashTotal);
+    showReceiptTotal(RequestLoader(*gConnection).cashReceiptTotal(CashOrNum));
     enableSaves();
 }
 

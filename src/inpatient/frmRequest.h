@@ -23,10 +23,10 @@ public:
     QString PatientClass; // the room class as the caller knows it; the load sets it from the admission
     QString Classification; // the ward request's classification, sent with the ward-exam query
 
-    // What the load left, for the save and the print.
+    // What the load left, for the save and the print. Kept as named members of the window; nothing in
+    // this program reads them.
     QString AccountNumber() const { return m_accountNumber; }
     QString RoomClass() const { return m_roomClass; }
-    Money cashTotal() const { return m_cashTotal; }
 
 protected:
     ChargeGrid::Rules gridRules() override;
@@ -42,5 +42,4 @@ private:
 
     QString m_accountNumber;
     QString m_roomClass;
-    Money m_cashTotal;
 };

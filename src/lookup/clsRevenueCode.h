@@ -24,6 +24,7 @@ public:
     bool SearchInventory() const { return m_searchInventory; }
     // The stock location ("179", "224"); "" when the centre has none.
     QString LocationID() const { return m_locationID; }
+    // Kept as a named property of the service; nothing in this program reads it.
     QString InventoryCode() const { return m_inventoryCode; }
 
 private:

@@ -21,7 +21,8 @@ public:
     bool EnableAddPatient = false;
 
     // The query template with every "#1", then "#2", then "#3" replaced, as the call reads; the
-    // list itself sends these values bound, never pasted into a statement.
+    // list itself sends these values bound, never pasted into a statement. Kept as a named routine of
+    // the picker; nothing in this program calls it.
     QString spPatientList(const QString &first, const QString &second, const QString &third) const;
 
     ui::Control<QPushButton> cmdAddWalkIn {this, "cmdAddWalkIn"};

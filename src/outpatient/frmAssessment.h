@@ -56,9 +56,11 @@ public:
 
     // The patient the lines are assessed for, once one was found and accepted.
     const std::optional<AssessedPatient> &patient() const { return m_patient; }
-    // The patient's name as the charge slip prints it, composed at each search.
+    // The patient's name as the charge slip prints it, composed at each search. Kept as a named
+    // member of the window; nothing in this program reads it (the slip takes the composed value).
     QString SlipPatientName() const { return m_slipPatientName; }
-    // The number the last successful save gave.
+    // The number the last successful save gave. Kept as a named member of the window; nothing in this
+    // program reads it.
     QString AssessmentNum() const { return m_assessmentNum; }
 
     void txtSname_KeyPress(int &keyAscii);

@@ -37,7 +37,6 @@ frmOutRequest::frmOutRequest()
     resetOnUnload(CashPrice);
     resetOnUnload(ShowListPatient);
     resetOnUnload(m_opened);
-    resetOnUnload(m_cashTotal);
     resetOnUnload(m_activated);
 }
 
@@ -133,8 +132,7 @@ void frmOutRequest::loadCashReceipt()
     txtOrNo->setEnabled(true);
     txtAmount->setEnabled(true);
     txtOrNo->setText(m_opened.cashOrNum);
-    m_cashTotal = RequestLoader(*gConnection).cashReceiptTotal(m_opened.cashOrNum);
-    showReceiptTotal(m_cashTotal);
+    showReceiptTotal(RequestLoader(*gConnection).cashReceiptTotal(m_opened.cashOrNum));
     enableSaves();
 }
 

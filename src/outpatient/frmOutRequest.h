@@ -27,7 +27,6 @@ public:
     Mode openedMode() const { return m_opened.mode; }
     // The visit number the opening was loaded for.
     QString openedIdNumber() const { return m_opened.idNumber; }
-    Money cashTotal() const { return m_cashTotal; }
 
 protected:
     ChargeGrid::Rules gridRules() override;
@@ -53,7 +52,6 @@ private:
     void loadCashReceipt();
 
     Opening m_opened;
-    Money m_cashTotal;
     // The first activation of the opening has given the focus its start.
     bool m_activated = false;
 };

@@ -69,7 +69,7 @@ protected:
         QStringList shown;
         for (int i = 1; i <= list.itemCount(); ++i) {
             QStringList cells {list.item(i)->text(0)};
-            for (int column = 1; column < list.columnHeaderCount(); ++column) {
+            for (int column = 1; column < list.columnCount(); ++column) {
                 cells << list.subItem(list.item(i), column);
             }
             cells << list.smallIconKey(list.item(i));

@@ -86,7 +86,7 @@ TEST_F(BuildFileWindow, OpensViewingTheWholeCatalogue)
     EXPECT_EQ(window.cmdSectionID->text(), QStringLiteral("O = Others"));
     EXPECT_EQ(window.cmbMedicareType->text(), QStringLiteral("N = Non-Medicare"));
     EXPECT_EQ(rateTexts(window), QStringList(5, QStringLiteral("0.00")));
-    EXPECT_EQ(window.editMode(), QString());
+    EXPECT_EQ(window.EditMode(), QString());
 }
 
 TEST_F(BuildFileWindow, ClickingAnExamShowsItsRatesAsPlainNumbers)
@@ -109,7 +109,7 @@ TEST_F(BuildFileWindow, NewAddsUnderTheNextCodeWithTheRatesAsTyped)
 {
     frmBuildFile &window = open();
     window.btnNew->click();
-    EXPECT_EQ(window.editMode(), QStringLiteral("N"));
+    EXPECT_EQ(window.EditMode(), QStringLiteral("N"));
     EXPECT_EQ(window.lblStatus->text(), QStringLiteral("Add new exam"));
     EXPECT_FALSE(window.btnSave->isHidden());
     EXPECT_FALSE(window.btnSave->isEnabled());
@@ -164,7 +164,7 @@ TEST_F(BuildFileWindow, NewAddsUnderTheNextCodeWithTheRatesAsTyped)
     EXPECT_GT(rowOf(window, QStringLiteral("128")), 0);
 
     // The window stays in adding, Save disabled until the next Enter in the description.
-    EXPECT_EQ(window.editMode(), QStringLiteral("N"));
+    EXPECT_EQ(window.EditMode(), QStringLiteral("N"));
     EXPECT_EQ(window.lblStatus->text(), QStringLiteral("Add Nuclear Exam"));
     EXPECT_FALSE(window.btnSave->isEnabled());
     EXPECT_FALSE(window.btnCancel->isHidden());
@@ -182,7 +182,7 @@ TEST_F(BuildFileWindow, EditShowsAndKeepsTheStoredSection)
     frmBuildFile &window = open();
     window.grdExams->setRow(rowOf(window, QStringLiteral("109")));
     window.btnEdit->click();
-    EXPECT_EQ(window.editMode(), QStringLiteral("E"));
+    EXPECT_EQ(window.EditMode(), QStringLiteral("E"));
     EXPECT_EQ(window.lblStatus->text(), QStringLiteral("Edit Exam"));
     EXPECT_EQ(window.txtCode->text(), QStringLiteral("109"));
     EXPECT_EQ(window.cmdSectionID->text(), QStringLiteral("M = MPI"));
@@ -283,11 +283,11 @@ TEST_F(BuildFileWindow, FunctionKeysInTheListActAsTheButtons)
     frmBuildFile &window = open();
     window.grdExams->setRow(rowOf(window, QStringLiteral("123")));
     QTest::keyClick(window.grdExams.get(), Qt::Key_F7);
-    EXPECT_EQ(window.editMode(), QStringLiteral("E"));
+    EXPECT_EQ(window.EditMode(), QStringLiteral("E"));
     EXPECT_EQ(window.txtCode->text(), QStringLiteral("123"));
     window.btnCancel->click();
     QTest::keyClick(window.grdExams.get(), Qt::Key_F8);
-    EXPECT_EQ(window.editMode(), QStringLiteral("N"));
+    EXPECT_EQ(window.EditMode(), QStringLiteral("N"));
     window.btnCancel->click();
     QTest::keyClick(window.txtSearch.get(), Qt::Key_F8);
     EXPECT_TRUE(window.btnSave->isHidden());

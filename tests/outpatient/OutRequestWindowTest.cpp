@@ -53,7 +53,6 @@ TEST_F(OutRequestTest, ChargeModeShowsTheVisitItsPatientAndDoctorAndClosesWithou
     EXPECT_EQ(form.txtGross->text(), "0.00");
     EXPECT_FALSE(form.cmdSave->isEnabled());
     EXPECT_FALSE(form.cmdSavePrint->isEnabled());
-    EXPECT_FALSE(form.exitQuestion());
 
     form.cmdClose->click();
     EXPECT_FALSE(form.isLoaded()) << "a charge entry closes without a question";
@@ -128,7 +127,6 @@ TEST_F(OutRequestTest, WardRequestModeLoadsTheVisitsPendingExamsAndAsksBeforeClo
     EXPECT_EQ(form.txtGross->text(), "11900.00");
     EXPECT_TRUE(form.cmdSave->isEnabled());
     EXPECT_TRUE(form.cmdSavePrint->isEnabled());
-    EXPECT_TRUE(form.exitQuestion());
 
     const int modals = ui.modalsShown().size();
     ui.expectMessage("Are you Sure you want to Exit ?", ui::Answer::No);
@@ -159,7 +157,6 @@ TEST_F(OutRequestTest, CashModeShowsTheReceiptAndItsTotalAndTheCallersBoxes)
     EXPECT_EQ(form.txtIdNum->text(), WalkIn);
     EXPECT_EQ(form.txtHospNum->text(), WalkIn);
     EXPECT_EQ(form.requestingDoctorCode(), "D01") << "the receipt's doctor, as the caller shows it";
-    EXPECT_FALSE(form.exitQuestion());
     form.cmdClose->click();
     EXPECT_FALSE(form.isLoaded());
 
@@ -180,7 +177,6 @@ TEST_F(OutRequestTest, AnOpeningStartsFromWhatItsCallerSets)
 
     frmOutRequest &charge = loadCharge(OtherVisit);
     EXPECT_EQ(charge.openedMode(), frmOutRequest::Mode::Charge);
-    EXPECT_FALSE(charge.exitQuestion());
     EXPECT_EQ(charge.grdPackage->Rows(), 2);
     EXPECT_EQ(charge.grdPackage->TextMatrix(1, Col::ColCode), "");
     EXPECT_EQ(charge.txtGross->text(), "0.00");

@@ -222,12 +222,6 @@ QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &caption, con
     return nextFileName(caption);
 }
 
-QString ScriptedFileDialogs::openFileName(QWidget *, const QString &caption, const QString &folder, const QString &)
-{
-    m_suggested << folder;
-    return nextFileName(caption);
-}
-
 bool ScriptedFileDialogs::choosePrinter(QWidget *, QPrinter &printer)
 {
     m_shown << QStringLiteral("print dialog");

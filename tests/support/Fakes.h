@@ -146,13 +146,11 @@ public:
 
     QString saveFileName(QWidget *parent, const QString &caption, const QString &suggested,
                          const QString &filter) override;
-    QString openFileName(QWidget *parent, const QString &caption, const QString &folder,
-                         const QString &filter) override;
     bool choosePrinter(QWidget *parent, QPrinter &printer) override;
 
     // The captions of the dialogs shown ("print dialog" for the printer), in order.
     const QStringList &shown() const { return m_shown; }
-    // The file each file dialog opened on (its suggested name or folder), in order.
+    // The file each file dialog opened on (its suggested name), in order.
     const QStringList &suggested() const { return m_suggested; }
 
 private:

@@ -71,11 +71,6 @@ void ConnectionCore::fail(const hospitaldb::EngineError &error)
     throw failure;
 }
 
-const DbError *ConnectionCore::writingStopped()
-{
-    return s_writingStopped ? &*s_writingStopped : nullptr;
-}
-
 void ConnectionCore::resumeWriting()
 {
     s_writingStopped.reset();

@@ -70,8 +70,6 @@ public:
     }
     [[noreturn]] void fail(const hospitaldb::EngineError &error);
 
-    // The failure that stopped writing for this run (a damaged database), if one did.
-    static const DbError *writingStopped();
     // Lets writing go on again; for tests.
     static void resumeWriting();
 

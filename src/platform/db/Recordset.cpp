@@ -22,7 +22,6 @@ struct Recordset::Data
     bool updatableAsked = false;
     std::optional<bool> updatable;
     int position = 0;
-    int addedRow = -1;
     QMap<int, QVariant> pending;
 };
 
@@ -104,22 +103,9 @@ void Recordset::MoveNext()
     move(position() + 1);
 }
 
-void Recordset::MovePrevious()
-{
-    if (Bof()) {
-        throw noCurrentRecord();
-    }
-    move(position() - 1);
-}
-
 void Recordset::MoveFirst()
 {
     move(0);
-}
-
-void Recordset::MoveLast()
-{
-    move(data().rows.rowCount() - 1);
 }
 
 int Recordset::RecordCount() const
@@ -141,11 +127,6 @@ QString Recordset::fieldName(int index) const
 {
     checkIndex(index);
     return m_data->rows.columns()[index].name;
-}
-
-bool Recordset::hasField(const QString &name) const
-{
-    return data().rows.columnIndex(name) >= 0;
 }
 
 void Recordset::checkIndex(int index) const
@@ -230,19 +211,6 @@ void Recordset::setField(int index, const Value &value)
     d.pending.insert(index, translated([&] { return hospitaldb::toStored(value, d.rows.columns()[index].type); }));
 }
 
-void Recordset::AddNew()
-{
-    Data &d = data();
-    if (!isUpdatable()) {
-        throw DbError(DbError::NotUpdatable, QStringLiteral("The rows cannot be added to: they are not one table's."));
-    }
-    if (isEditing()) {
-        Update();
-    }
-    d.addedRow = d.rows.appendRow();
-    d.position = d.addedRow;
-}
-
 void Recordset::Update()
 {
     Data &d = data();
@@ -261,31 +229,13 @@ void Recordset::Update()
     }
     CallLog::instance().record(CallLogEntry::Kind::Update, hospitaldb::RowWriter::targetOf(d.rows).table, written);
     connection->beforeStatement();
-    connection->engine([&] {
-        if (d.addedRow >= 0) {
-            hospitaldb::RowWriter::insert(session, d.rows, d.addedRow, d.pending);
-        } else {
-            hospitaldb::RowWriter::update(session, d.rows, d.position, d.pending);
-        }
-    });
+    connection->engine([&] { hospitaldb::RowWriter::update(session, d.rows, d.position, d.pending); });
     d.pending.clear();
-    d.addedRow = -1;
-}
-
-void Recordset::CancelUpdate()
-{
-    Data &d = data();
-    d.pending.clear();
-    if (d.addedRow >= 0) {
-        d.rows.removeRow(d.addedRow);
-        d.position = std::min(d.position, d.rows.rowCount());
-        d.addedRow = -1;
-    }
 }
 
 bool Recordset::isEditing() const
 {
-    return m_data->open && (!m_data->pending.isEmpty() || m_data->addedRow >= 0);
+    return m_data->open && !m_data->pending.isEmpty();
 }
 
 } // namespace db

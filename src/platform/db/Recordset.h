@@ -30,16 +30,13 @@ public:
     bool Eof() const;
     bool Bof() const;
     void MoveNext();
-    void MovePrevious();
     void MoveFirst();
-    void MoveLast();
     int RecordCount() const;
     // The current row, 0-based; -1 before the first, RecordCount() past the last.
     int position() const;
 
     int fieldCount() const;
     QString fieldName(int index) const;
-    bool hasField(const QString &name) const;
     // A field of the current row; throws DbError NoCurrentRecord (3021) when there is none and
     // ItemNotFound (3265) for an unknown name or position.
     Value field(const QString &name) const;
@@ -47,20 +44,16 @@ public:
     Value operator[](const QString &name) const { return field(name); }
     Value operator[](int index) const { return field(index); }
 
-    // Whether rows can be changed and added (rows of one table, opened by open() or returned
+    // Whether rows can be changed (rows of one table, opened by open() or returned
     // by a procedure that declares its table).
     bool isUpdatable() const;
-    // Sets a field of the current (or added) row; kept until Update. Throws when the value does
+    // Sets a field of the current row; kept until Update. Throws when the value does
     // not fit the column or the column is not one of the table's.
     void setField(const QString &name, const Value &value);
     void setField(int index, const Value &value);
-    // Starts a new row at the end; it becomes the current row.
-    void AddNew();
-    // Writes the set fields back (or inserts the added row) inside the connection's open
+    // Writes the set fields back inside the connection's open
     // transaction. Throws DbError RowChanged when the stored row no longer holds what was read.
     void Update();
-    // Drops fields set since the last Update (and an added row).
-    void CancelUpdate();
     // Whether fields were set and not yet written.
     bool isEditing() const;
 

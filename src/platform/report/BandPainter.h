@@ -29,7 +29,6 @@ public:
 
     // The index of the font of a style (8 points, regular, when unset).
     int font(const TextStyle &style);
-    const QFont &fontAt(int index) const { return m_fonts[size_t(index)].font; }
 
     // Measures a band whose cells lie at `spans` (x and width each) with their styles
     // (the band's style already applied).

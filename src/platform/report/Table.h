@@ -15,7 +15,6 @@ public:
     explicit Table(const QString &location);
 
     const QString &location() const { return m_location; }
-    void setLocation(const QString &location) { m_location = location; }
     // The table's own name: the part after the last ".".
     QString name() const;
     // Replaces the database part (up to the first ".") by `database`; a location without "."
@@ -24,7 +23,6 @@ public:
 
     // Logs the table on to `database` through `connection`.
     void logOn(const db::Connection &connection, const QString &database);
-    bool isLoggedOn() const { return m_connection.has_value(); }
     const QString &logOnDatabase() const { return m_logOnDatabase; }
     const std::optional<db::Connection> &connection() const { return m_connection; }
 

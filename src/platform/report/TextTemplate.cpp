@@ -147,12 +147,6 @@ QString TextTemplate::fill(const TextScope &scope) const
     return out;
 }
 
-bool TextTemplate::isLiteral() const
-{
-    return std::all_of(m_nodes->cbegin(), m_nodes->cend(),
-                       [](const Node &node) { return node.kind == Node::Kind::Literal; });
-}
-
 QStringList TextTemplate::names() const
 {
     QStringList names;

@@ -33,8 +33,6 @@ public:
 
     // The one field the template consists of ("{{Amount}}"), or an empty text.
     const QString &singleField() const { return m_singleField; }
-    // Literal text without any field.
-    bool isLiteral() const;
     // Every name used, in order of appearance.
     QStringList names() const;
 

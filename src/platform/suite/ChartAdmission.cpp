@@ -20,7 +20,6 @@ bool clsAdmission::OpenAdmission(const QString &idNum)
     m_idNum = admission[QStringLiteral("IdNum")].toString();
     m_hospNum = admission[QStringLiteral("HospNum")].toString();
     m_admissionDate = admission[QStringLiteral("AdmDate")].toDateTime();
-    m_dischargeDate = admission[QStringLiteral("DcrDate")].toDateTime();
     m_billingDate = admission[QStringLiteral("BillingDate")].toDateTime();
     return true;
 }

@@ -25,7 +25,6 @@ public:
     QString IdNum() const { return m_idNum; }
     QString HospNum() const { return m_hospNum; }
     QDateTime AdmissionDate() const { return m_admissionDate; }
-    QDateTime DischargeDate() const { return m_dischargeDate; }
     // Invalid (zero) while the account is open; the billing date once it is closed for billing.
     QDateTime BillingDate() const { return m_billingDate; }
 
@@ -34,7 +33,6 @@ private:
     QString m_idNum;
     QString m_hospNum;
     QDateTime m_admissionDate;
-    QDateTime m_dischargeDate;
     QDateTime m_billingDate;
 };
 

@@ -46,7 +46,8 @@ public:
 
     QString employeecode() const { return m_account.employeeCode; }
     QString employeename() const { return m_account.employeeName; }
-    // The "server": the data folder the connection opened.
+    // The "server": the data folder the connection opened. Kept as a named property of the
+    // component; nothing in this program reads it (report tables log on through the connection).
     QString ServerName() const { return m_serverName; }
     QString Database() const;
     // The database user: the signed-in employee (the stand-in has no separate accounts).

@@ -66,16 +66,11 @@ public:
         return found;
     }
     int count() const { return int(indexes().size()); }
-    // The lowest and highest index; -1 for an empty array.
+    // The lowest index; -1 for an empty array.
     int lowerBound() const
     {
         const auto all = indexes();
         return all.empty() ? -1 : all.front();
-    }
-    int upperBound() const
-    {
-        const auto all = indexes();
-        return all.empty() ? -1 : all.back();
     }
 
     // Makes a control created with the window's design element index.

@@ -21,12 +21,6 @@ public:
         return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
     }
 
-    QString openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter) override
-    {
-        ensureNoTransaction(QStringLiteral("file dialog \"%1\"").arg(caption));
-        return QFileDialog::getOpenFileName(parent, caption, folder, filter);
-    }
-
     bool choosePrinter(QWidget *parent, QPrinter &printer) override
     {
         ensureNoTransaction(QStringLiteral("print dialog"));

@@ -19,9 +19,6 @@ public:
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &suggested,
                                  const QString &filter)
         = 0;
-    // Asks for an existing file to read; empty when the user cancels.
-    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
-        = 0;
     // Lets the user choose a printer and its settings for printer; false when cancelled.
     virtual bool choosePrinter(QWidget *parent, QPrinter &printer) = 0;
 

@@ -17,7 +17,6 @@ class FlatButton : public QToolButton
 public:
     explicit FlatButton(QWidget *parent = nullptr);
 
-    QString Caption() const { return text(); }
     void setCaption(const QString &caption);
     QPixmap Picture() const { return m_picture; }
     void setPicture(const QPixmap &picture);

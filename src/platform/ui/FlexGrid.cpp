@@ -341,7 +341,6 @@ void FlexGrid::setColAlignment(int col, int alignment)
 
 void FlexGrid::setFormatString(const QString &format)
 {
-    m_formatString = format;
     const QStringList titles = format.split(QLatin1Char('|'));
     setCols(qMax<int>(titles.size(), m_fixedCols));
     const QFontMetrics metrics(horizontalHeader()->font());

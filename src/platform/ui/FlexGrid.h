@@ -84,12 +84,12 @@ public:
     void setColWidth(int col, int twips);
     int RowHeight(int row) const;
     void setRowHeight(int row, int twips);
+    // Kept as a named property of the grid; nothing in this program reads it.
     int ColAlignment(int col) const;
     void setColAlignment(int col, int alignment);
 
     // Bar-separated titles for row 0 ("<" left, "^" centre, ">" right as a title's first character
     // sets the column's alignment); sets the column count and fits each width to its title.
-    QString FormatString() const { return m_formatString; }
     void setFormatString(const QString &format);
 
     // Adds a row whose cells, from column 0, take the tab-separated texts; at the end, or before row
@@ -108,7 +108,8 @@ public:
     // one empty line.
     void setDataSource(db::Recordset &recordset);
 
-    // Position and size of the current cell in twips, relative to the grid's top-left corner.
+    // Position and size of the current cell in twips, relative to the grid's top-left corner. Kept as
+    // named properties of the grid; nothing in this program reads them (the editors use cellRect).
     int CellLeft() const;
     int CellTop() const;
     int CellWidth() const;
@@ -119,7 +120,6 @@ public:
     QRect scrollingArea() const;
 
     // Painting on or off; lets a window change many cells without flicker.
-    bool Redraw() const { return m_redraw; }
     void setRedraw(bool redraw);
 
     // Formatting of the current cell.
@@ -186,7 +186,6 @@ private:
     bool m_redraw = true;
     bool m_clickPending = false;
     QAbstractButton *m_cornerButton = nullptr;
-    QString m_formatString;
     std::unique_ptr<QTableWidgetItem> m_corner;
     std::vector<int> m_colWidths; // twips as set
     ColumnFit m_fit {*this}; // the longest line text of each column

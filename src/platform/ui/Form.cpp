@@ -320,11 +320,6 @@ QWidget *Form::content() const
     return m_content;
 }
 
-bool Form::handlerRunning() const
-{
-    return m_handlerDepth > 0;
-}
-
 void Form::beginModalSession()
 {
     if (m_modal) {

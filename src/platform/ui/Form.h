@@ -67,9 +67,6 @@ public:
     // The widget that holds the controls; null when the window is unloaded.
     QWidget *content() const;
 
-    // Whether one of the window's handlers is running.
-    bool handlerRunning() const;
-
     // For modal runners (showModal): loads the window and marks it modal; afterwards isModalSession()
     // tells whether it is still to be shown (a window may unload itself while it loads).
     void beginModalSession();

@@ -23,7 +23,6 @@ public:
     // cut; columnWidthTwips reads the width set while the column shows that.
     void clearColumnHeaders();
     int addColumnHeader(const QString &title, int widthTwips = -1);
-    int columnHeaderCount() const { return columnCount(); }
     int columnWidthTwips(int column) const;
 
     // The image list of small icons, by key.

@@ -70,16 +70,6 @@ void StatusBar::setPanelVisible(int index, bool visible)
     panel(index)->setVisible(visible);
 }
 
-int StatusBar::panelWidth(int index) const
-{
-    return toTwips(panel(index)->minimumWidth());
-}
-
-void StatusBar::setPanelWidth(int index, int twips)
-{
-    panel(index)->setMinimumWidth(toPixels(twips));
-}
-
 void StatusBar::refresh()
 {
     const QDateTime now = platform::now();

@@ -30,8 +30,6 @@ public:
     void setPanelText(int index, const QString &text);
     bool panelVisible(int index) const;
     void setPanelVisible(int index, bool visible);
-    int panelWidth(int index) const;
-    void setPanelWidth(int index, int twips);
 
     // Reads the clock into the date and time panels; a timer does so each time the minute turns.
     void refresh();

@@ -15,16 +15,10 @@ public:
 
     // Adds a tab with an empty page and returns the page, for the tab's controls.
     QWidget *addTab(const QString &caption);
-    int Tabs() const { return count(); }
 
     // The current tab; setting it raises Click.
     int Tab() const { return currentIndex(); }
     void setTab(int tab);
-
-    QString TabCaption(int tab) const { return tabText(tab); }
-    void setTabCaption(int tab, const QString &caption) { setTabText(tab, caption); }
-    bool TabEnabled(int tab) const { return isTabEnabled(tab); }
-    void setTabEnabled(int tab, bool enabled) { QTabWidget::setTabEnabled(tab, enabled); }
 
 signals:
     // The current tab changed, by the user or by code; previousTab is the tab left.

@@ -5,27 +5,14 @@
 
 namespace ui {
 
-namespace {
-
-int active = 0;
-
-} // namespace
-
 WaitCursor::WaitCursor()
 {
-    ++active;
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 WaitCursor::~WaitCursor()
 {
     QApplication::restoreOverrideCursor();
-    --active;
-}
-
-int WaitCursor::depth()
-{
-    return active;
 }
 
 } // namespace ui

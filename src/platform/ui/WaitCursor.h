@@ -10,9 +10,6 @@ public:
     ~WaitCursor();
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
-
-    // How many wait cursors are active now (0 when the pointer is normal).
-    static int depth();
 };
 
 } // namespace ui

@@ -435,7 +435,7 @@ TEST_F(MainWindowTest, ChargeEntryOpensThePanelWhoseButtonsCloseIt)
     menu.FlatBttn5->click();
     EXPECT_FALSE(menu.Frame2->isVisibleTo(&menu));
     EXPECT_TRUE(menu.picMainMenu->isEnabled());
-    EXPECT_EQ(menu.FlatBttn5->Caption(), " Back to Main Menu");
+    EXPECT_EQ(menu.FlatBttn5->text(), " Back to Main Menu");
 }
 
 TEST_F(MainWindowTest, MenuCashEntryWithThePanelHiddenLeavesItHiddenAndThePaneEnabled)

@@ -72,15 +72,9 @@ TEST(ChargeLines, CodedLinesKeepTheirOrderAndTheGrossCountsEveryAmountExactly)
     EXPECT_EQ(ChargeLines().gross(), Money());
 }
 
-TEST(ChargeLines, PackageLinesAndFees)
+TEST(ChargeLines, Fees)
 {
     ChargeLines lines = linesOf({line("NU", "BS01"), line("MD", "D01")});
-    EXPECT_FALSE(lines.HasPackageLines());
-    lines[0].packageCode = QStringLiteral("  ");
-    EXPECT_FALSE(lines.HasPackageLines()) << "a blank package code";
-    lines[0].packageCode = QStringLiteral("PK01");
-    EXPECT_TRUE(lines.HasPackageLines());
-
     EXPECT_FALSE(lines.at(0).isFee());
     EXPECT_TRUE(lines.at(1).isFee());
     EXPECT_TRUE(line(" FN ", "D02").isFee());

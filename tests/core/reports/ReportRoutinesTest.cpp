@@ -103,11 +103,8 @@ TEST_F(ReportRoutines, LogOnReportTablePointsOneTableThroughTheProgramsConnectio
 TEST_F(ReportRoutines, DirectPrintHandsTheSinkTheReportAndForgetsIt)
 {
     RecordingPrintSink sink;
-    QStringList notices;
-    SetPrintNotice([&notices](const QString &notice) { notices << notice; });
     openTransactions();
     ShowReport(false, QStringLiteral("unused caption"), true);
-    SetPrintNotice({});
 
     EXPECT_FALSE(gReport);
     EXPECT_TRUE(ui.modalsShown().isEmpty());
@@ -117,7 +114,7 @@ TEST_F(ReportRoutines, DirectPrintHandsTheSinkTheReportAndForgetsIt)
                                  "100101", "8,500.00", "Page 1 of 1"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
-    EXPECT_EQ(notices.size(), 1);
+    EXPECT_TRUE(LastDirectPrint().toPrinter);
 }
 
 TEST_F(ReportRoutines, DirectPrintWithoutAPrinterWritesAPdfIntoThePrintFolder)
@@ -127,18 +124,17 @@ TEST_F(ReportRoutines, DirectPrintWithoutAPrinterWritesAPdfIntoThePrintFolder)
     }
     QTemporaryDir printFolder;
     qputenv("VINTREL_PRINT_DIR", printFolder.path().toUtf8());
-    QStringList notices;
-    SetPrintNotice([&notices](const QString &notice) { notices << notice; });
     openTransactions();
     ShowReport(false, QString(), true);
-    SetPrintNotice({});
     qunsetenv("VINTREL_PRINT_DIR");
 
     const QStringList files = QDir(printFolder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(pdfFileText(QDir(printFolder.path()).filePath(files.front())).contains(QStringLiteral("C4321J")));
-    ASSERT_EQ(notices.size(), 1);
-    EXPECT_TRUE(notices.front().startsWith(QStringLiteral("Saved as "))) << notices.front().toStdString();
+    const report::PrintResult printed = LastDirectPrint();
+    EXPECT_FALSE(printed.toPrinter);
+    EXPECT_EQ(printed.pdfPath, QDir(printFolder.path()).filePath(files.front()));
+    EXPECT_TRUE(printed.message().startsWith(QStringLiteral("Saved as "))) << printed.message().toStdString();
     EXPECT_FALSE(gReport);
 }
 

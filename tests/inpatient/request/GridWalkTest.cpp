@@ -49,8 +49,8 @@ protected:
         ui.onModal<frmRequest>([this, script](frmRequest &window) {
             script(window);
             if (window.isLoaded()) {
-                // Coded lines left unsaved bring the discard question (a ward request asks its own).
-                if (!window.exitQuestion() && !window.chargeGrid().codedLines().isEmpty()) {
+                // Coded lines left unsaved bring the discard question.
+                if (!window.chargeGrid().codedLines().isEmpty()) {
                     ui.expectMessage(QStringLiteral("The request's lines are not saved. Exit and discard them?"),
                                      ui::Answer::Yes);
                 }

@@ -46,7 +46,6 @@ TEST_F(RequestTest, RegularLoadShowsThePatientTheAttendingDoctorAndOneEmptyLine)
     EXPECT_TRUE(form.lblOrNum->isHidden());
     EXPECT_FALSE(form.txtOrNo->isEnabled());
     EXPECT_TRUE(form.txtOrNo->isHidden()) << "the receipt box goes with its label";
-    EXPECT_FALSE(form.exitQuestion());
 
     form.cmdClose->click();
     EXPECT_FALSE(form.isLoaded()) << "closing a regular request asks nothing";
@@ -119,7 +118,6 @@ TEST_F(RequestTest, WardRequestLoadsTheWardsLinesForThatPatientAndAsksBeforeClos
     EXPECT_EQ(form.txtGross->text(), "5350.00");
     EXPECT_TRUE(form.cmdSave->isEnabled());
     EXPECT_TRUE(form.cmdSavePrint->isEnabled());
-    EXPECT_TRUE(form.exitQuestion());
     EXPECT_EQ(form.chargeGrid().codedLines().size(), 2);
 
     ui.expectMessage("Are you Sure you want to Exit ?", ui::Answer::No)
@@ -183,7 +181,6 @@ TEST_F(RequestTest, CashBasisShowsTheReceiptAndItsPaidTotal)
     EXPECT_EQ(form.txtOrNo->text(), "OR5001");
     EXPECT_EQ(form.txtGross->text(), "1,500.00");
     EXPECT_EQ(form.txtAmount->text(), "1,500.00");
-    EXPECT_EQ(form.cashTotal(), Money::fromInteger(1500));
     EXPECT_TRUE(form.cmdSave->isEnabled());
     EXPECT_EQ(form.grdPackage->Rows(), 2) << "paid exams are not turned into lines";
     form.cmdClose->click();

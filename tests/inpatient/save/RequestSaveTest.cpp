@@ -509,6 +509,24 @@ TEST_F(SaveTest, theWardRowsOfALineWithAChangedExamFollowItsCancellationAndResul
     }
 }
 
+// A line counts as a package's when it carries a package code; blanks are no code.
+TEST(RequestSaveLines, packageLinesCarryAPackageCode)
+{
+    struct Case
+    {
+        const char *packageCode;
+        bool packaged;
+    };
+    for (const Case &c : {Case {"", false}, Case {"  ", false}, Case {"PK01", true}}) {
+        ChargeLine exam;
+        exam.code = QStringLiteral("BS01");
+        ChargeLine packaged = exam;
+        packaged.packageCode = QString::fromLatin1(c.packageCode);
+        EXPECT_EQ(RequestSave::HasPackageLines({exam, packaged}), c.packaged) << c.packageCode;
+    }
+    EXPECT_FALSE(RequestSave::HasPackageLines({}));
+}
+
 // Unused package items are written only with a package line and a first item.
 TEST_F(SaveTest, unusedPackageItems)
 {

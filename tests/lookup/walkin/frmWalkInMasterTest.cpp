@@ -62,8 +62,8 @@ TEST_F(WalkInMasterTest, OpensOnTheSearchTabWithTheListLaidOutAndSaveDisabled)
     show([](frmWalkInMaster &f) {
         EXPECT_EQ(f.windowTitle(), "Walk-In Master File");
         EXPECT_EQ(f.ssWalkIn->Tab(), 0);
-        EXPECT_EQ(f.ssWalkIn->TabCaption(0), "&Search Entry     ");
-        EXPECT_EQ(f.ssWalkIn->TabCaption(1), "&Edit Entry     ");
+        EXPECT_EQ(f.ssWalkIn->tabText(0), "&Search Entry     ");
+        EXPECT_EQ(f.ssWalkIn->tabText(1), "&Edit Entry     ");
         EXPECT_EQ(f.cmbSearchBy->text(), "LastName");
         EXPECT_FALSE(f.cmdSave->isEnabled());
         EXPECT_TRUE(f.txtHospNum->isReadOnly());

@@ -151,31 +151,12 @@ TEST_F(RecordsetTest, failsLoudlyWhenTheRowChangedUnderneath)
     EXPECT_EQ(status(QStringLiteral("a1")), Value(QStringLiteral("R")));
 }
 
-TEST_F(RecordsetTest, addsRowsWithTheTablesDefaults)
-{
-    db::Recordset rows = db().open(QStringLiteral("SELECT * FROM STATION..zzWard WHERE 1 = 0"));
-    EXPECT_TRUE(rows.Eof());
-    db::Transaction transaction(db());
-    rows.AddNew();
-    rows.setField(QStringLiteral("IdNum"), QStringLiteral("b'1"));
-    rows.setField(QStringLiteral("Amount"), Value(Money::fromInteger(7)));
-    rows.Update();
-    transaction.commit();
-
-    EXPECT_EQ(rows.RecordCount(), 1);
-    EXPECT_EQ(rows.field(QStringLiteral("RecordStatus")), Value(QStringLiteral("W"))) << "the default reads back";
-    EXPECT_EQ(rows.field(QStringLiteral("WardID")), Value(qint64(4)));
-    EXPECT_EQ(status(QStringLiteral("b'1")), Value(QStringLiteral("W")));
-    EXPECT_EQ(folder.count(QStringLiteral("STATION..zzWard")), 4);
-}
-
 TEST_F(RecordsetTest, refusesChangesItCannotWriteBack)
 {
     db::Recordset joined
         = db().open(QStringLiteral("SELECT a.IdNum, b.ChargeSlip FROM STATION..zzWard a, tbNucSlip b"));
     EXPECT_FALSE(joined.isUpdatable());
     EXPECT_EQ(errorNumber([&] { joined.setField(0, QStringLiteral("x")); }), db::DbError::NotUpdatable);
-    EXPECT_EQ(errorNumber([&] { joined.AddNew(); }), db::DbError::NotUpdatable);
 
     db::Recordset listed = db().execute(QStringLiteral("SELECT * FROM STATION..zzWard"));
     EXPECT_EQ(errorNumber([&] { listed.setField(QStringLiteral("IdNum"), QStringLiteral("x")); }),

@@ -156,7 +156,6 @@ TEST_F(FlexGridTest, FormatStringSetsTitlesAlignmentsColumnsAndFittedWidths)
     grid->setFormatString(" | Hosp.No. | Adm.No. ");
     EXPECT_EQ(grid->Cols(), 3);
     EXPECT_EQ(grid->TextMatrix(0, 1), " Hosp.No. ");
-    EXPECT_EQ(grid->FormatString(), " | Hosp.No. | Adm.No. ");
 }
 
 TEST_F(FlexGridTest, CellsOfTheFixedRowAndColumnAndTheCornerHoldText)

@@ -3,6 +3,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "support/ScriptedUi.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
@@ -57,7 +58,7 @@ TEST(HandlerGuard, AThrowingHandlerShowsOneMessageAndTheProgramGoesOn)
 
     ui.expectMessage("Cannot open database NUCLEAR.").withIcon(ui::Icon::Critical).withTitle("Vintrel");
     QTest::mouseClick(window.cmdClose.get(), Qt::LeftButton);
-    EXPECT_EQ(ui::WaitCursor::depth(), 0) << "the hourglass is restored on the failing path";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is restored on the failing path";
     EXPECT_EQ(ui.messages().size(), 1);
 
     ui.expectMessage("An unexpected error occurred.").withIcon(ui::Icon::Critical);
