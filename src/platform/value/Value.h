@@ -99,3 +99,6 @@ private:
     // clock.
     std::variant<std::monostate, QString, qint64, Money, QDateTime, bool, QuotedAmount> m_data;
 };
+// Each alternative moves by its bytes, so a list of values (a result's every field) grows by moving its
+// storage rather than each value.
+Q_DECLARE_TYPEINFO(Value, Q_RELOCATABLE_TYPE);
