@@ -282,18 +282,6 @@ void CellEditorHost::moveToNextCell(int last)
     m_grid->setCurrentCell(row, next);
 }
 
-bool CellEditorHost::moveLine(int lines)
-{
-    const int target = m_grid->Row() + lines;
-    if (target < m_grid->FixedRows() || target >= m_grid->Rows()) {
-        return false;
-    }
-    leaveCell();
-    m_grid->setRow(target);
-    enterCell();
-    return true;
-}
-
 bool CellEditorHost::typeIntoCell(QKeyEvent *key)
 {
     if (!m_enterOnKey) {

@@ -23,7 +23,7 @@ class TextBox;
 // grid out; its cell and key handlers then call the host's operations where its algorithm says
 // (enterCell from EnterCell and Click, leaveCell from LeaveCell, filterKey from the editor's
 // KeyPress, ...). The window's own rules stay in the window: the host moves the current cell only
-// when asked to (moveToNextCell, moveLine).
+// when asked to (moveToNextCell).
 //
 // A button of the window that the user clicks, presses or reaches by its mnemonic first commits the
 // open editor (commitOpenEditors), so no button reads a cell whose entry is still being typed; a
@@ -118,9 +118,6 @@ public:
     // editable column of the next line, an empty line being added after the last. One move of the
     // grid's current cell; the editors are left as they are.
     void moveToNextCell(int last);
-    // Leaves the cell, moves the current cell `lines` lines down (up when negative) in its column
-    // and enters it; false, doing nothing, when that line does not exist.
-    bool moveLine(int lines);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -267,17 +267,6 @@ TEST_F(CellEditorTest, EnterMovesToTheNextEditableCellAndAddsALineAfterTheLast)
     EXPECT_EQ(grid->Rows(), 4);
     EXPECT_EQ(host->nextEditableColumn(2, 6), 4);
     EXPECT_EQ(host->nextEditableColumn(6, 7), 0);
-
-    // Up and Down: leave, move a line, enter; nothing beyond the first or the last line.
-    grid->setCurrentCell(1, 2);
-    host->enterCell();
-    EXPECT_FALSE(host->moveLine(-1));
-    EXPECT_TRUE(host->moveLine(1));
-    EXPECT_EQ(grid->Row(), 2);
-    expectOverCell(txtEntry, 2, 2);
-    EXPECT_TRUE(host->moveLine(1));
-    EXPECT_EQ(grid->Row(), 3);
-    EXPECT_FALSE(host->moveLine(1));
 }
 
 TEST_F(CellEditorTest, TheTextEditorCanBePlacedWithOffsetsWithoutTakingTheCellsText)

@@ -81,7 +81,11 @@ int main(int argc, char **argv)
     QObject::connect(grdPackage, &ui::FlexGrid::LeaveCell, &host, [&] { host.leaveCell(); });
     const auto keyDown = [&](int &keyCode, int) {
         if (keyCode == ui::vbKeyUp || keyCode == ui::vbKeyDown) {
-            host.moveLine(keyCode == ui::vbKeyUp ? -1 : 1);
+            // The grid's LeaveCell and EnterCell move the editor with the current cell.
+            const int target = grdPackage->Row() + (keyCode == ui::vbKeyUp ? -1 : 1);
+            if (target >= grdPackage->FixedRows() && target < grdPackage->Rows()) {
+                grdPackage->setRow(target);
+            }
             keyCode = 0;
         } else if (keyCode == ui::vbKeyF3 && grdPackage->Rows() > 2) {
             grdPackage->RemoveItem(grdPackage->Row());
