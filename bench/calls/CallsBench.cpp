@@ -388,11 +388,7 @@ void signIn()
 {
     {
         hospitaldb::SqliteFolder data(dataFolder());
-        if (data.scalar(
-                QStringLiteral("SELECT count(*) FROM PASSWORD.tbPasswordMain WHERE EmployeeID = '%1'").arg(Employee))
-            == 0) {
-            bench::addClerk(data, Employee, Password);
-        }
+        bench::addClerk(data, Employee, Password);
     }
     gSession = bench::signIn(dataFolder(), Employee, Password);
     gConnection = gSession->sqlconnection();

@@ -214,11 +214,7 @@ void startProgram()
 {
     {
         hospitaldb::SqliteFolder data(dataFolder());
-        if (data.scalar(
-                QStringLiteral("SELECT count(*) FROM PASSWORD.tbPasswordMain WHERE EmployeeID = '%1'").arg(Employee))
-            == 0) {
-            bench::addClerk(data, Employee, Password);
-        }
+        bench::addClerk(data, Employee, Password);
         // The transaction report's right.
         data.insertRows(QStringLiteral("DELETE FROM tbNuclearUserRights WHERE EmployeeID = ?"),
                         {hospitaldb::row({Employee})});

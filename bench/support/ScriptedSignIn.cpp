@@ -34,7 +34,8 @@ void ScriptedSignIn::run(ui::Form &form)
 void addClerk(hospitaldb::SqliteFolder &data, const QString &employee, const QString &password)
 {
     data.insertRows(QStringLiteral("INSERT INTO PASSWORD.tbPasswordMain (EmployeeID, Name, DeptCode, PasswordHash) "
-                                   "VALUES (?, 'DELA CRUZ, JOSE R.', '5', ?)"),
+                                   "SELECT ?1, 'DELA CRUZ, JOSE R.', '5', ?2 WHERE NOT EXISTS "
+                                   "(SELECT 1 FROM PASSWORD.tbPasswordMain WHERE EmployeeID = ?1)"),
                     {hospitaldb::row({employee, hospitaldb::hashPassword(password, hospitaldb::Strength::Minimum)})});
 }
 

@@ -28,7 +28,8 @@ private:
     QString m_password;
 };
 
-// Adds a department employee who may sign in with the password (hashed at the test minimum).
+// Adds a department employee who may sign in with the password (hashed at the test minimum), unless
+// the folder already has that employee.
 void addClerk(hospitaldb::SqliteFolder &data, const QString &employee, const QString &password);
 
 // Signs an employee of the department in on a data folder or a server through the operator's own dialog, as the
