@@ -34,9 +34,10 @@ void ScriptedSignIn::run(ui::Form &form)
 void addClerk(hospitaldb::SqliteFolder &data, const QString &employee, const QString &password)
 {
     data.insertRows(
-        QStringLiteral("INSERT INTO PASSWORD.tbPasswordMain (EmployeeID, Name, DeptCode, PasswordHash) "
-                       "SELECT CAST(:Employee AS TEXT), 'DELA CRUZ, JOSE R.', '5', CAST(:Hash AS TEXT) "
-                       "WHERE NOT EXISTS (SELECT 1 FROM PASSWORD.tbPasswordMain WHERE EmployeeID = :Employee)"),
+        QStringLiteral(
+            "INSERT INTO PASSWORD.tbPasswordMain (EmployeeID, Name, DeptCode, PasswordHash) "
+            "SELECT CAST(:Employee AS TEXT), 'DELA CRUZ, JOSE R.', '5', CAST(:Hash AS TEXT) WHERE NOT EXISTS "
+            "(SELECT 1 FROM PASSWORD.tbPasswordMain WHERE EmployeeID = :Employee)"),
         {hospitaldb::row({employee, hospitaldb::hashPassword(password, hospitaldb::Strength::Minimum)})});
 }
 
