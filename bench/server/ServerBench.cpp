@@ -38,6 +38,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <valgrind/valgrind.h>
 
 namespace {
 
@@ -233,12 +234,28 @@ void BM_SaveTenLineRequest_BareLibpq(benchmark::State &state)
 
 // ---- look-ups and polls --------------------------------------------------------------------------------
 
-// One call of a look-up's or poll's loop, kept out of line so that callgrind counts the calls alone,
-// without the connection's set-up: valgrind --tool=callgrind --toggle-collect='*measuredCall*', then the
-// instructions divided by the iterations.
-template<class Call> [[gnu::noinline]] auto measuredCall(Call &&call)
+// The look-up and poll calls measured so far, printed at the end of a run under valgrind.
+qint64 measuredCalls = 0;
+
+// One measured call, kept out of line so that callgrind can count the calls alone.
+template<class Call> [[gnu::noinline]] qint64 measuredCall(Call &call)
 {
-    return call();
+    ++measuredCalls;
+    return qint64(call());
+}
+
+// Calls `call` once unmeasured (the first call on a connection prepares its statements, and the first of
+// a run reads the procedures), then once per iteration: valgrind --tool=callgrind
+// --toggle-collect='*measuredCall*' counts the instructions of these calls alone, and the run prints how
+// many there were. The counter `name` is the mean of what the calls answer (rows found).
+template<class Call> void eachCall(benchmark::State &state, const char *name, Call call)
+{
+    call();
+    qint64 total = 0;
+    for (auto _ : state) {
+        total += measuredCall(call);
+    }
+    state.counters[name] = double(total) / double(state.iterations());
 }
 
 using Arguments = std::function<QList<Value>(qsizetype)>;
@@ -251,21 +268,17 @@ template<class Run> void everyField(benchmark::State &state, Run run)
 {
     db::Connection connection(hospital().location);
     qsizetype next = 0;
-    qint64 rows = 0;
-    for (auto _ : state) {
-        rows += measuredCall([&] {
-            qint64 read = 0;
-            db::Recordset found = run(connection, next++);
-            for (; !found.Eof(); found.MoveNext()) {
-                for (int c = 0; c < found.fieldCount(); ++c) {
-                    benchmark::DoNotOptimize(found.field(c));
-                }
-                ++read;
+    eachCall(state, "rows", [&] {
+        qint64 rows = 0;
+        db::Recordset found = run(connection, next++);
+        for (; !found.Eof(); found.MoveNext()) {
+            for (int c = 0; c < found.fieldCount(); ++c) {
+                benchmark::DoNotOptimize(found.field(c));
             }
-            return read;
-        });
-    }
-    state.counters["rows"] = double(rows) / double(state.iterations());
+            ++rows;
+        }
+        return rows;
+    });
     db::CallLog::instance().clear();
 }
 
@@ -282,11 +295,7 @@ void bare(benchmark::State &state, const QString &procedure, const Arguments &ar
     bench::BareLibpq connection(hospital().location);
     const hospitaldb::Procedure &found = hospitaldb::ProcedureCatalogue::instance().resolve(procedure);
     qsizetype next = 0;
-    qint64 rows = 0;
-    for (auto _ : state) {
-        rows += measuredCall([&] { return connection.call(found, arguments(next++), read); });
-    }
-    state.counters["rows"] = double(rows) / double(state.iterations());
+    eachCall(state, "rows", [&] { return connection.call(found, arguments(next++), read); });
 }
 
 const QString RegularPatients = QStringLiteral("spGlobal_RegularPatients");
@@ -360,12 +369,8 @@ void BM_Top100Names_BareLibpq(benchmark::State &state)
     const bench::BareLibpq::Prepared statement
         = connection.prepare(hospitaldb::numberedParameters(db::Dialect::toPostgres(Top100Names), names), 1);
     qsizetype next = 0;
-    qint64 rows = 0;
-    for (auto _ : state) {
-        rows += measuredCall(
-            [&] { return connection.run(statement, {topPrefixes[next++ % topPrefixes.size()].toUtf8()}); });
-    }
-    state.counters["rows"] = double(rows) / double(state.iterations());
+    eachCall(state, "rows",
+             [&] { return connection.run(statement, {topPrefixes[next++ % topPrefixes.size()].toUtf8()}); });
 }
 
 // The assessment status list by name and by hospital number, read into its lines.
@@ -394,11 +399,7 @@ void BM_AssessmentStatus_Program(benchmark::State &state)
     db::Connection connection(hospital().location);
     CashAssessmentStatus status(connection);
     qsizetype next = 0;
-    qint64 rows = 0;
-    for (auto _ : state) {
-        rows += measuredCall([&] { return status.find(assessmentTexts()[next++ % assessmentTexts().size()]).size(); });
-    }
-    state.counters["rows"] = double(rows) / double(state.iterations());
+    eachCall(state, "rows", [&] { return status.find(assessmentTexts()[next++ % assessmentTexts().size()]).size(); });
     db::CallLog::instance().clear();
 }
 void BM_AssessmentStatus_BareLibpq(benchmark::State &state)
@@ -410,12 +411,7 @@ void BM_AssessmentStatus_BareLibpq(benchmark::State &state)
 template<class Poll> void poll(benchmark::State &state, Poll run)
 {
     db::Connection connection(hospital().location);
-    qint64 found = 0;
-    for (auto _ : state) {
-        found = measuredCall([&] { return run(connection); });
-        benchmark::DoNotOptimize(found);
-    }
-    state.counters["found"] = double(found);
+    eachCall(state, "found", [&] { return run(connection); });
 }
 
 void BM_PendingWardRequests_Program(benchmark::State &state)
@@ -478,6 +474,9 @@ int main(int argc, char **argv)
     }
     const int result = bench::runBenchmarks(
         argc, argv, [] { hospital(); }, pairs);
+    if (RUNNING_ON_VALGRIND) {
+        std::fprintf(stderr, "measured calls: %lld\n", measuredCalls);
+    }
     // A throwaway cluster stops here, while the application still runs.
     hospital().server.reset();
     return result;
