@@ -120,25 +120,6 @@ QString PostgresSession::qualifiedTable(const QString &database, const QString &
     return schemaOf(database) + QStringLiteral(".\"") + name + QLatin1Char('"');
 }
 
-QStringList PostgresSession::tableNames(const QString &database)
-{
-    auto statement
-        = prepare(database.compare(QLatin1String("TEMP"), Qt::CaseInsensitive) == 0
-                      ? QStringLiteral("SELECT relname FROM pg_class WHERE relnamespace = pg_my_temp_schema() "
-                                       "AND relkind = 'r' ORDER BY relname")
-                      : QStringLiteral("SELECT c.relname FROM pg_class AS c JOIN pg_namespace AS n ON "
-                                       "n.oid = c.relnamespace WHERE n.nspname = ? AND c.relkind = 'r' "
-                                       "ORDER BY c.relname"));
-    if (statement->parameterCount() == 1) {
-        statement->bind(1, QVariant(schemaOf(database)));
-    }
-    QStringList names;
-    while (statement->step()) {
-        names << knownSpelling(statement->stored(0).toString());
-    }
-    return names;
-}
-
 QString PostgresSession::databaseConcerned(const EngineError &error)
 {
     const QString server = QStringLiteral("the server \"%1\"").arg(location());
@@ -372,8 +353,7 @@ bool PostgresSession::runAgain(const pg_result *failed, const StatementText &tex
     if (!isStalePrepared(failed)) {
         return false;
     }
-    m_parts->cache.forget(text.text, types,
-                          QByteArray(libpq().PQresultErrorField(failed, PG_DIAG_SQLSTATE)) != "26000");
+    m_parts->cache.forget(text, types, QByteArray(libpq().PQresultErrorField(failed, PG_DIAG_SQLSTATE)) != "26000");
     // Outside a transaction the failed run changed nothing: prepared afresh, it runs once more.
     // Inside one the failure spoiled the transaction, which the caller rolls back as after any
     // failure; the next run prepares afresh.

@@ -32,6 +32,7 @@ public:
     void reset() override;
 
     int columnCount() const override { return int(m_columns.size()); }
+    QList<ResultColumn> columns() const override { return m_columns; }
     QString columnName(int column) const override { return m_columns[column].name; }
     ColumnType columnType(int column) const override { return m_columns[column].type; }
     QVariant stored(int column) const override { return storedValue(m_result.get(), m_row, column); }
@@ -43,14 +44,6 @@ public:
     int rowsKnown() const override;
 
 private:
-    struct ColumnInfo
-    {
-        QString name;
-        ColumnType type = ColumnType::Unknown;
-        QString database;
-        QString table;
-        QString origin;
-    };
     // Where a run stands.
     enum class Run {
         NotRun,
@@ -73,7 +66,8 @@ private:
     int m_row = -1;
     qint64 m_changed = 0;
     std::shared_ptr<qint64> m_sentChanged;
-    QList<ColumnInfo> m_columns;
+    // Shared with the statement prepared on the server, which learnt them at its first run.
+    QList<ResultColumn> m_columns;
 };
 
 } // namespace hospitaldb::postgres
