@@ -76,7 +76,7 @@ bool PreparedStatement::step()
             m_columns.clear();
             return false;
         }
-        m_result.reset(m_session.execute(*m_text, m_values, m_types));
+        m_result = shared(m_session.execute(*m_text, m_values, m_types));
         m_run = Run::Answered;
         m_row = -1;
         readColumns(m_result.get());
@@ -88,6 +88,15 @@ bool PreparedStatement::step()
 int PreparedStatement::rowsKnown() const
 {
     return m_run == Run::Answered && m_result ? libpq().PQntuples(m_result.get()) : -1;
+}
+
+std::shared_ptr<const StoredRows> PreparedStatement::storedRows() const
+{
+    // A run row by row holds one row at a time.
+    if (m_run != Run::Answered || !m_result) {
+        return nullptr;
+    }
+    return std::make_shared<AnswerRows>(m_result, m_row);
 }
 
 void PreparedStatement::reset()
@@ -132,7 +141,7 @@ bool PreparedStatement::stepRowByRow()
         return false;
     }
     try {
-        m_result.reset(m_session.nextRow(&m_changed));
+        m_result = shared(m_session.nextRow(&m_changed));
     } catch (...) {
         m_run = Run::Done;
         throw;

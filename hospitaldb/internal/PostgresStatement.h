@@ -42,6 +42,7 @@ public:
     QString columnOrigin(int column) const override { return m_columns[column].origin; }
     qint64 changedRows() const override;
     int rowsKnown() const override;
+    std::shared_ptr<const StoredRows> storedRows() const override;
 
 private:
     // Where a run stands.
@@ -62,7 +63,7 @@ private:
     QList<unsigned int> m_types;
     bool m_rowByRowAsked = false;
     Run m_run = Run::NotRun;
-    Result m_result;
+    SharedResult m_result;
     int m_row = -1;
     qint64 m_changed = 0;
     std::shared_ptr<qint64> m_sentChanged;
