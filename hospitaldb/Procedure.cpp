@@ -149,17 +149,6 @@ Procedure Procedure::parse(const QString &fileName, const QString &text)
     return procedure;
 }
 
-Procedure Procedure::native(const QString &database, const QString &name, const QList<ProcedureParameter> &parameters,
-                            const Native &function)
-{
-    Procedure procedure;
-    procedure.database = database.toUpper();
-    procedure.name = name;
-    procedure.parameters = parameters;
-    procedure.function = function;
-    return procedure;
-}
-
 const QString &Procedure::bodyFor(EngineKind engine) const
 {
     const QString &sibling = engine == EngineKind::Postgres ? postgresBody : sqliteBody;
@@ -191,16 +180,15 @@ void Procedure::finish()
     for (const EngineKind engine : {EngineKind::Sqlite, EngineKind::Postgres}) {
         const int e = int(engine);
         m_statements[e] = splitSqlStatements(bodyFor(engine));
-        m_writes[e] = bool(function);
-        m_writesShared[e] = bool(function);
+        m_writes[e] = false;
+        m_writesShared[e] = false;
         for (const QString &statement : std::as_const(m_statements[e])) {
             if (sqlWrites(statement)) {
                 m_writes[e] = true;
                 m_writesShared[e] = m_writesShared[e] || !ServerSession::isWorkTable(sqlWriteTarget(statement));
             }
         }
-        m_deleteCheck[e]
-            = !function && m_statements[e].size() == 1 ? sqlDeleteCheck(m_statements[e].front()) : QString();
+        m_deleteCheck[e] = m_statements[e].size() == 1 ? sqlDeleteCheck(m_statements[e].front()) : QString();
         m_bindings[e] = QList<std::optional<QList<int>>>(m_statements[e].size());
     }
 }

@@ -1,5 +1,5 @@
 // One stored procedure of the stand-in server: its database, name, parameters, what its
-// caller may update, and its body (SQLite statements) or a C++ function.
+// caller may update, and its body (SQLite statements).
 #pragma once
 
 #include "hospitaldb/ResultSet.h"
@@ -8,7 +8,6 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
 #include <optional>
 
 namespace hospitaldb {
@@ -25,15 +24,9 @@ struct ProcedureParameter
 class Procedure
 {
 public:
-    // A procedure written in C++: gets the connection and the arguments (missing trailing
-    // ones already null) and answers its rows.
-    using Native = std::function<ResultSet(ServerSession &session, const QList<Value> &arguments)>;
-
     // Reads a procedure file: the header comment, then the body. `fileName` names the
     // procedure unless the header does. Throws EngineError when the header is incomplete.
     static Procedure parse(const QString &fileName, const QString &text);
-    static Procedure native(const QString &database, const QString &name, const QList<ProcedureParameter> &parameters,
-                            const Native &function);
 
     QString database;
     QString name;
@@ -43,13 +36,12 @@ public:
     QString body; // the portable text
     QString postgresBody; // a PostgreSQL sibling's text, when the procedure has one
     QString sqliteBody; // a SQLite sibling's text, when the procedure has one
-    Native function;
 
     // The text an engine runs: its sibling's, else the portable one.
     const QString &bodyFor(EngineKind engine) const;
     // That text's statements (filled by finish()).
     const QStringList &statementsFor(EngineKind engine) const;
-    // Whether any statement of an engine's text writes (a native procedure counts as writing).
+    // Whether any statement of an engine's text writes.
     bool writesOn(EngineKind engine) const;
     // Whether it writes more than the connection's own work tables (which need no write lock).
     bool writesSharedOn(EngineKind engine) const;

@@ -78,7 +78,7 @@ ResultStream ProcedureRunner::open(ServerSession &session, const Procedure &proc
             QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(procedure.name));
     }
     const QStringList &statements = procedure.statementsFor(session.kind());
-    const bool single = !procedure.function && statements.size() == 1;
+    const bool single = statements.size() == 1;
     const Writes writes = !procedure.writesOn(session.kind()) ? Writes::Nothing
         : procedure.writesSharedOn(session.kind())            ? Writes::Shared
                                                               : Writes::WorkTables;
@@ -100,11 +100,6 @@ ResultStream ProcedureRunner::open(ServerSession &session, const Procedure &proc
         scope->commit();
         return ResultStream(std::move(rows));
     };
-    if (procedure.function) {
-        QList<Value> full = arguments;
-        full.resize(procedure.parameters.size());
-        return finished(procedure.function(session, full));
-    }
     // The rows are the last statement's that returns rows.
     ResultSet earlier;
     for (qsizetype i = 0; i + 1 < statements.size(); ++i) {

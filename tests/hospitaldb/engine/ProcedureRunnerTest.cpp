@@ -178,24 +178,4 @@ UPDATE tbNucSlip SET ChargeSlip = :Unknown;
     EXPECT_EQ(folder.scalar(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")), Value(qint64(1)));
 }
 
-TEST_F(ProcedureRunnerTest, runsProceduresWrittenInCppAtomically)
-{
-    catalogue.add(hospitaldb::Procedure::native(
-        QStringLiteral("NUCLEAR"), QStringLiteral("zz_Native"), {{QStringLiteral("Note")}, {QStringLiteral("Fail")}},
-        [](hospitaldb::ServerSession &s, const QList<Value> &arguments) {
-            s.run(QStringLiteral("INSERT INTO STATION.zzLine (Note) VALUES ('native')"));
-            if (arguments[1].toBool()) {
-                throw EngineError(1, QStringLiteral("refused"));
-            }
-            hospitaldb::ResultSet result;
-            result.addColumn(QStringLiteral("Echo"));
-            result.addRow({arguments[0]});
-            return result;
-        }));
-    EXPECT_THROW(run("zz_Native", {QStringLiteral("a"), Value(true)}), EngineError);
-    EXPECT_EQ(folder.count(QStringLiteral("STATION..zzLine")), 0);
-    EXPECT_EQ(run("zz_Native", {QStringLiteral("b'")}).value(0, 0), Value(QStringLiteral("b'")));
-    EXPECT_EQ(folder.count(QStringLiteral("STATION..zzLine")), 1);
-}
-
 } // namespace
