@@ -1,4 +1,4 @@
-// Writes a changed or added result row back to its base table, with an optimistic check that
+// Writes a changed result row back to its base table, with an optimistic check that
 // the stored row is still as it was read.
 #pragma once
 
@@ -23,9 +23,6 @@ public:
     // read must still hold the value read, and exactly one row must match; else throws EngineError
     // (RowChanged, NoKeyForUpdate) and writes nothing. On success the row holds the new values.
     static void update(ServerSession &session, ResultSet &result, int row, const QMap<int, QVariant> &changes);
-    // Inserts a new row with the given columns; on success the row holds what was stored
-    // (defaults included).
-    static void insert(ServerSession &session, ResultSet &result, int row, const QMap<int, QVariant> &values);
 };
 
 } // namespace hospitaldb

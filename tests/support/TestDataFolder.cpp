@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QMap>
 #include <stdexcept>
 
 namespace {
@@ -182,16 +181,32 @@ hospitaldb::ServerSession &TestDataFolder::helperSession()
 void TestDataFolder::insert(const QString &table, const Row &row)
 {
     hospitaldb::ServerSession &session = helperSession();
-    hospitaldb::ResultSet shape = query(session, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
-    QMap<int, QVariant> values;
+    const hospitaldb::ResultSet shape = query(session, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
+    QStringList names;
+    QStringList marks;
+    QList<QVariant> values;
     for (const auto &[name, value] : row) {
         const int column = shape.columnIndex(name);
         if (column < 0) {
             throw std::runtime_error(QStringLiteral("%1 has no column %2").arg(table, name).toStdString());
         }
-        values.insert(column, hospitaldb::toStored(value, shape.columns()[column].type));
+        names << session.quotedName(shape.columns()[column].origin);
+        marks << QStringLiteral("?");
+        values << hospitaldb::toStored(value, shape.columns()[column].type);
     }
-    hospitaldb::RowWriter::insert(session, shape, shape.appendRow(), values);
+    const hospitaldb::UpdateTarget target = hospitaldb::RowWriter::targetOf(shape);
+    const QString into = session.qualifiedTable(target.database, target.table);
+    const std::unique_ptr<hospitaldb::Statement> statement = session.prepare(
+        names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(into)
+                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(into, names.join(QLatin1String(", ")), marks.join(QLatin1String(", "))));
+    for (int i = 0; i < values.size(); ++i) {
+        statement->bind(i + 1, values[i]);
+    }
+    hospitaldb::AtomicScope scope(session, QStringLiteral("fixture_row"), hospitaldb::Writes::Shared);
+    while (statement->step()) { }
+    statement->reset();
+    scope.commit();
     // A row given its key must not meet that key again from the server's identity.
     if (auto *server = dynamic_cast<hospitaldb::PostgresSession *>(&session)) {
         server->resyncIdentities();
