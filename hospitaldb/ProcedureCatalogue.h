@@ -33,8 +33,6 @@ public:
     // AmbiguousProcedure).
     const Procedure &resolve(const QString &calledName) const;
 
-    int size() const { return int(m_procedures.size()); }
-
 private:
     static QString key(const QString &database, const QString &name);
     const Procedure &resolveAnew(const QString &calledName) const;

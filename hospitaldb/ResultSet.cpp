@@ -3,7 +3,7 @@
 
 #include "hospitaldb/ResultStream.h"
 
-#include <type_traits>
+#include <stdexcept>
 
 namespace hospitaldb {
 
@@ -53,26 +53,6 @@ void ResultSet::setStored(int row, int column, const QVariant &stored)
     }
 }
 
-int ResultSet::appendRow()
-{
-    copyStoredRows();
-    m_values.resize(m_values.size() + m_columns.size());
-    if (m_keepsStored) {
-        m_stored.resize(m_values.size());
-    }
-    return m_rowCount++;
-}
-
-void ResultSet::removeRow(int row)
-{
-    copyStoredRows();
-    m_values.remove(at(row, 0), m_columns.size());
-    if (m_keepsStored) {
-        m_stored.remove(at(row, 0), m_columns.size());
-    }
-    --m_rowCount;
-}
-
 UpdateTarget ResultSet::singleSourceTable() const
 {
     return hospitaldb::singleSourceTable(m_columns);
@@ -98,22 +78,8 @@ UpdateTarget singleSourceTable(const QList<ResultColumn> &columns)
 
 void ResultSet::addColumn(const QString &name, ColumnType type)
 {
-    copyStoredRows();
     if (m_rowCount > 0) {
-        // Rows added before get a null in the new column.
-        const auto widened = [&](const auto &fields) {
-            std::remove_cvref_t<decltype(fields)> wider;
-            wider.reserve(fields.size() + m_rowCount);
-            for (int row = 0; row < m_rowCount; ++row) {
-                wider.append(fields.mid(at(row, 0), m_columns.size()));
-                wider.emplace_back();
-            }
-            return wider;
-        };
-        m_values = widened(m_values);
-        if (m_keepsStored) {
-            m_stored = widened(m_stored);
-        }
+        throw std::logic_error("A result's columns are added before its rows.");
     }
     ResultColumn column;
     column.name = name;

@@ -73,9 +73,6 @@ public:
 
     // The field now stored as `stored` (what a write-back wrote or read back).
     void setStored(int row, int column, const QVariant &stored);
-    // Appends a row of nulls and answers its index.
-    int appendRow();
-    void removeRow(int row);
 
     // Where Update writes: set by a procedure that declares it, or found for a plain
     // statement whose columns all come from one table.
@@ -84,7 +81,8 @@ public:
     // The one table every base column comes from (key left empty), or an invalid target.
     UpdateTarget singleSourceTable() const;
 
-    // Builds a result in code (for procedures written in C++).
+    // Builds a result in code, the columns before the rows. Only tests build one, to give a grid
+    // rows of their own.
     void addColumn(const QString &name, ColumnType type = ColumnType::Unknown);
     void addRow(const QList<Value> &values);
 

@@ -74,11 +74,6 @@ QString SqliteStatement::text() const
     return m_statement ? QString::fromUtf8(sqlite3_sql(m_statement)) : QString();
 }
 
-bool SqliteStatement::isReadOnly() const
-{
-    return !m_statement || sqlite3_stmt_readonly(m_statement);
-}
-
 bool SqliteStatement::isTransactionControl() const
 {
     if (!m_known.transactionControl) {

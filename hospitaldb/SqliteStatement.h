@@ -56,7 +56,6 @@ public:
 
     bool isEmpty() const { return m_statement == nullptr; }
     QString text() const override;
-    bool isReadOnly() const override;
     // BEGIN, COMMIT, ROLLBACK (not ROLLBACK TO), END, SAVEPOINT, RELEASE; decided once per prepared statement.
     bool isTransactionControl() const override;
 

@@ -20,8 +20,6 @@ public:
     virtual ~Statement() = default;
 
     virtual QString text() const = 0;
-    // Whether the statement only reads.
-    virtual bool isReadOnly() const = 0;
     // BEGIN, COMMIT, ROLLBACK (not ROLLBACK TO), END, SAVEPOINT, RELEASE.
     virtual bool isTransactionControl() const;
 

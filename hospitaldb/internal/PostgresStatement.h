@@ -21,7 +21,6 @@ public:
     PreparedStatement(PostgresSession &session, std::shared_ptr<const StatementText> text);
 
     QString text() const override { return m_text->text; }
-    bool isReadOnly() const override { return m_text->readOnly; }
     bool isTransactionControl() const override { return m_text->transactionControl; }
     int parameterCount() const override { return int(m_text->names.size()); }
     QString parameterName(int index) const override { return m_text->names.value(index - 1); }

@@ -73,11 +73,6 @@ ChargeGrid::ChargeGrid(ui::Form *form, ui::FlexGrid *grid, ui::TextBox *txtEntry
 
 ChargeGrid::~ChargeGrid() = default;
 
-ui::FlexGrid *ChargeGrid::grid() const
-{
-    return m_grid;
-}
-
 QString ChargeGrid::cell(int row, int col) const
 {
     return m_grid->TextMatrix(row, col);

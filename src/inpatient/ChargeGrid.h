@@ -176,7 +176,6 @@ public:
     // The stock location of the request's stock items.
     QString StockLocation() const { return m_stockLocation; }
 
-    ui::FlexGrid *grid() const;
     const LineLookup &lookup() const { return m_lookup; }
 
 private:

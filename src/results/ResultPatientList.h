@@ -25,9 +25,6 @@ public:
     // One patient's exams: request number, exam date, code, exam, result date, case number.
     db::Recordset examsOf(db::Connection &connection, const QString &hospNum) const;
 
-    QString patientProcedure() const { return m_patientProcedure; }
-    QString examProcedure() const { return m_examProcedure; }
-
 private:
     ResultPatientList(const QString &patientProcedure, const QString &examProcedure);
 

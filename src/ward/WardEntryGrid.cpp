@@ -159,11 +159,6 @@ void WardEntryGrid::layOut()
 
 // ---- lines ----
 
-QString WardEntryGrid::cell(int row, int col) const
-{
-    return m_grid->TextMatrix(row, col);
-}
-
 Money WardEntryGrid::unitPrice(const Line &line) const
 {
     if (line.isFreeLine() || !line.priceIn) {

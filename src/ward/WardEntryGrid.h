@@ -129,7 +129,6 @@ public:
     QString text(const Line &line, int row, int col) const;
 
 private:
-    QString cell(int row, int col) const;
     Line &lineAt(int row) { return m_lines.at(row); }
     // Enter in column col; false when the entry was refused or abandoned (the cell stays current).
     bool enterColumn(int col);

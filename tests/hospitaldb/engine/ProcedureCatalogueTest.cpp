@@ -134,7 +134,7 @@ TEST_F(Resolution, aNameResolvedBeforeFollowsProceduresAddedSince)
 TEST(CompiledCatalogue, loadsEveryProcedureFile)
 {
     const ProcedureCatalogue &catalogue = ProcedureCatalogue::instance();
-    EXPECT_GE(catalogue.size(), 2);
+    EXPECT_NO_THROW(catalogue.resolve(QStringLiteral("Lab_GetAge")));
     EXPECT_EQ(catalogue.resolve(QStringLiteral("sp_Nuclear_IncRefNum")).database, QStringLiteral("NUCLEAR"));
 }
 

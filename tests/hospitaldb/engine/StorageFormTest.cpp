@@ -134,36 +134,6 @@ TEST(StorageForm, storedTimesKeepTheirWallClockInAZoneWithClockChanges)
     tzset();
 }
 
-// Rows added, removed and widened in place keep every other value where it was.
-TEST(StorageForm, aResultsRowsKeepTheirValuesAsRowsComeAndGo)
-{
-    hospitaldb::ResultSet rows;
-    rows.addColumn(QStringLiteral("A"), ColumnType::Integer);
-    rows.addColumn(QStringLiteral("B"), ColumnType::Text);
-    for (int i = 1; i <= 3; ++i) {
-        rows.addRow({Value(i), Value(QStringLiteral("r%1").arg(i))});
-    }
-    const auto all = [&] {
-        QStringList lines;
-        for (int row = 0; row < rows.rowCount(); ++row) {
-            QStringList line;
-            for (const hospitaldb::ResultColumn &column : rows.columns()) {
-                line << rows.value(row, rows.columnIndex(column.name)).toString();
-            }
-            lines << line.join(QLatin1Char('|'));
-        }
-        return lines.join(QLatin1Char(';'));
-    };
-    rows.removeRow(1);
-    EXPECT_EQ(all(), QStringLiteral("1|r1;3|r3"));
-    const int added = rows.appendRow();
-    rows.setStored(added, 1, QStringLiteral("new"));
-    EXPECT_EQ(all(), QStringLiteral("1|r1;3|r3;|new"));
-    rows.addColumn(QStringLiteral("C"));
-    rows.setStored(0, 2, QStringLiteral("c"));
-    EXPECT_EQ(all(), QStringLiteral("1|r1|c;3|r3|;|new|"));
-}
-
 TEST(StorageForm, refusesValuesThatDoNotFit)
 {
     const QList<std::pair<Value, ColumnType>> cases {
