@@ -120,25 +120,6 @@ QString PostgresSession::qualifiedTable(const QString &database, const QString &
     return schemaOf(database) + QStringLiteral(".\"") + name + QLatin1Char('"');
 }
 
-QStringList PostgresSession::tableNames(const QString &database)
-{
-    auto statement
-        = prepare(database.compare(QLatin1String("TEMP"), Qt::CaseInsensitive) == 0
-                      ? QStringLiteral("SELECT relname FROM pg_class WHERE relnamespace = pg_my_temp_schema() "
-                                       "AND relkind = 'r' ORDER BY relname")
-                      : QStringLiteral("SELECT c.relname FROM pg_class AS c JOIN pg_namespace AS n ON "
-                                       "n.oid = c.relnamespace WHERE n.nspname = ? AND c.relkind = 'r' "
-                                       "ORDER BY c.relname"));
-    if (statement->parameterCount() == 1) {
-        statement->bind(1, QVariant(schemaOf(database)));
-    }
-    QStringList names;
-    while (statement->step()) {
-        names << knownSpelling(statement->stored(0).toString());
-    }
-    return names;
-}
-
 QString PostgresSession::databaseConcerned(const EngineError &error)
 {
     const QString server = QStringLiteral("the server \"%1\"").arg(location());

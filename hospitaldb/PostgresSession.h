@@ -55,7 +55,6 @@ public:
     // releases a savepoint after every procedure it calls.
     void release(const QString &name) override;
     QString qualifiedTable(const QString &database, const QString &table) const override;
-    QStringList tableNames(const QString &database) override;
     // "BILLING on the server host=… dbname=…", or the server alone.
     QString databaseConcerned(const EngineError &error) override;
     // PostgreSQL keeps the schema's unquoted names in lower case.

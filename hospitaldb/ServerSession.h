@@ -84,8 +84,6 @@ public:
     virtual QString qualifiedTable(const QString &database, const QString &table) const = 0;
     // A column name quoted as this engine writes it in a statement.
     virtual QString quotedName(const QString &name) const;
-    // The tables of one hospital database, by name.
-    virtual QStringList tableNames(const QString &database) = 0;
     // The database file or server database an error concerns, for a message that names it: the one the
     // error carries, else the one this engine finds (SQLite: the damaged, read-only or missing-table
     // file, the folder for a full disk or a held lock), else location().

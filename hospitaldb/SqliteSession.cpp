@@ -202,18 +202,6 @@ QString SqliteSession::qualifiedTable(const QString &database, const QString &ta
     return schema + QStringLiteral(".\"") + name + QLatin1Char('"');
 }
 
-QStringList SqliteSession::tableNames(const QString &database)
-{
-    const QString schema = qualifiedTable(database, QStringLiteral("sqlite_master"));
-    auto statement = prepare(QStringLiteral("SELECT name FROM %1 WHERE type = 'table' ORDER BY name").arg(schema));
-    QStringList names;
-    while (statement->step()) {
-        names << statement->stored(0).toString();
-    }
-    statement->reset();
-    return names;
-}
-
 QString SqliteSession::databaseConcerned(const EngineError &error)
 {
     if (!error.database().isEmpty()) {

@@ -38,7 +38,6 @@ public:
     QString qualifiedTable(const QString &database, const QString &table) const override;
     // The schema name a database of the folder is attached under: main for NUCLEAR, temp for TEMP, else its own.
     static QString schemaName(const QString &database);
-    QStringList tableNames(const QString &database) override;
     QString databaseConcerned(const EngineError &error) override;
 
     // SQLite's integrity check of one database file, opened read-only on its own: empty when the file

@@ -66,7 +66,7 @@ bool ChargeLines::carriesAssessedCode(int except, const QString &department, con
     return false;
 }
 
-QString ChargeLines::stockLocation(const QString &current) const
+QString ChargeLines::StockLocation(const QString &current) const
 {
     QString location = current;
     for (const ChargeLine &line : m_lines) {

@@ -37,7 +37,7 @@ public:
     bool carriesAssessedCode(int except, const QString &department, const QString &code) const;
     // The stock location the lines' departments give: the last "MN" line "179" (pharmacy), the last
     // "UR" line "224" (central supply); `current` when there is neither.
-    QString stockLocation(const QString &current) const;
+    QString StockLocation(const QString &current) const;
 
 private:
     QList<ChargeLine> m_lines;

@@ -177,8 +177,6 @@ public:
     QString StockLocation() const { return m_stockLocation; }
 
     ui::FlexGrid *grid() const;
-    ui::CellEditorHost &editors() const { return *m_host; }
-    const ui::LineEntry<ChargeLines> &entry() const { return m_entry; }
     const LineLookup &lookup() const { return m_lookup; }
 
 private:

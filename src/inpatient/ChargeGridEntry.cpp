@@ -358,7 +358,7 @@ void ChargeGrid::ComputeGrossTotal()
 
 void ChargeGrid::SetStockLocation()
 {
-    m_stockLocation = m_lines.stockLocation(m_stockLocation);
+    m_stockLocation = m_lines.StockLocation(m_stockLocation);
 }
 
 void ChargeGrid::allowSave()

@@ -7,7 +7,7 @@ RequestLoader::RequestLoader(const db::Connection &connection)
     : m_connection(connection)
 { }
 
-QString RequestLoader::roomClass(const QString &roomId)
+QString RequestLoader::RoomClass(const QString &roomId)
 {
     return knownRoomClass(roomId).value_or(NoRoomClass);
 }

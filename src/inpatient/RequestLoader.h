@@ -28,7 +28,7 @@ public:
     explicit RequestLoader(const db::Connection &connection);
 
     // The room's class letter, or NoRoomClass.
-    QString roomClass(const QString &roomId);
+    QString RoomClass(const QString &roomId);
     // The room's class letter, or nullopt when the room table does not hold the room.
     std::optional<QString> knownRoomClass(const QString &roomId);
     // The out-patient visit under its number, or nullopt when there is none.

@@ -102,12 +102,12 @@ bool RequestSave::HasPackageLines(const QList<ChargeLine> &lines)
                        [](const ChargeLine &line) { return !line.packageCode.trimmed().isEmpty(); });
 }
 
-QString RequestSave::chargeSlipNumber(qint64 counter)
+QString RequestSave::ChargeSlipNumber(qint64 counter)
 {
     return QLatin1Char('C') + QString::number(counter) + QLatin1Char('J');
 }
 
-QString RequestSave::stockSource(const QString &location)
+QString RequestSave::StockSource(const QString &location)
 {
     return location == QLatin1String("179") ? QStringLiteral("PH") : QStringLiteral("CS");
 }
@@ -131,7 +131,7 @@ RequestSave::Result RequestSave::save(const Request &request)
     m_chargeSlipNumber = request.heldChargeSlipNumber;
     if (modeRules.drawsChargeSlip) {
         m_chargeSlipNumber
-            = chargeSlipNumber(drawNumber(QStringLiteral("SELECT chargeslip FROM tbNucSlip"),
+            = ChargeSlipNumber(drawNumber(QStringLiteral("SELECT chargeslip FROM tbNucSlip"),
                                           QStringLiteral("ChargeSlip"), QStringLiteral("sp_Nuclear_IncRefNum")));
     }
 
@@ -200,7 +200,7 @@ void RequestSave::saveLine(const Request &request, const ModeRules &rules, const
     }
     const QString location = rules.stockAtLineLocation && !line.location.trimmed().isEmpty() ? line.location.trimmed()
                                                                                              : request.stockLocation;
-    m_stockCard.post(stockSource(location), request.hospNum.trimmed(), request.idNum.trimmed(), line.code,
+    m_stockCard.post(StockSource(location), request.hospNum.trimmed(), request.idNum.trimmed(), line.code,
                      m_chargeSlipNumber, Money::fromInteger(line.quantityOrZero()), line.amountOrZero(), QString(),
                      location, request.room.trimmed());
     if (rules.stockRequestRow) {

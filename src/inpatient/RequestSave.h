@@ -102,9 +102,9 @@ public:
     // Whether some line came from a package.
     static bool HasPackageLines(const QList<ChargeLine> &lines);
     // "C" + the counter value + "J".
-    static QString chargeSlipNumber(qint64 counter);
+    static QString ChargeSlipNumber(qint64 counter);
     // The stock card's source for a stock location: "PH" for the pharmacy ("179"), else "CS".
-    static QString stockSource(const QString &location);
+    static QString StockSource(const QString &location);
 
 private:
     qint64 drawNumber(const QString &select, const QString &field, const QString &advance);

@@ -72,7 +72,7 @@ void frmRequest::loadPatient()
 
 void frmRequest::loadRoomClass()
 {
-    m_roomClass = RequestLoader(*gConnection).roomClass(txtRoom->text());
+    m_roomClass = RequestLoader(*gConnection).RoomClass(txtRoom->text());
 }
 
 void frmRequest::loadWardRequest()

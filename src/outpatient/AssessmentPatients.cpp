@@ -20,7 +20,7 @@ AssessmentPatients::AssessmentPatients(db::Connection &connection)
     : m_connection(connection)
 { }
 
-QString AssessmentPatients::cashIdNum(const QString &hospNum)
+QString AssessmentPatients::CashIdNum(const QString &hospNum)
 {
     return QLatin1Char('T') + hospNum + QLatin1Char('C');
 }
@@ -33,7 +33,7 @@ AssessmentPatients::Outcome AssessmentPatients::findRegular(const QString &text)
     }
     AssessedPatient patient;
     patient.hospNum = search.HospitalNumber();
-    patient.idNum = cashIdNum(search.HospitalNumber());
+    patient.idNum = CashIdNum(search.HospitalNumber());
     patient.lastName = search.LastName();
     patient.firstName = search.FirstName();
     patient.middleName = search.MiddleName();

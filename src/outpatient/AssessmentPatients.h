@@ -49,7 +49,7 @@ public:
     // allow it (OkeyNU true or empty), or the admission has no flags at all.
     bool mayAssessForCash(const QString &idNum);
     // The visit number an out-patient is assessed under: "T" + hospital number + "C".
-    static QString cashIdNum(const QString &hospNum);
+    static QString CashIdNum(const QString &hospNum);
 
 private:
     db::Connection &m_connection;

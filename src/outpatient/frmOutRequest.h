@@ -22,12 +22,6 @@ public:
     Money CashPrice; // kept; the window does not use it
     bool ShowListPatient = false; // kept; the window does not use it
 
-    enum class Mode { Charge, WardRequest, Cash };
-    // The mode of the opening, fixed when the window loads.
-    Mode openedMode() const { return m_opened.mode; }
-    // The visit number the opening was loaded for.
-    QString openedIdNumber() const { return m_opened.idNumber; }
-
 protected:
     ChargeGrid::Rules gridRules() override;
     void prepareSave(RequestSave::Request &request) override;
@@ -36,6 +30,7 @@ protected:
     void Form_Activate() override;
 
 private:
+    enum class Mode { Charge, WardRequest, Cash };
     // What the opening was loaded with: the save and the slip read this, never the members, which a
     // caller may set again while the window is open.
     struct Opening

@@ -111,12 +111,9 @@ public:
 
     // The line shown in a grid row (1 to Rows - 1).
     const Line &line(int row) const { return m_lines.at(row); }
-    // The count of lines: the number the last one shows.
-    int rowCounter() const { return m_lines.count(); }
     // The cell editor over the current cell, when it may open there (as entering the cell does).
     void enterCurrentCell();
     ui::CellEditorHost &editors() const { return *m_host; }
-    const ui::LineEntry<QList<Line>> &entry() const { return m_entry; }
 
     // Handlers of the grid and its editor.
     void mshflexEntry_EnterCell();

@@ -46,15 +46,6 @@ WardRequestWindow::WardRequestWindow(const WardRequestKind &kind)
     resetOnUnload(m_patient);
 }
 
-WardEntryGrid &WardRequestWindow::entryGrid()
-{
-    load();
-    if (!m_entry) {
-        throw std::logic_error("The ward request window has no entry grid.");
-    }
-    return *m_entry;
-}
-
 void WardRequestWindow::setupUi(QWidget *content)
 {
     auto *layout = new QVBoxLayout(content);

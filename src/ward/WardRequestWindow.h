@@ -43,8 +43,6 @@ public:
     ui::Control<QLabel> lblMessage {this, "lblMessage"};
 
     const WardRequestKind &kind() const { return m_kind; }
-    // The entry grid while the window is loaded.
-    WardEntryGrid &entryGrid();
     // The patient the lines are for, once one was accepted.
     const std::optional<WardPatient> &patient() const { return m_patient; }
 

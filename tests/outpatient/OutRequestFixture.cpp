@@ -138,7 +138,7 @@ frmOutRequest &OutRequestTest::loadCash(const QString &receipt)
 void OutRequestTest::showOpen(frmOutRequest &form, const std::function<void(frmOutRequest &)> &script)
 {
     ui.onModal<frmOutRequest>([script](frmOutRequest &window) {
-        if (window.openedMode() != frmOutRequest::Mode::Cash) {
+        if (window.lblOrNum->isHidden()) { // not a cash entry
             startLines(window);
         }
         script(window);

@@ -73,7 +73,7 @@ TEST_F(OutRequestGridTest, ColumnsOfTheOutPatientLayout)
 {
     frmOutRequest &form = loadCharge(Visit);
     ui::FlexGrid *grid = form.grdPackage.get();
-    const ui::CellEditorHost &editors = form.chargeGrid().editors();
+    const ui::CellEditorHost &editors = *form.findChild<ui::CellEditorHost *>(); // the grid's host
     const QStringList titles {"", "Department", "Code", "Particular", "Type", "Price", "Quantity", "Amount"};
     for (int col = 0; col < titles.size(); ++col) {
         EXPECT_EQ(grid->TextMatrix(0, col), titles[col]) << col;
@@ -129,7 +129,7 @@ TEST_P(OutRequestWalk, KeysLeaveTheCursorWhereTheLineKindSends)
             }
         }
         EXPECT_EQ(cursor(form), c.cell);
-        EXPECT_EQ(form.chargeGrid().editors().openEditor() != nullptr, c.editor);
+        EXPECT_EQ(form.findChild<ui::CellEditorHost *>()->openEditor() != nullptr, c.editor);
     });
 }
 

@@ -89,10 +89,17 @@ TEST_F(OutRequestSlipTest, ChargeSlipShowsTheTenValuesAndTheSavedLines)
     }
 }
 
+// What the window was opened with holds to the save: a caller that sets the members of the open
+// window again changes neither the visit, the mode nor the remarks.
 TEST_F(OutRequestSlipTest, AWardRequestsSlipCarriesTheWardsRemarksAndNoNurse)
 {
-    const ShownSlip slip = saveAndPrint(loadWardRequest(Visit, QStringLiteral("3101"), QStringLiteral("FASTING")), {});
+    frmOutRequest &form = loadWardRequest(Visit, QStringLiteral("3101"), QStringLiteral("FASTING"));
+    form.IdNumber = OtherVisit;
+    form.CashBasis = true;
+    form.NursingRemarks = QStringLiteral("NPO");
+    const ShownSlip slip = saveAndPrint(form, {});
     ASSERT_EQ(slip.values.size(), 10);
+    EXPECT_EQ(slip.values[3], Visit);
     EXPECT_EQ(slip.values[5], "FASTING");
     EXPECT_EQ(slip.values[9], "");
     EXPECT_EQ(slip.buffer.size(), 3) << "the ward's three exams";

@@ -31,7 +31,7 @@ TEST_F(OutRequestTest, ChargeModeShowsTheVisitItsPatientAndDoctorAndClosesWithou
     frmOutRequest &form = loadCharge(Visit);
     EXPECT_EQ(form.windowTitle(), "RequestEntry");
     EXPECT_EQ(form.lblBanner->text(), "OutPatient Request Entry");
-    EXPECT_EQ(form.openedMode(), frmOutRequest::Mode::Charge);
+    EXPECT_TRUE(form.lblOrNum->isHidden()) << "no receipt outside the cash mode";
     const QStringList boxes {form.txtLname->text(),  form.txtFname->text(),     form.txtMname->text(),
                              form.txtSex->text(),    form.txtBloodType->text(), form.txtHospNum->text(),
                              form.txtIdNum->text(),  form.txtAdmDate->text(),   form.txtRoom->text(),
@@ -116,7 +116,6 @@ TEST_F(OutRequestTest, AVisitThatIsNotFoundIsRefusedAndOpensNothing)
 TEST_F(OutRequestTest, WardRequestModeLoadsTheVisitsPendingExamsAndAsksBeforeClosing)
 {
     frmOutRequest &form = loadWardRequest(Visit, QStringLiteral("3101"), QStringLiteral("FASTING"));
-    EXPECT_EQ(form.openedMode(), frmOutRequest::Mode::WardRequest);
     ASSERT_EQ(form.grdPackage->Rows(), 4) << "the title row and the three pending exams of this visit";
     // The ward's exams are nuclear-medicine lines, so they are billed and their ward rows closed.
     EXPECT_EQ(lineCells(form, 1),
@@ -144,7 +143,6 @@ TEST_F(OutRequestTest, WardRequestModeLoadsTheVisitsPendingExamsAndAsksBeforeClo
 TEST_F(OutRequestTest, CashModeShowsTheReceiptAndItsTotalAndTheCallersBoxes)
 {
     frmOutRequest &form = loadCash(Receipt);
-    EXPECT_EQ(form.openedMode(), frmOutRequest::Mode::Cash);
     EXPECT_FALSE(form.lblOrNum->isHidden());
     EXPECT_TRUE(form.txtOrNo->isEnabled());
     EXPECT_EQ(form.txtOrNo->text(), Receipt);
@@ -176,7 +174,6 @@ TEST_F(OutRequestTest, AnOpeningStartsFromWhatItsCallerSets)
     EXPECT_FALSE(ward.NurseCommnunication);
 
     frmOutRequest &charge = loadCharge(OtherVisit);
-    EXPECT_EQ(charge.openedMode(), frmOutRequest::Mode::Charge);
     EXPECT_EQ(charge.grdPackage->Rows(), 2);
     EXPECT_EQ(charge.grdPackage->TextMatrix(1, Col::ColCode), "");
     EXPECT_EQ(charge.txtGross->text(), "0.00");
@@ -188,7 +185,7 @@ TEST_F(OutRequestTest, AnOpeningStartsFromWhatItsCallerSets)
     // A cash entry after them keeps neither visit's number.
     frmOutRequest &cash = loadCash(Receipt);
     EXPECT_EQ(cash.IdNumber, "");
-    EXPECT_EQ(cash.openedIdNumber(), "");
+    EXPECT_EQ(cash.txtIdNum->text(), WalkIn) << "the cash caller's patient, not a visit";
 }
 
 // A second opening while a ward request is open modeless brings that one forward and changes nothing.
@@ -207,12 +204,6 @@ TEST_F(OutRequestTest, AnOpenWardRequestIsBroughtForwardNotOverwritten)
     EXPECT_EQ(form.NursingRemarks, "FASTING");
     EXPECT_EQ(form.txtIdNum->text(), Visit);
     EXPECT_EQ(form.grdPackage->Rows(), 4);
-
-    // Even a caller that sets the members of the open window does not change what it saves.
-    form.IdNumber = OtherVisit;
-    form.CashBasis = true;
-    EXPECT_EQ(form.openedMode(), frmOutRequest::Mode::WardRequest);
-    EXPECT_EQ(form.openedIdNumber(), Visit);
 
     ui.expectMessage("Are you Sure you want to Exit ?", ui::Answer::Yes);
     form.close();

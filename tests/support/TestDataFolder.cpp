@@ -29,6 +29,35 @@ hospitaldb::ResultSet query(hospitaldb::ServerSession &session, const QString &s
     return hospitaldb::ResultSet::readAll(*statement);
 }
 
+// The tables of one hospital database, by name, from the engine's own catalogue.
+QStringList tableNames(hospitaldb::ServerSession &session, const QString &database)
+{
+    const bool server = dynamic_cast<hospitaldb::PostgresSession *>(&session) != nullptr;
+    const bool temp = database.compare(QLatin1String("TEMP"), Qt::CaseInsensitive) == 0;
+    QString sql;
+    if (!server) {
+        sql = QStringLiteral("SELECT name FROM %1 WHERE type = 'table' ORDER BY name")
+                  .arg(session.qualifiedTable(database, QStringLiteral("sqlite_master")));
+    } else if (temp) {
+        sql = QStringLiteral("SELECT relname FROM pg_class WHERE relnamespace = pg_my_temp_schema() AND relkind = 'r' "
+                             "ORDER BY relname");
+    } else {
+        sql = QStringLiteral("SELECT c.relname FROM pg_class AS c JOIN pg_namespace AS n ON n.oid = c.relnamespace "
+                             "WHERE n.nspname = ? AND c.relkind = 'r' ORDER BY c.relname");
+    }
+    const std::unique_ptr<hospitaldb::Statement> statement = session.prepare(sql);
+    if (server && !temp) {
+        statement->bind(1, QVariant(hospitaldb::PostgresSession::schemaOf(database)));
+    }
+    QStringList names;
+    while (statement->step()) {
+        const QString name = statement->stored(0).toString();
+        names << (server ? hospitaldb::knownSpelling(name) : name);
+    }
+    statement->reset();
+    return names;
+}
+
 // The settings the test cluster wrote (tests/support/pgcluster), taken into this process's environment
 // so that libpq and child processes find the server and its password file.
 void readClusterSettings()
@@ -185,7 +214,7 @@ QString TestDataFolder::contents()
     hospitaldb::ServerSession &session = helperSession();
     QStringList lines;
     for (const QString &database : hospitaldb::databaseNames()) {
-        for (const QString &table : session.tableNames(database)) {
+        for (const QString &table : tableNames(session, database)) {
             const std::unique_ptr<hospitaldb::Statement> statement
                 = session.prepare(QStringLiteral("SELECT * FROM %1").arg(session.qualifiedTable(database, table)));
             const hospitaldb::ResultSet rows = hospitaldb::ResultSet::readAll(*statement);

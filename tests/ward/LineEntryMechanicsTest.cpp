@@ -198,14 +198,15 @@ const GridKind grids[] = {
      runOnWardGrid},
 };
 
-// A grid's driver, before the grid's own ways of keying lines are given.
-template<class Grid>
-Driver driverOf(ui::FlexGrid *grid, Grid &lines, int codeColumn, QStringList codes, QStringList duplicateMessages)
+// A grid's driver, before the grid's own ways of keying lines are given; `rules` the set the grid is
+// built on, which the rows below prove it acts by.
+Driver driverOf(ui::Form &window, ui::FlexGrid *grid, const Rules &rules, int codeColumn, QStringList codes,
+                QStringList duplicateMessages)
 {
     Driver d;
     d.grid = grid;
-    d.editors = &lines.editors();
-    d.rules = lines.entry().rules();
+    d.editors = window.findChild<ui::CellEditorHost *>(); // the window's one editor host
+    d.rules = rules;
     d.codeColumn = codeColumn;
     d.codes = std::move(codes);
     d.duplicateMessages = std::move(duplicateMessages);
@@ -223,8 +224,8 @@ void runOnChargeGrid(WardTest &test, const Mechanic &mechanic)
     form.NurseCommnunication = false;
     test.ui.onModal<frmRequest>([&test, &mechanic](frmRequest &window) {
         ChargeGrid &lines = window.chargeGrid();
-        Driver d = driverOf(window.grdPackage.get(), lines, ChargeGrid::ColCode, {"101", "102", "103"},
-                            {"Exam already selected.", "Invalid Code."});
+        Driver d = driverOf(window, window.grdPackage.get(), Rules::requestLines(), ChargeGrid::ColCode,
+                            {"101", "102", "103"}, {"Exam already selected.", "Invalid Code."});
         d.keyLines = [&lines, &d](int count) {
             for (int i = 0; i < count; ++i) {
                 ChargeLine line;
@@ -256,7 +257,7 @@ void runOnWardGrid(WardTest &test, const Mechanic &mechanic)
 {
     test.open<frmPHEntry>([&test, &mechanic](frmPHEntry &window) {
         test.chooseConfined(window, WardTest::Dizon);
-        Driver d = driverOf(window.mshflexEntry.get(), window.entryGrid(), WardEntryGrid::ColCode,
+        Driver d = driverOf(window, window.mshflexEntry.get(), Rules::wardLines(), WardEntryGrid::ColCode,
                             {"20101", "20102", "20103"}, {"Can't Request the Same Medicine!"});
         // Code, Freq., Quantity and Remarks as the walk goes: each line complete, an empty one after it.
         d.keyLines = [&d](int count) {
@@ -290,7 +291,8 @@ TEST_P(LineEntryMechanicsTest, behavesAsTheGridDeclares)
 {
     const auto &[grid, mechanic] = GetParam();
     grid.run(*this, {mechanic.name, [&grid, &mechanic](Driver &d, ScriptedUi &ui) {
-                         ASSERT_TRUE(d.rules == grid.declared) << "the grid declares what the table's column says";
+                         ASSERT_TRUE(d.rules == grid.declared) << "the grid's rules are what the table's column says";
+                         ASSERT_NE(d.editors, nullptr);
                          mechanic.run(d, ui);
                      }});
 }

@@ -9,7 +9,10 @@
 #include "support/DemoFolder.h"
 #include "support/Keyboard.h"
 #include "support/ProgramSignIn.h"
+#include "ward/WardEntryGrid.h"
 #include "ward/WardRequestWindow.h"
+
+#include <stdexcept>
 
 const QString WardTest::Dizon = QStringLiteral("100101");
 const QString WardTest::HmoVisit = QStringLiteral("500102B");
@@ -42,6 +45,15 @@ void WardTest::type(const QString &text)
 void WardTest::press(Qt::Key key)
 {
     keys::press(key);
+}
+
+WardEntryGrid &WardTest::entryGrid(WardRequestWindow &window)
+{
+    auto *grid = window.findChild<WardEntryGrid *>();
+    if (!grid) {
+        throw std::logic_error("The ward request window has no entry grid.");
+    }
+    return *grid;
 }
 
 void WardTest::pickFirstListed()

@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+class WardEntryGrid;
 class WardRequestWindow;
 
 class WardTest : public ::testing::Test
@@ -37,6 +38,8 @@ public:
     // Keys to the widget that has the focus.
     static void type(const QString &text);
     static void press(Qt::Key key);
+    // The entry grid of a loaded window, found among the window's children.
+    static WardEntryGrid &entryGrid(WardRequestWindow &window);
     // Chooses an admitted patient in the window: the number typed into the name box and Enter, the
     // imaging lookup's list taking its first row.
     void chooseConfined(WardRequestWindow &window, const QString &idNum);

@@ -311,7 +311,7 @@ TEST_F(WardGridTest, F3AndDeleteRemoveLinesAndNumberThemAgain)
         EXPECT_EQ(column(grid, Grid::ColNumber), (QStringList {"1", "2", "3"}));
         EXPECT_EQ(std::pair(grid->Row(), grid->Col()), std::pair(3, int(Grid::ColCode)));
         EXPECT_EQ(QApplication::focusWidget(), window.txtEntry.get());
-        EXPECT_EQ(window.entryGrid().rowCounter(), 3);
+        EXPECT_EQ(grid->Rows(), 4) << "three lines counted";
 
         // Delete on the empty last line is refused; on line 1 it asks.
         ui.expectMessage("Row cannot be deleted because there are no entries yet.")
@@ -348,7 +348,7 @@ TEST_F(WardGridTest, NoEditorOpensOverAHiddenColumn)
         ui::FlexGrid *grid = window.mshflexEntry.get();
         for (int col : {int(Grid::ColFreq), int(Grid::ColAmount), int(Grid::ColSpare), int(Grid::ColUnitPrice)}) {
             SCOPED_TRACE(col);
-            EXPECT_TRUE(window.entryGrid().ExcemptCol(col));
+            EXPECT_TRUE(entryGrid(window).ExcemptCol(col));
             grid->setCol(col);
             EXPECT_FALSE(window.txtEntry->isVisible());
         }

@@ -182,7 +182,7 @@ TEST_F(WardSaveTest, AFailureOnTheThirdOfFiveLinesLeavesNothingAndTheWindowOpen)
         for (const char *code : {"20101", "20102", "20103", "20104", "20105"}) {
             keyMedicine(code, "od");
         }
-        ASSERT_EQ(window.entryGrid().completeLines().size(), 5);
+        ASSERT_EQ(entryGrid(window).completeLines().size(), 5);
         const QString before = data.contents();
         // The server's clock, then the first two lines; the third fails.
         db::failNthStatement(4);
@@ -193,7 +193,7 @@ TEST_F(WardSaveTest, AFailureOnTheThirdOfFiveLinesLeavesNothingAndTheWindowOpen)
         EXPECT_EQ(nurseLogBookCalls().size(), 3) << "two lines written before the third failed";
         EXPECT_EQ(data.contents(), before);
         EXPECT_TRUE(window.isLoaded());
-        EXPECT_EQ(window.entryGrid().completeLines().size(), 5) << "the lines are kept for another try";
+        EXPECT_EQ(entryGrid(window).completeLines().size(), 5) << "the lines are kept for another try";
         EXPECT_EQ(window.txtIdNum->text(), Dizon);
 
         clickSave(window);

@@ -255,33 +255,6 @@ int CellEditorHost::filterKey(int keyAscii) const
     return keyAscii;
 }
 
-int CellEditorHost::nextEditableColumn(int after, int last) const
-{
-    for (int col = after + 1; col <= last; ++col) {
-        if (!isLocked(col)) {
-            return col;
-        }
-    }
-    return 0;
-}
-
-void CellEditorHost::moveToNextCell(int last)
-{
-    int row = m_grid->Row();
-    int next = nextEditableColumn(m_grid->Col(), last);
-    if (next == 0) {
-        next = nextEditableColumn(m_grid->FixedCols() - 1, last);
-        if (next == 0) {
-            return;
-        }
-        if (row == m_grid->Rows() - 1) {
-            m_grid->AddItem(QString());
-        }
-        ++row;
-    }
-    m_grid->setCurrentCell(row, next);
-}
-
 bool CellEditorHost::typeIntoCell(QKeyEvent *key)
 {
     if (!m_enterOnKey) {

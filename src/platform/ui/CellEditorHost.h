@@ -22,8 +22,7 @@ class TextBox;
 // A window gives the host its grid and editors and fills the column tables once when it lays the
 // grid out; its cell and key handlers then call the host's operations where its algorithm says
 // (enterCell from EnterCell and Click, leaveCell from LeaveCell, filterKey from the editor's
-// KeyPress, ...). The window's own rules stay in the window: the host moves the current cell only
-// when asked to (moveToNextCell).
+// KeyPress, ...). The window's own rules stay in the window: the host never moves the current cell.
 //
 // A button of the window that the user clicks, presses or reaches by its mnemonic first commits the
 // open editor (commitOpenEditors), so no button reads a cell whose entry is still being typed; a
@@ -92,12 +91,10 @@ public:
     void leaveCell();
     // Lays the text box over a cell and shows it, leaving its text as it is.
     void placeTextEditor(int row, int col);
-    // The editor that is open, and the cell it lies on.
+    // The editor that is open.
     QWidget *openEditor() const { return m_open; }
     // The text box laid over the text columns.
     TextBox *textEditor() const;
-    int editorRow() const { return m_row; }
-    int editorCol() const { return m_col; }
 
     // Whether the open editor holds an entry not yet committed: its text differs from what its cell
     // held when the editor opened there (a refused entry reopened on the same cell stays pending).
@@ -112,12 +109,6 @@ public:
 
     // A typed character through the current column's key rules and filter (0: swallowed).
     int filterKey(int keyAscii) const;
-    // The first editable column after `after`, up to `last`; 0 when there is none.
-    int nextEditableColumn(int after, int last) const;
-    // The cell Enter moves to: the next editable column of the line up to `last`, otherwise the first
-    // editable column of the next line, an empty line being added after the last. One move of the
-    // grid's current cell; the editors are left as they are.
-    void moveToNextCell(int last);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

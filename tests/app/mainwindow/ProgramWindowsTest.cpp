@@ -32,7 +32,7 @@ TEST_F(MainWindowTest, InstalledTargetsOpenTheSubsystemsWindowsModally)
     data.insert("PATIENT_DATA..tbOutPatient",
                 {{"IdNum", "500101B"}, {"HospNum", "0000109"}, {"AdmDate", "2026-12-05 08:10:00"}});
     ui.onModal<frmOutRequest>([](frmOutRequest &window) {
-        EXPECT_EQ(window.openedMode(), frmOutRequest::Mode::Charge);
+        EXPECT_FALSE(window.CashBasis || window.NurseCommnunication) << "the charge mode";
         EXPECT_TRUE(window.ShowListPatient);
         EXPECT_EQ(window.txtIdNum->text(), "500101B");
         EXPECT_EQ(window.txtHospNum->text(), "0000109");

@@ -5,7 +5,6 @@
 #include "ProgramWindows.h"
 #include "platform/ui/CellEditorHost.h"
 #include "support/Keyboard.h"
-#include "ward/WardEntryGrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -33,9 +32,10 @@ struct GridKeyCase
     QString editorText;
 };
 
-LineGrid chargeLines(ui::FlexGrid *grid, ChargeGrid &lines)
+// Each of these windows keeps one editor host, for its one line grid.
+LineGrid linesOf(ui::Form &form, ui::FlexGrid *grid)
 {
-    return {grid, &lines.editors()};
+    return {grid, form.findChild<ui::CellEditorHost *>()};
 }
 
 QString editorText(QWidget *editor)
@@ -67,20 +67,17 @@ const auto cashEntry = opened<frmOutRequest>([](frmOutRequest &form) {
 
 LineGrid requestLines(ui::Form &form)
 {
-    auto &window = static_cast<RequestWindow &>(form);
-    return chargeLines(window.grdPackage.get(), window.chargeGrid());
+    return linesOf(form, static_cast<RequestWindow &>(form).grdPackage.get());
 }
 
 LineGrid assessmentLines(ui::Form &form)
 {
-    auto &window = static_cast<frmAssessment &>(form);
-    return chargeLines(window.grdTable.get(), window.chargeGrid());
+    return linesOf(form, static_cast<frmAssessment &>(form).grdTable.get());
 }
 
 template<class T> LineGrid wardLines(ui::Form &form)
 {
-    auto &window = static_cast<T &>(form);
-    return {window.mshflexEntry.get(), &window.entryGrid().editors()};
+    return linesOf(form, static_cast<T &>(form).mshflexEntry.get());
 }
 
 // The assessment's lines open once a patient is taken.
@@ -134,6 +131,7 @@ TEST_P(LineGridKeysTest, aKeyOnTheGridGoesIntoItsCurrentCell)
     settle(&form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     const LineGrid lines = c.lineGrid(form);
+    ASSERT_NE(lines.editors, nullptr);
     if (c.before) {
         c.before(form, lines);
     }
@@ -155,7 +153,9 @@ TEST_P(LineGridKeysTest, aKeyOnTheGridGoesIntoItsCurrentCell)
     EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(std::pair(lines.grid->Row(), lines.grid->Col()), c.cell);
-    EXPECT_EQ(std::pair(lines.editors->editorRow(), lines.editors->editorCol()), c.cell);
+    const QRect cell = lines.grid->cellRect(c.cell.first, c.cell.second);
+    EXPECT_TRUE(QRect(lines.grid->mapToGlobal(cell.topLeft()), cell.size()).contains(editor->mapToGlobal(QPoint())))
+        << "the editor lies on that cell";
     EXPECT_EQ(editorText(editor), c.editorText);
     form.forceUnload();
 }

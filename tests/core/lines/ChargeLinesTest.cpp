@@ -123,7 +123,7 @@ TEST(ChargeLines, TheLastMedicineOrSupplyLineGivesTheStockLocation)
         {ChargeLines(), "", ""},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(c.lines.stockLocation(QString::fromLatin1(c.current)), QString::fromLatin1(c.location));
+        EXPECT_EQ(c.lines.StockLocation(QString::fromLatin1(c.current)), QString::fromLatin1(c.location));
     }
 }
 

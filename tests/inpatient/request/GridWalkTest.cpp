@@ -28,6 +28,12 @@ QString cellText(frmRequest &form, int row, int col)
 }
 
 // The cell the cursor is on, and whether an editor is open over it.
+// The editor open over the window's charge grid (its one editor host), or null.
+QWidget *openEditor(frmRequest &form)
+{
+    return form.findChild<ui::CellEditorHost *>()->openEditor();
+}
+
 std::pair<int, int> cursor(frmRequest &form)
 {
     return {form.grdPackage->Row(), form.grdPackage->Col()};
@@ -215,7 +221,7 @@ TEST_F(GridWalkTest, TheTypeEditorPricesAFeeLineAtZero)
             press(Qt::Key_Return);
             EXPECT_EQ(cellText(form, row, Col::ColPrice), "") << "no price before the Type is visited";
             form.grdPackage->setCurrentCell(row, Col::ColType);
-            ASSERT_EQ(form.chargeGrid().editors().openEditor(), form.cboEntry.get());
+            ASSERT_EQ(openEditor(form), form.cboEntry.get());
             type(QString::fromLatin1(c.typeKey));
             press(Qt::Key_Return);
             EXPECT_EQ(cellText(form, row, Col::ColPrice), "0");
@@ -568,9 +574,9 @@ TEST_F(GridWalkTest, TheAmountOpensOnlyOnFeeLinesAndExamsWhoseRateIsNotFixed)
         keyExamLine("BONE", QString(), QString()); // fixed rate
         keyExamLine("RENAL", QString(), QString()); // rate not fixed
         form.grdPackage->setCurrentCell(1, Col::ColAmount);
-        EXPECT_EQ(form.chargeGrid().editors().openEditor(), nullptr);
+        EXPECT_EQ(openEditor(form), nullptr);
         form.grdPackage->setCurrentCell(2, Col::ColAmount);
-        ASSERT_EQ(form.chargeGrid().editors().openEditor(), form.txtEntry.get());
+        ASSERT_EQ(openEditor(form), form.txtEntry.get());
         type("3x2-5"); // letters and signs are no amount keys
         EXPECT_EQ(cellText(form, 2, Col::ColAmount), "325");
         // An amount with more than two decimals is refused, and the cell stays open on it.
@@ -610,7 +616,7 @@ TEST_F(GridWalkTest, PastesAreTakenWholeAndAnEmptyFeeAmountIsRefusedAtSave)
         };
         for (const auto &r : refused) {
             form.grdPackage->setCurrentCell(1, r.col);
-            ASSERT_EQ(form.chargeGrid().editors().openEditor(), form.txtEntry.get());
+            ASSERT_EQ(openEditor(form), form.txtEntry.get());
             const QString held = cellText(form, 1, r.col);
             ui.expectMessage(QStringLiteral("%1: \"%2\" cannot be pasted, as the box does not take all of it. "
                                             "Nothing was pasted.")
@@ -639,7 +645,7 @@ TEST_F(GridWalkTest, PastesAreTakenWholeAndAnEmptyFeeAmountIsRefusedAtSave)
         form.cmdSave->click();
         EXPECT_TRUE(form.isLoaded());
         EXPECT_EQ(cursor(form), std::pair(2, int(Col::ColAmount)));
-        EXPECT_EQ(form.chargeGrid().editors().openEditor(), form.txtEntry.get());
+        EXPECT_EQ(openEditor(form), form.txtEntry.get());
         ui.verify();
     });
     EXPECT_EQ(data.contents(), before);
@@ -654,7 +660,7 @@ TEST_F(GridWalkTest, AnAmountPasteIsTakenOnlyWhenItIsAnAmount)
     openRequest(AdmissionB, [this](frmRequest &form) {
         keyExamLine("RENAL", QString(), QString()); // rate not fixed: its Amount opens
         form.grdPackage->setCurrentCell(1, Col::ColAmount);
-        ASSERT_EQ(form.chargeGrid().editors().openEditor(), form.txtEntry.get());
+        ASSERT_EQ(openEditor(form), form.txtEntry.get());
         type("15");
         const int width = form.grdPackage->ColWidth(Col::ColAmount);
         const struct

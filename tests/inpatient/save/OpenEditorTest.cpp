@@ -100,7 +100,8 @@ protected:
             type("2");
             press(Qt::Key_Return); // on to the second line
             keys();
-            ASSERT_TRUE(window.chargeGrid().editors().editPending()) << "the line's last entry is still open";
+            ASSERT_TRUE(window.findChild<ui::CellEditorHost *>()->editPending())
+                << "the line's last entry is still open";
             if (saves) {
                 ui.expectMessageStartingWith(QStringLiteral("Data Successfully Saved! ChargeSlip No.: 'C500J'"));
             }

@@ -219,9 +219,9 @@ TEST_F(SaveTest, variantsSendTheirOwnValues)
 
 TEST_F(SaveTest, stockSourceFollowsTheLocation)
 {
-    EXPECT_EQ(RequestSave::stockSource(QStringLiteral("179")), QStringLiteral("PH"));
-    EXPECT_EQ(RequestSave::stockSource(QStringLiteral("224")), QStringLiteral("CS"));
-    EXPECT_EQ(RequestSave::stockSource(QString()), QStringLiteral("CS"));
+    EXPECT_EQ(RequestSave::StockSource(QStringLiteral("179")), QStringLiteral("PH"));
+    EXPECT_EQ(RequestSave::StockSource(QStringLiteral("224")), QStringLiteral("CS"));
+    EXPECT_EQ(RequestSave::StockSource(QString()), QStringLiteral("CS"));
     RequestSave::Request stock = request(Mode::Regular, {Supply});
     stock.stockLocation = QStringLiteral("179");
     RequestSave(connection(), stockCard()).save(stock);

@@ -60,7 +60,7 @@ TEST_F(CashReceiptList, aReceiptOpensTheRequestWindowInCashModeForEachCategory)
     });
     ui.onModal<frmOutRequest>([](frmOutRequest &form) {
         EXPECT_FALSE(ui::DefaultInstance<frmListCashComm>().isLoaded());
-        EXPECT_EQ(form.openedMode(), frmOutRequest::Mode::Cash);
+        EXPECT_TRUE(form.CashBasis);
         EXPECT_EQ(form.txtOrNo->text(), "OR0012345");
         EXPECT_EQ(QStringList({form.txtHospNum->text(), form.txtIdNum->text(), form.txtLname->text(),
                                form.txtRoom->text(), form.txtDoctorID->text()}),
@@ -80,7 +80,7 @@ TEST_F(CashReceiptList, aReceiptOpensTheRequestWindowInCashModeForEachCategory)
         picker.cmdSelect->click();
     });
     ui.onModal<frmOutRequest>([](frmOutRequest &form) {
-        EXPECT_EQ(form.openedMode(), frmOutRequest::Mode::Cash);
+        EXPECT_TRUE(form.CashBasis);
         EXPECT_EQ(form.txtOrNo->text(), "OR0020001");
         EXPECT_EQ(QStringList({form.txtHospNum->text(), form.txtIdNum->text(), form.txtLname->text()}),
                   QStringList({"0000110", "0000110", "YUMUL"}));

@@ -75,8 +75,9 @@ TEST_F(WardRequestList, aClerkWorksThroughThePendingRequestsUntilTheAlertGoesOff
     menu.btnCommunication->click();
     frmOutRequest &outPatient = ui::DefaultInstance<frmOutRequest>();
     ASSERT_TRUE(outPatient.isOpenModeless());
-    EXPECT_EQ(outPatient.openedMode(), frmOutRequest::Mode::WardRequest);
-    EXPECT_EQ(outPatient.openedIdNumber(), "500101B");
+    EXPECT_TRUE(outPatient.NurseCommnunication && !outPatient.CashBasis) << "the ward-request mode";
+    EXPECT_EQ(outPatient.IdNumber, "500101B");
+    EXPECT_EQ(outPatient.txtIdNum->text(), "500101B");
     EXPECT_EQ(outPatient.RequestingNurse, "3101");
     EXPECT_EQ(outPatient.grdPackage->TextMatrix(1, ChargeGrid::ColCode), "102");
     ui.expectMessageStartingWith(QStringLiteral("Data Successfully Saved!"));

@@ -81,8 +81,10 @@ private:
             m_host->enterCell(); // refused: the editor opens again on its cell
             return;
         }
+        // Accepted: on to the Code cell, or from Code to the next line's Department.
         m_host->leaveCell();
-        m_host->moveToNextCell(2);
+        const bool onCode = grdLines->Col() == 2;
+        grdLines->setCurrentCell(grdLines->Row() + (onCode ? 1 : 0), onCode ? 1 : 2);
         m_host->enterCell();
     }
 
@@ -113,7 +115,8 @@ TEST_F(ButtonCommitTest, AClickCommitsTheEntryBeingTypedBeforeTheButtonActs)
     form.typeInto(1, 1, QStringLiteral("NU"));
     click(form.cmdSave.get());
     EXPECT_EQ(form.log, QStringList({"enter NU", "save NU"}));
-    EXPECT_EQ(form.host().editorCol(), 2) << "Enter moved on, as typed Enter does";
+    EXPECT_EQ(form.grdLines->Col(), 2) << "Enter moved on, as typed Enter does";
+    EXPECT_TRUE(form.txtEntry->isVisible());
     EXPECT_FALSE(form.host().editPending());
 
     form.log.clear();
@@ -146,7 +149,7 @@ TEST_F(ButtonCommitTest, ARefusedEntryKeepsTheEditorOpenAndTheButtonIdle)
     click(form.cmdSave.get());
     EXPECT_EQ(form.log, QStringList({"enter BAD"}));
     EXPECT_TRUE(form.txtEntry->isVisible());
-    EXPECT_EQ(form.host().editorCol(), 1);
+    EXPECT_EQ(form.grdLines->Col(), 1);
     EXPECT_TRUE(form.host().editPending()) << "reopened on its cell, the refused entry is still pending";
     EXPECT_FALSE(form.cmdSave->isDown());
 

@@ -1,5 +1,5 @@
 // The floating cell editors: exactly over their cell through scrolling, resizing and moving; locks,
-// the list column, writing through, key rules and moving on to the next editable cell.
+// the list column, writing through and key rules.
 #include "platform/ui/CellEditorHost.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FlexGrid.h"
@@ -251,22 +251,6 @@ TEST_F(CellEditorTest, KeysGoThroughTheCurrentColumnsRulesAndFilter)
         grid->setCol(c.col);
         EXPECT_EQ(host->filterKey(c.key), c.filtered) << "column " << c.col << " key " << c.key;
     }
-}
-
-TEST_F(CellEditorTest, EnterMovesToTheNextEditableCellAndAddsALineAfterTheLast)
-{
-    grid->setRows(3);
-    grid->setCurrentCell(1, 1);
-    QStringList moves;
-    QObject::connect(grid, &ui::FlexGrid::EnterCell,
-                     [&] { moves << QStringLiteral("%1,%2").arg(grid->Row()).arg(grid->Col()); });
-    for (int step = 0; step < 8; ++step) {
-        host->moveToNextCell(6);
-    }
-    EXPECT_EQ(moves, (QStringList {"1,2", "1,4", "1,6", "2,1", "2,2", "2,4", "2,6", "3,1"}));
-    EXPECT_EQ(grid->Rows(), 4);
-    EXPECT_EQ(host->nextEditableColumn(2, 6), 4);
-    EXPECT_EQ(host->nextEditableColumn(6, 7), 0);
 }
 
 TEST_F(CellEditorTest, TheTextEditorCanBePlacedWithOffsetsWithoutTakingTheCellsText)

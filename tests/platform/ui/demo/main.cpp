@@ -93,7 +93,21 @@ int main(int argc, char **argv)
     };
     const auto keyPress = [&](int &keyAscii) {
         if (keyAscii == ui::vbKeyReturn) {
-            host.moveToNextCell(6);
+            // Enter: the next editable cell of the line, else the first of the next line (one is added
+            // after the last); the grid's cell events carry the editor there.
+            int row = grdPackage->Row();
+            int col = grdPackage->Col() + 1;
+            while (col < grdPackage->Cols() && host.isLocked(col)) {
+                ++col;
+            }
+            if (col == grdPackage->Cols()) {
+                col = 1;
+                if (row == grdPackage->Rows() - 1) {
+                    grdPackage->AddItem(QString());
+                }
+                ++row;
+            }
+            grdPackage->setCurrentCell(row, col);
             keyAscii = 0;
         } else if (keyAscii == ui::vbKeyEscape) {
             host.leaveCell();
