@@ -353,8 +353,7 @@ bool PostgresSession::runAgain(const pg_result *failed, const StatementText &tex
     if (!isStalePrepared(failed)) {
         return false;
     }
-    m_parts->cache.forget(text.text, types,
-                          QByteArray(libpq().PQresultErrorField(failed, PG_DIAG_SQLSTATE)) != "26000");
+    m_parts->cache.forget(text, types, QByteArray(libpq().PQresultErrorField(failed, PG_DIAG_SQLSTATE)) != "26000");
     // Outside a transaction the failed run changed nothing: prepared afresh, it runs once more.
     // Inside one the failure spoiled the transaction, which the caller rolls back as after any
     // failure; the next run prepares afresh.

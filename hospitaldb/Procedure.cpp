@@ -5,6 +5,7 @@
 #include "hospitaldb/EngineError.h"
 #include "hospitaldb/ServerSession.h"
 #include "hospitaldb/SqlText.h"
+#include "hospitaldb/Statement.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -200,6 +201,7 @@ void Procedure::finish()
         }
         m_deleteCheck[e]
             = !function && m_statements[e].size() == 1 ? sqlDeleteCheck(m_statements[e].front()) : QString();
+        m_bindings[e] = QList<std::optional<QList<int>>>(m_statements[e].size());
     }
 }
 
@@ -217,6 +219,36 @@ int Procedure::parameterIndex(const QString &parameterName) const
         }
     }
     return -1;
+}
+
+QList<int> Procedure::bindingPositions(const Statement &statement) const
+{
+    QList<int> positions;
+    positions.reserve(statement.parameterCount());
+    for (int index = 1; index <= statement.parameterCount(); ++index) {
+        const QString parameterName = statement.parameterName(index);
+        const int position = parameterIndex(parameterName);
+        if (position < 0) {
+            throw EngineError(EngineError::NotAllowed,
+                              QStringLiteral("Procedure %1 uses '%2', which is not one of its parameters.")
+                                  .arg(qualifiedName(), parameterName.isEmpty() ? QStringLiteral("?") : parameterName));
+        }
+        positions.append(position);
+    }
+    return positions;
+}
+
+const QList<int> &Procedure::bindingPositions(EngineKind engine, qsizetype index, const Statement &statement) const
+{
+    QList<std::optional<QList<int>>> &bindings = m_bindings[int(engine)];
+    if (bindings.size() <= index) {
+        bindings.resize(index + 1);
+    }
+    std::optional<QList<int>> &known = bindings[index];
+    if (!known) {
+        known = bindingPositions(statement);
+    }
+    return *known;
 }
 
 } // namespace hospitaldb

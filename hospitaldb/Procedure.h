@@ -9,10 +9,12 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace hospitaldb {
 
 class ServerSession;
+class Statement;
 
 struct ProcedureParameter
 {
@@ -59,6 +61,13 @@ public:
 
     // The position of a parameter by name, case-insensitively; -1 when there is none.
     int parameterIndex(const QString &parameterName) const;
+    // For each parameter of a statement prepared from this procedure's text (1…n as the statement names
+    // them), the position of the procedure's parameter it takes. Throws EngineError naming a parameter
+    // that is not the procedure's.
+    QList<int> bindingPositions(const Statement &statement) const;
+    // The same for statement `index` of an engine's text (statementsFor), worked out at its first use:
+    // an engine names the parameters of a text alike every time.
+    const QList<int> &bindingPositions(EngineKind engine, qsizetype index, const Statement &statement) const;
     // "DB..name", as it reads in messages.
     QString qualifiedName() const { return database + QStringLiteral("..") + name; }
 
@@ -67,6 +76,8 @@ private:
     bool m_writes[2] = {true, true};
     bool m_writesShared[2] = {true, true};
     QString m_deleteCheck[2];
+    // bindingPositions of each statement, by engine; filled as the statements are first bound.
+    mutable QList<std::optional<QList<int>>> m_bindings[2];
 };
 
 } // namespace hospitaldb

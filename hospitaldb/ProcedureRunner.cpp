@@ -4,25 +4,26 @@
 #include "hospitaldb/EngineError.h"
 #include "hospitaldb/ServerSession.h"
 
+#include <optional>
+
 namespace hospitaldb {
 
 namespace {
 
 const QString Savepoint = QStringLiteral("procedure_call");
 
-void bindArguments(Statement &statement, const Procedure &procedure, const QList<Value> &arguments)
+// Binds each parameter of the statement to the procedure's argument at `positions` (a missing
+// trailing argument is null).
+void bindArguments(Statement &statement, const Procedure &procedure, const QList<int> &positions,
+                   const QList<Value> &arguments)
 {
-    for (int index = 1; index <= statement.parameterCount(); ++index) {
-        const QString name = statement.parameterName(index);
-        const int position = procedure.parameterIndex(name);
-        if (position < 0) {
-            throw EngineError(EngineError::NotAllowed,
-                              QStringLiteral("Procedure %1 uses '%2', which is not one of its parameters.")
-                                  .arg(procedure.qualifiedName(), name.isEmpty() ? QStringLiteral("?") : name));
-        }
+    static const Value Null;
+    for (int index = 1; index <= int(positions.size()); ++index) {
+        const int position = positions[index - 1];
         const ProcedureParameter &parameter = procedure.parameters[position];
         try {
-            statement.bind(index, toStored(arguments[position], parameter.type), parameter.type);
+            statement.bind(index, toStored(position < arguments.size() ? arguments[position] : Null, parameter.type),
+                           parameter.type);
         } catch (const EngineError &error) {
             if (error.isWorded()) {
                 throw;
@@ -35,9 +36,10 @@ void bindArguments(Statement &statement, const Procedure &procedure, const QList
     }
 }
 
-// One statement of the body, prepared and bound.
+// A statement of the procedure (the deleteCheck's text, or statement `index` of the engine's text), prepared
+// and bound.
 std::unique_ptr<Statement> prepared(ServerSession &session, const Procedure &procedure, const QString &text,
-                                    const QList<Value> &arguments)
+                                    std::optional<qsizetype> index, const QList<Value> &arguments)
 {
     std::unique_ptr<Statement> statement = session.prepare(text);
     if (statement->isTransactionControl()) {
@@ -45,7 +47,11 @@ std::unique_ptr<Statement> prepared(ServerSession &session, const Procedure &pro
             EngineError::NotAllowed,
             QStringLiteral("Procedure %1 may not begin or end transactions.").arg(procedure.qualifiedName()));
     }
-    bindArguments(*statement, procedure, arguments);
+    if (index) {
+        bindArguments(*statement, procedure, procedure.bindingPositions(session.kind(), *index, *statement), arguments);
+    } else {
+        bindArguments(*statement, procedure, procedure.bindingPositions(*statement), arguments);
+    }
     return statement;
 }
 
@@ -71,9 +77,6 @@ ResultStream ProcedureRunner::open(ServerSession &session, const Procedure &proc
             EngineError::TooManyArguments,
             QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(procedure.name));
     }
-    QList<Value> full = arguments;
-    full.resize(procedure.parameters.size());
-
     const QStringList &statements = procedure.statementsFor(session.kind());
     const bool single = !procedure.function && statements.size() == 1;
     const Writes writes = !procedure.writesOn(session.kind()) ? Writes::Nothing
@@ -85,7 +88,7 @@ ResultStream ProcedureRunner::open(ServerSession &session, const Procedure &proc
     const QString &deleteCheck = procedure.deleteCheckFor(session.kind());
     if (writes == Writes::Shared && session.kind() == EngineKind::Sqlite && !deleteCheck.isEmpty()
         && !session.inTransaction()) {
-        const std::unique_ptr<Statement> check = prepared(session, procedure, deleteCheck, full);
+        const std::unique_ptr<Statement> check = prepared(session, procedure, deleteCheck, std::nullopt, arguments);
         const bool wouldDelete = check->step() && check->stored(0).toLongLong() != 0;
         check->reset();
         if (!wouldDelete) {
@@ -98,12 +101,15 @@ ResultStream ProcedureRunner::open(ServerSession &session, const Procedure &proc
         return ResultStream(std::move(rows));
     };
     if (procedure.function) {
+        QList<Value> full = arguments;
+        full.resize(procedure.parameters.size());
         return finished(procedure.function(session, full));
     }
     // The rows are the last statement's that returns rows.
     ResultSet earlier;
     for (qsizetype i = 0; i + 1 < statements.size(); ++i) {
-        ResultSet rows = ResultSet::readAll(*prepared(session, procedure, statements[i], full), procedure.columnTypes);
+        ResultSet rows
+            = ResultSet::readAll(*prepared(session, procedure, statements[i], i, arguments), procedure.columnTypes);
         if (rows.hasColumns()) {
             earlier = std::move(rows);
         }
@@ -111,8 +117,8 @@ ResultStream ProcedureRunner::open(ServerSession &session, const Procedure &proc
     if (statements.isEmpty()) {
         return finished(std::move(earlier));
     }
-    ResultStream last(prepared(session, procedure, statements.last(), full), procedure.columnTypes,
-                      writes == Writes::Shared ? ResultStream::Fetch::Whole : fetch);
+    ResultStream last(prepared(session, procedure, statements.last(), statements.size() - 1, arguments),
+                      procedure.columnTypes, writes == Writes::Shared ? ResultStream::Fetch::Whole : fetch);
     if (!last.hasColumns()) {
         return finished(std::move(earlier));
     }

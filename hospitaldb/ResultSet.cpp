@@ -24,11 +24,29 @@ int ResultSet::columnIndex(const QString &name) const
 
 QVariant ResultSet::stored(int row, int column) const
 {
-    return m_keepsStored ? m_stored[at(row, column)] : toStored(m_values[at(row, column)], ColumnType::Unknown);
+    if (!m_keepsStored) {
+        return toStored(m_values[at(row, column)], ColumnType::Unknown);
+    }
+    return m_storedRows ? m_storedRows->stored(row, column) : m_stored[at(row, column)];
+}
+
+void ResultSet::copyStoredRows()
+{
+    if (!m_storedRows) {
+        return;
+    }
+    m_stored.reserve(m_values.size());
+    for (int row = 0; row < m_rowCount; ++row) {
+        for (int column = 0; column < m_columns.size(); ++column) {
+            m_stored.append(m_storedRows->stored(row, column));
+        }
+    }
+    m_storedRows.reset();
 }
 
 void ResultSet::setStored(int row, int column, const QVariant &stored)
 {
+    copyStoredRows();
     m_values[at(row, column)] = toValue(stored, m_columns[column].type);
     if (m_keepsStored) {
         m_stored[at(row, column)] = stored;
@@ -37,6 +55,7 @@ void ResultSet::setStored(int row, int column, const QVariant &stored)
 
 int ResultSet::appendRow()
 {
+    copyStoredRows();
     m_values.resize(m_values.size() + m_columns.size());
     if (m_keepsStored) {
         m_stored.resize(m_values.size());
@@ -46,6 +65,7 @@ int ResultSet::appendRow()
 
 void ResultSet::removeRow(int row)
 {
+    copyStoredRows();
     m_values.remove(at(row, 0), m_columns.size());
     if (m_keepsStored) {
         m_stored.remove(at(row, 0), m_columns.size());
@@ -78,6 +98,7 @@ UpdateTarget singleSourceTable(const QList<ResultColumn> &columns)
 
 void ResultSet::addColumn(const QString &name, ColumnType type)
 {
+    copyStoredRows();
     if (m_rowCount > 0) {
         // Rows added before get a null in the new column.
         const auto widened = [&](const auto &fields) {
@@ -102,6 +123,7 @@ void ResultSet::addColumn(const QString &name, ColumnType type)
 
 void ResultSet::addRow(const QList<Value> &values)
 {
+    copyStoredRows();
     for (int column = 0; column < m_columns.size(); ++column) {
         // Read back from the stored form, as a field read from the engine would be.
         const QVariant stored = column < values.size() ? toStored(values[column], m_columns[column].type) : QVariant();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 namespace hospitaldb {
 
@@ -35,6 +36,15 @@ struct UpdateTarget
 
 // The one table every base column of `columns` comes from (key left empty), or an invalid target.
 UpdateTarget singleSourceTable(const QList<ResultColumn> &columns);
+
+// The stored forms of an answer an engine holds whole, read when asked for rather than with every row:
+// a write-back needs those of the one row it writes.
+class StoredRows
+{
+public:
+    virtual ~StoredRows() = default;
+    virtual QVariant stored(int row, int column) const = 0;
+};
 
 class ResultSet
 {
@@ -84,10 +94,14 @@ private:
     qsizetype at(int row, int column) const { return qsizetype(row) * m_columns.size() + column; }
 
     QList<ResultColumn> m_columns;
+    // The stored forms of the engine's answer, kept in its place instead of m_stored until a row changes.
+    void copyStoredRows();
+
     // Every row's values one after the other, row by row: one allocation for the whole result; their
-    // stored forms beside them in the same order where kept.
+    // stored forms beside them in the same order where kept, or read from the engine's answer.
     QList<Value> m_values;
     QList<QVariant> m_stored;
+    std::shared_ptr<const StoredRows> m_storedRows;
     bool m_keepsStored = true;
     int m_rowCount = 0;
     UpdateTarget m_target;

@@ -159,8 +159,17 @@ void ResultStream::releaseStatement() noexcept
 
 void ResultStream::appendCurrent(ResultSet &rows) const
 {
-    // Each field is converted once, here; the stored form is read beside it only where it is kept.
-    if (rows.m_keepsStored) {
+    if (rows.m_rowCount == 0) {
+        // From here on the rows are the engine's answer: where it holds that whole, their stored forms
+        // are read from it when a write-back asks for them.
+        if (rows.m_keepsStored && m_statement) {
+            rows.m_storedRows = m_statement->storedRows();
+        }
+        reserveFor(rows);
+    }
+    // Each field is converted once, here; the stored form is read beside it only where it is kept and
+    // cannot be read later.
+    if (rows.m_keepsStored && !rows.m_storedRows) {
         for (int column = 0; column < m_columns.size(); ++column) {
             QVariant field = stored(column);
             rows.m_values.append(value(column, field));
@@ -192,7 +201,7 @@ void ResultStream::reserveFor(ResultSet &rows) const
 {
     if (const int known = m_statement ? m_statement->rowsKnown() : -1; known > 0) {
         rows.m_values.reserve(qsizetype(known) * m_columns.size());
-        if (rows.m_keepsStored) {
+        if (rows.m_keepsStored && !rows.m_storedRows) {
             rows.m_stored.reserve(rows.m_values.capacity());
         }
     }
@@ -208,7 +217,6 @@ void ResultStream::buffer() noexcept
     // The row the reader is on stays readable.
     const bool onRow = m_onRow;
     try {
-        reserveFor(rest);
         if (onRow) {
             appendCurrent(rest);
         }
@@ -234,7 +242,6 @@ ResultSet ResultStream::readAll(ResultSet::StoredForms stored)
     ResultSet rows;
     rows.m_columns = m_columns;
     rows.m_keepsStored = stored == ResultSet::StoredForms::Kept;
-    reserveFor(rows);
     while (next()) {
         appendCurrent(rows);
     }

@@ -75,7 +75,8 @@ private:
     void abandon() noexcept;
     void releaseStatement() noexcept;
     void appendCurrent(ResultSet &rows) const;
-    // Makes room in `rows` for the statement's rows at once where the engine knows how many there are.
+    // Makes room in `rows` for the statement's rows at once where the engine knows how many there are
+    // (before the first is appended).
     void reserveFor(ResultSet &rows) const;
 
     Statement *m_statement = nullptr;

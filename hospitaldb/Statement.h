@@ -7,10 +7,12 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 namespace hospitaldb {
 
 struct ResultColumn;
+class StoredRows;
 
 class Statement
 {
@@ -64,6 +66,9 @@ public:
     // How many rows the current run answers, where the engine holds them all already (a server's whole
     // answer), so that a reader can make room for them at once; -1 where they come as they are stepped to.
     virtual int rowsKnown() const { return -1; }
+    // The stored forms of the current run's rows from the current row on (its row 0), readable after the
+    // run has ended, where the engine holds the whole answer; null where rows come as they are stepped to.
+    virtual std::shared_ptr<const StoredRows> storedRows() const { return nullptr; }
 };
 
 // `columns` with the types `types` gives by lower-case column name in place of the engine's.

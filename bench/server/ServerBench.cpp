@@ -1,6 +1,7 @@
 // The program's main operations on a PostgreSQL server holding a generated hospital ($BENCH_PATIENTS
 // patients, 200,000 by default, with three years of admissions, visits, requests, bills, results and
-// ward requests): the ten-line in-patient save, the patient look-ups and the main window's three polls.
+// ward requests): the ten-line in-patient save, the patient look-ups, the assessment status list and the
+// main window's three polls.
 // Each runs through the program's connection (engine interface, dialect, call log, savepoints, values)
 // and as the bare libpq cost of the same statements on a connection of its own, every one kept prepared
 // as the program's session keeps them, and read as far as the program reads them (the look-ups every
@@ -9,6 +10,7 @@
 //
 // The server is $VINTREL_BENCH_SERVER (a libpq connection string; the database is made and filled
 // there once), otherwise a throwaway cluster started for the run. Every save adds its rows.
+#include "administration/CashAssessmentStatus.h"
 #include "app/AlertPolls.h"
 #include "bench/support/BareLibpq.h"
 #include "bench/support/BenchData.h"
@@ -19,6 +21,7 @@
 #include "core/StockCardPosting.h"
 #include "hospitaldb/PostgresSession.h"
 #include "hospitaldb/ProcedureCatalogue.h"
+#include "hospitaldb/SqlText.h"
 #include "hospitaldb/StorageForm.h"
 #include "hospitaldb/demo/SqliteFolder.h"
 #include "platform/db/CallLog.h"
@@ -35,6 +38,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <valgrind/valgrind.h>
 
 namespace {
 
@@ -230,26 +234,58 @@ void BM_SaveTenLineRequest_BareLibpq(benchmark::State &state)
 
 // ---- look-ups and polls --------------------------------------------------------------------------------
 
+// The look-up and poll calls measured so far, printed at the end of a run under valgrind.
+qint64 measuredCalls = 0;
+
+// One measured call, kept out of line so that callgrind can count the calls alone.
+template<class Call> [[gnu::noinline]] qint64 measuredCall(Call &call)
+{
+    ++measuredCalls;
+    return qint64(call());
+}
+
+// Calls `call` once unmeasured (the first call on a connection prepares its statements, and the first of
+// a run reads the procedures), then once per iteration: valgrind --tool=callgrind
+// --toggle-collect='*measuredCall*' counts the instructions of these calls alone, and the run prints how
+// many there were. The counter `name` is the mean of what the calls answer (rows found).
+template<class Call> void eachCall(benchmark::State &state, const char *name, Call call)
+{
+    call();
+    qint64 total = 0;
+    for (auto _ : state) {
+        total += measuredCall(call);
+    }
+    state.counters[name] = double(total) / double(state.iterations());
+}
+
 using Arguments = std::function<QList<Value>(qsizetype)>;
 
 const QStringList namePrefixes {QStringLiteral("SANTOS"),    QStringLiteral("DIZON"), QStringLiteral("DELA CRUZ"),
                                 QStringLiteral("REYES, MA"), QStringLiteral("GARC"),  QStringLiteral("TAN")};
 
-void throughConnection(benchmark::State &state, const QString &procedure, const Arguments &arguments)
+// Every field of every row of the recordset `run` answers on the program's connection, for each call.
+template<class Run> void everyField(benchmark::State &state, Run run)
 {
     db::Connection connection(hospital().location);
     qsizetype next = 0;
-    qint64 rows = 0;
-    for (auto _ : state) {
-        db::Recordset found = connection.call(procedure, arguments(next++));
+    eachCall(state, "rows", [&] {
+        qint64 rows = 0;
+        db::Recordset found = run(connection, next++);
         for (; !found.Eof(); found.MoveNext()) {
             for (int c = 0; c < found.fieldCount(); ++c) {
                 benchmark::DoNotOptimize(found.field(c));
             }
             ++rows;
         }
-    }
-    state.counters["rows"] = double(rows) / double(state.iterations());
+        return rows;
+    });
+    db::CallLog::instance().clear();
+}
+
+void throughConnection(benchmark::State &state, const QString &procedure, const Arguments &arguments)
+{
+    everyField(state,
+               [&](db::Connection &connection, qsizetype i) { return connection.call(procedure, arguments(i)); });
 }
 
 // The procedure's statements on a bare connection, its answer read as far as the program reads it.
@@ -259,11 +295,7 @@ void bare(benchmark::State &state, const QString &procedure, const Arguments &ar
     bench::BareLibpq connection(hospital().location);
     const hospitaldb::Procedure &found = hospitaldb::ProcedureCatalogue::instance().resolve(procedure);
     qsizetype next = 0;
-    qint64 rows = 0;
-    for (auto _ : state) {
-        rows += connection.call(found, arguments(next++), read);
-    }
-    state.counters["rows"] = double(rows) / double(state.iterations());
+    eachCall(state, "rows", [&] { return connection.call(found, arguments(next++), read); });
 }
 
 const QString RegularPatients = QStringLiteral("spGlobal_RegularPatients");
@@ -315,15 +347,71 @@ void BM_InPatientsByLastName_BareLibpq(benchmark::State &state)
     bare(state, InPatientsByName, inPatientsByName);
 }
 
+// The TOP 100 name search as the program writes it (T-SQL, one bound value), and its server text
+// prepared once on a bare connection, as a program written for the server alone would send it.
+const QStringList topPrefixes {QStringLiteral("SANTOS%"), QStringLiteral("DELA C%"),    QStringLiteral("REY%"),
+                               QStringLiteral("O'C%"),    QStringLiteral("TOLENTINO%"), QStringLiteral("ZAB%"),
+                               QStringLiteral("GARCIA%"), QStringLiteral("MA%")};
+const QString Top100Names = QStringLiteral(
+    "SELECT TOP 100 HospNum, LastName, FirstName, MiddleName, Sex, BirthDate FROM PATIENT_DATA..tbMaster "
+    "WHERE LastName LIKE ? ORDER BY LastName, FirstName, MiddleName");
+
+void BM_Top100Names_Program(benchmark::State &state)
+{
+    everyField(state, [](db::Connection &connection, qsizetype i) {
+        return connection.execute(Top100Names, {topPrefixes[i % topPrefixes.size()]});
+    });
+}
+void BM_Top100Names_BareLibpq(benchmark::State &state)
+{
+    bench::BareLibpq connection(hospital().location);
+    QStringList names;
+    const bench::BareLibpq::Prepared statement
+        = connection.prepare(hospitaldb::numberedParameters(db::Dialect::toPostgres(Top100Names), names), 1);
+    qsizetype next = 0;
+    eachCall(state, "rows",
+             [&] { return connection.run(statement, {topPrefixes[next++ % topPrefixes.size()].toUtf8()}); });
+}
+
+// The assessment status list by name and by hospital number, read into its lines.
+const QStringList &assessmentTexts()
+{
+    static const QStringList texts = [] {
+        QStringList made {QStringLiteral("SANTOS"), QStringLiteral("REY"), QStringLiteral("GARCIA, MA"),
+                          QStringLiteral("M")};
+        // Eight assessed patients spread over the numbers.
+        db::Connection reader(hospital().location);
+        db::Recordset numbers
+            = reader.execute(QStringLiteral("SELECT DISTINCT HospNum FROM tbNucCashAssessment ORDER BY HospNum"));
+        QStringList assessed;
+        for (; !numbers.Eof(); numbers.MoveNext()) {
+            assessed << numbers.field(0).toString();
+        }
+        for (qsizetype i = 1; i <= 8 && !assessed.isEmpty(); ++i) {
+            made << assessed[assessed.size() * i / 9];
+        }
+        return made;
+    }();
+    return texts;
+}
+void BM_AssessmentStatus_Program(benchmark::State &state)
+{
+    db::Connection connection(hospital().location);
+    CashAssessmentStatus status(connection);
+    qsizetype next = 0;
+    eachCall(state, "rows", [&] { return status.find(assessmentTexts()[next++ % assessmentTexts().size()]).size(); });
+    db::CallLog::instance().clear();
+}
+void BM_AssessmentStatus_BareLibpq(benchmark::State &state)
+{
+    bare(state, QStringLiteral("sp_Nuclear_AssessmentStatus"),
+         [](qsizetype i) { return QList<Value> {assessmentTexts()[i % assessmentTexts().size()]}; });
+}
+
 template<class Poll> void poll(benchmark::State &state, Poll run)
 {
     db::Connection connection(hospital().location);
-    qint64 found = 0;
-    for (auto _ : state) {
-        found = run(connection);
-        benchmark::DoNotOptimize(found);
-    }
-    state.counters["found"] = double(found);
+    eachCall(state, "found", [&] { return run(connection); });
 }
 
 void BM_PendingWardRequests_Program(benchmark::State &state)
@@ -360,6 +448,10 @@ BENCHMARK(BM_RegularNumber_Program)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegularNumber_BareLibpq)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InPatientsByLastName_Program)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InPatientsByLastName_BareLibpq)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Top100Names_Program)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Top100Names_BareLibpq)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssessmentStatus_Program)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssessmentStatus_BareLibpq)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PendingWardRequests_Program)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PendingWardRequests_BareLibpq)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DischargeNotices_Program)->Unit(benchmark::kMillisecond);
@@ -374,13 +466,17 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::vector<bench::Pair> pairs;
-    for (const char *name : {"SaveTenLineRequest", "RegularNamePrefix", "RegularNumber", "InPatientsByLastName",
-                             "PendingWardRequests", "DischargeNotices", "PrepaidRequests"}) {
+    for (const char *name :
+         {"SaveTenLineRequest", "RegularNamePrefix", "RegularNumber", "InPatientsByLastName", "Top100Names",
+          "AssessmentStatus", "PendingWardRequests", "DischargeNotices", "PrepaidRequests"}) {
         const std::string operation = std::string("BM_") + name;
         pairs.push_back({operation + "_Program", operation + "_BareLibpq"});
     }
     const int result = bench::runBenchmarks(
         argc, argv, [] { hospital(); }, pairs);
+    if (RUNNING_ON_VALGRIND) {
+        std::fprintf(stderr, "measured calls: %lld\n", measuredCalls);
+    }
     // A throwaway cluster stops here, while the application still runs.
     hospital().server.reset();
     return result;

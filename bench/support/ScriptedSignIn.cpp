@@ -33,10 +33,12 @@ void ScriptedSignIn::run(ui::Form &form)
 
 void addClerk(hospitaldb::SqliteFolder &data, const QString &employee, const QString &password)
 {
-    data.insertRows(QStringLiteral("INSERT INTO PASSWORD.tbPasswordMain (EmployeeID, Name, DeptCode, PasswordHash) "
-                                   "SELECT ?1, 'DELA CRUZ, JOSE R.', '5', ?2 WHERE NOT EXISTS "
-                                   "(SELECT 1 FROM PASSWORD.tbPasswordMain WHERE EmployeeID = ?1)"),
-                    {hospitaldb::row({employee, hospitaldb::hashPassword(password, hospitaldb::Strength::Minimum)})});
+    data.insertRows(
+        QStringLiteral(
+            "INSERT INTO PASSWORD.tbPasswordMain (EmployeeID, Name, DeptCode, PasswordHash) "
+            "SELECT CAST(:Employee AS TEXT), 'DELA CRUZ, JOSE R.', '5', CAST(:Hash AS TEXT) WHERE NOT EXISTS "
+            "(SELECT 1 FROM PASSWORD.tbPasswordMain WHERE EmployeeID = :Employee)"),
+        {hospitaldb::row({employee, hospitaldb::hashPassword(password, hospitaldb::Strength::Minimum)})});
 }
 
 std::shared_ptr<Corvane_Session::clsOperator> signIn(const QString &folder, const QString &employee,

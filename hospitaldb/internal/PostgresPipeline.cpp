@@ -177,7 +177,7 @@ pg_result *Pipeline::sendAnswered(const StatementText &text, const Values &value
     } catch (const EngineError &) {
         if (stale) {
             // Its prepared form went stale on the server: prepared afresh at its next run.
-            m_cache.forget(text.text, types, true);
+            m_cache.forget(text, types, true);
         }
         throw;
     }
@@ -208,7 +208,7 @@ QByteArray Pipeline::preparedWhileSending(const StatementText &text, const State
         throw lostConnection(m_conn);
     }
     m_cache.keep(text, types, name);
-    m_sent.append({nullptr, text.text, types});
+    m_sent.append({nullptr, text.shared_from_this(), types});
     return name;
 }
 
@@ -231,9 +231,9 @@ pg_result *Pipeline::read(bool answerLast, bool *lastStale)
             const bool last = answerLast && i == m_sent.size() - 1;
             while (PGresult *result = m_answers.next()) {
                 const ExecStatusType status = libpq().PQresultStatus(result);
-                if (!sent.prepares.isEmpty() && status != PGRES_COMMAND_OK) {
+                if (sent.prepares && status != PGRES_COMMAND_OK) {
                     // Not prepared after all: prepared again at its next use.
-                    m_cache.forget(sent.prepares, sent.types, false);
+                    m_cache.forget(*sent.prepares, sent.types, false);
                 }
                 if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
                     if (sent.changed) {

@@ -72,7 +72,7 @@ private:
     struct Sent
     {
         std::shared_ptr<qint64> changed;
-        QString prepares;
+        std::shared_ptr<const StatementText> prepares;
         StatementCache::Types types;
     };
     Connection &m_connection;

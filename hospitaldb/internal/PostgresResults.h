@@ -3,6 +3,7 @@
 // Internal to the PostgreSQL session (hospitaldb/PostgresSession*.cpp and this folder).
 #pragma once
 
+#include "hospitaldb/ResultSet.h"
 #include "hospitaldb/StorageForm.h"
 
 #include <QHash>
@@ -39,12 +40,35 @@ struct ResultDeleter
     void operator()(pg_result *result) const;
 };
 using Result = std::unique_ptr<pg_result, ResultDeleter>;
+// A result that may outlive the statement that read it (its rows read later in their stored forms).
+using SharedResult = std::shared_ptr<pg_result>;
+inline SharedResult shared(pg_result *result)
+{
+    return SharedResult(result, ResultDeleter());
+}
 
 // A value of a result as the stand-in stores it: integers, reals, text, bytes, null.
 QVariant storedValue(const pg_result *result, int row, int column);
 // The same value as the program reads it from a column of the type given (toValue of the stored form),
 // an integer or a text made straight from the server's text.
 Value readValue(const pg_result *result, int row, int column, ColumnType type);
+// The stored forms of a whole answer's rows from `firstRow` on, read when asked for.
+class AnswerRows : public StoredRows
+{
+public:
+    AnswerRows(SharedResult result, int firstRow)
+        : m_result(std::move(result))
+        , m_firstRow(firstRow)
+    { }
+    QVariant stored(int row, int column) const override
+    {
+        return storedValue(m_result.get(), m_firstRow + row, column);
+    }
+
+private:
+    SharedResult m_result;
+    int m_firstRow;
+};
 // The column type of a server type (its schema and name), as the stand-in declares columns.
 ColumnType columnTypeOfTypeName(const QString &schema, const QString &type);
 // The type a server takes a parameter as, for a type a procedure header declares (0: inferred).

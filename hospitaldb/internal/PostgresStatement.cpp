@@ -6,6 +6,8 @@
 #include "hospitaldb/PostgresSession.h"
 #include "hospitaldb/internal/Libpq.h"
 
+#include <cstring>
+
 namespace hospitaldb::postgres {
 
 PreparedStatement::PreparedStatement(PostgresSession &session, std::shared_ptr<const StatementText> text)
@@ -35,17 +37,20 @@ void PreparedStatement::bind(int index, const QVariant &stored, ColumnType decla
     default:
         if (stored.isNull()) {
             value.reset();
-        } else {
-            const QString text = stored.toString();
-            // The server takes text as C strings: a NUL would silently cut the value short.
-            if (text.contains(QChar(u'\0'))) {
-                throw EngineError::worded(
-                    EngineError::ConversionFailed,
-                    QStringLiteral("A text holds a NUL character (code 0), which the database server cannot store. "
-                                   "Nothing of this step was saved: remove the character and try again."),
-                    ErrorClass::Conversion);
-            }
-            value = text.toUtf8();
+            break;
+        }
+        // Text is read where the variant holds it, without a copy.
+        value = stored.typeId() == QMetaType::QString ? static_cast<const QString *>(stored.constData())->toUtf8()
+                                                      : stored.toString().toUtf8();
+        // The server takes text as C strings: a NUL (a zero byte in UTF-8 too) would silently cut the
+        // value short.
+        if (std::memchr(value->constData(), 0, size_t(value->size()))) {
+            value.reset();
+            throw EngineError::worded(
+                EngineError::ConversionFailed,
+                QStringLiteral("A text holds a NUL character (code 0), which the database server cannot store. "
+                               "Nothing of this step was saved: remove the character and try again."),
+                ErrorClass::Conversion);
         }
         break;
     }
@@ -71,7 +76,7 @@ bool PreparedStatement::step()
             m_columns.clear();
             return false;
         }
-        m_result.reset(m_session.execute(*m_text, m_values, m_types));
+        m_result = shared(m_session.execute(*m_text, m_values, m_types));
         m_run = Run::Answered;
         m_row = -1;
         readColumns(m_result.get());
@@ -83,6 +88,15 @@ bool PreparedStatement::step()
 int PreparedStatement::rowsKnown() const
 {
     return m_run == Run::Answered && m_result ? libpq().PQntuples(m_result.get()) : -1;
+}
+
+std::shared_ptr<const StoredRows> PreparedStatement::storedRows() const
+{
+    // A run row by row holds one row at a time.
+    if (m_run != Run::Answered || !m_result) {
+        return nullptr;
+    }
+    return std::make_shared<AnswerRows>(m_result, m_row);
 }
 
 void PreparedStatement::reset()
@@ -127,7 +141,7 @@ bool PreparedStatement::stepRowByRow()
         return false;
     }
     try {
-        m_result.reset(m_session.nextRow(&m_changed));
+        m_result = shared(m_session.nextRow(&m_changed));
     } catch (...) {
         m_run = Run::Done;
         throw;
@@ -143,9 +157,17 @@ bool PreparedStatement::stepRowByRow()
 void PreparedStatement::readColumns(pg_result *result)
 {
     m_changed = QByteArray(libpq().PQcmdTuples(result)).toLongLong();
+    const int count = libpq().PQnfields(result);
+    // A statement the server keeps prepared answers the same columns at every run.
+    PreparedForm *prepared = m_text->preparedFor(m_types);
+    if (prepared && prepared->columns && prepared->columns->size() == count) {
+        m_columns = *prepared->columns;
+        return;
+    }
     m_columns.clear();
-    for (int column = 0; column < libpq().PQnfields(result); ++column) {
-        ColumnInfo info;
+    m_columns.reserve(count);
+    for (int column = 0; column < count; ++column) {
+        ResultColumn info;
         // PostgreSQL reports unquoted names in lower case: give them the spelling the statement or the
         // schema writes.
         const QString reported = QString::fromUtf8(libpq().PQfname(result, column));
@@ -166,6 +188,10 @@ void PreparedStatement::readColumns(pg_result *result)
             info.type = declaredTypeOfName(info.name.toLower());
         }
         m_columns.append(info);
+    }
+    // Looked up again: reading a table's columns may have run statements of the session.
+    if ((prepared = m_text->preparedFor(m_types))) {
+        prepared->columns = m_columns;
     }
 }
 

@@ -32,6 +32,7 @@ public:
     void reset() override;
 
     int columnCount() const override { return int(m_columns.size()); }
+    QList<ResultColumn> columns() const override { return m_columns; }
     QString columnName(int column) const override { return m_columns[column].name; }
     ColumnType columnType(int column) const override { return m_columns[column].type; }
     QVariant stored(int column) const override { return storedValue(m_result.get(), m_row, column); }
@@ -41,16 +42,9 @@ public:
     QString columnOrigin(int column) const override { return m_columns[column].origin; }
     qint64 changedRows() const override;
     int rowsKnown() const override;
+    std::shared_ptr<const StoredRows> storedRows() const override;
 
 private:
-    struct ColumnInfo
-    {
-        QString name;
-        ColumnType type = ColumnType::Unknown;
-        QString database;
-        QString table;
-        QString origin;
-    };
     // Where a run stands.
     enum class Run {
         NotRun,
@@ -69,11 +63,12 @@ private:
     QList<unsigned int> m_types;
     bool m_rowByRowAsked = false;
     Run m_run = Run::NotRun;
-    Result m_result;
+    SharedResult m_result;
     int m_row = -1;
     qint64 m_changed = 0;
     std::shared_ptr<qint64> m_sentChanged;
-    QList<ColumnInfo> m_columns;
+    // Shared with the statement prepared on the server, which learnt them at its first run.
+    QList<ResultColumn> m_columns;
 };
 
 } // namespace hospitaldb::postgres

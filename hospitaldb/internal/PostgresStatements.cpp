@@ -102,15 +102,10 @@ QByteArray wholeTableLockedForUpdate(const QList<SqlToken> &tokens)
     return table.toUtf8();
 }
 
-} // namespace
-
-std::shared_ptr<const StatementText> StatementCache::text(const QString &sql)
+// A statement text worked out: its parameters numbered, what it does, the spelling of its words.
+// Throws EngineError when it is not exactly one statement.
+std::shared_ptr<StatementText> worked(const QString &sql)
 {
-    const auto known = m_texts.find(sql);
-    if (known != m_texts.end()) {
-        known->used = ++m_uses;
-        return known->text;
-    }
     if (splitSqlStatements(sql).size() != 1) {
         throw EngineError(EngineError::NotAllowed,
                           QStringLiteral("Exactly one statement is prepared at a time: %1").arg(sql));
@@ -128,34 +123,83 @@ std::shared_ptr<const StatementText> StatementCache::text(const QString &sql)
             text->spellings.insert(token.text.toLower(), token.text);
         }
     }
-    if (m_texts.size() >= CachedStatements) {
-        auto oldest = m_texts.begin();
-        for (auto entry = m_texts.begin(); entry != m_texts.end(); ++entry) {
-            if (entry->used < oldest->used) {
-                oldest = entry;
-            }
-        }
-        for (const auto &prepared : std::as_const(oldest->prepared)) {
-            m_unused << prepared.second;
-        }
-        m_texts.erase(oldest);
-    }
-    m_texts.insert(sql, CachedText {text, {}, ++m_uses});
     return text;
+}
+
+} // namespace
+
+std::shared_ptr<const StatementText> StatementCache::text(const QString &sql)
+{
+    // A string that owns its characters, passed again: the same text, found without hashing it.
+    const bool owned = sql.data_ptr().isMutable(); // not a literal's or raw characters
+    if (owned) {
+        const auto same = m_byCharacters.constFind(sql.constData());
+        if (same != m_byCharacters.constEnd() && (*same)->m_lastAsked.size() == sql.size()) {
+            (*same)->m_used = ++m_uses;
+            return (*same)->shared_from_this();
+        }
+    }
+    std::shared_ptr<StatementText> &known = m_texts[sql];
+    if (!known) {
+        try {
+            known = worked(sql);
+        } catch (...) {
+            m_texts.remove(sql);
+            throw;
+        }
+        known->m_kept = true;
+    }
+    StatementText *text = known.get();
+    text->m_used = ++m_uses;
+    if (owned) {
+        if (!text->m_lastAsked.isNull()) {
+            m_byCharacters.remove(text->m_lastAsked.constData());
+        }
+        text->m_lastAsked = sql;
+        m_byCharacters.insert(sql.constData(), text);
+    }
+    std::shared_ptr<const StatementText> answer = known;
+    if (m_texts.size() > CachedStatements) {
+        dropOldest();
+    }
+    return answer;
+}
+
+void StatementCache::dropOldest()
+{
+    auto oldest = m_texts.begin();
+    for (auto entry = m_texts.begin(); entry != m_texts.end(); ++entry) {
+        if ((*entry)->m_used < (*oldest)->m_used) {
+            oldest = entry;
+        }
+    }
+    StatementText &text = **oldest;
+    for (const PreparedForm &form : std::as_const(text.m_prepared)) {
+        m_unused << form.name;
+    }
+    text.m_prepared.clear();
+    text.m_kept = false;
+    if (!text.m_lastAsked.isNull()) {
+        m_byCharacters.remove(text.m_lastAsked.constData());
+        text.m_lastAsked = QString();
+    }
+    m_texts.erase(oldest);
+}
+
+PreparedForm *StatementText::preparedFor(const QList<unsigned int> &types) const
+{
+    for (PreparedForm &form : m_prepared) {
+        if (form.types == types) {
+            return &form;
+        }
+    }
+    return nullptr;
 }
 
 QByteArray StatementCache::preparedName(const StatementText &text, const Types &types) const
 {
-    const auto cached = m_texts.constFind(text.text);
-    if (cached == m_texts.constEnd()) {
-        return {};
-    }
-    for (const auto &prepared : cached->prepared) {
-        if (prepared.first == types) {
-            return prepared.second;
-        }
-    }
-    return {};
+    const PreparedForm *form = text.preparedFor(types);
+    return form ? form->name : QByteArray();
 }
 
 QByteArray StatementCache::newName()
@@ -165,25 +209,33 @@ QByteArray StatementCache::newName()
 
 void StatementCache::keep(const StatementText &text, const Types &types, const QByteArray &name)
 {
-    auto cached = m_texts.find(text.text);
-    if (cached == m_texts.end()) {
-        cached = m_texts.insert(text.text, CachedText {std::make_shared<StatementText>(text), {}, ++m_uses});
+    if (!text.m_kept) {
+        // Dropped while a statement of it was still open: kept again, so its prepared statement is freed
+        // when it goes for good.
+        std::shared_ptr<StatementText> &kept = m_texts[text.text];
+        if (kept && kept.get() != &text) {
+            // Another text of the same words was worked out since: this one is kept under no name.
+            m_unused << name;
+            return;
+        }
+        kept = std::const_pointer_cast<StatementText>(text.shared_from_this());
+        text.m_kept = true;
+        text.m_used = ++m_uses;
+        if (m_texts.size() > CachedStatements) {
+            dropOldest(); // never this text, the one used last
+        }
     }
-    cached->prepared.append({types, name});
+    text.m_prepared.append(PreparedForm {types, name, std::nullopt});
 }
 
-void StatementCache::forget(const QString &text, const Types &types, bool stillOnServer)
+void StatementCache::forget(const StatementText &text, const Types &types, bool stillOnServer)
 {
-    const auto cached = m_texts.find(text);
-    if (cached == m_texts.end()) {
-        return;
-    }
-    for (qsizetype i = 0; i < cached->prepared.size(); ++i) {
-        if (cached->prepared[i].first == types) {
+    for (qsizetype i = 0; i < text.m_prepared.size(); ++i) {
+        if (text.m_prepared[i].types == types) {
             if (stillOnServer) {
-                m_unused << cached->prepared[i].second;
+                m_unused << text.m_prepared[i].name;
             }
-            cached->prepared.removeAt(i);
+            text.m_prepared.removeAt(i);
             return;
         }
     }
@@ -201,8 +253,8 @@ QByteArray StatementCache::takeUnused()
 
 void StatementCache::forgetServer()
 {
-    for (CachedText &cached : m_texts) {
-        cached.prepared.clear();
+    for (const std::shared_ptr<StatementText> &text : std::as_const(m_texts)) {
+        text->m_prepared.clear();
     }
     m_unused.clear();
 }

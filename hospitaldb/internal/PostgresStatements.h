@@ -2,6 +2,8 @@
 // the server for them. Internal to the PostgreSQL session (hospitaldb/PostgresSession*.cpp and this folder).
 #pragma once
 
+#include "hospitaldb/ResultSet.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QHash>
@@ -9,12 +11,22 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace hospitaldb::postgres {
 
+// A statement the server holds prepared for a text and a list of parameter types, with the result
+// columns its first run described (the same for every run while the server holds it).
+struct PreparedForm
+{
+    QList<unsigned int> types;
+    QByteArray name;
+    std::optional<QList<ResultColumn>> columns;
+};
+
 // A statement text as the session sends it, worked out once per text: its parameters numbered, whether
 // it writes or controls the transaction, the spelling of its words.
-struct StatementText
+struct StatementText : std::enable_shared_from_this<StatementText>
 {
     QString text;
     QStringList names; // of parameters $1, $2…
@@ -26,6 +38,20 @@ struct StatementText
     // A read for update of a whole table (a counter): the table, as the statement names it.
     QByteArray locksWholeTable;
     QHash<QString, QString> spellings; // by lower case
+
+    // The statement prepared on the server for these parameter types, or nullptr.
+    PreparedForm *preparedFor(const QList<unsigned int> &types) const;
+
+private:
+    friend class StatementCache;
+    // What the session prepared on the server for the text (the cache's to change); only a text the
+    // cache keeps has any, so that each is freed when the text goes.
+    mutable QList<PreparedForm> m_prepared;
+    mutable bool m_kept = false;
+    mutable quint64 m_used = 0;
+    // The caller's string this text was last asked for by: while held here its characters can neither
+    // change nor go, so a caller passing it again is answered by where they lie, without hashing them.
+    mutable QString m_lastAsked;
 };
 
 // Statements this session ran, by text: a workstation runs the same few hundred statements over and over,
@@ -48,7 +74,7 @@ public:
     void keep(const StatementText &text, const Types &types, const QByteArray &name);
     // Forgets a prepared statement the server can no longer run as prepared; one still on the server is
     // freed later.
-    void forget(const QString &text, const Types &types, bool stillOnServer);
+    void forget(const StatementText &text, const Types &types, bool stillOnServer);
     // The commands that free the prepared statements no longer kept ("DEALLOCATE name;"…), now forgotten.
     QByteArray takeUnused();
     // The connection was made again: nothing is prepared on the new one.
@@ -56,13 +82,12 @@ public:
 
 private:
     static constexpr int CachedStatements = 400;
-    struct CachedText
-    {
-        std::shared_ptr<const StatementText> text;
-        QList<std::pair<Types, QByteArray>> prepared; // parameter types → server's name
-        quint64 used = 0;
-    };
-    QHash<QString, CachedText> m_texts;
+    // Drops the text used longest ago, its prepared statements to be freed.
+    void dropOldest();
+
+    QHash<QString, std::shared_ptr<StatementText>> m_texts;
+    // The kept texts by where the characters of the string they were last asked for lie.
+    QHash<const QChar *, StatementText *> m_byCharacters;
     quint64 m_uses = 0;
     quint64 m_prepareCount = 0;
     QByteArrayList m_unused; // prepared statements still on the server, no longer kept

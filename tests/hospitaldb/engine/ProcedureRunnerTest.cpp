@@ -121,6 +121,42 @@ UPDATE tbNucSlip SET RequestNum = RequestNum + 1;
     EXPECT_FALSE(run("zz_NoRows").hasColumns());
 }
 
+// Each statement binds its own parameters, in its own order and spelling, from the call's arguments,
+// and a later call binds them the same way with its own; a body naming a parameter the header does not
+// declare fails every call, saying which.
+TEST_F(ProcedureRunnerTest, bindsEachStatementsParametersByNameOnEveryCall)
+{
+    add("zz_TwoStatements", R"(
+-- Database: STATION
+-- Parameters: Note, Amount MONEY, Qty INT
+INSERT INTO STATION.zzLine (Qty, Note) VALUES (:qty, :Note);
+INSERT INTO STATION.zzLine (Note, Amount, Qty) VALUES (:NOTE || '-2', :Amount, :Qty + 1);
+SELECT Note, Qty FROM STATION.zzLine WHERE Note LIKE :Note || '%' ORDER BY Qty;
+)");
+    for (const auto &[note, qty] : {std::pair {"a", 1}, std::pair {"b", 7}}) {
+        const hospitaldb::ResultSet rows
+            = run("zz_TwoStatements", {QString::fromLatin1(note), QStringLiteral("2.50"), QString::number(qty)});
+        ASSERT_EQ(rows.rowCount(), 2);
+        EXPECT_EQ(rows.value(0, 0), Value(QString::fromLatin1(note)));
+        EXPECT_EQ(rows.value(0, 1).toString(), QString::number(qty));
+        EXPECT_EQ(rows.value(1, 0), Value(QString::fromLatin1(note) + QStringLiteral("-2")));
+        EXPECT_EQ(rows.value(1, 1).toString(), QString::number(qty + 1));
+    }
+    EXPECT_EQ(folder.count(QStringLiteral("STATION..zzLine")), 4);
+
+    add("zz_Undeclared",
+        "-- Database: STATION\n-- Parameters: Note\nINSERT INTO STATION.zzLine (Note) VALUES (:Other);");
+    for (int call = 0; call < 2; ++call) {
+        try {
+            run("zz_Undeclared", {QStringLiteral("x")});
+            ADD_FAILURE() << "a parameter the header does not declare was bound";
+        } catch (const EngineError &error) {
+            EXPECT_NE(error.message().indexOf(QLatin1String("'Other'")), -1) << error.what();
+        }
+    }
+    EXPECT_EQ(folder.count(QStringLiteral("STATION..zzLine")), 4);
+}
+
 TEST_F(ProcedureRunnerTest, refusesBodiesThatBreakTheCallersTransaction)
 {
     add("zz_Commits", R"(

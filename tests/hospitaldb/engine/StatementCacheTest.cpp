@@ -223,6 +223,47 @@ TEST_F(StatementCache, KeepsAtMostFourHundredStatements)
     EXPECT_EQ(rows(*session, QStringLiteral("SELECT 0 AS N")).value(0), QStringLiteral("0"));
 }
 
+// A caller passing the same string again gets the statement of its text, also after changing the
+// string in place; a statement left open while its text is dropped from the session's cache runs again,
+// and what it prepared is freed with the texts dropped after.
+TEST_F(StatementCache, EachRunTakesTheTextItsStringHoldsThen)
+{
+    const auto session = open();
+    QString sql = QString::fromLatin1("SELECT 1 AS N");
+    EXPECT_EQ(rows(*session, sql).value(0), QStringLiteral("1"));
+    EXPECT_EQ(rows(*session, sql).value(0), QStringLiteral("1"));
+    sql[7] = QLatin1Char('2');
+    EXPECT_EQ(rows(*session, sql).value(0), QStringLiteral("2"));
+    sql.chop(6);
+    sql += QStringLiteral("3 AS N");
+    EXPECT_EQ(rows(*session, sql).value(0), QStringLiteral("3"));
+    EXPECT_EQ(rows(*session, QString::fromLatin1("SELECT 1 AS N")).value(0), QStringLiteral("1"));
+
+    if (!TestDataFolder::onServer()) {
+        return;
+    }
+    const std::unique_ptr<hospitaldb::Statement> open = session->prepare(QString::fromLatin1("SELECT ? + 1 AS Next"));
+    const auto next = [&](qlonglong value) {
+        open->bind(1, value, ColumnType::Integer);
+        const bool stepped = open->step();
+        const QString answer = stepped ? open->stored(0).toString() : QString();
+        open->reset();
+        return answer;
+    };
+    EXPECT_EQ(next(1), QStringLiteral("2"));
+    for (int i = 0; i < 450; ++i) {
+        ASSERT_EQ(rows(*session, QStringLiteral("SELECT %1 AS N").arg(i)).value(0), QString::number(i));
+    }
+    EXPECT_EQ(next(5), QStringLiteral("6"));
+    EXPECT_EQ(rows(*session, QString::fromLatin1("SELECT ? + 1 AS Next"), {qlonglong(9)}, ColumnType::Integer),
+              QStringList {QStringLiteral("10")});
+    for (int i = 0; i < 450; ++i) {
+        ASSERT_EQ(rows(*session, QStringLiteral("SELECT %1 AS M").arg(i)).value(0), QString::number(i));
+    }
+    EXPECT_EQ(next(7), QStringLiteral("8"));
+    EXPECT_LE(preparedOnServer(*session), 402);
+}
+
 // A save's procedure calls nest savepoints of one name: a release held back must still reach the server
 // before the rollback to the outer one, or the rollback would undo only the inner call.
 TEST_F(StatementCache, ReleasedSavepointsKeepTheirOrder)

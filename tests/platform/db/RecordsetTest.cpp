@@ -31,7 +31,7 @@ protected:
 -- Database: STATION
 -- Parameters: IdNum
 -- Updates: STATION.zzWard key WardID
-SELECT WardID, IdNum, RecordStatus, upper(IdNum) AS Shown FROM STATION.zzWard WHERE IdNum = :IdNum;
+SELECT WardID, IdNum, RecordStatus, Seen, upper(IdNum) AS Shown FROM STATION.zzWard WHERE IdNum = :IdNum;
 )"));
             return true;
         }();
@@ -122,7 +122,7 @@ TEST_F(RecordsetTest, updatesRowsReadWithAComputedColumn)
 }
 
 // The write-back finds its row by the fields as they are stored, also where the program would store a
-// field otherwise (a date without its time).
+// field otherwise (a date without its time), on any row of the answer and again after a first write.
 TEST_F(RecordsetTest, findsTheRowByItsFieldsAsStored)
 {
     db().execute(QStringLiteral("UPDATE STATION..zzWard SET Seen = '2026-12-05' WHERE IdNum = 'a1'"));
@@ -132,6 +132,26 @@ TEST_F(RecordsetTest, findsTheRowByItsFieldsAsStored)
     row.setField(QStringLiteral("RecordStatus"), QStringLiteral("X"));
     row.Update();
     EXPECT_EQ(status(QStringLiteral("a1")), Value(QStringLiteral("X")));
+
+    db().execute(QStringLiteral("UPDATE STATION..zzWard SET Seen = '2026-12-06' WHERE IdNum <> 'a1'"));
+    for (const bool procedure : {false, true}) {
+        db::Recordset rows = procedure ? db().call(QStringLiteral("STATION..zz_CheckWardRow"), {QStringLiteral("a3")})
+                                       : db().open(QStringLiteral("SELECT * FROM STATION..zzWard ORDER BY WardID"));
+        const QString last = procedure ? QStringLiteral("P") : QStringLiteral("Y");
+        while (rows.field(QStringLiteral("IdNum")) != Value(QStringLiteral("a3"))) {
+            rows.MoveNext();
+        }
+        rows.setField(QStringLiteral("RecordStatus"), last);
+        rows.Update();
+        EXPECT_EQ(status(QStringLiteral("a3")), Value(last));
+        if (!procedure) {
+            rows.MoveFirst();
+            rows.MoveNext();
+            rows.setField(QStringLiteral("RecordStatus"), QStringLiteral("Z"));
+            rows.Update();
+            EXPECT_EQ(status(QStringLiteral("a2")), Value(QStringLiteral("Z")));
+        }
+    }
 }
 
 TEST_F(RecordsetTest, failsLoudlyWhenTheRowChangedUnderneath)
