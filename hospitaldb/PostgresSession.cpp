@@ -204,8 +204,28 @@ TransactionState PostgresSession::transactionState() const
 
 void PostgresSession::begin(bool)
 {
-    run(QStringLiteral("BEGIN"));
-    m_parts->connection.begun();
+    Connection &connection = m_parts->connection;
+    Pipeline &pipeline = m_parts->pipeline;
+    if (connection.state() != State::Idle || pipeline.sending()) {
+        run(QStringLiteral("BEGIN"));
+        connection.begun();
+        return;
+    }
+    // The BEGIN goes without waiting, to be answered with the transaction's first command in one round
+    // trip. A connection the server dropped is made again first; one found lost by that first command
+    // is made again there, the transaction begun again (execute()).
+    connection.ensureConnected();
+    syncSettings();
+    try {
+        pipeline.sendCommand("BEGIN");
+    } catch (const EngineError &) {
+        if (!connection.isLost()) {
+            throw;
+        }
+        // Found lost on the way: made again, and begun there.
+        run(QStringLiteral("BEGIN"));
+    }
+    connection.begun();
 }
 
 void PostgresSession::keepWhole()
@@ -293,6 +313,11 @@ pg_result *PostgresSession::execute(const StatementText &text, const Values &val
     const State state = connection.state();
     if ((sending || lockTable) && state != State::Idle && state != State::Failed && connection.isUp()
         && (sending || connection.serverTransactionOpen()) && settingsCurrent()) {
+        if (connection.atStart()) {
+            // Only the BEGIN went before: on a connection found lost, nothing of the transaction ran.
+            return connection.reconnecting([] { return false; },
+                                           [&] { return pipeline.sendAnswered(text, values, types); });
+        }
         return pipeline.sendAnswered(text, values, types);
     }
     readSent();

@@ -30,14 +30,15 @@ QList<ResultColumn> Statement::typedColumns(const ColumnTypes &types) const
 
 QList<ResultColumn> withTypes(QList<ResultColumn> columns, const ColumnTypes &types)
 {
-    if (types.isEmpty()) {
-        return columns;
-    }
-    for (qsizetype column = 0; column < columns.size(); ++column) {
-        const auto given = types.constFind(columns.at(column).name.toLower());
-        // Written only where it differs, so columns shared with a kept statement are not copied.
-        if (given != types.constEnd() && given.value() != columns.at(column).type) {
-            columns[column].type = given.value();
+    // The few names given are looked for among the columns, compared without case: no column's name
+    // is lowered on every run.
+    for (auto given = types.constBegin(); given != types.constEnd(); ++given) {
+        for (qsizetype column = 0; column < columns.size(); ++column) {
+            // Written only where it differs, so columns shared with a kept statement are not copied.
+            if (given.value() != columns.at(column).type
+                && columns.at(column).name.compare(given.key(), Qt::CaseInsensitive) == 0) {
+                columns[column].type = given.value();
+            }
         }
     }
     return columns;

@@ -4,6 +4,7 @@
 #include "app/ProgramWindows.h"
 #include "platform/clock/Clock.h"
 #include "platform/report/PrintMemory.h"
+#include "platform/ui/RepaintTransport.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
 {
     platform::keepLocalTimeZone();
     report::keepPageBuffersInHeap();
+    ui::sendRepaintsAsRequests();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vintrel"));
     // The program's life is the main window's (RunProgram), not the last window's.

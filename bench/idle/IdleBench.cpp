@@ -7,7 +7,9 @@
 // floor of what the alert's two timers and repaints cost on this display.
 //
 // Run it on a display to see what a workstation sees: xvfb-run -a -s "-screen 0 1280x1024x24"
-// build/bench/idle/bench_idle (without one it runs offscreen, which paints into memory only).
+// build/bench/idle/bench_idle (without one it runs offscreen, which paints into memory only). The process
+// sends its repaints to the X server as the program does; IDLE_QT_DEFAULTS=1 runs all three with Qt's
+// own way of sending them, for the figures of bare Qt as it comes.
 #include "app/Main.h"
 #include "app/ProgramWindows.h"
 #include "app/frmMainMenu.h"
@@ -22,6 +24,7 @@
 #include "platform/suite/clsOperator.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/RepaintTransport.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -59,6 +62,15 @@ struct Usage
     }
 };
 
+// Runs the event loop for `milliseconds`. Kept out of line under its own name, so that a profiler can
+// count the rest alone (valgrind --tool=callgrind --toggle-collect='*restFor*').
+Q_NEVER_INLINE void restFor(int milliseconds)
+{
+    QEventLoop rest;
+    QTimer::singleShot(milliseconds, &rest, &QEventLoop::quit);
+    rest.exec();
+}
+
 // Runs the event loop for the idle time and reports the share of a core and the wake-ups a second.
 void measureRest(benchmark::State &state)
 {
@@ -68,9 +80,7 @@ void measureRest(benchmark::State &state)
     QTimer::singleShot(1000, &settle, &QEventLoop::quit);
     settle.exec();
     const Usage before = Usage::now();
-    QEventLoop rest;
-    QTimer::singleShot(seconds * 1000, &rest, &QEventLoop::quit);
-    rest.exec();
+    restFor(seconds * 1000);
     const Usage after = Usage::now();
     state.SetIterationTime(seconds);
     state.counters["cpu_percent"] = 100.0 * (after.cpu - before.cpu) / seconds;
@@ -192,6 +202,11 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // As the program sends its repaints (the bare windows share the process, and so the setting);
+    // IDLE_QT_DEFAULTS=1 measures all three with Qt's own.
+    if (!qEnvironmentVariableIsSet("IDLE_QT_DEFAULTS")) {
+        ui::sendRepaintsAsRequests();
     }
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

@@ -18,6 +18,22 @@ void ResultDeleter::operator()(pg_result *result) const
     libpq().PQclear(result);
 }
 
+namespace {
+
+// The server's text of an integer column (an optional minus, then digits), read without Qt's general
+// number reader: a listing holds many of them.
+qint64 integerText(const char *text, int length)
+{
+    const bool negative = length > 0 && text[0] == '-';
+    quint64 magnitude = 0;
+    for (int i = negative ? 1 : 0; i < length; ++i) {
+        magnitude = magnitude * 10 + quint64(text[i] - '0');
+    }
+    return negative ? qint64(0 - magnitude) : qint64(magnitude);
+}
+
+} // namespace
+
 QVariant storedValue(const pg_result *result, int row, int column)
 {
     if (libpq().PQgetisnull(result, row, column)) {
@@ -32,7 +48,7 @@ QVariant storedValue(const pg_result *result, int row, int column)
     case Int4Oid:
     case Int8Oid:
     case OidOid:
-        return QVariant(QByteArray::fromRawData(text, length).toLongLong());
+        return QVariant(qlonglong(integerText(text, length)));
     case Float4Oid:
     case Float8Oid:
         return QVariant(QByteArray::fromRawData(text, length).toDouble());
@@ -67,19 +83,24 @@ QVariant storedValue(const pg_result *result, int row, int column)
 
 Value readValue(const pg_result *result, int row, int column, ColumnType type)
 {
-    if (libpq().PQgetisnull(result, row, column)) {
+    const Libpq &pq = libpq();
+    if (pq.PQgetisnull(result, row, column)) {
         return Value();
     }
-    const char *text = libpq().PQgetvalue(result, row, column);
-    const int length = libpq().PQgetlength(result, row, column);
-    switch (libpq().PQftype(result, column)) {
+    const char *text = pq.PQgetvalue(result, row, column);
+    const int length = pq.PQgetlength(result, row, column);
+    switch (pq.PQftype(result, column)) {
     case BoolOid:
         return integerToValue(text[0] == 't' ? 1 : 0, type);
     case Int2Oid:
     case Int4Oid:
     case Int8Oid:
     case OidOid:
-        return integerToValue(QByteArray::fromRawData(text, length).toLongLong(), type);
+        // A number read as text is the server's digits, as the number would write them.
+        if (type == ColumnType::Text || type == ColumnType::DateTime) {
+            return Value(QString::fromLatin1(text, length));
+        }
+        return integerToValue(integerText(text, length), type);
     case Float4Oid:
     case Float8Oid:
     case NumericOid:

@@ -25,7 +25,7 @@ MainWindowAlerts::MainWindowAlerts(ui::Form &window)
 
 MainWindowAlerts::~MainWindowAlerts() = default;
 
-void MainWindowAlerts::buildAlerts(QWidget *area, QObject *filter)
+void MainWindowAlerts::buildAlerts(QWidget *area, QObject *filter, ui::TickerLabel::Backdrop backdrop)
 {
     ui::Form *w = &m_window;
     auto *communication = btnCommunication.bind(new ui::FlatButton(area));
@@ -41,7 +41,10 @@ void MainWindowAlerts::buildAlerts(QWidget *area, QObject *filter)
     ui::setForeColor(ticker, mainwindow::AlertRed);
     ticker->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ticker->setWholeText(PendingAlert::tickerText());
+    ticker->setBackdrop(std::move(backdrop));
     ui::setTwipsGeometry(ticker, 4650, 510, 3915 - 120, 255);
+    // Its right end lies under the button, as a label lies under the window's buttons.
+    ticker->stackUnder(communication);
     ticker->installEventFilter(filter);
     ticker->hide();
 

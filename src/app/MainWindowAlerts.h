@@ -76,9 +76,10 @@ public:
     void btnDepositComm_Click();
 
 protected:
-    // The alert controls in the work area (the ticker reports its double-click to `filter`), the
-    // character in the work area clear of them, and the polls with their timers.
-    void buildAlerts(QWidget *area, QObject *filter);
+    // The alert controls in the work area (the ticker reports its double-click to `filter` and has the
+    // work area's painting beneath it from `backdrop`), the character in the work area clear of them,
+    // and the polls with their timers.
+    void buildAlerts(QWidget *area, QObject *filter, ui::TickerLabel::Backdrop backdrop);
     void buildCharacter(QWidget *area, QObject *parent);
     void buildPolls(QObject *parent);
     // At load: the polls begin on the program's connection, and the character "merlin" is loaded.

@@ -44,14 +44,19 @@ QPixmap iconResource(int number)
 
 // The work area: the window's background picture on the pane's light ground. The picture is rendered
 // once (again only when the screen's pixel ratio changes), and a repaint (the alert ticker's, the
-// flashing button's) copies back only the part it covers.
+// flashing button's) copies back only the part it covers. It paints all of itself, so nothing beneath
+// it is painted first.
 class WorkArea : public QWidget
 {
 public:
-    using QWidget::QWidget;
+    explicit WorkArea(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
-protected:
-    void paintEvent(QPaintEvent *event) override
+    // The ground and the picture within `area`, on a painter set up and clipped as one on the area.
+    void paintArea(QPainter &painter, const QRect &area)
     {
         // The picture is 620 x 535 pixels; centred in the room the window gives it.
         const QSize size(620, 535);
@@ -63,11 +68,17 @@ protected:
             QPainter onPicture(&m_picture);
             QSvgRenderer(QStringLiteral(":/mainwindow/background.svg")).render(&onPicture, QRectF(QPointF(), size));
         }
-        QPainter painter(this);
-        painter.setClipRegion(event->region());
-        painter.fillRect(event->rect(), QColor(0xEE, 0xF2, 0xE6));
+        painter.fillRect(area, QColor(0xEE, 0xF2, 0xE6));
         const QPoint at(qMax(0, (width() - size.width()) / 2), qMax(0, (height() - size.height()) / 2));
         painter.drawPixmap(at, m_picture);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.setClipRegion(event->region());
+        paintArea(painter, event->rect());
     }
 
 private:
@@ -172,7 +183,8 @@ void frmMainMenu::buildGroupPane(QWidget *central)
 
 void frmMainMenu::buildWorkArea(QWidget *central)
 {
-    auto *area = Picture1.bind(new WorkArea(central));
+    auto *workArea = new WorkArea(central);
+    QWidget *area = Picture1.bind(workArea);
     ui::setTwipsGeometry(area, SideBar::PaneWidth, 0, 9255, 8055);
 
     // The cash/charge panel, hidden until the side-bar's "Charge Entry" shows it.
@@ -207,7 +219,8 @@ void frmMainMenu::buildWorkArea(QWidget *central)
     }
     panel->hide();
 
-    buildAlerts(area, this);
+    // The alert ticker paints the work area beneath it itself, so its steps repaint it alone.
+    buildAlerts(area, this, [workArea](QPainter &painter, const QRect &rect) { workArea->paintArea(painter, rect); });
 }
 
 bool frmMainMenu::eventFilter(QObject *watched, QEvent *event)

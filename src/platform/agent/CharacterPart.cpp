@@ -26,6 +26,7 @@ void CharacterPart::updateShape()
         paint(painter);
     }
     setMask(QBitmap::fromImage(drawn.createAlphaMask()));
+    m_shapedSize = size();
     update();
 }
 
@@ -38,7 +39,10 @@ void CharacterPart::paintEvent(QPaintEvent *)
 void CharacterPart::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    updateShape();
+    // A hidden widget has its resize delivered when it shows, after the new drawing shaped it already.
+    if (size() != m_shapedSize) {
+        updateShape();
+    }
 }
 
 } // namespace agent

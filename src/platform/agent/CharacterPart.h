@@ -20,7 +20,11 @@ protected:
     void updateShape();
 
     void paintEvent(QPaintEvent *event) override;
+    // A new size shapes the widget again; the size it was last shaped at does not.
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QSize m_shapedSize;
 };
 
 } // namespace agent

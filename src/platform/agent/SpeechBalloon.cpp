@@ -27,6 +27,9 @@ SpeechBalloon::SpeechBalloon(QWidget *host)
 
 void SpeechBalloon::setText(const QString &text)
 {
+    if (text == m_text) {
+        return;
+    }
     m_text = text;
     resize(sizeHint());
     updateShape();
@@ -34,6 +37,9 @@ void SpeechBalloon::setText(const QString &text)
 
 void SpeechBalloon::setTailUp(bool up)
 {
+    if (up == m_tailUp) {
+        return;
+    }
     m_tailUp = up;
     updateShape();
 }

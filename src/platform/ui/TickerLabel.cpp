@@ -39,6 +39,13 @@ void TickerLabel::setAlignment(Qt::Alignment alignment)
     update();
 }
 
+void TickerLabel::setBackdrop(Backdrop backdrop)
+{
+    m_backdrop = std::move(backdrop);
+    setAttribute(Qt::WA_OpaquePaintEvent, bool(m_backdrop));
+    update();
+}
+
 QSize TickerLabel::sizeHint() const
 {
     return QSize(fontMetrics().horizontalAdvance(m_text), fontMetrics().height());
@@ -94,6 +101,14 @@ QRect TickerLabel::textRect(const QString &text) const
 
 void TickerLabel::paintEvent(QPaintEvent *event)
 {
+    QPainter painter(this);
+    if (m_backdrop) {
+        painter.save();
+        painter.translate(-pos());
+        painter.setClipRegion(event->region().translated(pos()));
+        m_backdrop(painter, event->rect().translated(pos()));
+        painter.restore();
+    }
     if (m_text.isEmpty()) {
         return;
     }
@@ -106,7 +121,6 @@ void TickerLabel::paintEvent(QPaintEvent *event)
     const qreal ratio = m_picture.devicePixelRatio();
     const QRect source(QPointF((target.left() - whole.left()) * ratio, target.top() * ratio).toPoint(),
                        target.size() * ratio);
-    QPainter painter(this);
     painter.drawPixmap(target, m_picture, source);
 }
 

@@ -1,11 +1,14 @@
 // A one-line caption whose text changes several times a second (an alert's ticker typing its text one
 // character at a time). The whole text is rendered once into a picture and each beginning of it is
 // drawn from that picture, so a new text costs no text layout, and a change repaints only the part of
-// the caption that the old and the new text cover.
+// the caption that the old and the new text cover. Given what lies beneath it (its backdrop), the
+// caption paints that itself and is opaque: a change then repaints the caption alone, and not the
+// window under it as well.
 #pragma once
 
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 namespace ui {
@@ -25,6 +28,11 @@ public:
     Qt::Alignment alignment() const { return m_alignment; }
     // Left, right or centred, always centred vertically.
     void setAlignment(Qt::Alignment alignment);
+    // Paints what lies beneath the caption within `area` (in the parent's coordinates, as the
+    // painter is set up): the parent's own painting there, which must cover the area. An empty one
+    // leaves the caption transparent.
+    using Backdrop = std::function<void(QPainter &painter, const QRect &area)>;
+    void setBackdrop(Backdrop backdrop);
 
     QSize sizeHint() const override;
     // How many times the text was laid out and rendered into its picture (for tests).
@@ -51,6 +59,7 @@ private:
     std::vector<int> m_widths;
     bool m_valid = false;
     int m_renders = 0;
+    Backdrop m_backdrop;
 };
 
 } // namespace ui

@@ -74,4 +74,39 @@ TEST(ServerConnection, aCertificateNotTrustedIsToldAsRefused)
     }
 }
 
+// A transaction's BEGIN goes to the server with its first statement. A connection the server ended
+// before that statement (before or after the BEGIN) is made again and the transaction runs on the new
+// one, whole.
+TEST(ServerConnection, aTransactionWhoseConnectionEndedBeforeItsFirstStatementRunsOnANewOne)
+{
+    if (!TestDataFolder::onServer()) {
+        GTEST_SKIP() << "the server ends a connection";
+    }
+    TestDataFolder data;
+    db::Connection connection(data.path());
+    db::Connection other(data.path());
+    const auto slip = [&] {
+        return connection.execute(QStringLiteral("SELECT ChargeSlip FROM tbNucSlip")).field(0);
+    };
+    const auto end = [&](const QString &pid) {
+        other.execute(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+    };
+    const qint64 first = slip().toInteger();
+    for (const bool afterBegin : {false, true}) {
+        const QString pid = connection.execute(QStringLiteral("SELECT pg_backend_pid()")).field(0).toString();
+        if (!afterBegin) {
+            end(pid);
+        }
+        connection.beginTrans(true);
+        if (afterBegin) {
+            end(pid); // the BEGIN waits to go with the read
+        }
+        const qint64 read = slip().toInteger();
+        connection.call(QStringLiteral("sp_Nuclear_IncRefNum"));
+        connection.commitTrans();
+        EXPECT_EQ(slip().toInteger(), read + 1) << (afterBegin ? "after" : "before") << " the BEGIN";
+    }
+    EXPECT_EQ(slip().toInteger(), first + 2);
+}
+
 } // namespace

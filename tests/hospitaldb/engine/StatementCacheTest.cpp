@@ -8,6 +8,7 @@
 #include "support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -107,7 +108,8 @@ TEST_F(StatementCache, AFieldReadAsAValueReadsAsItsStoredForm)
     const std::unique_ptr<hospitaldb::Statement> statement = session->prepare(
         QStringLiteral("SELECT 42 AS I, -7 AS J, 0 AS Z, 1.5 AS R, 'abc' AS T, '2026-12-05 14:07:09' AS D, "
                        "'2026-12-05' AS E, '12/05/2026 02:07:09 PM' AS P, '12/05/2026 02:07:09 pm' AS Q, "
-                       "'13/05/2026 02:07:09 PM' AS X, '1,500.25' AS M, '' AS B, NULL AS N, 1 = 1 AS F"));
+                       "'13/05/2026 02:07:09 PM' AS X, '1,500.25' AS M, '' AS B, NULL AS N, 1 = 1 AS F, "
+                       "-9223372036854775807 - 1 AS G"));
     ASSERT_TRUE(statement->step());
     for (int column = 0; column < statement->columnCount(); ++column) {
         for (const ColumnType type : {ColumnType::Unknown, ColumnType::Text, ColumnType::Integer, ColumnType::Money,
@@ -117,6 +119,11 @@ TEST_F(StatementCache, AFieldReadAsAValueReadsAsItsStoredForm)
         }
     }
     EXPECT_EQ(statement->value(7, ColumnType::DateTime), Value(QDateTime(QDate(2026, 12, 5), QTime(14, 7, 9))));
+    // Integers as the engine holds them, the smallest too, and as texts.
+    EXPECT_EQ(statement->stored(1), QVariant(qlonglong(-7)));
+    EXPECT_EQ(statement->value(14, ColumnType::Integer), Value(std::numeric_limits<qint64>::min()));
+    EXPECT_EQ(statement->value(14, ColumnType::Text), Value(QStringLiteral("-9223372036854775808")));
+    EXPECT_EQ(statement->value(1, ColumnType::Text), Value(QStringLiteral("-7")));
     statement->reset();
 }
 
