@@ -330,7 +330,7 @@ pg_result *PostgresSession::executeOnce(const StatementText &text, const Values 
     readSent();
     syncSettings();
     m_parts->pipeline.sendReleases();
-    const QList<const char *> pointers = valuePointers(values);
+    const ValuePointers pointers = valuePointers(values);
     for (bool retried = false;; retried = true) {
         m_parts->answers.expect(m_parts->connection.inTransaction() || !text.readOnly);
         const QByteArray name = preparedName(text, types);
@@ -422,7 +422,7 @@ pg_result *PostgresSession::describe(const StatementText &text, const Types &typ
 void PostgresSession::sendRowByRow(const QByteArray &name, const Values &values)
 {
     pg_conn *conn = m_parts->connection.handle();
-    const QList<const char *> pointers = valuePointers(values);
+    const ValuePointers pointers = valuePointers(values);
     if (!libpq().PQsendQueryPrepared(conn, name.constData(), int(values.size()), pointers.constData(), nullptr, nullptr,
                                      0)
         || !libpq().PQsetSingleRowMode(conn)) {

@@ -101,6 +101,8 @@ void BM_SaveTenLineRequest_Program(benchmark::State &state)
     medItem.InitConnect(connection);
     const StockCardPosting stockCard(medItem, Employee);
     RequestSave save(*connection, stockCard);
+    // The first save prepares the session's statements, as the bare side's are prepared before its runs.
+    save.save(nextRequest());
     for (auto _ : state) {
         benchmark::DoNotOptimize(save.save(nextRequest()).chargeSlipNumber);
     }

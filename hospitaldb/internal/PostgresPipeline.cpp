@@ -7,18 +7,24 @@
 #include "hospitaldb/internal/PostgresErrors.h"
 #include "hospitaldb/internal/PostgresResults.h"
 
+#include <cstdlib>
 #include <utility>
 
 namespace hospitaldb::postgres {
 
-QList<const char *> valuePointers(const Values &values)
+ValuePointers valuePointers(const Values &values)
 {
-    QList<const char *> pointers;
+    ValuePointers pointers;
     pointers.reserve(values.size());
     for (const std::optional<QByteArray> &value : values) {
-        pointers << (value ? value->constData() : nullptr);
+        pointers.append(value ? value->constData() : nullptr);
     }
     return pointers;
+}
+
+qint64 changedRowCount(pg_result *result)
+{
+    return std::strtoll(libpq().PQcmdTuples(result), nullptr, 10);
 }
 
 void copyIn(pg_conn *conn, const QByteArray &sql, const QList<Values> &rows)
@@ -186,7 +192,7 @@ pg_result *Pipeline::sendAnswered(const StatementText &text, const Values &value
 void Pipeline::sendPrepared(const StatementText &text, const Values &values, const StatementCache::Types &types)
 {
     const QByteArray name = preparedWhileSending(text, types);
-    const QList<const char *> pointers = valuePointers(values);
+    const ValuePointers pointers = valuePointers(values);
     if (!libpq().PQsendQueryPrepared(m_conn, name.constData(), int(values.size()), pointers.constData(), nullptr,
                                      nullptr, 0)) {
         discard();
@@ -237,7 +243,7 @@ pg_result *Pipeline::read(bool answerLast, bool *lastStale)
                 }
                 if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
                     if (sent.changed) {
-                        *sent.changed = QByteArray(libpq().PQcmdTuples(result)).toLongLong();
+                        *sent.changed = changedRowCount(result);
                     }
                     if (last) {
                         answer.reset(result);

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QVarLengthArray>
 #include <memory>
 #include <optional>
 
@@ -21,7 +22,10 @@ class Connection;
 
 using Values = QList<std::optional<QByteArray>>;
 // The libpq form of text parameters: null for a null value.
-QList<const char *> valuePointers(const Values &values);
+using ValuePointers = QVarLengthArray<const char *, 32>;
+ValuePointers valuePointers(const Values &values);
+// The rows a command's answer says it inserted, changed or deleted (0 for any other command).
+qint64 changedRowCount(pg_result *result);
 
 // Loads rows in one COPY (`sql` its COPY … FROM STDIN): each row's values as text, nullopt for null.
 void copyIn(pg_conn *conn, const QByteArray &sql, const QList<Values> &rows);

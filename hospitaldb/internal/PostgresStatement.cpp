@@ -5,7 +5,9 @@
 #include "hospitaldb/PostgresDdl.h"
 #include "hospitaldb/PostgresSession.h"
 #include "hospitaldb/internal/Libpq.h"
+#include "hospitaldb/internal/PostgresPipeline.h"
 
+#include <charconv>
 #include <cstring>
 
 namespace hospitaldb::postgres {
@@ -28,9 +30,13 @@ void PreparedStatement::bind(int index, const QVariant &stored, ColumnType decla
         break;
     case QMetaType::LongLong:
     case QMetaType::Int:
-    case QMetaType::Bool:
-        value = QByteArray::number(stored.toLongLong());
+    case QMetaType::Bool: {
+        // Through to_chars: QByteArray::number takes over a thousand instructions a value.
+        char digits[24];
+        const char *end = std::to_chars(digits, digits + sizeof digits, stored.toLongLong()).ptr;
+        value = QByteArray(digits, qsizetype(end - digits));
         break;
+    }
     case QMetaType::Double:
         value = QByteArray::number(stored.toDouble(), 'g', 17);
         break;
@@ -156,7 +162,7 @@ bool PreparedStatement::stepRowByRow()
 
 void PreparedStatement::readColumns(pg_result *result)
 {
-    m_changed = QByteArray(libpq().PQcmdTuples(result)).toLongLong();
+    m_changed = changedRowCount(result);
     const int count = libpq().PQnfields(result);
     // A statement the server keeps prepared answers the same columns at every run.
     PreparedForm *prepared = m_text->preparedFor(m_types);
