@@ -51,6 +51,8 @@ protected:
 
 private:
     void LoadPackageItems(const QString &packageCode);
+    // Named by the screen; nothing in the program calls it (the copy's own check refuses a package
+    // with no item chosen).
     bool NoItemSelected();
     // The items of the package chosen; none while no package with items is chosen.
     QList<PackageItem> listedItems() const;

@@ -19,8 +19,8 @@ public:
     QString PatientQuery; // kept; nothing reads it
     QString CurrentCaption; // the check box's caption; empty hides it
     QString PatientRecord; // put into the search box at load
-    bool EnableAddPatient() const { return false; }
-    // Kept as a named member of the list window; nothing in this program sets it.
+    // Named by the screen; nothing in the program reads or sets it.
+    bool EnableAddPatient() const { return m_enableAddPatient; }
     void setEnableAddPatient(bool enable) { m_enableAddPatient = enable; }
 
     ui::Control<QLabel> lblLabel_0 {this, "lblLabel_0"};

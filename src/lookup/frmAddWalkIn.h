@@ -22,7 +22,8 @@ public:
     bool NewEntry() const { return m_newEntry; }
     // The age for a birth date text, counted against the workstation's today (years only; 0 for no date).
     qint16 CalcAge(const QString &birthDate) const;
-    // The hospital number given by the last save; empty before.
+    // The hospital number given by the last save; empty before. Named by the screen; nothing in the
+    // program reads it.
     QString IdNum() const { return m_idNum; }
 
     // Runs the catalog lookup's zip code search and, on a choice, fills the zip code and town boxes.
