@@ -176,8 +176,17 @@ void ResultStream::appendCurrent(ResultSet &rows) const
             rows.m_stored.append(std::move(field));
         }
     } else {
+        // Room is made for the whole row at once, and each field is made in its place: the slot holds a
+        // null, whose destruction does nothing, so the field is built over it without a move.
+        const qsizetype first = rows.m_values.size();
+        rows.m_values.resize(first + m_columns.size());
+        Value *row = rows.m_values.data() + first;
         for (int column = 0; column < m_columns.size(); ++column) {
-            rows.m_values.append(value(column));
+            if (m_statement) {
+                new (row + column) Value(m_statement->value(column, m_columns[column].type));
+            } else {
+                new (row + column) Value(m_rows.value(m_row, column));
+            }
         }
     }
     ++rows.m_rowCount;

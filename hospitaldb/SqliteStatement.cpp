@@ -249,10 +249,11 @@ Value SqliteStatement::value(int column, ColumnType type) const
     switch (sqlite3_column_type(m_statement, column)) {
     case SQLITE_INTEGER:
         return integerToValue(sqlite3_column_int64(m_statement, column), type);
-    case SQLITE_TEXT:
-        return textToValue(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)),
-                                             sqlite3_column_bytes(m_statement, column)),
-                           type);
+    case SQLITE_TEXT: {
+        // The text first, then its length in bytes, as the engine asks.
+        const unsigned char *text = sqlite3_column_text(m_statement, column);
+        return utf8ToValue(QByteArrayView(text, sqlite3_column_bytes(m_statement, column)), type);
+    }
     case SQLITE_NULL:
         return Value();
     default:

@@ -4,6 +4,7 @@
 #include "hospitaldb/EngineError.h"
 #include "platform/value/Format.h"
 
+#include <array>
 #include <cmath>
 
 namespace hospitaldb {
@@ -22,8 +23,9 @@ Money moneyFromReal(double real)
     return Money::fromMicros(qint64(std::llround(real * Money::Scale)));
 }
 
-// The two digits of `text` from `at` on as a number, or -1 when either is no digit.
-int twoDigits(QStringView text, qsizetype at)
+// The two digits of `text` from `at` on as a number, or -1 when either is no digit. `Text` is a
+// QStringView, or a QLatin1StringView over the engine's UTF-8 bytes where only ASCII is accepted.
+template<class Text> int twoDigits(Text text, qsizetype at)
 {
     const unsigned tens = text[at].unicode() - u'0';
     const unsigned units = text[at + 1].unicode() - u'0';
@@ -32,13 +34,14 @@ int twoDigits(QStringView text, qsizetype at)
 
 // The stored form "YYYY-MM-DD HH:MM:SS" (or its date alone) read without a parser: it is what every
 // date column holds, read for every row of a listing. It gives the date-time as a Value, which keeps
-// the wall clock, so no row pays for a local date-time.
-std::optional<Value> readStoredForm(QStringView text)
+// the wall clock, so no row pays for a local date-time. Every position is checked to be an ASCII digit
+// or separator, so the engine's UTF-8 bytes are read the same way as a text.
+template<class Text> std::optional<Value> readStoredForm(Text text)
 {
     if (text.size() != 10 && text.size() != 19) {
         return std::nullopt;
     }
-    if (text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-')) {
+    if (text[4].unicode() != u'-' || text[7].unicode() != u'-') {
         return std::nullopt;
     }
     const auto number = [&](qsizetype at) {
@@ -58,7 +61,7 @@ std::optional<Value> readStoredForm(QStringView text)
     if (text.size() == 10) {
         return Value(date, QTime(0, 0));
     }
-    if (text[10] != QLatin1Char(' ') || text[13] != QLatin1Char(':') || text[16] != QLatin1Char(':')) {
+    if (text[10].unicode() != u' ' || text[13].unicode() != u':' || text[16].unicode() != u':') {
         return std::nullopt;
     }
     const int hour = number(11);
@@ -153,7 +156,7 @@ std::optional<QDateTime> readOtherDateText(const QString &text)
 // A date text as a date-time value; nullopt when it is none.
 std::optional<Value> dateValue(const QString &text)
 {
-    if (std::optional<Value> stored = readStoredForm(text)) {
+    if (std::optional<Value> stored = readStoredForm(QStringView(text))) {
         return stored;
     }
     if (std::optional<Value> written = readCallForm(text)) {
@@ -163,6 +166,20 @@ std::optional<Value> dateValue(const QString &text)
         return Value(*when);
     }
     return std::nullopt;
+}
+
+// A one-character ASCII text, shared by every field that holds it: codes such as a sex, a flag or a
+// status letter fill whole columns, and sharing spares each of those fields its own allocation.
+const QString &oneCharacterText(char character)
+{
+    static const std::array<QString, 128> texts = [] {
+        std::array<QString, 128> made;
+        for (int code = 0; code < 128; ++code) {
+            made[code] = QString(QChar(char16_t(code)));
+        }
+        return made;
+    }();
+    return texts[uchar(character)];
 }
 
 } // namespace
@@ -197,7 +214,7 @@ QString isoText(const QDateTime &when)
 
 std::optional<QDateTime> readDateText(const QString &text)
 {
-    if (const std::optional<Value> stored = readStoredForm(text)) {
+    if (const std::optional<Value> stored = readStoredForm(QStringView(text))) {
         return stored->toDateTime();
     }
     return readOtherDateText(text);
@@ -254,6 +271,26 @@ Value textToValue(const QString &text, ColumnType type)
         break;
     }
     return Value(text);
+}
+
+Value utf8ToValue(QByteArrayView utf8, ColumnType type)
+{
+    // A date-time in its stored form is read from the bytes; a text of unknown type is a date only in the
+    // long form, as textToValue reads it.
+    if (type == ColumnType::DateTime || (type == ColumnType::Unknown && utf8.size() == 19)) {
+        if (std::optional<Value> when = readStoredForm(QLatin1StringView(utf8))) {
+            return std::move(*when);
+        }
+    } else if (type != ColumnType::Money) {
+        // A text of any other type reads as itself (of unknown type, unless it is a date in another form).
+        if (utf8.size() == 1 && uchar(utf8.front()) < 0x80) {
+            return Value(oneCharacterText(utf8.front()));
+        }
+        if (type != ColumnType::Unknown) {
+            return Value(QString::fromUtf8(utf8));
+        }
+    }
+    return textToValue(QString::fromUtf8(utf8), type);
 }
 
 Value toValue(const QVariant &stored, ColumnType type)

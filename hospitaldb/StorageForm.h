@@ -29,6 +29,9 @@ Value toValue(const QVariant &stored, ColumnType type);
 // converts it once, without a QVariant between.
 Value integerToValue(qint64 stored, ColumnType type);
 Value textToValue(const QString &stored, ColumnType type);
+// textToValue for a text the engine holds as UTF-8, read without a text between where the type allows
+// (a stored date-time, a one-character code).
+Value utf8ToValue(QByteArrayView utf8, ColumnType type);
 
 // The stored form of a value written to a column of the given type; throws EngineError
 // (ConversionFailed) when the value cannot be one of that type. Unknown keeps the value's

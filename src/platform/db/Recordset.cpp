@@ -22,7 +22,9 @@ struct Recordset::Data
     bool updatableAsked = false;
     std::optional<bool> updatable;
     int position = 0;
+    // Fields set and not yet written: their stored forms, and the values read back from those.
     QMap<int, QVariant> pending;
+    QMap<int, Value> pendingValues;
 };
 
 namespace {
@@ -157,12 +159,12 @@ void Recordset::checkCurrentRow() const
     }
 }
 
-Value Recordset::field(const QString &name) const
+const Value &Recordset::field(const QString &name) const
 {
     return field(columnOf(name));
 }
 
-Value Recordset::field(int index) const
+const Value &Recordset::field(int index) const
 {
     // The checks of checkIndex and checkCurrentRow, in their order, with the data looked up once: every
     // field a list reads comes through here.
@@ -173,10 +175,10 @@ Value Recordset::field(int index) const
     if (d.position < 0 || d.position >= d.rows.rowCount()) {
         throw noCurrentRecord();
     }
-    if (!d.pending.isEmpty()) {
-        const auto pending = d.pending.constFind(index);
-        if (pending != d.pending.constEnd()) {
-            return hospitaldb::toValue(pending.value(), d.rows.columns()[index].type);
+    if (!d.pendingValues.isEmpty()) {
+        const auto pending = d.pendingValues.constFind(index);
+        if (pending != d.pendingValues.constEnd()) {
+            return pending.value();
         }
     }
     return d.rows.value(d.position, index);
@@ -208,7 +210,10 @@ void Recordset::setField(int index, const Value &value)
         throw DbError(DbError::NotUpdatable,
                       QStringLiteral("Field '%1' cannot be updated.").arg(d.rows.columns()[index].name));
     }
-    d.pending.insert(index, translated([&] { return hospitaldb::toStored(value, d.rows.columns()[index].type); }));
+    const hospitaldb::ColumnType type = d.rows.columns()[index].type;
+    const QVariant stored = translated([&] { return hospitaldb::toStored(value, type); });
+    d.pending.insert(index, stored);
+    d.pendingValues.insert(index, hospitaldb::toValue(stored, type));
 }
 
 void Recordset::Update()
@@ -223,14 +228,12 @@ void Recordset::Update()
     }
     hospitaldb::ServerSession &session = connection->session();
     // The log shows the table and the values written, in column order.
-    QList<Value> written;
-    for (auto value = d.pending.constBegin(); value != d.pending.constEnd(); ++value) {
-        written << hospitaldb::toValue(value.value(), d.rows.columns()[value.key()].type);
-    }
+    const QList<Value> written = d.pendingValues.values();
     CallLog::instance().record(CallLogEntry::Kind::Update, hospitaldb::RowWriter::targetOf(d.rows).table, written);
     connection->beforeStatement();
     connection->engine([&] { hospitaldb::RowWriter::update(session, d.rows, d.position, d.pending); });
     d.pending.clear();
+    d.pendingValues.clear();
 }
 
 bool Recordset::isEditing() const

@@ -38,11 +38,12 @@ public:
     int fieldCount() const;
     QString fieldName(int index) const;
     // A field of the current row; throws DbError NoCurrentRecord (3021) when there is none and
-    // ItemNotFound (3265) for an unknown name or position.
-    Value field(const QString &name) const;
-    Value field(int index) const;
-    Value operator[](const QString &name) const { return field(name); }
-    Value operator[](int index) const { return field(index); }
+    // ItemNotFound (3265) for an unknown name or position. The field is read in place: the reference
+    // holds while the recordset is open and its fields are neither set nor written.
+    const Value &field(const QString &name) const;
+    const Value &field(int index) const;
+    const Value &operator[](const QString &name) const { return field(name); }
+    const Value &operator[](int index) const { return field(index); }
 
     // Whether rows can be changed (rows of one table, opened by open() or returned
     // by a procedure that declares its table).

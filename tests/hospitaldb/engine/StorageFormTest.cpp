@@ -107,7 +107,39 @@ TEST(StorageForm, readsDateTextsInEveryStoredShape)
     };
     for (const Case &c : cases) {
         EXPECT_EQ(hospitaldb::toValue(c.stored, c.type), c.read) << c.stored.toStdString();
+        // Read from the engine's bytes, the same.
+        EXPECT_EQ(hospitaldb::utf8ToValue(c.stored.toUtf8(), c.type), c.read) << c.stored.toStdString();
     }
+}
+
+// Texts read from the engine's bytes read as the same texts converted from them would.
+TEST(StorageForm, readsTheEnginesBytesAsTheirTexts)
+{
+    const QList<std::pair<QString, ColumnType>> cases {
+        {QStringLiteral("M"), ColumnType::Text},
+        {QStringLiteral("Y"), ColumnType::Bit},
+        {QStringLiteral("7"), ColumnType::Integer},
+        {QStringLiteral("7"), ColumnType::Money},
+        {QStringLiteral("7"), ColumnType::DateTime},
+        {QStringLiteral("A"), ColumnType::Unknown},
+        {QString(), ColumnType::Text},
+        {QStringLiteral("\u00d1"), ColumnType::Text},
+        {QStringLiteral("PE\u00d1A"), ColumnType::Text},
+        {QStringLiteral("1,543.50"), ColumnType::Money},
+        // A letter beyond ASCII where a separator or digit would stand: no date.
+        {QStringLiteral("2026-12-05 14:07\u00e99"), ColumnType::Unknown},
+        {QStringLiteral("2026-12-05 14:07\u00e99"), ColumnType::DateTime},
+        {QStringLiteral("2026-12-\u00e9"), ColumnType::DateTime},
+        {QStringLiteral("\u00e9026-12-05 14:07:09"), ColumnType::Unknown},
+    };
+    for (const auto &[text, type] : cases) {
+        EXPECT_EQ(hospitaldb::utf8ToValue(text.toUtf8(), type), hospitaldb::textToValue(text, type))
+            << text.toStdString();
+    }
+    // A shared one-character text is still a text of its own to change.
+    QString code = hospitaldb::utf8ToValue("F", ColumnType::Text).toString();
+    code[0] = QLatin1Char('M');
+    EXPECT_EQ(hospitaldb::utf8ToValue("F", ColumnType::Text), Value(QStringLiteral("F")));
 }
 
 // A stored time is the wall clock as written: in a zone with a clock change, a time the change skips or
