@@ -7,8 +7,10 @@
 #include "hospitaldb/SqlText.h"
 #include "hospitaldb/StorageForm.h"
 
+#include <QVariant>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <libpq-fe.h>
 #include <stdexcept>
 
@@ -17,6 +19,8 @@ namespace bench {
 namespace {
 
 constexpr Oid Int8Oid = 20;
+constexpr Oid Int2Oid = 21;
+constexpr Oid Int4Oid = 23;
 constexpr Oid TextOid = 25;
 
 // The type the program's session gives a parameter a procedure header types.
@@ -201,6 +205,28 @@ PGresult *BareLibpq::runPrepared(const QByteArray &name, const QList<std::option
     return PQexecPrepared(m_conn, name.constData(), int(values.size()), pointers.constData(), nullptr, nullptr, 0);
 }
 
+namespace {
+
+// A cell as a program holding it needs it, as the bare SQLite anchor reads its cells: a number for the
+// integer types, text decoded from UTF-8 for the rest, nothing for NULL.
+QVariant cell(PGresult *result, int row, int column)
+{
+    if (PQgetisnull(result, row, column)) {
+        return QVariant();
+    }
+    const char *text = PQgetvalue(result, row, column);
+    switch (PQftype(result, column)) {
+    case Int2Oid:
+    case Int4Oid:
+    case Int8Oid:
+        return QVariant(qlonglong(std::strtoll(text, nullptr, 10)));
+    default:
+        return QVariant(QString::fromUtf8(text, PQgetlength(result, row, column)));
+    }
+}
+
+} // namespace
+
 qint64 BareLibpq::readAnswer(PGresult *result, const QByteArray &sql, Read read)
 {
     if (!result && m_pipelined) {
@@ -216,7 +242,7 @@ qint64 BareLibpq::readAnswer(PGresult *result, const QByteArray &sql, Read read)
     const int readRows = read == Read::EveryRow ? rows : std::min(rows, 1);
     for (int row = 0; row < readRows; ++row) {
         for (int column = 0; column < PQnfields(result); ++column) {
-            benchmark::DoNotOptimize(PQgetvalue(result, row, column));
+            benchmark::DoNotOptimize(cell(result, row, column));
         }
     }
     PQclear(result);

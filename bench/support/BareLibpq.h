@@ -31,8 +31,8 @@ public:
     BareLibpq &operator=(const BareLibpq &) = delete;
 
     // One statement already numbered ($1…), its values as text (nullopt is null) and their types (0:
-    // inferred); every value of every row read. A statement with values is prepared once and run
-    // prepared after. Returns the rows; throws std::runtime_error.
+    // inferred); every value of every row read into a value (see `cell`). A statement with values is prepared once and
+    // run prepared after. Returns the rows; throws std::runtime_error.
     qint64 run(const QByteArray &sql, const QList<std::optional<QByteArray>> &values = {},
                const QList<unsigned int> &types = {});
     // How much of a call's answer its caller reads: every value of every row, or the first row's values

@@ -107,7 +107,7 @@ Value readValue(const pg_result *result, int row, int column, ColumnType type)
     case ByteaOid:
         return toValue(storedValue(result, row, column), type);
     default:
-        return textToValue(QString::fromUtf8(text, length), type);
+        return utf8ToValue(QByteArrayView(text, length), type);
     }
 }
 
