@@ -37,6 +37,7 @@
 #include <QSet>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <valgrind/valgrind.h>
 
@@ -249,13 +250,18 @@ template<class Call> [[gnu::noinline]] qint64 measuredCall(Call &call)
 // Calls `call` once unmeasured (the first call on a connection prepares its statements, and the first of
 // a run reads the procedures), then once per iteration: valgrind --tool=callgrind
 // --toggle-collect='*measuredCall*' counts the instructions of these calls alone, and the run prints how
-// many there were. The counter `name` is the mean of what the calls answer (rows found).
+// many there were. Under valgrind $BENCH_MEASURED_CALLS, where set, caps how many are counted, so that
+// both sides of a pair are counted over the same calls (the calls cycle through the same arguments).
+// The counter `name` is the mean of what the calls answer (rows found).
 template<class Call> void eachCall(benchmark::State &state, const char *name, Call call)
 {
+    static const qint64 cap = qEnvironmentVariableIsSet("BENCH_MEASURED_CALLS") && RUNNING_ON_VALGRIND
+        ? qEnvironmentVariableIntValue("BENCH_MEASURED_CALLS")
+        : std::numeric_limits<qint64>::max();
     call();
     qint64 total = 0;
     for (auto _ : state) {
-        total += measuredCall(call);
+        total += measuredCalls < cap ? measuredCall(call) : qint64(call());
     }
     state.counters[name] = double(total) / double(state.iterations());
 }
