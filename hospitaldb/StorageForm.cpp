@@ -78,17 +78,38 @@ template<class Text> std::optional<Value> readStoredForm(Text text)
     return Value(date, time);
 }
 
-// The program's own date text "MM/dd/yyyy hh:mm:ss AM" read by position, as the stored form is: it is
-// what every date a procedure call passes is written as. Anything else is left to the general reader.
+// The program's own date texts "MM/dd/yyyy hh:mm:ss AM" and "MM/dd/yyyy HH:mm" (24-hour) read by
+// position, as the stored form is: they are what every date a procedure call passes is written as.
+// Anything else is left to the general reader.
 std::optional<Value> readCallForm(QStringView text)
 {
-    if (text.size() != 22 || text[2] != QLatin1Char('/') || text[5] != QLatin1Char('/') || text[10] != QLatin1Char(' ')
-        || text[13] != QLatin1Char(':') || text[16] != QLatin1Char(':') || text[19] != QLatin1Char(' ')) {
+    if ((text.size() != 22 && text.size() != 16) || text[2] != QLatin1Char('/') || text[5] != QLatin1Char('/')
+        || text[10] != QLatin1Char(' ') || text[13] != QLatin1Char(':')) {
         return std::nullopt;
     }
     const auto number = [&](qsizetype at) {
         return twoDigits(text, at);
     };
+    if (text.size() == 16) {
+        const int month = number(0);
+        const int day = number(3);
+        const int century = number(6);
+        const int year = number(8);
+        const int hour = number(11);
+        const int minute = number(14);
+        if ((month | day | century | year | hour | minute) < 0) {
+            return std::nullopt;
+        }
+        const QDate date(century * 100 + year, month, day);
+        const QTime time(hour, minute);
+        if (!date.isValid() || !time.isValid()) {
+            return std::nullopt;
+        }
+        return Value(date, time);
+    }
+    if (text[16] != QLatin1Char(':') || text[19] != QLatin1Char(' ')) {
+        return std::nullopt;
+    }
     const int month = number(0);
     const int day = number(3);
     const int century = number(6);

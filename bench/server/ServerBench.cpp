@@ -39,7 +39,6 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
-#include <valgrind/valgrind.h>
 
 namespace {
 
@@ -95,6 +94,16 @@ RequestSave::Request nextRequest()
 
 // ---- the save ------------------------------------------------------------------------------------------
 
+// The calls measured so far (saves, look-ups, polls), printed at the end of a run under valgrind.
+qint64 measuredCalls = 0;
+
+// One measured call, kept out of line so that callgrind can count the calls alone.
+template<class Call> [[gnu::noinline]] qint64 measuredCall(Call &call)
+{
+    ++measuredCalls;
+    return qint64(call());
+}
+
 void BM_SaveTenLineRequest_Program(benchmark::State &state)
 {
     auto connection = std::make_shared<db::Connection>(hospital().location);
@@ -104,8 +113,17 @@ void BM_SaveTenLineRequest_Program(benchmark::State &state)
     RequestSave save(*connection, stockCard);
     // The first save prepares the session's statements, as the bare side's are prepared before its runs.
     save.save(nextRequest());
+    // The requests are made before the timing: the bare side has none to make.
+    QList<RequestSave::Request> requests;
+    for (qsizetype i = 0; i < hospital().admissions.size(); ++i) {
+        requests << nextRequest();
+    }
+    qsizetype next = 0;
+    const auto saveOne = [&] {
+        return save.save(requests[next++ % requests.size()]).saved;
+    };
     for (auto _ : state) {
-        benchmark::DoNotOptimize(save.save(nextRequest()).chargeSlipNumber);
+        benchmark::DoNotOptimize(measuredCall(saveOne));
     }
     db::CallLog::instance().clear();
 }
@@ -230,22 +248,16 @@ private:
 void BM_SaveTenLineRequest_BareLibpq(benchmark::State &state)
 {
     BareServerSave bare;
-    for (auto _ : state) {
+    const auto saveOne = [&] {
         bare.run();
+        return true;
+    };
+    for (auto _ : state) {
+        measuredCall(saveOne);
     }
 }
 
 // ---- look-ups and polls --------------------------------------------------------------------------------
-
-// The look-up and poll calls measured so far, printed at the end of a run under valgrind.
-qint64 measuredCalls = 0;
-
-// One measured call, kept out of line so that callgrind can count the calls alone.
-template<class Call> [[gnu::noinline]] qint64 measuredCall(Call &call)
-{
-    ++measuredCalls;
-    return qint64(call());
-}
 
 // Calls `call` once unmeasured (the first call on a connection prepares its statements, and the first of
 // a run reads the procedures), then once per iteration: valgrind --tool=callgrind
@@ -482,9 +494,8 @@ int main(int argc, char **argv)
     }
     const int result = bench::runBenchmarks(
         argc, argv, [] { hospital(); }, pairs);
-    if (RUNNING_ON_VALGRIND) {
-        std::fprintf(stderr, "measured calls: %lld\n", measuredCalls);
-    }
+    // For counts taken from outside (callgrind, strace, perf stat) to be divided by.
+    std::fprintf(stderr, "measured calls: %lld\n", measuredCalls);
     // A throwaway cluster stops here, while the application still runs.
     hospital().server.reset();
     return result;

@@ -48,9 +48,12 @@ Libpq load()
 
 } // namespace
 
-const Libpq &libpq()
+std::atomic<const Libpq *> detail::loadedLibpq {nullptr};
+
+const Libpq &detail::loadLibpq()
 {
     static const Libpq loaded = load();
+    loadedLibpq.store(&loaded, std::memory_order_release);
     return loaded;
 }
 

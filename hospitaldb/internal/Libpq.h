@@ -3,6 +3,7 @@
 // it brings, which would otherwise be mapped and relocated at every start-up.
 #pragma once
 
+#include <atomic>
 #include <libpq-fe.h>
 
 namespace hospitaldb {
@@ -60,7 +61,20 @@ struct Libpq
 #undef VINTREL_LIBPQ_POINTER
 };
 
-// The loaded library; the first call loads it and throws an EngineError when it cannot.
-const Libpq &libpq();
+namespace detail {
+// Set once the library is loaded.
+extern std::atomic<const Libpq *> loadedLibpq;
+const Libpq &loadLibpq();
+} // namespace detail
+
+// The loaded library; the first call loads it and throws an EngineError when it cannot. Inline: a save
+// calls it a few thousand times.
+inline const Libpq &libpq()
+{
+    if (const Libpq *loaded = detail::loadedLibpq.load(std::memory_order_acquire)) [[likely]] {
+        return *loaded;
+    }
+    return detail::loadLibpq();
+}
 
 } // namespace hospitaldb

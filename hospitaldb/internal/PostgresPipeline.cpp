@@ -172,7 +172,11 @@ pg_result *Pipeline::sendAnswered(const StatementText &text, const Values &value
         // Workstations queue for a counter on its table's lock, which a waiting statement takes without a
         // snapshot: the versions of the counter row the holder leaves behind can go at once instead of
         // piling up for every waiter to read through. The row is read for update after it all the same.
-        sendCommand("LOCK TABLE " + text.locksWholeTable + " IN SHARE ROW EXCLUSIVE MODE");
+        // The lock is kept prepared as the statements are: every save takes it.
+        const std::shared_ptr<const StatementText> lock = m_cache.text(
+            QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(QString::fromUtf8(text.locksWholeTable)));
+        sendPrepared(*lock, {}, {});
+        m_sent.append(Sent {});
         locked.insert(text.locksWholeTable);
     }
     sendPrepared(text, values, types);

@@ -78,9 +78,10 @@ void MainWindowAlerts::buildAlerts(QWidget *area, QObject *filter, ui::TickerLab
 }
 
 // The character lives in the work area, never over the alerts and the ticker at its top.
-void MainWindowAlerts::buildCharacter(QWidget *area, QObject *parent)
+void MainWindowAlerts::buildCharacter(QWidget *area, QObject *parent, agent::CharacterPart::Backdrop backdrop)
 {
     m_agent = new agent::AgentControl(area, parent);
+    m_agent->setBackdrop(std::move(backdrop));
     m_agent->setObjectName(QStringLiteral("Agent1"));
     m_agent->setKeepClear(
         {Label1.get(), btnCommunication.get(), btnDepositComm.get(), cmdPrepaid.get(), txtPrepaid.get()});

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "outpatient/PendingRequestAlert.h"
+#include "platform/agent/CharacterPart.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/FlatButton.h"
 #include "platform/ui/TickerLabel.h"
@@ -80,7 +81,7 @@ protected:
     // work area's painting beneath it from `backdrop`), the character in the work area clear of them,
     // and the polls with their timers.
     void buildAlerts(QWidget *area, QObject *filter, ui::TickerLabel::Backdrop backdrop);
-    void buildCharacter(QWidget *area, QObject *parent);
+    void buildCharacter(QWidget *area, QObject *parent, agent::CharacterPart::Backdrop backdrop);
     void buildPolls(QObject *parent);
     // At load: the polls begin on the program's connection, and the character "merlin" is loaded.
     void beginPolls();

@@ -24,6 +24,7 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 #include <exception>
+#include <functional>
 
 // Outside any namespace: the resources of a static library are registered by name.
 static void initMainWindowResources()
@@ -71,6 +72,14 @@ public:
         painter.fillRect(area, QColor(0xEE, 0xF2, 0xE6));
         const QPoint at(qMax(0, (width() - size.width()) / 2), qMax(0, (height() - size.height()) / 2));
         painter.drawPixmap(at, m_picture);
+    }
+
+    // The painting beneath the widgets that paint the work area under themselves.
+    std::function<void(QPainter &, const QRect &)> backdrop()
+    {
+        return [this](QPainter &painter, const QRect &area) {
+            paintArea(painter, area);
+        };
     }
 
 protected:
@@ -133,7 +142,9 @@ void frmMainMenu::setupUi(QWidget *content)
     status->addPanel(ui::StatusBar::TimePanel, 1300);
     status->setPanelVisible(2, false);
 
-    buildCharacter(Picture1.get(), content);
+    // The character paints the work area beneath itself, so its showing repaints it alone.
+    auto *workArea = static_cast<WorkArea *>(Picture1.get());
+    buildCharacter(workArea, content, workArea->backdrop());
 }
 
 void frmMainMenu::buildGroupPane(QWidget *central)
@@ -220,7 +231,7 @@ void frmMainMenu::buildWorkArea(QWidget *central)
     panel->hide();
 
     // The alert ticker paints the work area beneath it itself, so its steps repaint it alone.
-    buildAlerts(area, this, [workArea](QPainter &painter, const QRect &rect) { workArea->paintArea(painter, rect); });
+    buildAlerts(area, this, workArea->backdrop());
 }
 
 bool frmMainMenu::eventFilter(QObject *watched, QEvent *event)

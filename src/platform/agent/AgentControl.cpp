@@ -33,6 +33,16 @@ void AgentControl::setKeepClear(const QList<QWidget *> &widgets)
     }
 }
 
+void AgentControl::setBackdrop(CharacterPart::Backdrop backdrop)
+{
+    m_backdrop = std::move(backdrop);
+    for (const Loaded &loaded : m_characters) {
+        if (auto *wizard = dynamic_cast<WizardCharacter *>(loaded.character.get())) {
+            wizard->setBackdrop(m_backdrop);
+        }
+    }
+}
+
 AgentControl::~AgentControl() = default;
 
 Character &AgentControl::load(const QString &id, const QString &file)
@@ -54,6 +64,7 @@ Character &AgentControl::load(const QString &id, const QString &file)
         }
         auto wizard = std::make_unique<WizardCharacter>(m_host);
         wizard->setKeepClear(m_keepClear);
+        wizard->setBackdrop(m_backdrop);
         made = std::move(wizard);
     }
     made->setClickHandler([this, id] { emit Click(id); });

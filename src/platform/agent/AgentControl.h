@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/agent/Character.h"
+#include "platform/agent/CharacterPart.h"
 
 #include <QList>
 #include <QObject>
@@ -26,6 +27,8 @@ public:
 
     // Widgets of the host that the characters never cover.
     void setKeepClear(const QList<QWidget *> &widgets);
+    // What the host paints beneath the characters (see CharacterPart::setBackdrop).
+    void setBackdrop(CharacterPart::Backdrop backdrop);
 
     // Loads the character of a character file under id. The one character there is is the wizard
     // of "merlin.acs" (the file is found by that name, in any letter case, in whatever folder);
@@ -51,6 +54,7 @@ private:
     };
     QPointer<QWidget> m_host;
     QList<QWidget *> m_keepClear;
+    CharacterPart::Backdrop m_backdrop;
     std::vector<Loaded> m_characters;
 };
 

@@ -1,6 +1,7 @@
 // Painting the speech balloon and sizing it to its text.
 #include "platform/agent/SpeechBalloon.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -46,8 +47,25 @@ void SpeechBalloon::setTailUp(bool up)
 
 QSize SpeechBalloon::sizeHint() const
 {
-    const QRect text = fontMetrics().boundingRect(QRect(0, 0, TextWidth, 1000), Qt::TextWordWrap, m_text);
-    return QSize(text.width() + 2 * Padding + 2, text.height() + 2 * Padding + Tail + 2);
+    if (m_measuredSize.isEmpty() || m_measured != m_text) {
+        const QRect text = fontMetrics().boundingRect(QRect(0, 0, TextWidth, 1000), Qt::TextWordWrap, m_text);
+        m_measured = m_text;
+        m_measuredSize = QSize(text.width() + 2 * Padding + 2, text.height() + 2 * Padding + Tail + 2);
+    }
+    return m_measuredSize;
+}
+
+QString SpeechBalloon::look() const
+{
+    return (m_tailUp ? QLatin1Char('^') : QLatin1Char('v')) + m_text;
+}
+
+void SpeechBalloon::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        m_measuredSize = QSize();
+    }
+    CharacterPart::changeEvent(event);
 }
 
 QRect SpeechBalloon::textRect() const

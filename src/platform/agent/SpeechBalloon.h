@@ -20,12 +20,17 @@ public:
 
 protected:
     void paint(QPainter &painter) override;
+    QString look() const override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QRect textRect() const;
 
     QString m_text;
     bool m_tailUp = false;
+    // The size the text was last measured at (laying out a wrapped text is not free), and for which text.
+    mutable QString m_measured;
+    mutable QSize m_measuredSize;
 };
 
 } // namespace agent

@@ -43,6 +43,16 @@ void WizardCharacter::setKeepClear(const QList<QWidget *> &widgets)
     placeFigure(m_wanted);
 }
 
+void WizardCharacter::setBackdrop(const CharacterPart::Backdrop &backdrop)
+{
+    for (CharacterPart *part :
+         {static_cast<CharacterPart *>(m_figure.data()), static_cast<CharacterPart *>(m_balloon.data())}) {
+        if (part) {
+            part->setBackdrop(backdrop);
+        }
+    }
+}
+
 bool WizardCharacter::eventFilter(QObject *watched, QEvent *event)
 {
     // A resized host keeps the character inside it.

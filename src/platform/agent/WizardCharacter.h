@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/agent/Character.h"
+#include "platform/agent/CharacterPart.h"
 
 #include <QList>
 #include <QPoint>
@@ -29,6 +30,8 @@ public:
     // Widgets of the host the figure and the balloon never cover (hidden ones too: their place stays
     // theirs).
     void setKeepClear(const QList<QWidget *> &widgets);
+    // What the host paints beneath the figure and the balloon (see CharacterPart::setBackdrop).
+    void setBackdrop(const CharacterPart::Backdrop &backdrop);
 
     void MoveTo(int x, int y) override;
     void Show() override;

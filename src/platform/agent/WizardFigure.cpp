@@ -70,6 +70,11 @@ void WizardFigure::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
+QString WizardFigure::look() const
+{
+    return hasFocus() ? QStringLiteral("focused") : QString();
+}
+
 void WizardFigure::paint(QPainter &painter)
 {
     painter.setRenderHint(QPainter::Antialiasing);

@@ -18,6 +18,7 @@ signals:
 
 protected:
     void paint(QPainter &painter) override;
+    QString look() const override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

@@ -197,10 +197,6 @@ hospitaldb::ResultStream Connection::started(const QString &sql, const QList<Val
     m_core->beforeStatement();
     hospitaldb::ServerSession &session = m_core->session();
     return m_core->engine([&] {
-        if (hospitaldb::sqlIsTransactionControl(sql)) {
-            throw DbError(hospitaldb::EngineError::NotAllowed,
-                          QStringLiteral("Transactions are begun and ended through the connection, not by statement."));
-        }
         // On a server a recordset opened for change inside a transaction locks the rows it read, as
         // the data folder's IMMEDIATE transaction does: its write-back cannot find them changed.
         const QString text = m_core->forEngine(

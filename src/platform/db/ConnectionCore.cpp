@@ -3,6 +3,7 @@
 
 #include "hospitaldb/ResultStream.h"
 #include "hospitaldb/ServerSession.h"
+#include "hospitaldb/SqlText.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/LockWait.h"
 #include "platform/db/StatementFault.h"
@@ -128,6 +129,11 @@ QString ConnectionCore::forEngine(const QString &sql, bool lockRows)
 {
     auto known = m_forEngine.find(sql);
     if (known == m_forEngine.end()) {
+        // A text kept here was found to be no transaction control when it was kept.
+        if (hospitaldb::sqlIsTransactionControl(sql)) {
+            throw DbError(hospitaldb::EngineError::NotAllowed,
+                          QStringLiteral("Transactions are begun and ended through the connection, not by statement."));
+        }
         constexpr int KeptTexts = 400;
         if (m_forEngine.size() >= KeptTexts) {
             m_forEngine.clear();

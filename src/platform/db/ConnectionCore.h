@@ -37,7 +37,8 @@ public:
     hospitaldb::ServerSession &session();
     // A statement of the program in the session's engine's SQL (Dialect::forEngine), with its rows locked
     // for update when `lockRows` asks (Dialect::lockedForUpdate), kept by its text: the program runs the
-    // same few hundred statements over and over.
+    // same few hundred statements over and over. A statement that begins or ends a transaction is refused
+    // (DbError NotAllowed): that is the connection's own work.
     QString forEngine(const QString &sql, bool lockRows = false);
     // Run before every statement: a row stream being read gives up the session, the connection is
     // open, an open transaction is still alive on the engine, and the fault switch does not fire.

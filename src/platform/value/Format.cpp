@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace format {
@@ -99,6 +100,39 @@ void putDigits(char16_t *at, int value, int digits)
         at[i] = char16_t(u'0' + value % 10);
         value /= 10;
     }
+}
+
+// Where a pattern written by hand holds the first digit of each field (-1: a field it leaves out).
+struct DigitPlaces
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = -1;
+};
+
+// `when` written into `shape` by hand, as its Qt pattern (24-hour clock) would write it, without the
+// pattern's parser; nullopt outside the years 1-9999, left to the pattern.
+std::optional<QString> byHand(const QDateTime &when, QStringView shape, DigitPlaces at)
+{
+    const QDate date = when.isValid() ? when.date() : QDate();
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999) {
+        return std::nullopt;
+    }
+    const QTime time = when.time();
+    QString text = shape.toString();
+    char16_t *digits = reinterpret_cast<char16_t *>(text.data());
+    putDigits(digits + at.year, date.year(), 4);
+    putDigits(digits + at.month, date.month(), 2);
+    putDigits(digits + at.day, date.day(), 2);
+    putDigits(digits + at.hour, time.hour(), 2);
+    putDigits(digits + at.minute, time.minute(), 2);
+    if (at.second >= 0) {
+        putDigits(digits + at.second, time.second(), 2);
+    }
+    return text;
 }
 
 std::optional<QDateTime> combine(const QDate &date, std::optional<QTime> time)
@@ -196,6 +230,11 @@ QString mmddyy(const QDate &date)
 
 QString mmddyyyyhhmm(const QDateTime &when)
 {
+    // Written by hand: every stock-card line a save posts passes one.
+    if (std::optional<QString> text
+        = byHand(when, u"MM/dd/yyyy HH:mm", {.year = 6, .month = 0, .day = 3, .hour = 11, .minute = 14})) {
+        return *std::move(text);
+    }
     return when.toString(QStringLiteral("MM/dd/yyyy HH:mm"));
 }
 
@@ -222,20 +261,12 @@ QString mmddyyyyhhmmssAMPM(const QDateTime &when)
 
 QString yyyymmddhhmmss(const QDateTime &when)
 {
-    // Written by hand, as the pattern "yyyy-MM-dd HH:mm:ss" writes it: the stored form of every date.
-    const QDate date = when.isValid() ? when.date() : QDate();
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999) {
-        return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Written by hand: the stored form of every date.
+    if (std::optional<QString> text = byHand(
+            when, u"yyyy-MM-dd HH:mm:ss", {.year = 0, .month = 5, .day = 8, .hour = 11, .minute = 14, .second = 17})) {
+        return *std::move(text);
     }
-    const QTime time = when.time();
-    char16_t text[] = u"yyyy-MM-dd HH:mm:ss";
-    putDigits(text, date.year(), 4);
-    putDigits(text + 5, date.month(), 2);
-    putDigits(text + 8, date.day(), 2);
-    putDigits(text + 11, time.hour(), 2);
-    putDigits(text + 14, time.minute(), 2);
-    putDigits(text + 17, time.second(), 2);
-    return QString(reinterpret_cast<const QChar *>(text), std::size(text) - 1);
+    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QString hhmmAMPM(const QDateTime &when)

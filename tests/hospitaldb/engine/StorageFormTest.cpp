@@ -54,6 +54,11 @@ TEST(StorageForm, writesAndReadsBackEachType)
          Value(When)},
         {QStringLiteral("12/5/2026"), ColumnType::DateTime, QStringLiteral("2026-12-05 00:00:00"),
          Value(QDateTime(QDate(2026, 12, 5), QTime(0, 0)))},
+        // The stock card's 24-hour form, and hours it cannot hold read by the general reader.
+        {QStringLiteral("12/05/2026 14:07"), ColumnType::DateTime, QStringLiteral("2026-12-05 14:07:00"),
+         Value(QDateTime(QDate(2026, 12, 5), QTime(14, 7)))},
+        {QStringLiteral("12/05/2026 02:07 PM"), ColumnType::DateTime, QStringLiteral("2026-12-05 14:07:00"),
+         Value(QDateTime(QDate(2026, 12, 5), QTime(14, 7)))},
         {Value(When), ColumnType::DateTime, QStringLiteral("2026-12-05 14:07:09"), Value(When)},
         {QStringLiteral(""), ColumnType::DateTime, QVariant(), Value()},
         {QStringLiteral("True"), ColumnType::Bit, qlonglong(1), Value(true)},
@@ -225,9 +230,14 @@ TEST(StorageForm, storedTimesKeepTheirWallClockInAZoneWithClockChanges)
 TEST(StorageForm, refusesValuesThatDoNotFit)
 {
     const QList<std::pair<Value, ColumnType>> cases {
-        {QStringLiteral("abc"), ColumnType::Money}, {QStringLiteral("32/13/2026"), ColumnType::DateTime},
-        {QStringLiteral("maybe"), ColumnType::Bit}, {QStringLiteral("1.5"), ColumnType::Integer},
-        {Value(When), ColumnType::Money},           {Value(3), ColumnType::DateTime},
+        {QStringLiteral("abc"), ColumnType::Money},
+        {QStringLiteral("32/13/2026"), ColumnType::DateTime},
+        {QStringLiteral("maybe"), ColumnType::Bit},
+        {QStringLiteral("1.5"), ColumnType::Integer},
+        {Value(When), ColumnType::Money},
+        {Value(3), ColumnType::DateTime},
+        {QStringLiteral("13/05/2026 14:07"), ColumnType::DateTime},
+        {QStringLiteral("12/05/2026 24:00"), ColumnType::DateTime},
     };
     for (const auto &[value, type] : cases) {
         EXPECT_THROW(hospitaldb::toStored(value, type), hospitaldb::EngineError) << value.toString().toStdString();

@@ -1,12 +1,20 @@
-// The character: loading by name, clicks with the id, requests played in order, Stop.
+// The character: loading by name, clicks with the id, requests played in order, Stop, and its parts
+// drawn from kept drawings.
 #include "platform/agent/AgentControl.h"
+#include "platform/agent/CharacterPart.h"
 #include "platform/agent/WizardCharacter.h"
 #include "support/Fakes.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLinearGradient>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using agent::AgentControl;
@@ -189,4 +197,135 @@ TEST(WizardCharacter, LivesInsideItsAreaAsAChildAndNeverCoversWhatItKeepsClear)
     // A smaller area keeps the character inside.
     area->resize(400, 300);
     EXPECT_TRUE(area->rect().contains(wizard.figure()->geometry()));
+}
+
+namespace {
+
+// A host that paints all of itself, differently at every point (so a backdrop painted in the wrong place
+// shows), and records where it painted.
+class Ground : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+    // A picture of the host's size, shaded from corner to corner, copied where asked.
+    void paintGround(QPainter &painter, const QRect &area)
+    {
+        if (m_ground.size() != size()) {
+            m_ground = QImage(size(), QImage::Format_RGB32);
+            QPainter onGround(&m_ground);
+            QLinearGradient shade(0, 0, width(), height());
+            shade.setColorAt(0, QColor(20, 200, 40));
+            shade.setColorAt(1, QColor(40, 60, 230));
+            onGround.fillRect(rect(), shade);
+        }
+        painter.drawImage(area.topLeft(), m_ground, area);
+    }
+
+    QRegion painted;
+
+private:
+    QImage m_ground;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        painted += event->region();
+        QPainter painter(this);
+        painter.setClipRegion(event->region());
+        paintGround(painter, event->rect());
+    }
+};
+
+// Whether `part`, drawn from its kept drawing, shows on the screen within its shape what `fresh`, drawn
+// afresh over its host, shows there. Curved edges are smoothed where they lie on the screen, so their
+// pixels may differ by a shade or two; a misplaced or missing drawing or backdrop differs by far more.
+::testing::AssertionResult looksTheSame(const QWidget *part, const QWidget *fresh)
+{
+    const auto onScreen = [](const QWidget *widget) {
+        const QPoint at = widget->mapTo(widget->window(), QPoint());
+        return widget->screen()
+            ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage kept = onScreen(part);
+    const QImage drawn = onScreen(fresh);
+    if (kept.size() != drawn.size() || part->mask() != fresh->mask() || part->mask().isEmpty()) {
+        return ::testing::AssertionFailure() << "sizes or shapes differ";
+    }
+    for (const QRect &rect : part->mask()) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QRgb a = kept.pixel(x, y);
+                const QRgb b = drawn.pixel(x, y);
+                if (std::max(
+                        {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))})
+                    > 4) {
+                    return ::testing::AssertionFailure() << "differs at " << x << "," << y;
+                }
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+// With the host's backdrop the figure and the balloon look as drawn over the host, each look is drawn
+// once however often it is spoken, and showing a part repaints the part alone.
+TEST(WizardCharacter, WithTheHostsBackdropItDrawsEachLookOnceAndLooksAsOverTheHost)
+{
+    QWidget window;
+    window.resize(1000, 600);
+    auto *over = new Ground(&window);
+    auto *under = new Ground(&window);
+    for (Ground *host : {over, under}) {
+        host->setGeometry(host == over ? 0 : 500, 0, 500, 600);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    WizardCharacter fresh(over);
+    WizardCharacter kept(under);
+    kept.setBackdrop([under](QPainter &painter, const QRect &area) { under->paintGround(painter, area); });
+    const QString texts[]
+        = {"You Have Received a Discharge Notice.", "Check if the Patients are Cleared in your Department.",
+           "You Have Received a Discharge Notice."};
+    for (WizardCharacter *wizard : {&fresh, &kept}) {
+        wizard->MoveTo(180, 100);
+        wizard->Show();
+        for (const QString &text : texts) {
+            wizard->Speak(text);
+        }
+        wizard->finishCurrentRequest();
+    }
+    QApplication::processEvents();
+    const auto *balloon = static_cast<const agent::CharacterPart *>(kept.balloon());
+    int draws = 0;
+    // The host repaints only where the balloon stood and now does not: nothing when it shows.
+    QRect was;
+    for (const QString &text : texts) {
+        under->painted = QRegion();
+        fresh.finishCurrentRequest();
+        kept.finishCurrentRequest();
+        ASSERT_EQ(kept.balloonText(), text);
+        ASSERT_TRUE(kept.balloon()->isVisible());
+        QApplication::processEvents();
+        const QRegion shown = kept.balloon()->mask().translated(kept.balloon()->pos());
+        EXPECT_TRUE(under->painted.subtracted(QRegion(was).subtracted(shown)).isEmpty()) << text.toStdString();
+        EXPECT_TRUE(kept.balloon()->testAttribute(Qt::WA_OpaquePaintEvent));
+        EXPECT_TRUE(looksTheSame(kept.balloon(), fresh.balloon())) << text.toStdString();
+        EXPECT_TRUE(looksTheSame(kept.figure(), fresh.figure())) << text.toStdString();
+        if (&text == &texts[2]) {
+            EXPECT_EQ(balloon->drawCount(), draws) << "a look spoken again is drawn from what was kept";
+        }
+        draws = balloon->drawCount();
+        was = kept.balloon()->geometry();
+    }
+    under->painted = QRegion();
+    kept.finishCurrentRequest();
+    QApplication::processEvents();
+    EXPECT_FALSE(kept.balloon()->isVisible());
+    EXPECT_FALSE(under->painted.isEmpty());
+    EXPECT_TRUE(under->painted.subtracted(was).isEmpty());
 }
