@@ -51,10 +51,10 @@ QString TextBlocks::text(QByteArrayView utf8)
         // Stateless: a sequence cut short at the text's end reads as a replacement character, and a
         // byte-order mark is dropped only at the text's start, as fromUtf8 reads them.
         QStringDecoder decoder(QStringDecoder::Utf8,
-                               ascii == 0 ? QStringConverter::Flag::Stateless
-                                          : QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-        end = reinterpret_cast<char16_t *>(
-            decoder.appendToBuffer(reinterpret_cast<QChar *>(end), utf8.sliced(ascii)));
+                               ascii == 0
+                                   ? QStringConverter::Flag::Stateless
+                                   : QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        end = reinterpret_cast<char16_t *>(decoder.appendToBuffer(reinterpret_cast<QChar *>(end), utf8.sliced(ascii)));
     }
     *end = u'\0';
     const qsizetype length = end - start;

@@ -262,12 +262,12 @@ void BM_SaveTenLineRequest_BareLibpq(benchmark::State &state)
 // Calls `call` once unmeasured (the first call on a connection prepares its statements, and the first of
 // a run reads the procedures), then once per iteration: valgrind --tool=callgrind
 // --toggle-collect='*measuredCall*' counts the instructions of these calls alone, and the run prints how
-// many there were. Under valgrind $BENCH_MEASURED_CALLS, where set, caps how many are counted, so that
+// many there were. $BENCH_MEASURED_CALLS, where set, caps how many are counted, so that
 // both sides of a pair are counted over the same calls (the calls cycle through the same arguments).
 // The counter `name` is the mean of what the calls answer (rows found).
 template<class Call> void eachCall(benchmark::State &state, const char *name, Call call)
 {
-    static const qint64 cap = qEnvironmentVariableIsSet("BENCH_MEASURED_CALLS") && RUNNING_ON_VALGRIND
+    static const qint64 cap = qEnvironmentVariableIsSet("BENCH_MEASURED_CALLS")
         ? qEnvironmentVariableIntValue("BENCH_MEASURED_CALLS")
         : std::numeric_limits<qint64>::max();
     call();
