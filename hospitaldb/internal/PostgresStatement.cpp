@@ -203,7 +203,26 @@ void PreparedStatement::readColumns(pg_result *result)
     // Looked up again: reading a table's columns may have run statements of the session.
     if ((prepared = m_text->preparedFor(m_types))) {
         prepared->columns = m_columns;
+        prepared->typesApplied.reset();
     }
+}
+
+QList<ResultColumn> PreparedStatement::typedColumns(const ColumnTypes &types) const
+{
+    if (types.isEmpty()) {
+        return m_columns;
+    }
+    // The columns of a statement the server keeps prepared are typed once for the types its callers
+    // give (a procedure gives the same ones at every call).
+    PreparedForm *prepared = m_text->preparedFor(m_types);
+    if (!prepared || !prepared->columns || !m_columns.isSharedWith(*prepared->columns)) {
+        return withTypes(m_columns, types);
+    }
+    if (prepared->typesApplied != types) {
+        prepared->typedColumns = withTypes(m_columns, types);
+        prepared->typesApplied = types;
+    }
+    return prepared->typedColumns;
 }
 
 } // namespace hospitaldb::postgres

@@ -34,6 +34,7 @@ public:
 
     int columnCount() const override { return int(m_columns.size()); }
     QList<ResultColumn> columns() const override { return m_columns; }
+    QList<ResultColumn> typedColumns(const ColumnTypes &types) const override;
     QString columnName(int column) const override { return m_columns[column].name; }
     ColumnType columnType(int column) const override { return m_columns[column].type; }
     QVariant stored(int column) const override { return storedValue(m_result.get(), m_row, column); }

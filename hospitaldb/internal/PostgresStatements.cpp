@@ -225,7 +225,7 @@ void StatementCache::keep(const StatementText &text, const Types &types, const Q
             dropOldest(); // never this text, the one used last
         }
     }
-    text.m_prepared.append(PreparedForm {types, name, std::nullopt});
+    text.m_prepared.append(PreparedForm {types, name, std::nullopt, {}, std::nullopt});
 }
 
 void StatementCache::forget(const StatementText &text, const Types &types, bool stillOnServer)

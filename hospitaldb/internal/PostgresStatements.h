@@ -22,6 +22,9 @@ struct PreparedForm
     QList<unsigned int> types;
     QByteArray name;
     std::optional<QList<ResultColumn>> columns;
+    // The columns with the types its callers last gave in place of the server's, and those types.
+    QList<ResultColumn> typedColumns;
+    std::optional<ColumnTypes> typesApplied;
 };
 
 // A statement text as the session sends it, worked out once per text: its parameters numbered, whether
