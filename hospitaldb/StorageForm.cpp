@@ -2,6 +2,7 @@
 #include "hospitaldb/StorageForm.h"
 
 #include "hospitaldb/EngineError.h"
+#include "hospitaldb/TextBlocks.h"
 #include "platform/value/Format.h"
 
 #include <array>
@@ -294,8 +295,11 @@ Value textToValue(const QString &text, ColumnType type)
     return Value(text);
 }
 
-Value utf8ToValue(QByteArrayView utf8, ColumnType type)
+Value utf8ToValue(QByteArrayView utf8, ColumnType type, TextBlocks *texts)
 {
+    const auto decoded = [&] {
+        return texts ? texts->text(utf8) : QString::fromUtf8(utf8);
+    };
     // A date-time in its stored form is read from the bytes; a text of unknown type is a date only in the
     // long form, as textToValue reads it.
     if (type == ColumnType::DateTime || (type == ColumnType::Unknown && utf8.size() == 19)) {
@@ -308,8 +312,9 @@ Value utf8ToValue(QByteArrayView utf8, ColumnType type)
             return Value(oneCharacterText(utf8.front()));
         }
         if (type != ColumnType::Unknown) {
-            return Value(QString::fromUtf8(utf8));
+            return Value(decoded());
         }
+        return textToValue(decoded(), type);
     }
     return textToValue(QString::fromUtf8(utf8), type);
 }

@@ -12,6 +12,8 @@
 
 namespace hospitaldb {
 
+class TextBlocks;
+
 enum class ColumnType { Unknown, Text, Integer, Money, DateTime, Bit };
 
 // Types given to result columns the engine cannot type (expressions such as SUM(Amount)),
@@ -30,8 +32,9 @@ Value toValue(const QVariant &stored, ColumnType type);
 Value integerToValue(qint64 stored, ColumnType type);
 Value textToValue(const QString &stored, ColumnType type);
 // textToValue for a text the engine holds as UTF-8, read without a text between where the type allows
-// (a stored date-time, a one-character code).
-Value utf8ToValue(QByteArrayView utf8, ColumnType type);
+// (a stored date-time, a one-character code); a text that becomes the value is decoded into `texts`
+// where given.
+Value utf8ToValue(QByteArrayView utf8, ColumnType type, TextBlocks *texts = nullptr);
 
 // The stored form of a value written to a column of the given type; throws EngineError
 // (ConversionFailed) when the value cannot be one of that type. Unknown keeps the value's

@@ -37,6 +37,7 @@
 #include <QSet>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -261,13 +262,18 @@ void BM_SaveTenLineRequest_BareLibpq(benchmark::State &state)
 // Calls `call` once unmeasured (the first call on a connection prepares its statements, and the first of
 // a run reads the procedures), then once per iteration: valgrind --tool=callgrind
 // --toggle-collect='*measuredCall*' counts the instructions of these calls alone, and the run prints how
-// many there were. The counter `name` is the mean of what the calls answer (rows found).
+// many there were. $BENCH_MEASURED_CALLS, where set, caps how many are counted, so that
+// both sides of a pair are counted over the same calls (the calls cycle through the same arguments).
+// The counter `name` is the mean of what the calls answer (rows found).
 template<class Call> void eachCall(benchmark::State &state, const char *name, Call call)
 {
+    static const qint64 cap = qEnvironmentVariableIsSet("BENCH_MEASURED_CALLS")
+        ? qEnvironmentVariableIntValue("BENCH_MEASURED_CALLS")
+        : std::numeric_limits<qint64>::max();
     call();
     qint64 total = 0;
     for (auto _ : state) {
-        total += measuredCall(call);
+        total += measuredCalls < cap ? measuredCall(call) : qint64(call());
     }
     state.counters[name] = double(total) / double(state.iterations());
 }

@@ -81,15 +81,17 @@ QVariant storedValue(const pg_result *result, int row, int column)
     }
 }
 
-Value readValue(const pg_result *result, int row, int column, ColumnType type)
+Value readValue(const pg_result *result, int row, int column, unsigned int serverType, ColumnType type,
+                TextBlocks &texts)
 {
     const Libpq &pq = libpq();
-    if (pq.PQgetisnull(result, row, column)) {
+    // Only an empty field can be null.
+    const int length = pq.PQgetlength(result, row, column);
+    if (length == 0 && pq.PQgetisnull(result, row, column)) {
         return Value();
     }
     const char *text = pq.PQgetvalue(result, row, column);
-    const int length = pq.PQgetlength(result, row, column);
-    switch (pq.PQftype(result, column)) {
+    switch (serverType) {
     case BoolOid:
         return integerToValue(text[0] == 't' ? 1 : 0, type);
     case Int2Oid:
@@ -107,7 +109,7 @@ Value readValue(const pg_result *result, int row, int column, ColumnType type)
     case ByteaOid:
         return toValue(storedValue(result, row, column), type);
     default:
-        return utf8ToValue(QByteArrayView(text, length), type);
+        return utf8ToValue(QByteArrayView(text, length), type, &texts);
     }
 }
 

@@ -17,7 +17,8 @@ struct pg_result;
 
 namespace hospitaldb {
 class ServerSession;
-}
+class TextBlocks;
+} // namespace hospitaldb
 
 namespace hospitaldb::postgres {
 
@@ -50,8 +51,10 @@ inline SharedResult shared(pg_result *result)
 // A value of a result as the stand-in stores it: integers, reals, text, bytes, null.
 QVariant storedValue(const pg_result *result, int row, int column);
 // The same value as the program reads it from a column of the type given (toValue of the stored form),
-// an integer or a text made straight from the server's text.
-Value readValue(const pg_result *result, int row, int column, ColumnType type);
+// an integer or a text made straight from the server's text; `serverType` is the column's (PQftype),
+// and a text that becomes the value is decoded into `texts`.
+Value readValue(const pg_result *result, int row, int column, unsigned int serverType, ColumnType type,
+                TextBlocks &texts);
 // The stored forms of a whole answer's rows from `firstRow` on, read when asked for.
 class AnswerRows : public StoredRows
 {

@@ -115,6 +115,7 @@ void PreparedStatement::reset()
     m_result.reset();
     m_sentChanged.reset();
     m_row = -1;
+    m_texts.release();
 }
 
 qint64 PreparedStatement::changedRows() const
@@ -164,6 +165,10 @@ void PreparedStatement::readColumns(pg_result *result)
 {
     m_changed = changedRowCount(result);
     const int count = libpq().PQnfields(result);
+    m_serverTypes.resize(count);
+    for (int column = 0; column < count; ++column) {
+        m_serverTypes[column] = libpq().PQftype(result, column);
+    }
     // A statement the server keeps prepared answers the same columns at every run.
     PreparedForm *prepared = m_text->preparedFor(m_types);
     if (prepared && prepared->columns && prepared->columns->size() == count) {
@@ -189,7 +194,7 @@ void PreparedStatement::readColumns(pg_result *result)
             }
         }
         // An expression's column typed by its name, as the schema declares columns of that name.
-        const Oid type = libpq().PQftype(result, column);
+        const Oid type = m_serverTypes[column];
         if (info.table.isEmpty() && (type == Int8Oid || type == TextOid)) {
             info.type = declaredTypeOfName(info.name.toLower());
         }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "hospitaldb/Statement.h"
+#include "hospitaldb/TextBlocks.h"
 #include "hospitaldb/internal/PostgresResults.h"
 #include "hospitaldb/internal/PostgresStatements.h"
 
+#include <QVarLengthArray>
 #include <optional>
 
 namespace hospitaldb {
@@ -35,7 +37,10 @@ public:
     QString columnName(int column) const override { return m_columns[column].name; }
     ColumnType columnType(int column) const override { return m_columns[column].type; }
     QVariant stored(int column) const override { return storedValue(m_result.get(), m_row, column); }
-    Value value(int column, ColumnType type) const override { return readValue(m_result.get(), m_row, column, type); }
+    Value value(int column, ColumnType type) const override
+    {
+        return readValue(m_result.get(), m_row, column, m_serverTypes[column], type, m_texts);
+    }
     QString columnDatabase(int column) const override { return m_columns[column].database; }
     QString columnTable(int column) const override { return m_columns[column].table; }
     QString columnOrigin(int column) const override { return m_columns[column].origin; }
@@ -68,6 +73,10 @@ private:
     std::shared_ptr<qint64> m_sentChanged;
     // Shared with the statement prepared on the server, which learnt them at its first run.
     QList<ResultColumn> m_columns;
+    // Each result column's server type, looked up once per run.
+    QVarLengthArray<unsigned int, 16> m_serverTypes;
+    // The text fields of the run's rows, decoded into shared blocks.
+    mutable TextBlocks m_texts;
 };
 
 } // namespace hospitaldb::postgres

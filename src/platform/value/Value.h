@@ -17,6 +17,9 @@ public:
     Value(const QString &text)
         : m_data(text)
     { }
+    Value(QString &&text)
+        : m_data(std::move(text))
+    { }
     Value(const char *text)
         : m_data(QString::fromUtf8(text))
     { }

@@ -7,6 +7,7 @@
 #include "hospitaldb/ServerClock.h"
 #include "hospitaldb/ServerSession.h"
 #include "hospitaldb/Statement.h"
+#include "hospitaldb/TextBlocks.h"
 #include "platform/db/Connection.h"
 #include "support/TestDataFolder.h"
 
@@ -137,14 +138,69 @@ TEST(StorageForm, readsTheEnginesBytesAsTheirTexts)
         {QStringLiteral("2026-12-\u00e9"), ColumnType::DateTime},
         {QStringLiteral("\u00e9026-12-05 14:07:09"), ColumnType::Unknown},
     };
+    hospitaldb::TextBlocks blocks;
     for (const auto &[text, type] : cases) {
         EXPECT_EQ(hospitaldb::utf8ToValue(text.toUtf8(), type), hospitaldb::textToValue(text, type))
+            << text.toStdString();
+        EXPECT_EQ(hospitaldb::utf8ToValue(text.toUtf8(), type, &blocks), hospitaldb::textToValue(text, type))
             << text.toStdString();
     }
     // A shared one-character text is still a text of its own to change.
     QString code = hospitaldb::utf8ToValue("F", ColumnType::Text).toString();
     code[0] = QLatin1Char('M');
     EXPECT_EQ(hospitaldb::utf8ToValue("F", ColumnType::Text), Value(QStringLiteral("F")));
+}
+
+// Texts decoded into shared blocks read as QString::fromUtf8 reads the same bytes, and each behaves as a
+// text of its own: changed, kept or dropped without touching the others, outliving the blocks.
+TEST(TextBlocks, textsReadAsDecodedAndStayIndependent)
+{
+    const QList<QByteArray> bytes {
+        "SANTOS",
+        "DELA CRUZ, MA. LOURDES",
+        QStringLiteral("PE\u00d1A").toUtf8(),
+        QStringLiteral("ABCDEFGH\u00d1IJKLMNOP\U0001F600").toUtf8(),
+        "ABCDEFGH\xc3", // cut short after eight ASCII bytes
+        "\xff\xfe bad bytes",
+        "A\xef\xbb\xbf",
+        "",
+        QByteArray(300, 'L'), // longer than a shared text
+        "\xef\xbb\xbfmarked",
+    };
+    QStringList texts;
+    {
+        hospitaldb::TextBlocks blocks;
+        // Enough texts to fill several blocks.
+        for (int round = 0; round < 200; ++round) {
+            for (const QByteArray &utf8 : bytes) {
+                texts << blocks.text(utf8);
+            }
+        }
+    }
+    ASSERT_EQ(texts.size(), 200 * bytes.size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString expected = QString::fromUtf8(bytes[i % bytes.size()]);
+        ASSERT_EQ(texts[i], expected) << i;
+        EXPECT_EQ(texts[i].isNull(), expected.isNull());
+        // Ends in a NUL, as a text handed to a C function must.
+        ASSERT_EQ(texts[i].utf16()[texts[i].size()], 0) << i;
+    }
+    // A change to one text, shared or the last of its block, leaves every other as it was.
+    texts[0].append(QStringLiteral(" JR."));
+    texts[1][0] = QLatin1Char('d');
+    texts[2].prepend(QLatin1Char('X'));
+    EXPECT_EQ(texts[0], QStringLiteral("SANTOS JR."));
+    EXPECT_EQ(texts[1], QStringLiteral("dELA CRUZ, MA. LOURDES"));
+    EXPECT_EQ(texts[2], QStringLiteral("XPE\u00d1A"));
+    EXPECT_EQ(texts[bytes.size()], QStringLiteral("SANTOS"));
+    EXPECT_EQ(texts[3], QString::fromUtf8(bytes[3]));
+    EXPECT_EQ(texts[8], QString(300, QLatin1Char('L')));
+    // The last text of its block, changed in place where the others lay.
+    QString last = texts.takeLast();
+    texts.clear();
+    last.append(QStringLiteral("-appended"));
+    last.prepend(QStringLiteral("prepended-"));
+    EXPECT_EQ(last, QStringLiteral("prepended-marked-appended"));
 }
 
 // A stored time is the wall clock as written: in a zone with a clock change, a time the change skips or
