@@ -42,6 +42,7 @@ void TickerLabel::setAlignment(Qt::Alignment alignment)
 void TickerLabel::setBackdrop(Backdrop backdrop)
 {
     m_backdrop = std::move(backdrop);
+    m_ground = QPixmap();
     setAttribute(Qt::WA_OpaquePaintEvent, bool(m_backdrop));
     update();
 }
@@ -99,25 +100,43 @@ QRect TickerLabel::textRect(const QString &text) const
     return QRect(left, 0, width, height());
 }
 
+const QPixmap &TickerLabel::ground()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize parentSize = parentWidget() ? parentWidget()->size() : QSize();
+    if (m_ground.isNull() || m_groundPlace != geometry() || m_groundParent != parentSize
+        || m_ground.devicePixelRatio() != ratio) {
+        m_groundPlace = geometry();
+        m_groundParent = parentSize;
+        m_ground = QPixmap(size() * ratio);
+        m_ground.setDevicePixelRatio(ratio);
+        m_ground.fill(Qt::black);
+        QPainter painter(&m_ground);
+        painter.translate(-pos());
+        painter.setClipRect(m_groundPlace);
+        m_backdrop(painter, m_groundPlace);
+    }
+    return m_ground;
+}
+
 void TickerLabel::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    const QRect area = event->rect();
     if (m_backdrop) {
-        painter.save();
-        painter.translate(-pos());
-        painter.setClipRegion(event->region().translated(pos()));
-        m_backdrop(painter, event->rect().translated(pos()));
-        painter.restore();
+        const QPixmap &beneath = ground();
+        const qreal ratio = beneath.devicePixelRatio();
+        painter.drawPixmap(area, beneath, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
     }
     if (m_text.isEmpty()) {
         return;
     }
     ensureRendered(m_text);
-    const QRect target = textRect(m_text).intersected(event->rect());
+    const QRect whole = textRect(m_text);
+    const QRect target = whole.intersected(area);
     if (target.isEmpty()) {
         return;
     }
-    const QRect whole = textRect(m_text);
     const qreal ratio = m_picture.devicePixelRatio();
     const QRect source(QPointF((target.left() - whole.left()) * ratio, target.top() * ratio).toPoint(),
                        target.size() * ratio);

@@ -2,8 +2,8 @@
 // character at a time). The whole text is rendered once into a picture and each beginning of it is
 // drawn from that picture, so a new text costs no text layout, and a change repaints only the part of
 // the caption that the old and the new text cover. Given what lies beneath it (its backdrop), the
-// caption paints that itself and is opaque: a change then repaints the caption alone, and not the
-// window under it as well.
+// caption paints that itself, from a picture of it kept for the caption's place, and is opaque: a
+// change then repaints the caption alone, and not the window under it as well.
 #pragma once
 
 #include <QPixmap>
@@ -49,6 +49,8 @@ private:
     // Where `text` lies in the widget (its picture must cover it).
     QRect textRect(const QString &text) const;
     void invalidate();
+    // The picture of what lies beneath the caption at its present place.
+    const QPixmap &ground();
 
     QString m_text;
     QString m_whole;
@@ -60,6 +62,10 @@ private:
     bool m_valid = false;
     int m_renders = 0;
     Backdrop m_backdrop;
+    QPixmap m_ground;
+    // Where the caption stood in its parent, and the parent's size, when its ground was painted.
+    QRect m_groundPlace;
+    QSize m_groundParent;
 };
 
 } // namespace ui

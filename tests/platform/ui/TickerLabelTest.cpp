@@ -1,6 +1,6 @@
 // The ticker caption: typed through its whole text it is laid out and rendered once, shows each
 // beginning where a label would (right-aligned here), and renders again only when its look changes;
-// painting its parent's backdrop itself, it looks as it does drawn over the parent.
+// painting its parent's backdrop itself, it looks as it does drawn over the parent, wherever it stands.
 #include "platform/ui/TickerLabel.h"
 
 #include <QFontMetrics>
@@ -82,6 +82,11 @@ TEST(TickerLabel, WithItsParentsBackdropItLooksAsOverTheParent)
         opaque->setText(whole.left(typed));
         EXPECT_EQ(opaque->grab().toImage(), over.grab(transparent->geometry()).toImage()) << typed;
     }
+    // Moved, it paints what lies beneath its new place.
+    for (ui::TickerLabel *ticker : {transparent, opaque}) {
+        ticker->move(40, 30);
+    }
+    EXPECT_EQ(opaque->grab().toImage(), over.grab(transparent->geometry()).toImage());
 }
 
 TEST(TickerLabel, TypesItsWholeTextFromOneRendering)
