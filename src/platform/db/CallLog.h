@@ -53,7 +53,10 @@ public:
     Origin currentOrigin() const { return m_origin; }
     void setCurrentOrigin(Origin origin) { m_origin = origin; }
 
-    static constexpr int MaxEntries = 10000;
+    // Each entry keeps its values alive for as long as it is kept, and a workstation calls all day: the
+    // log holds the latest calls only (a few dozen saves' worth), enough for a test or a reader of the
+    // latest work, so that its memory stays small and warm.
+    static constexpr int MaxEntries = 1000;
 
     // One value as a call text writes it.
     static QString renderValue(const Value &value);

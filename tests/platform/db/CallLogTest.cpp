@@ -101,4 +101,16 @@ TEST_F(CallLogTest, recordsEveryCallInOrderWithItsOrigin)
     EXPECT_TRUE(log().entries().isEmpty());
 }
 
+TEST_F(CallLogTest, keepsTheLatestEntriesOnly)
+{
+    log().clear();
+    for (int i = 0; i < db::CallLog::MaxEntries + 5; ++i) {
+        log().record(Kind::Call, QStringLiteral("sp_%1").arg(i), {Value(i)});
+    }
+    ASSERT_EQ(log().entries().size(), db::CallLog::MaxEntries);
+    EXPECT_EQ(log().entries().first().name, QStringLiteral("sp_5"));
+    EXPECT_EQ(log().entries().last().name, QStringLiteral("sp_%1").arg(db::CallLog::MaxEntries + 4));
+    log().clear();
+}
+
 } // namespace
