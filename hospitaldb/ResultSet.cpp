@@ -14,8 +14,10 @@ ResultSet ResultSet::readAll(Statement &statement, const ColumnTypes &types)
 
 int ResultSet::columnIndex(const QString &name) const
 {
+    // Names of other lengths differ in any case; one spelt as the column is found without folding case.
     for (int column = 0; column < m_columns.size(); ++column) {
-        if (m_columns[column].name.compare(name, Qt::CaseInsensitive) == 0) {
+        const QString &own = m_columns[column].name;
+        if (own.size() == name.size() && (own == name || own.compare(name, Qt::CaseInsensitive) == 0)) {
             return column;
         }
     }
