@@ -156,6 +156,7 @@ void SqliteStatement::reset()
     if (m_statement) {
         sqlite3_reset(m_statement);
     }
+    m_texts.release();
 }
 
 int SqliteStatement::columnCount() const
@@ -252,7 +253,7 @@ Value SqliteStatement::value(int column, ColumnType type) const
     case SQLITE_TEXT: {
         // The text first, then its length in bytes, as the engine asks.
         const unsigned char *text = sqlite3_column_text(m_statement, column);
-        return utf8ToValue(QByteArrayView(text, sqlite3_column_bytes(m_statement, column)), type);
+        return utf8ToValue(QByteArrayView(text, sqlite3_column_bytes(m_statement, column)), type, &m_texts);
     }
     case SQLITE_NULL:
         return Value();

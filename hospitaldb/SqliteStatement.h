@@ -3,6 +3,7 @@
 
 #include "hospitaldb/ResultSet.h"
 #include "hospitaldb/Statement.h"
+#include "hospitaldb/TextBlocks.h"
 
 #include <QStringList>
 #include <functional>
@@ -95,6 +96,8 @@ private:
     // What is known of m_statement; filled as it is asked.
     mutable SqlitePrepared m_known;
     GiveBack m_giveBack;
+    // The text fields of the run's rows, decoded into shared blocks.
+    mutable TextBlocks m_texts;
 };
 
 // The engine's last failure on a connection as an EngineError.
