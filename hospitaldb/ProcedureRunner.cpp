@@ -95,9 +95,15 @@ ResultStream ProcedureRunner::open(ServerSession &session, const Procedure &proc
             return ResultStream(ResultSet());
         }
     }
-    auto scope = std::make_unique<AtomicScope>(session, Savepoint, writes, single);
+    // A read outside any scope of its own leaves nothing to hold: no scope is made for it.
+    std::unique_ptr<AtomicScope> scope;
+    if (!AtomicScope::isBare(session, writes, single)) {
+        scope = std::make_unique<AtomicScope>(session, Savepoint, writes, single);
+    }
     const auto finished = [&](ResultSet rows) {
-        scope->commit();
+        if (scope) {
+            scope->commit();
+        }
         return ResultStream(std::move(rows));
     };
     // The rows are the last statement's that returns rows.

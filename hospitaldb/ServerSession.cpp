@@ -121,6 +121,11 @@ AtomicScope::~AtomicScope()
     } catch (const EngineError &) { }
 }
 
+bool AtomicScope::isBare(ServerSession &session, Writes writes, bool single)
+{
+    return writes == Writes::Nothing && (single || session.inTransaction());
+}
+
 void AtomicScope::commit()
 {
     if (m_kind == Kind::Transaction) {

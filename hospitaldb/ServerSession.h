@@ -137,6 +137,8 @@ public:
     AtomicScope(const AtomicScope &) = delete;
     AtomicScope &operator=(const AtomicScope &) = delete;
     void commit();
+    // Whether a scope over such work would neither open nor end anything on the session.
+    static bool isBare(ServerSession &session, Writes writes, bool single);
 
 private:
     enum class Kind { Bare, Savepoint, Transaction };

@@ -207,10 +207,14 @@ pg_result *Answers::next()
     // The wait sleeps on the connection's socket until the server answers (a lock granted ends it), or
     // until the lock-wait handler is to be asked again: first after a moment, then at its own pace.
     static constexpr int FirstAskMs = 200;
+    // An answer already read needs no clock: the wait is timed from when it first finds none.
+    if (!libpq().PQisBusy(m_conn)) {
+        return libpq().PQgetResult(m_conn);
+    }
     QElapsedTimer waited;
     waited.start();
     qint64 askAt = FirstAskMs;
-    while (libpq().PQisBusy(m_conn)) {
+    do {
         const bool asks = m_wait == LockWait::Possible && m_session.lockWaitHandler();
         pollfd socket {libpq().PQsocket(m_conn), POLLIN, 0};
         if (socket.fd < 0) {
@@ -237,7 +241,7 @@ pg_result *Answers::next()
             libpq().PQfreeCancel(cancel);
         }
         m_wait = LockWait::GivenUp;
-    }
+    } while (libpq().PQisBusy(m_conn));
     return libpq().PQgetResult(m_conn);
 }
 

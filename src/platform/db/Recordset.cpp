@@ -48,12 +48,10 @@ Recordset::Recordset()
 { }
 
 Recordset::Recordset(hospitaldb::ResultSet rows, const std::shared_ptr<ConnectionCore> &connection, bool updatable)
-    : m_data(std::make_shared<Data>())
 {
-    m_data->open = rows.hasColumns();
-    m_data->updatableAsked = updatable;
-    m_data->rows = std::move(rows);
-    m_data->connection = connection;
+    // The rows are moved once, straight into their place.
+    const bool open = rows.hasColumns();
+    m_data = std::make_shared<Data>(std::move(rows), connection, open, updatable);
 }
 
 Recordset::Data &Recordset::data() const
