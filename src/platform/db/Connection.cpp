@@ -220,11 +220,12 @@ Recordset Connection::call(const QString &procedure, const QList<Value> &argumen
 {
     CallLog::instance().record(CallLogEntry::Kind::Call, procedure, arguments);
     m_core->beforeStatement();
-    hospitaldb::ResultSet rows = m_core->engine([&] {
+    const auto run = [&] {
         const hospitaldb::Procedure &found = hospitaldb::ProcedureCatalogue::instance().resolve(procedure);
         return hospitaldb::ProcedureRunner::run(m_core->session(), found, arguments);
-    });
-    return Recordset(std::move(rows), m_core, true);
+    };
+    // The rows are made in the recordset's argument, not moved there.
+    return Recordset(m_core->engine(run), m_core, true);
 }
 
 RowStream Connection::streamCall(const QString &procedure, const QList<Value> &arguments, Rows expected)
