@@ -82,27 +82,30 @@ bool PreparedStatement::step()
             m_columns.clear();
             return false;
         }
-        m_result = shared(m_session.execute(*m_text, m_values, m_types));
+        hold(m_session.execute(*m_text, m_values, m_types));
         m_run = Run::Answered;
         m_row = -1;
-        readColumns(m_result.get());
+        readColumns(m_answer);
     }
     ++m_row;
-    return m_row < libpq().PQntuples(m_result.get());
+    return m_row < libpq().PQntuples(m_answer);
 }
 
 int PreparedStatement::rowsKnown() const
 {
-    return m_run == Run::Answered && m_result ? libpq().PQntuples(m_result.get()) : -1;
+    return m_run == Run::Answered && m_answer ? libpq().PQntuples(m_answer) : -1;
 }
 
 std::shared_ptr<const StoredRows> PreparedStatement::storedRows() const
 {
     // A run row by row holds one row at a time.
-    if (m_run != Run::Answered || !m_result) {
+    if (m_run != Run::Answered || !m_answer) {
         return nullptr;
     }
-    return std::make_shared<AnswerRows>(m_result, m_row);
+    if (m_owned) {
+        m_shared = shared(m_owned.release());
+    }
+    return std::make_shared<AnswerRows>(m_shared, m_row);
 }
 
 void PreparedStatement::reset()
@@ -112,7 +115,7 @@ void PreparedStatement::reset()
     }
     m_rowByRowAsked = false;
     m_run = Run::NotRun;
-    m_result.reset();
+    hold(nullptr);
     m_sentChanged.reset();
     m_row = -1;
     m_texts.release();
@@ -142,23 +145,31 @@ bool PreparedStatement::stepRowByRow()
         m_session.sendRowByRow(name, m_values);
         m_run = Run::RowByRow;
     }
-    m_result.reset();
+    hold(nullptr);
     m_row = -1;
     if (m_run != Run::RowByRow) {
         return false;
     }
     try {
-        m_result = shared(m_session.nextRow(&m_changed));
+        hold(m_session.nextRow(&m_changed));
     } catch (...) {
         m_run = Run::Done;
         throw;
     }
-    if (!m_result) {
+    if (!m_answer) {
         m_run = Run::Done;
         return false;
     }
     m_row = 0;
     return true;
+}
+
+void PreparedStatement::hold(pg_result *answer)
+{
+    // Most answers are read and dropped here: only one whose stored forms are read later is shared.
+    m_shared.reset();
+    m_owned.reset(answer);
+    m_answer = answer;
 }
 
 void PreparedStatement::readColumns(pg_result *result)

@@ -37,10 +37,10 @@ public:
     QList<ResultColumn> typedColumns(const ColumnTypes &types) const override;
     QString columnName(int column) const override { return m_columns[column].name; }
     ColumnType columnType(int column) const override { return m_columns[column].type; }
-    QVariant stored(int column) const override { return storedValue(m_result.get(), m_row, column); }
+    QVariant stored(int column) const override { return storedValue(m_answer, m_row, column); }
     Value value(int column, ColumnType type) const override
     {
-        return readValue(m_result.get(), m_row, column, m_serverTypes[column], type, m_texts);
+        return readValue(m_answer, m_row, column, m_serverTypes[column], type, m_texts);
     }
     QString columnDatabase(int column) const override { return m_columns[column].database; }
     QString columnTable(int column) const override { return m_columns[column].table; }
@@ -53,7 +53,7 @@ private:
     // Where a run stands.
     enum class Run {
         NotRun,
-        Answered, // the whole answer is in m_result
+        Answered, // the whole answer is in m_answer
         Unanswered, // sent without waiting: its changed-row count comes to m_sentChanged
         RowByRow, // rows come one at a time; the answer is not read to its end yet
         Done, // a run row by row read to its end
@@ -61,6 +61,8 @@ private:
 
     bool stepRowByRow();
     void readColumns(pg_result *result);
+    // Takes `answer` as the run's answer (null: none), in place of the one before.
+    void hold(pg_result *answer);
 
     PostgresSession &m_session;
     std::shared_ptr<const StatementText> m_text;
@@ -68,7 +70,10 @@ private:
     QList<unsigned int> m_types;
     bool m_rowByRowAsked = false;
     Run m_run = Run::NotRun;
-    SharedResult m_result;
+    // The run's answer: owned alone, or shared once rows read later in their stored forms keep it.
+    pg_result *m_answer = nullptr;
+    mutable Result m_owned;
+    mutable SharedResult m_shared;
     int m_row = -1;
     qint64 m_changed = 0;
     std::shared_ptr<qint64> m_sentChanged;
