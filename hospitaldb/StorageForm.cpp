@@ -83,46 +83,32 @@ template<class Text> std::optional<Value> readStoredForm(Text text)
 // Anything else is left to the general reader.
 std::optional<Value> readCallForm(QStringView text)
 {
-    if ((text.size() != 22 && text.size() != 16) || text[2] != QLatin1Char('/') || text[5] != QLatin1Char('/')
-        || text[10] != QLatin1Char(' ') || text[13] != QLatin1Char(':')) {
+    const bool twelveHour = text.size() == 22;
+    if ((!twelveHour && text.size() != 16) || text[2] != QLatin1Char('/') || text[5] != QLatin1Char('/')
+        || text[10] != QLatin1Char(' ') || text[13] != QLatin1Char(':')
+        || (twelveHour && (text[16] != QLatin1Char(':') || text[19] != QLatin1Char(' ')))) {
         return std::nullopt;
     }
     const auto number = [&](qsizetype at) {
         return twoDigits(text, at);
     };
-    if (text.size() == 16) {
-        const int month = number(0);
-        const int day = number(3);
-        const int century = number(6);
-        const int year = number(8);
-        const int hour = number(11);
-        const int minute = number(14);
-        if ((month | day | century | year | hour | minute) < 0) {
-            return std::nullopt;
-        }
-        const QDate date(century * 100 + year, month, day);
-        const QTime time(hour, minute);
-        if (!date.isValid() || !time.isValid()) {
-            return std::nullopt;
-        }
-        return Value(date, time);
-    }
-    if (text[16] != QLatin1Char(':') || text[19] != QLatin1Char(' ')) {
-        return std::nullopt;
-    }
     const int month = number(0);
     const int day = number(3);
     const int century = number(6);
     const int year = number(8);
     int hour = number(11);
     const int minute = number(14);
-    const int second = number(17);
-    const char16_t meridiem = text[20].toUpper().unicode();
-    if ((month | day | century | year | hour | minute | second) < 0 || (meridiem != u'A' && meridiem != u'P')
-        || text[21].toUpper() != QLatin1Char('M') || hour < 1 || hour > 12) {
+    const int second = twelveHour ? number(17) : 0;
+    if ((month | day | century | year | hour | minute | second) < 0) {
         return std::nullopt;
     }
-    hour = hour % 12 + (meridiem == u'P' ? 12 : 0);
+    if (twelveHour) {
+        const char16_t meridiem = text[20].toUpper().unicode();
+        if ((meridiem != u'A' && meridiem != u'P') || text[21].toUpper() != QLatin1Char('M') || hour < 1 || hour > 12) {
+            return std::nullopt;
+        }
+        hour = hour % 12 + (meridiem == u'P' ? 12 : 0);
+    }
     const QDate date(century * 100 + year, month, day);
     const QTime time(hour, minute, second);
     if (!date.isValid() || !time.isValid()) {
