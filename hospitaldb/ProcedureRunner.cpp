@@ -59,18 +59,18 @@ std::unique_ptr<Statement> prepared(ServerSession &session, const Procedure &pro
 
 ResultSet ProcedureRunner::run(ServerSession &session, const Procedure &procedure, const QList<Value> &arguments)
 {
-    ResultStream rows = open(session, procedure, arguments, ResultStream::Fetch::Whole);
+    const std::unique_ptr<ResultStream> rows = open(session, procedure, arguments, ResultStream::Fetch::Whole);
     // Only rows that can be written back keep their stored forms.
-    const bool writable = procedure.updates.isValid() || singleSourceTable(rows.columns()).isValid();
-    ResultSet result = rows.readAll(writable ? ResultSet::StoredForms::Kept : ResultSet::StoredForms::Dropped);
+    const bool writable = procedure.updates.isValid() || singleSourceTable(rows->columns()).isValid();
+    ResultSet result = rows->readAll(writable ? ResultSet::StoredForms::Kept : ResultSet::StoredForms::Dropped);
     if (procedure.updates.isValid() && result.hasColumns()) {
         result.setUpdateTarget(procedure.updates);
     }
     return result;
 }
 
-ResultStream ProcedureRunner::open(ServerSession &session, const Procedure &procedure, const QList<Value> &arguments,
-                                   ResultStream::Fetch fetch)
+std::unique_ptr<ResultStream> ProcedureRunner::open(ServerSession &session, const Procedure &procedure,
+                                                    const QList<Value> &arguments, ResultStream::Fetch fetch)
 {
     if (arguments.size() > procedure.parameters.size()) {
         throw EngineError(
@@ -92,7 +92,7 @@ ResultStream ProcedureRunner::open(ServerSession &session, const Procedure &proc
         const bool wouldDelete = check->step() && check->stored(0).toLongLong() != 0;
         check->reset();
         if (!wouldDelete) {
-            return ResultStream(ResultSet());
+            return std::make_unique<ResultStream>(ResultSet());
         }
     }
     // A read outside any scope of its own leaves nothing to hold: no scope is made for it.
@@ -104,7 +104,7 @@ ResultStream ProcedureRunner::open(ServerSession &session, const Procedure &proc
         if (scope) {
             scope->commit();
         }
-        return ResultStream(std::move(rows));
+        return std::make_unique<ResultStream>(std::move(rows));
     };
     // The rows are the last statement's that returns rows.
     ResultSet earlier;
@@ -118,15 +118,16 @@ ResultStream ProcedureRunner::open(ServerSession &session, const Procedure &proc
     if (statements.isEmpty()) {
         return finished(std::move(earlier));
     }
-    ResultStream last(prepared(session, procedure, statements.last(), statements.size() - 1, arguments),
-                      procedure.columnTypes, writes == Writes::Shared ? ResultStream::Fetch::Whole : fetch);
-    if (!last.hasColumns()) {
+    auto last = std::make_unique<ResultStream>(
+        prepared(session, procedure, statements.last(), statements.size() - 1, arguments), procedure.columnTypes,
+        writes == Writes::Shared ? ResultStream::Fetch::Whole : fetch);
+    if (!last->hasColumns()) {
         return finished(std::move(earlier));
     }
     if (writes == Writes::Shared) {
-        return finished(last.readAll());
+        return finished(last->readAll());
     }
-    last.holdScope(std::move(scope));
+    last->holdScope(std::move(scope));
     return last;
 }
 

@@ -20,9 +20,10 @@ public:
     // The same call with its rows read once, forward only: the statements before the last run at
     // once, the last one is stepped as its rows are read, and the procedure's transaction or savepoint
     // ends with the last row. A procedure that writes the hospital's tables is read to the end first,
-    // so no write lock is held while its caller reads.
-    static ResultStream open(ServerSession &session, const Procedure &procedure, const QList<Value> &arguments,
-                             ResultStream::Fetch fetch = ResultStream::Fetch::RowByRow);
+    // so no write lock is held while its caller reads. Made where it stays, as a stream is costly to move.
+    static std::unique_ptr<ResultStream> open(ServerSession &session, const Procedure &procedure,
+                                              const QList<Value> &arguments,
+                                              ResultStream::Fetch fetch = ResultStream::Fetch::RowByRow);
 };
 
 } // namespace hospitaldb

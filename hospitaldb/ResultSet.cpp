@@ -12,16 +12,21 @@ ResultSet ResultSet::readAll(Statement &statement, const ColumnTypes &types)
     return ResultStream(statement, types).readAll();
 }
 
-int ResultSet::columnIndex(const QString &name) const
+int columnIndex(const QList<ResultColumn> &columns, const QString &name)
 {
     // Names of other lengths differ in any case; one spelt as the column is found without folding case.
-    for (int column = 0; column < m_columns.size(); ++column) {
-        const QString &own = m_columns[column].name;
+    for (int column = 0; column < columns.size(); ++column) {
+        const QString &own = columns[column].name;
         if (own.size() == name.size() && (own == name || own.compare(name, Qt::CaseInsensitive) == 0)) {
             return column;
         }
     }
     return -1;
+}
+
+int ResultSet::columnIndex(const QString &name) const
+{
+    return hospitaldb::columnIndex(m_columns, name);
 }
 
 QVariant ResultSet::stored(int row, int column) const

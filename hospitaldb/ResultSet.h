@@ -34,6 +34,9 @@ struct UpdateTarget
     bool isValid() const { return !table.isEmpty(); }
 };
 
+// The index of the column called `name`, case-insensitive; -1 when none is.
+int columnIndex(const QList<ResultColumn> &columns, const QString &name);
+
 // The one table every base column of `columns` comes from (key left empty), or an invalid target.
 UpdateTarget singleSourceTable(const QList<ResultColumn> &columns);
 

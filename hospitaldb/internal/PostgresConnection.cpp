@@ -103,7 +103,9 @@ void Connection::followServer()
         // A failed transaction stays failed until it is rolled back, even where the server ended it.
         if (m_state != State::Failed) {
             m_state = State::Idle;
-            m_lockedTables.clear();
+            if (!m_lockedTables.isEmpty()) {
+                m_lockedTables.clear();
+            }
         }
         break;
     case PQTRANS_INTRANS:

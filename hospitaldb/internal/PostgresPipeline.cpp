@@ -24,7 +24,12 @@ ValuePointers valuePointers(const Values &values)
 
 qint64 changedRowCount(pg_result *result)
 {
-    return std::strtoll(libpq().PQcmdTuples(result), nullptr, 10);
+    // The count ends the command's tag ("UPDATE 3"); empty for a command that counts no rows.
+    qint64 count = 0;
+    for (const char *digit = libpq().PQcmdTuples(result); *digit >= '0' && *digit <= '9'; ++digit) {
+        count = count * 10 + (*digit - '0');
+    }
+    return count;
 }
 
 void copyIn(pg_conn *conn, const QByteArray &sql, const QList<Values> &rows)

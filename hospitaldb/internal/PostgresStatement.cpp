@@ -174,7 +174,8 @@ void PreparedStatement::hold(pg_result *answer)
 
 void PreparedStatement::readColumns(pg_result *result)
 {
-    m_changed = changedRowCount(result);
+    // An answer with rows changed (or read) as many rows as it answers: no need to read its tag.
+    m_changed = libpq().PQresultStatus(result) == PGRES_TUPLES_OK ? libpq().PQntuples(result) : changedRowCount(result);
     const int count = libpq().PQnfields(result);
     m_serverTypes.resize(count);
     for (int column = 0; column < count; ++column) {

@@ -26,11 +26,11 @@ bool AlertPolls::pendingWardRequests(db::Connection &connection)
 
 bool AlertPolls::dischargeNoticesWaiting(db::Connection &connection)
 {
+    // The count comes in the first row; it is read as it arrives, without a snapshot.
     db::OriginScope poll(db::Origin::Poll);
-    db::Recordset rows = connection.call(QStringLiteral("Nuclear..spNuclear_LoadDischargeNoticeCount"));
-    const bool waiting = !rows.Eof() && rows[QStringLiteral("recCount")].toInteger() > 0;
-    rows.Close();
-    return waiting;
+    db::RowStream rows = connection.streamCall(QStringLiteral("Nuclear..spNuclear_LoadDischargeNoticeCount"), {},
+                                               db::Connection::Rows::Few);
+    return rows.next() && rows.field(QStringLiteral("recCount")).toInteger() > 0;
 }
 
 bool AlertPolls::prepaidRequests(db::Connection &connection, const QString &revenueId)

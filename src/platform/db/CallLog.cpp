@@ -53,12 +53,6 @@ QString CallLogEntry::text() const
     return rendered.isEmpty() ? name : name + QLatin1Char(' ') + rendered.join(QLatin1Char(','));
 }
 
-CallLog &CallLog::instance()
-{
-    static CallLog log;
-    return log;
-}
-
 void CallLog::record(CallLogEntry::Kind kind, const QString &name, const QList<Value> &values)
 {
     if (m_entries.size() >= MaxEntries) {

@@ -34,7 +34,11 @@ class CallLog
 {
 public:
     // The process-wide log.
-    static CallLog &instance();
+    static CallLog &instance()
+    {
+        static CallLog log;
+        return log;
+    }
 
     void record(CallLogEntry::Kind kind, const QString &name, const QList<Value> &values);
     void clear();

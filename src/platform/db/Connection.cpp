@@ -234,10 +234,9 @@ RowStream Connection::streamCall(const QString &procedure, const QList<Value> &a
     m_core->beforeStatement();
     auto rows = m_core->engine([&] {
         const hospitaldb::Procedure &found = hospitaldb::ProcedureCatalogue::instance().resolve(procedure);
-        return std::make_unique<hospitaldb::ResultStream>(
-            hospitaldb::ProcedureRunner::open(m_core->session(), found, arguments,
-                                              expected == Rows::Few ? hospitaldb::ResultStream::Fetch::Whole
-                                                                    : hospitaldb::ResultStream::Fetch::RowByRow));
+        return hospitaldb::ProcedureRunner::open(m_core->session(), found, arguments,
+                                                 expected == Rows::Few ? hospitaldb::ResultStream::Fetch::Whole
+                                                                       : hospitaldb::ResultStream::Fetch::RowByRow);
     });
     return RowStream(std::move(rows), m_core);
 }

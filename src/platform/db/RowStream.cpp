@@ -95,6 +95,11 @@ Value RowStream::field(int index) const
     return m_rows->value(index);
 }
 
+Value RowStream::field(const QString &name) const
+{
+    return field(m_rows ? hospitaldb::columnIndex(m_rows->columns(), name) : -1);
+}
+
 QVariant RowStream::stored(int index) const
 {
     checkIndex(index);

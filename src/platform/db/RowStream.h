@@ -40,8 +40,9 @@ public:
     // How many rows the stream answers in all where that is known before they are read (a server's
     // whole answer, rows in memory), else -1: room for them can be made at once.
     int rowsKnown() const;
-    // A field of the current row, as a recordset gives it.
+    // A field of the current row, as a recordset gives it; by name, case-insensitive.
     Value field(int index) const;
+    Value field(const QString &name) const;
     // A field of the current row in its stored form, and the field read from such a form (field(index)
     // is field(index, stored(index))): equal stored forms read as equal fields, so a reader can keep
     // what it made of a field while the rows repeat it.

@@ -204,6 +204,18 @@ TEST_F(RowStreamTest, givesTheSnapshotsRowsValuesAndCallLog)
     EXPECT_TRUE(lines.rows[2][2].isNull());
     EXPECT_EQ(slipLines(), 3) << "the work table filled by the streamed call stays filled";
 
+    // A field by its name in any case, as the snapshot finds it; a name no column has is not found.
+    db::RowStream named = db().streamCall(QStringLiteral("STATION..zz_StreamLines"), {1});
+    ASSERT_TRUE(named.next());
+    EXPECT_EQ(named.field(named.fieldName(2).toUpper()), lines.rows[0][2]);
+    EXPECT_EQ(named.field(named.fieldName(5).toLower()), lines.rows[0][5]);
+    try {
+        named.field(QStringLiteral("nothing"));
+        ADD_FAILURE() << "a name no column has was found";
+    } catch (const db::DbError &error) {
+        EXPECT_EQ(error.number(), db::DbError::ItemNotFound);
+    }
+
     db::RowStream none = db().streamCall(QStringLiteral("STATION..zz_StreamLines"), {9});
     EXPECT_EQ(none.State(), 1);
     EXPECT_FALSE(none.next());
