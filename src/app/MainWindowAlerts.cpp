@@ -98,7 +98,7 @@ void MainWindowAlerts::buildPolls(QObject *parent)
         Label1->setVisible(on);
     };
     display.pendingFlash = [this](quint32 color) {
-        btnCommunication->setBackColor(color);
+        ui::showBackColorNow(btnCommunication.get(), color);
     };
     display.pendingTicker = [this](const QString &caption) {
         Label1->setText(caption);

@@ -64,6 +64,19 @@ void setBackColor(QWidget *widget, quint32 value)
     widget->setAutoFillBackground(true);
 }
 
+void showBackColorNow(QWidget *widget, quint32 value)
+{
+    if (!widget->isVisible() || !widget->updatesEnabled()) {
+        setBackColor(widget, value);
+        return;
+    }
+    // The palette change asks for its own repaint, which would be posted: held back while it is made.
+    widget->setAttribute(Qt::WA_UpdatesDisabled);
+    setBackColor(widget, value);
+    widget->setAttribute(Qt::WA_UpdatesDisabled, false);
+    widget->repaint();
+}
+
 void setForeColor(QWidget *widget, quint32 value)
 {
     QPalette palette = widget->palette();

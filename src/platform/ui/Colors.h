@@ -26,5 +26,8 @@ void setBackColor(QWidget *widget, quint32 value);
 void setForeColor(QWidget *widget, quint32 value);
 quint32 backColor(const QWidget *widget);
 quint32 foreColor(const QWidget *widget);
+// setBackColor, with a shown widget painted at once: for a colour that changes several times a second
+// (a flashing alert), where a repaint left to the event loop would cost it another turn each time.
+void showBackColorNow(QWidget *widget, quint32 value);
 
 } // namespace ui

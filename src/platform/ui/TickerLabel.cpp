@@ -25,7 +25,8 @@ void TickerLabel::setText(const QString &text)
     ensureRendered(text);
     const QRect before = textRect(m_text);
     m_text = text;
-    update(before.united(textRect(m_text)));
+    // Painted at once: a step every 150 ms would otherwise cost the event loop a second turn each time.
+    repaint(before.united(textRect(m_text)));
 }
 
 void TickerLabel::setWholeText(const QString &text)

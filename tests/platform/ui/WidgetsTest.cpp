@@ -11,6 +11,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TabControl.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/TickerLabel.h"
 #include "platform/ui/Twips.h"
 #include "support/Fakes.h"
 #include "support/ScriptedUi.h"
@@ -26,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +67,76 @@ TEST(Colors, SystemColoursComeFromThePaletteAndWidgetsTakeColours)
     QLineEdit box;
     ui::setBackColor(&box, 0xFFFF00);
     EXPECT_EQ(box.palette().color(QPalette::Base), QColor(0, 255, 255));
+}
+
+// An alert's steps (a flash, a ticker step) come several times a second: each is painted before it
+// returns, with no repaint left for the event loop to take another turn for.
+TEST(Colors, AlertStepsArePaintedAtOnce)
+{
+    struct Counter : QObject
+    {
+        QEvent::Type type;
+        int seen = 0;
+        explicit Counter(QEvent::Type counted)
+            : type(counted)
+        { }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            seen += event->type() == type ? 1 : 0;
+            return false;
+        }
+    };
+    QWidget window;
+    window.resize(300, 60);
+    auto *button = new ui::FlatButton(&window);
+    button->setGeometry(250, 10, 36, 36);
+    auto *ticker = new ui::TickerLabel(&window);
+    ticker->setGeometry(10, 20, 230, 17);
+    ticker->setWholeText(QStringLiteral("There are pending requests."));
+    window.show();
+    QApplication::processEvents();
+
+    struct Step
+    {
+        const char *what;
+        QWidget *painted;
+        std::function<void()> take;
+    };
+    const Step steps[] = {
+        {"a flash", button,
+         [&] {
+             ui::showBackColorNow(button, 0x79A696);
+         }},
+        {"a flash back", button,
+         [&] {
+             ui::showBackColorNow(button, 0xCBE3C8);
+         }},
+        {"a ticker step", ticker,
+         [&] {
+             ticker->setText(QStringLiteral("The"));
+         }},
+    };
+    for (const Step &step : steps) {
+        Counter paints(QEvent::Paint);
+        step.painted->installEventFilter(&paints);
+        step.take();
+        EXPECT_EQ(paints.seen, 1) << step.what;
+        // What the event loop is left with.
+        Counter requests(QEvent::UpdateRequest);
+        window.installEventFilter(&requests);
+        QApplication::processEvents();
+        EXPECT_EQ(requests.seen, 0) << step.what;
+        EXPECT_EQ(paints.seen, 1) << step.what;
+    }
+    EXPECT_EQ(ui::backColor(button), 0xCBE3C8u);
+
+    // Hidden, a widget only takes the colour.
+    button->hide();
+    Counter paints(QEvent::Paint);
+    button->installEventFilter(&paints);
+    ui::showBackColorNow(button, 0x79A696);
+    EXPECT_EQ(paints.seen, 0);
+    EXPECT_EQ(ui::backColor(button), 0x79A696u);
 }
 
 TEST(Twips, FifteenToAPixelRoundedToTheNearest)
