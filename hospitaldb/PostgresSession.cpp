@@ -326,8 +326,8 @@ pg_result *PostgresSession::execute(const StatementText &text, const Values &val
 
 pg_result *PostgresSession::executeOnce(const StatementText &text, const Values &values, const Types &types)
 {
+    // What was sent without waiting was read before (execute), and a connection made again has none.
     pg_conn *conn = m_parts->connection.handle();
-    readSent();
     syncSettings();
     m_parts->pipeline.sendReleases();
     const ValuePointers pointers = valuePointers(values);
