@@ -7,14 +7,19 @@
 
 namespace {
 
-// Whether a poll's procedure answers any row. The alerts only ask whether something waits, so the
-// first row is enough: the rest are neither read into a recordset nor, on the embedded engine, read;
-// a server sends them in one result, ended without a result per row.
-bool answersARow(db::Connection &connection, const QString &procedure, const QList<Value> &arguments = {})
+// A poll's call, tagged as a poll. The alerts read its first row at most, so its rows are streamed: the
+// rest are neither read into a recordset nor, on the embedded engine, read; a server sends them in one
+// result, ended without a result per row.
+db::RowStream pollRows(db::Connection &connection, const QString &procedure, const QList<Value> &arguments = {})
 {
     db::OriginScope poll(db::Origin::Poll);
-    db::RowStream rows = connection.streamCall(procedure, arguments, db::Connection::Rows::Few);
-    return rows.next();
+    return connection.streamCall(procedure, arguments, db::Connection::Rows::Few);
+}
+
+// Whether a poll's procedure answers any row: the alerts only ask whether something waits.
+bool answersARow(db::Connection &connection, const QString &procedure, const QList<Value> &arguments = {})
+{
+    return pollRows(connection, procedure, arguments).next();
 }
 
 } // namespace
@@ -26,10 +31,8 @@ bool AlertPolls::pendingWardRequests(db::Connection &connection)
 
 bool AlertPolls::dischargeNoticesWaiting(db::Connection &connection)
 {
-    // The count comes in the first row; it is read as it arrives, without a snapshot.
-    db::OriginScope poll(db::Origin::Poll);
-    db::RowStream rows = connection.streamCall(QStringLiteral("Nuclear..spNuclear_LoadDischargeNoticeCount"), {},
-                                               db::Connection::Rows::Few);
+    // The count comes in the first row.
+    db::RowStream rows = pollRows(connection, QStringLiteral("Nuclear..spNuclear_LoadDischargeNoticeCount"));
     return rows.next() && rows.field(QStringLiteral("recCount")).toInteger() > 0;
 }
 
