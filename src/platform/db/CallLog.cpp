@@ -55,21 +55,40 @@ QString CallLogEntry::text() const
 
 void CallLog::record(CallLogEntry::Kind kind, const QString &name, const QList<Value> &values)
 {
-    if (m_entries.size() >= MaxEntries) {
-        m_entries.removeFirst();
+    // Every call of the process passes here: a full log overwrites its oldest entry in place, without
+    // moving the others.
+    if (m_entries.size() < size_t(MaxEntries)) {
+        m_entries.push_back(CallLogEntry {m_origin, kind, name, values});
+        return;
     }
-    m_entries.append(CallLogEntry {m_origin, kind, name, values});
+    CallLogEntry &oldest = m_entries[m_oldest];
+    oldest.origin = m_origin;
+    oldest.kind = kind;
+    oldest.name = name;
+    oldest.values = values;
+    m_oldest = (m_oldest + 1) % m_entries.size();
 }
 
 void CallLog::clear()
 {
     m_entries.clear();
+    m_oldest = 0;
+}
+
+QList<CallLogEntry> CallLog::entries() const
+{
+    QList<CallLogEntry> inOrder;
+    inOrder.reserve(qsizetype(m_entries.size()));
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        inOrder << m_entries[(m_oldest + i) % m_entries.size()];
+    }
+    return inOrder;
 }
 
 QList<CallLogEntry> CallLog::entries(Origin origin) const
 {
     QList<CallLogEntry> found;
-    for (const CallLogEntry &entry : m_entries) {
+    for (const CallLogEntry &entry : entries()) {
         if (entry.origin == origin) {
             found << entry;
         }
@@ -80,7 +99,7 @@ QList<CallLogEntry> CallLog::entries(Origin origin) const
 QList<CallLogEntry> CallLog::calls() const
 {
     QList<CallLogEntry> found;
-    for (const CallLogEntry &entry : m_entries) {
+    for (const CallLogEntry &entry : entries()) {
         if (entry.kind == CallLogEntry::Kind::Call) {
             found << entry;
         }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace db {
 
@@ -44,7 +45,7 @@ public:
     void clear();
 
     // Every entry, oldest first (the most recent MaxEntries are kept).
-    const QList<CallLogEntry> &entries() const { return m_entries; }
+    QList<CallLogEntry> entries() const;
     // Only the entries of one origin.
     QList<CallLogEntry> entries(Origin origin) const;
     // Only the procedure calls, optionally of one origin.
@@ -66,7 +67,9 @@ public:
     static QString renderValue(const Value &value);
 
 private:
-    QList<CallLogEntry> m_entries;
+    // The entries in a ring: once it is full, a new entry takes the place of the oldest, at m_oldest.
+    std::vector<CallLogEntry> m_entries;
+    size_t m_oldest = 0;
     Origin m_origin = Origin::Program;
 };
 

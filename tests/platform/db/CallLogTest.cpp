@@ -110,6 +110,11 @@ TEST_F(CallLogTest, keepsTheLatestEntriesOnly)
     ASSERT_EQ(log().entries().size(), db::CallLog::MaxEntries);
     EXPECT_EQ(log().entries().first().name, QStringLiteral("sp_5"));
     EXPECT_EQ(log().entries().last().name, QStringLiteral("sp_%1").arg(db::CallLog::MaxEntries + 4));
+    // Cleared after wrapping round, the log starts again in order.
+    log().clear();
+    log().record(Kind::Call, QStringLiteral("sp_a"), {});
+    log().record(Kind::Call, QStringLiteral("sp_b"), {});
+    EXPECT_EQ(log().callTexts(), (QStringList {QStringLiteral("sp_a"), QStringLiteral("sp_b")}));
     log().clear();
 }
 
