@@ -194,9 +194,9 @@ void Connection::readPendingInput()
     postgres::readPendingInput(m_conn);
 }
 
-void Connection::ensureConnected()
+void Connection::ensureConnected(Look look)
 {
-    if (isUp() && serverIdle()) {
+    if (look == Look::ForServerEnd && isUp() && serverIdle()) {
         readPendingInput();
     }
     if (!isLost()) {

@@ -75,8 +75,10 @@ public:
     // Reads what the server sent unasked, without waiting: its last words and the end of a connection it closed.
     void readPendingInput();
     // Before a command: whether the connection was lost (found on an idle connection by the end the
-    // server sent); a lost one is made again when no transaction was open on it, else the command fails.
-    void ensureConnected();
+    // server sent, when `look` asks for it); a lost one is made again when no transaction was open on it,
+    // else the command fails.
+    enum class Look { ForServerEnd, KnownOnly };
+    void ensureConnected(Look look = Look::ForServerEnd);
     // Runs a command that talks to the server. When the connection turns out lost and the command changed
     // nothing (outside a transaction when `rerunnable()` answers true, any command at a transaction's
     // start), connects again (beginning the transaction again) and runs it once more.
@@ -102,7 +104,10 @@ void readPendingInput(pg_conn *conn);
 
 template<class R, class F> auto Connection::reconnecting(R &&rerunnable, F &&command)
 {
-    ensureConnected();
+    // A command that is run again on a connection found lost needs no look for the server's end before
+    // it is sent (a system call on every call): sent on a closed connection, it fails as lost and runs
+    // again below.
+    ensureConnected(m_state == State::Idle && rerunnable() ? Look::KnownOnly : Look::ForServerEnd);
     const State before = m_state;
     started();
     try {
