@@ -106,8 +106,9 @@ std::unique_ptr<ResultStream> ProcedureRunner::open(ServerSession &session, cons
         }
         return std::make_unique<ResultStream>(std::move(rows));
     };
-    // The rows are the last statement's that returns rows.
-    ResultSet earlier;
+    // The rows are the last statement's that returns rows (made only for a procedure of several
+    // statements: most have one).
+    std::optional<ResultSet> earlier;
     for (qsizetype i = 0; i + 1 < statements.size(); ++i) {
         ResultSet rows
             = ResultSet::readAll(*prepared(session, procedure, statements[i], i, arguments), procedure.columnTypes);
@@ -116,13 +117,13 @@ std::unique_ptr<ResultStream> ProcedureRunner::open(ServerSession &session, cons
         }
     }
     if (statements.isEmpty()) {
-        return finished(std::move(earlier));
+        return finished(ResultSet());
     }
     auto last = std::make_unique<ResultStream>(
         prepared(session, procedure, statements.last(), statements.size() - 1, arguments), procedure.columnTypes,
         writes == Writes::Shared ? ResultStream::Fetch::Whole : fetch);
     if (!last->hasColumns()) {
-        return finished(std::move(earlier));
+        return finished(earlier ? std::move(*earlier) : ResultSet());
     }
     if (writes == Writes::Shared) {
         return finished(last->readAll());

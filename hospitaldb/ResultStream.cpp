@@ -11,6 +11,12 @@ namespace hospitaldb {
 
 ResultStream::ResultStream() = default;
 
+const ResultSet &ResultStream::inMemory() const
+{
+    static const ResultSet none;
+    return m_rows ? *m_rows : none;
+}
+
 ResultStream::ResultStream(std::unique_ptr<Statement> statement, const ColumnTypes &types, Fetch fetch)
     : m_statement(statement.get())
     , m_owned(std::move(statement))
@@ -94,10 +100,11 @@ bool ResultStream::next()
         }
         return m_onRow;
     }
-    if (m_row < m_rows.rowCount()) {
+    const int count = inMemory().rowCount();
+    if (m_row < count) {
         ++m_row;
     }
-    if (m_row < m_rows.rowCount()) {
+    if (m_row < count) {
         return true;
     }
     if (m_failure) {
@@ -122,12 +129,12 @@ bool ResultStream::step()
 
 QVariant ResultStream::stored(int column) const
 {
-    return m_statement ? m_statement->stored(column) : m_rows.stored(m_row, column);
+    return m_statement ? m_statement->stored(column) : inMemory().stored(m_row, column);
 }
 
 Value ResultStream::value(int column) const
 {
-    return m_statement ? m_statement->value(column, m_columns[column].type) : m_rows.value(m_row, column);
+    return m_statement ? m_statement->value(column, m_columns[column].type) : inMemory().value(m_row, column);
 }
 
 void ResultStream::finish()
@@ -185,7 +192,7 @@ void ResultStream::appendCurrent(ResultSet &rows) const
             if (m_statement) {
                 new (row + column) Value(m_statement->value(column, m_columns[column].type));
             } else {
-                new (row + column) Value(m_rows.value(m_row, column));
+                new (row + column) Value(inMemory().value(m_row, column));
             }
         }
     }
@@ -194,7 +201,7 @@ void ResultStream::appendCurrent(ResultSet &rows) const
 
 int ResultStream::rowsKnown() const
 {
-    return m_statement ? m_statement->rowsKnown() : m_rows.rowCount();
+    return m_statement ? m_statement->rowsKnown() : inMemory().rowCount();
 }
 
 void ResultStream::reserveFor(ResultSet &rows) const
@@ -235,7 +242,7 @@ void ResultStream::buffer() noexcept
 ResultSet ResultStream::readAll(ResultSet::StoredForms stored)
 {
     if (!m_statement && m_row < 0 && !m_failure) {
-        ResultSet rows = std::move(m_rows);
+        ResultSet rows = m_rows ? std::move(*m_rows) : ResultSet();
         rows.m_columns = m_columns;
         return rows;
     }

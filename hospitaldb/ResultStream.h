@@ -2,19 +2,21 @@
 // without a snapshot; the snapshot (ResultSet) is read through it.
 #pragma once
 
+#include "hospitaldb/RecycledBlocks.h"
 #include "hospitaldb/ResultSet.h"
 
 #include <QList>
 #include <QVariant>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace hospitaldb {
 
 class AtomicScope;
 class Statement;
 
-class ResultStream
+class ResultStream : public RecycledBlocks<ResultStream>
 {
 public:
     // How a server hands over the rows: all of the result before the first, or one row at a time as
@@ -78,6 +80,8 @@ private:
     // Makes room in `rows` for the statement's rows at once where the engine knows how many there are
     // (before the first is appended).
     void reserveFor(ResultSet &rows) const;
+    // The rows in memory, or none.
+    const ResultSet &inMemory() const;
 
     Statement *m_statement = nullptr;
     std::unique_ptr<Statement> m_owned;
@@ -88,8 +92,9 @@ private:
     bool m_firstThere = false;
     // The last next() answered a row of the statement.
     bool m_onRow = false;
-    // Rows in memory (a snapshot, or what buffer() read) and the current one.
-    ResultSet m_rows;
+    // Rows in memory (a snapshot, or what buffer() read; none for a statement's stream, which most
+    // calls are) and the current one.
+    std::optional<ResultSet> m_rows;
     int m_row = -1;
     std::exception_ptr m_failure;
 };

@@ -3,6 +3,7 @@
 // (hospitaldb/PostgresSession*.cpp and this folder).
 #pragma once
 
+#include "hospitaldb/RecycledBlocks.h"
 #include "hospitaldb/Statement.h"
 #include "hospitaldb/TextBlocks.h"
 #include "hospitaldb/internal/PostgresResults.h"
@@ -17,7 +18,9 @@ class PostgresSession;
 
 namespace hospitaldb::postgres {
 
-class PreparedStatement : public Statement
+class PreparedStatement
+    : public Statement
+    , public RecycledBlocks<PreparedStatement>
 {
 public:
     PreparedStatement(PostgresSession &session, std::shared_ptr<const StatementText> text);

@@ -225,17 +225,17 @@ void StatementCache::keep(const StatementText &text, const Types &types, const Q
             dropOldest(); // never this text, the one used last
         }
     }
-    text.m_prepared.append(PreparedForm {types, name, std::nullopt, {}, std::nullopt});
+    text.m_prepared.push_back(PreparedForm {types, name, std::nullopt, {}, std::nullopt});
 }
 
 void StatementCache::forget(const StatementText &text, const Types &types, bool stillOnServer)
 {
-    for (qsizetype i = 0; i < text.m_prepared.size(); ++i) {
-        if (text.m_prepared[i].types == types) {
+    for (auto form = text.m_prepared.begin(); form != text.m_prepared.end(); ++form) {
+        if (form->types == types) {
             if (stillOnServer) {
-                m_unused << text.m_prepared[i].name;
+                m_unused << form->name;
             }
-            text.m_prepared.removeAt(i);
+            text.m_prepared.erase(form);
             return;
         }
     }

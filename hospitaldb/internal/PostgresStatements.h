@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace hospitaldb::postgres {
 
@@ -48,8 +49,9 @@ struct StatementText : std::enable_shared_from_this<StatementText>
 private:
     friend class StatementCache;
     // What the session prepared on the server for the text (the cache's to change); only a text the
-    // cache keeps has any, so that each is freed when the text goes.
-    mutable QList<PreparedForm> m_prepared;
+    // cache keeps has any, so that each is freed when the text goes. Never shared, so looked up on every
+    // run without a check for sharing.
+    mutable std::vector<PreparedForm> m_prepared;
     mutable bool m_kept = false;
     mutable quint64 m_used = 0;
     // The caller's string this text was last asked for by: while held here its characters can neither

@@ -9,8 +9,12 @@ namespace db {
 class OriginScope
 {
 public:
-    explicit OriginScope(Origin origin);
-    ~OriginScope();
+    explicit OriginScope(Origin origin)
+        : m_previous(CallLog::instance().currentOrigin())
+    {
+        CallLog::instance().setCurrentOrigin(origin);
+    }
+    ~OriginScope() { CallLog::instance().setCurrentOrigin(m_previous); }
     OriginScope(const OriginScope &) = delete;
     OriginScope &operator=(const OriginScope &) = delete;
 
