@@ -36,6 +36,15 @@ void SpeechBalloon::setText(const QString &text)
     updateShape();
 }
 
+void SpeechBalloon::say(const QString &text, bool tailUp, const QRect &place)
+{
+    m_text = text;
+    m_tailUp = tailUp;
+    // A new size shapes the balloon as it is delivered; the same size is shaped here.
+    setGeometry(place);
+    updateShape();
+}
+
 void SpeechBalloon::setTailUp(bool up)
 {
     if (up == m_tailUp) {
@@ -47,10 +56,15 @@ void SpeechBalloon::setTailUp(bool up)
 
 QSize SpeechBalloon::sizeHint() const
 {
-    if (m_measuredSize.isEmpty() || m_measured != m_text) {
-        const QRect text = fontMetrics().boundingRect(QRect(0, 0, TextWidth, 1000), Qt::TextWordWrap, m_text);
-        m_measured = m_text;
-        m_measuredSize = QSize(text.width() + 2 * Padding + 2, text.height() + 2 * Padding + Tail + 2);
+    return sizeFor(m_text);
+}
+
+QSize SpeechBalloon::sizeFor(const QString &text) const
+{
+    if (m_measuredSize.isEmpty() || m_measured != text) {
+        const QRect bounds = fontMetrics().boundingRect(QRect(0, 0, TextWidth, 1000), Qt::TextWordWrap, text);
+        m_measured = text;
+        m_measuredSize = QSize(bounds.width() + 2 * Padding + 2, bounds.height() + 2 * Padding + Tail + 2);
     }
     return m_measuredSize;
 }

@@ -17,6 +17,11 @@ public:
     // The tail points up (the balloon stands below the character) or down.
     void setTailUp(bool up);
     QSize sizeHint() const override;
+    // The size the balloon takes for `text`.
+    QSize sizeFor(const QString &text) const;
+    // Text, tail and place at once (a balloon on show for the next sentence): shaped once, for the
+    // look it then has, and the window repaints only around it.
+    void say(const QString &text, bool tailUp, const QRect &place);
 
 protected:
     void paint(QPainter &painter) override;

@@ -108,7 +108,11 @@ void WizardCharacter::finishCurrentRequest()
         return;
     }
     m_timer.stop();
-    if (m_current->kind == Request::Speak && m_balloon) {
+    // A sentence followed by another leaves its balloon up for the next one, which takes its place at
+    // once: hidden and shown again in the same moment, it would look the same, yet each showing asks
+    // the display where the pointer is.
+    const bool anotherSentence = !m_queue.empty() && m_queue.front().kind == Request::Speak;
+    if (m_current->kind == Request::Speak && m_balloon && !anotherSentence) {
         m_balloon->hide();
     }
     m_current.reset();
@@ -159,8 +163,7 @@ void WizardCharacter::startNext()
         break;
     case Request::Speak:
         // A hidden character speaks too, as the balloon is its voice.
-        m_balloon->setText(m_current->text);
-        placeBalloon();
+        placeBalloon(m_current->text);
         m_balloon->show();
         m_balloon->raise();
         break;
@@ -206,13 +209,13 @@ void WizardCharacter::placeFigure(QPoint wanted)
 }
 
 // The balloon stands above the figure, or below it, or beside it, wherever it covers nothing kept clear.
-void WizardCharacter::placeBalloon()
+void WizardCharacter::placeBalloon(const std::optional<QString> &text)
 {
     if (!m_host || !m_figure || !m_balloon) {
         return;
     }
     const QRect figure = m_figure->geometry();
-    const QSize size = m_balloon->sizeHint();
+    const QSize size = text ? m_balloon->sizeFor(*text) : m_balloon->sizeHint();
     const int centred = qBound(0, figure.center().x() - size.width() / 2, qMax(0, m_host->width() - size.width()));
     const struct
     {
@@ -232,6 +235,10 @@ void WizardCharacter::placeBalloon()
             tailUp = place.tailUp;
             break;
         }
+    }
+    if (text) {
+        m_balloon->say(*text, tailUp, QRect(chosen, size));
+        return;
     }
     m_balloon->setTailUp(tailUp);
     m_balloon->setGeometry(QRect(chosen, size));

@@ -63,7 +63,8 @@ private:
     void startNext();
     // Puts the figure at a place inside the host and clear of the kept widgets, as near as can be.
     void placeFigure(QPoint wanted);
-    void placeBalloon();
+    // Puts the balloon where it covers nothing kept clear, saying `text` when one is given.
+    void placeBalloon(const std::optional<QString> &text = std::nullopt);
     bool isClear(const QRect &rect) const;
 
     QPointer<QWidget> m_host;

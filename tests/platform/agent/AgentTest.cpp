@@ -75,6 +75,22 @@ TEST(AgentControl, TabReachesTheFigureAndEnterOrSpaceClicksIt)
     EXPECT_EQ(clicks, QStringList({"merlin", "merlin", "merlin"}));
 }
 
+namespace {
+
+// Counts the times a widget is hidden.
+struct HideCounter : QObject
+{
+    explicit HideCounter(const QWidget *widget) { const_cast<QWidget *>(widget)->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Hide ? 1 : 0;
+        return false;
+    }
+    int count = 0;
+};
+
+} // namespace
+
 TEST(WizardCharacter, PlaysRequestsOneAfterAnotherInTheOrderGiven)
 {
     QWidget area;
@@ -97,8 +113,11 @@ TEST(WizardCharacter, PlaysRequestsOneAfterAnotherInTheOrderGiven)
     wizard.finishCurrentRequest();
     EXPECT_TRUE(wizard.balloon()->isVisible());
     EXPECT_EQ(wizard.balloonText(), "You Have Received a Discharge Notice.");
+    // The next sentence takes the balloon over without hiding it first.
+    HideCounter balloonHides(wizard.balloon());
     wizard.finishCurrentRequest();
     EXPECT_EQ(wizard.balloonText(), "Check if the Patients are Cleared in your Department.");
+    EXPECT_EQ(balloonHides.count, 0);
     EXPECT_TRUE(wizard.isVisible());
     wizard.finishCurrentRequest();
     EXPECT_FALSE(wizard.balloon()->isVisible());
@@ -302,7 +321,9 @@ TEST(WizardCharacter, WithTheHostsBackdropItDrawsEachLookOnceAndLooksAsOverTheHo
     QApplication::processEvents();
     const auto *balloon = static_cast<const agent::CharacterPart *>(kept.balloon());
     int draws = 0;
-    // The host repaints only where the balloon stood and now does not: nothing when it shows.
+    // The host repaints only where the balloon stood or stands and does not cover now: never beneath
+    // it. (A balloon kept up for the next sentence takes its new shape in its new place, and the host
+    // shows again around that shape.)
     QRect was;
     for (const QString &text : texts) {
         under->painted = QRegion();
@@ -312,7 +333,8 @@ TEST(WizardCharacter, WithTheHostsBackdropItDrawsEachLookOnceAndLooksAsOverTheHo
         ASSERT_TRUE(kept.balloon()->isVisible());
         QApplication::processEvents();
         const QRegion shown = kept.balloon()->mask().translated(kept.balloon()->pos());
-        EXPECT_TRUE(under->painted.subtracted(QRegion(was).subtracted(shown)).isEmpty()) << text.toStdString();
+        const QRegion around = QRegion(was).united(kept.balloon()->geometry()).subtracted(shown);
+        EXPECT_TRUE(under->painted.subtracted(around).isEmpty()) << text.toStdString();
         EXPECT_TRUE(kept.balloon()->testAttribute(Qt::WA_OpaquePaintEvent));
         EXPECT_TRUE(looksTheSame(kept.balloon(), fresh.balloon())) << text.toStdString();
         EXPECT_TRUE(looksTheSame(kept.figure(), fresh.figure())) << text.toStdString();
