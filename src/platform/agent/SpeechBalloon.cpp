@@ -26,32 +26,16 @@ SpeechBalloon::SpeechBalloon(QWidget *host)
     setFont(font);
 }
 
-void SpeechBalloon::setText(const QString &text)
-{
-    if (text == m_text) {
-        return;
-    }
-    m_text = text;
-    resize(sizeHint());
-    updateShape();
-}
-
 void SpeechBalloon::say(const QString &text, bool tailUp, const QRect &place)
 {
+    const bool newLook = text != m_text || tailUp != m_tailUp;
     m_text = text;
     m_tailUp = tailUp;
-    // A new size shapes the balloon as it is delivered; the same size is shaped here.
+    // A new size shapes the balloon as it is delivered; a new look at the same size is shaped here.
     setGeometry(place);
-    updateShape();
-}
-
-void SpeechBalloon::setTailUp(bool up)
-{
-    if (up == m_tailUp) {
-        return;
+    if (newLook) {
+        updateShape();
     }
-    m_tailUp = up;
-    updateShape();
 }
 
 QSize SpeechBalloon::sizeHint() const

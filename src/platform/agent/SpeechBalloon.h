@@ -13,14 +13,12 @@ public:
     explicit SpeechBalloon(QWidget *host);
 
     QString text() const { return m_text; }
-    void setText(const QString &text);
-    // The tail points up (the balloon stands below the character) or down.
-    void setTailUp(bool up);
     QSize sizeHint() const override;
     // The size the balloon takes for `text`.
     QSize sizeFor(const QString &text) const;
-    // Text, tail and place at once (a balloon on show for the next sentence): shaped once, for the
-    // look it then has, and the window repaints only around it.
+    // Text, tail (up: the balloon stands below the character) and place at once, also for a balloon on
+    // show for the next sentence: shaped once, for the look it then has, and the window repaints only
+    // around it.
     void say(const QString &text, bool tailUp, const QRect &place);
 
 protected:

@@ -205,17 +205,17 @@ void WizardCharacter::placeFigure(QPoint wanted)
         at.ry() += 4;
     }
     m_figure->move(at);
-    placeBalloon();
+    placeBalloon(m_balloon->text());
 }
 
 // The balloon stands above the figure, or below it, or beside it, wherever it covers nothing kept clear.
-void WizardCharacter::placeBalloon(const std::optional<QString> &text)
+void WizardCharacter::placeBalloon(const QString &text)
 {
     if (!m_host || !m_figure || !m_balloon) {
         return;
     }
     const QRect figure = m_figure->geometry();
-    const QSize size = text ? m_balloon->sizeFor(*text) : m_balloon->sizeHint();
+    const QSize size = m_balloon->sizeFor(text);
     const int centred = qBound(0, figure.center().x() - size.width() / 2, qMax(0, m_host->width() - size.width()));
     const struct
     {
@@ -236,12 +236,7 @@ void WizardCharacter::placeBalloon(const std::optional<QString> &text)
             break;
         }
     }
-    if (text) {
-        m_balloon->say(*text, tailUp, QRect(chosen, size));
-        return;
-    }
-    m_balloon->setTailUp(tailUp);
-    m_balloon->setGeometry(QRect(chosen, size));
+    m_balloon->say(text, tailUp, QRect(chosen, size));
 }
 
 } // namespace agent

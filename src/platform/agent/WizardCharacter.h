@@ -63,8 +63,8 @@ private:
     void startNext();
     // Puts the figure at a place inside the host and clear of the kept widgets, as near as can be.
     void placeFigure(QPoint wanted);
-    // Puts the balloon where it covers nothing kept clear, saying `text` when one is given.
-    void placeBalloon(const std::optional<QString> &text = std::nullopt);
+    // Puts the balloon, saying `text`, where it covers nothing kept clear.
+    void placeBalloon(const QString &text);
     bool isClear(const QRect &rect) const;
 
     QPointer<QWidget> m_host;
