@@ -12,6 +12,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/RepaintTransport.h"
 #include "platform/ui/Twips.h"
 
 #include <QCoreApplication>
@@ -102,6 +103,10 @@ void MainWindowAlerts::buildPolls(QObject *parent)
     };
     display.pendingTicker = [this](const QString &caption) {
         Label1->setText(caption);
+    };
+    display.pendingTogether = [this](const std::function<void()> &steps) {
+        ui::RepaintTogether together(&m_window);
+        steps();
     };
     display.prepaidShown = [this](bool waiting) {
         cmdPrepaid->setVisible(waiting);

@@ -98,12 +98,34 @@ void PollScheduler::checkDeposit()
 
 void PollScheduler::flashPending()
 {
-    m_display.pendingFlash(m_pending.nextFlashColor());
+    animatePending(Timer::PendingFlash);
 }
 
 void PollScheduler::tickPending()
 {
-    if (const std::optional<QString> caption = m_pending.nextTickerCaption()) {
+    animatePending(Timer::PendingTicker);
+}
+
+// The 250 ms flash and the 150 ms ticker fall due together every 750 ms.
+void PollScheduler::animatePending(Timer fired)
+{
+    QTimer *other = timer(fired == Timer::PendingFlash ? Timer::PendingTicker : Timer::PendingFlash);
+    if (!other->isActive() || other->remainingTime() > 0 || !m_display.pendingTogether) {
+        stepPending(fired);
+        return;
+    }
+    m_display.pendingTogether([this, fired, other] {
+        stepPending(fired);
+        other->start();
+        stepPending(fired == Timer::PendingFlash ? Timer::PendingTicker : Timer::PendingFlash);
+    });
+}
+
+void PollScheduler::stepPending(Timer animation)
+{
+    if (animation == Timer::PendingFlash) {
+        m_display.pendingFlash(m_pending.nextFlashColor());
+    } else if (const std::optional<QString> caption = m_pending.nextTickerCaption()) {
         m_display.pendingTicker(*caption);
     }
 }

@@ -45,6 +45,9 @@ public:
         std::function<void(bool on)> pendingShown; // the alert button and its ticker shown or hidden
         std::function<void(quint32 color)> pendingFlash; // the alert button's colour (&HBBGGRR)
         std::function<void(const QString &caption)> pendingTicker;
+        // Runs the flash and ticker steps that fall due at the same moment, so that the window sends
+        // their repaints together (unset: they simply run).
+        std::function<void(const std::function<void()> &steps)> pendingTogether;
         std::function<void(bool waiting)> prepaidShown;
         std::function<void()> dischargeNoticesWaiting;
         std::function<void(bool waiting)> depositsShown; // the deposit alert button
@@ -75,6 +78,10 @@ public:
 
 private:
     db::Connection &connection() const;
+    // One of the alert's two animation steps, and with it the other one's when that is due now too:
+    // the other timer then counts its interval again from here instead of firing a moment later.
+    void animatePending(Timer fired);
+    void stepPending(Timer animation);
 
     Display m_display;
     std::vector<QPointer<QTimer>> m_timers;

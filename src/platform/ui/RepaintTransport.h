@@ -6,8 +6,32 @@
 // start-up, before the application object exists; a setting already in the environment is kept.
 #pragma once
 
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
 namespace ui {
 
 void sendRepaintsAsRequests();
+
+// Repaints of one window's widgets asked for while it lives (`repaint()`) are painted together when
+// it ends and sent to the screen in one flush, where each would otherwise be painted and sent on its
+// own. Changes that happen at the same moment then cost one write to the window system.
+class RepaintTogether : public QObject
+{
+public:
+    explicit RepaintTogether(QWidget *widget);
+    ~RepaintTogether() override;
+    RepaintTogether(const RepaintTogether &) = delete;
+    RepaintTogether &operator=(const RepaintTogether &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_window;
+    bool m_held = false;
+};
 
 } // namespace ui

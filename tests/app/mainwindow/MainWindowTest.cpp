@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QSet>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -664,6 +665,30 @@ TEST_F(MainWindowTest, PendingPollShowsTheFlashingButtonAndTheTickerAndHidesThem
     EXPECT_FALSE(menu.Label1->isVisibleTo(&menu));
     EXPECT_FALSE(menu.tmrPending->isActive());
     EXPECT_FALSE(menu.Timer1->isActive());
+}
+
+// Every 750 ms the flash and the ticker fall due together: the step that fires first takes the other's
+// too, so that both reach the screen in one repaint, and the other timer counts its interval afresh.
+TEST_F(MainWindowTest, PendingFlashAndTickerDueTogetherAreTakenInOneStep)
+{
+    frmMainMenu &menu = openAs("");
+    addWardRequest(data, "WR-1");
+    menu.tmrChkPendingRequests_Timer();
+    const QString before = menu.Label1->text();
+
+    // Only the flash due: the ticker keeps its caption.
+    menu.tmrPending_Timer();
+    EXPECT_EQ(ui::backColor(menu.btnCommunication.get()), PendingAlert::LightColor);
+    EXPECT_EQ(menu.Label1->text(), before);
+
+    // Both overdue, as when the event loop wakes for the two at once.
+    QThread::msleep(260);
+    menu.tmrPending_Timer();
+    EXPECT_EQ(ui::backColor(menu.btnCommunication.get()), PendingAlert::PaneColor);
+    EXPECT_EQ(menu.Label1->text(), PendingAlert::tickerText().left(before.size() + 1));
+    EXPECT_TRUE(menu.Timer1->isActive());
+    EXPECT_GT(menu.Timer1->remainingTime(), 100) << "the ticker would step again at once";
+    EXPECT_EQ(menu.tmrPending->remainingTime(), 0) << "the flash timer itself fires as it would";
 }
 
 TEST_F(MainWindowTest, PendingAlertClicksOpenTheWardRequestList)

@@ -8,6 +8,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/OptionGroup.h"
 #include "platform/ui/PasswordBox.h"
+#include "platform/ui/RepaintTransport.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TabControl.h"
 #include "platform/ui/TextBox.h"
@@ -129,6 +130,30 @@ TEST(Colors, AlertStepsArePaintedAtOnce)
         EXPECT_EQ(paints.seen, 1) << step.what;
     }
     EXPECT_EQ(ui::backColor(button), 0xCBE3C8u);
+
+    // A flash and a ticker step taken together: each widget painted once, and the window synced and
+    // flushed once for both, when the two are done.
+    {
+        Counter buttonPaints(QEvent::Paint);
+        button->installEventFilter(&buttonPaints);
+        Counter tickerPaints(QEvent::Paint);
+        ticker->installEventFilter(&tickerPaints);
+        Counter syncs(QEvent::UpdateRequest);
+        window.installEventFilter(&syncs);
+        {
+            ui::RepaintTogether together(button);
+            ui::showBackColorNow(button, 0x79A696);
+            ticker->setText(QStringLiteral("Ther"));
+            EXPECT_EQ(buttonPaints.seen + tickerPaints.seen, 0) << "painted before the two were done";
+        }
+        EXPECT_EQ(syncs.seen, 1);
+        EXPECT_EQ(buttonPaints.seen, 1);
+        EXPECT_EQ(tickerPaints.seen, 1);
+        QApplication::processEvents();
+        EXPECT_EQ(syncs.seen, 1) << "a repaint was left for the event loop";
+        EXPECT_EQ(ui::backColor(button), 0x79A696u);
+        ui::showBackColorNow(button, 0xCBE3C8);
+    }
 
     // Hidden, a widget only takes the colour.
     button->hide();
