@@ -7,6 +7,7 @@
 #include "app/SideBarDispatch.h"
 #include "core/Globals.h"
 #include "core/RightsGate.h"
+#include "platform/agent/PaintInStrips.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/suite/clsOperator.h"
@@ -56,7 +57,7 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-    // The ground and the picture within `area`, on a painter set up and clipped as one on the area.
+    // The ground and the part of the picture within `area`, on a painter set up as one on the area.
     void paintArea(QPainter &painter, const QRect &area)
     {
         // The picture is 620 x 535 pixels; centred in the room the window gives it.
@@ -70,8 +71,14 @@ public:
             QSvgRenderer(QStringLiteral(":/mainwindow/background.svg")).render(&onPicture, QRectF(QPointF(), size));
         }
         painter.fillRect(area, QColor(0xEE, 0xF2, 0xE6));
-        const QPoint at(qMax(0, (width() - size.width()) / 2), qMax(0, (height() - size.height()) / 2));
-        painter.drawPixmap(at, m_picture);
+        const QRect placed(QPoint(qMax(0, (width() - size.width()) / 2), qMax(0, (height() - size.height()) / 2)),
+                           size);
+        const QRect shown = placed & area;
+        if (!shown.isEmpty()) {
+            painter.drawPixmap(
+                shown, m_picture,
+                QRectF(QPointF(shown.topLeft() - placed.topLeft()) * ratio, QSizeF(shown.size()) * ratio));
+        }
     }
 
     // The painting beneath the widgets that paint the work area under themselves.
@@ -83,11 +90,12 @@ public:
     }
 
 protected:
+    // A strip at a time (see agent::paintInStrips): a balloon or the character leaving a part of the area
+    // repaints many small rectangles.
     void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
-        painter.setClipRegion(event->region());
-        paintArea(painter, event->rect());
+        agent::paintInStrips(event->region(), [&](const QRect &strip) { paintArea(painter, strip); });
     }
 
 private:

@@ -1,6 +1,8 @@
 // Character parts: child widgets whose shape is what they paint, drawn from kept drawings.
 #include "platform/agent/CharacterPart.h"
 
+#include "platform/agent/PaintInStrips.h"
+
 #include <QBitmap>
 #include <QEvent>
 #include <QImage>
@@ -139,13 +141,19 @@ void CharacterPart::forgetDrawings()
     }
 }
 
-void CharacterPart::paintEvent(QPaintEvent *)
+// The part is shaped, so what it repaints is many rectangles: copied a strip at a time (see
+// agent::paintInStrips).
+void CharacterPart::paintEvent(QPaintEvent *event)
 {
     if (size().isEmpty()) {
         return;
     }
+    const QPixmap &picture = drawing();
+    const qreal ratio = picture.devicePixelRatio();
     QPainter painter(this);
-    painter.drawPixmap(0, 0, drawing());
+    agent::paintInStrips(event->region(), [&](const QRect &strip) {
+        painter.drawPixmap(strip, picture, QRectF(QPointF(strip.topLeft()) * ratio, QSizeF(strip.size()) * ratio));
+    });
 }
 
 void CharacterPart::resizeEvent(QResizeEvent *event)

@@ -1,7 +1,8 @@
 // The character: loading by name, clicks with the id, requests played in order, Stop, and its parts
-// drawn from kept drawings.
+// drawn from kept drawings and painted in strips.
 #include "platform/agent/AgentControl.h"
 #include "platform/agent/CharacterPart.h"
+#include "platform/agent/PaintInStrips.h"
 #include "platform/agent/WizardCharacter.h"
 #include "support/Fakes.h"
 
@@ -350,4 +351,26 @@ TEST(WizardCharacter, WithTheHostsBackdropItDrawsEachLookOnceAndLooksAsOverTheHo
     EXPECT_FALSE(kept.balloon()->isVisible());
     EXPECT_FALSE(under->painted.isEmpty());
     EXPECT_TRUE(under->painted.subtracted(was).isEmpty());
+}
+
+// A part's shape is painted in strips of its own rectangles, none taller than 64 lines (Qt blends
+// taller ones in worker threads): together they cover the shape exactly, once.
+TEST(PaintInStrips, CoverTheAreaOnceInStripsOfAtMost64Lines)
+{
+    const QRegion areas[] = {
+        QRegion(QRect(10, 5, 30, 200)) + QRegion(QRect(50, 300, 7, 3)), // tall and small
+        QRegion(QRect(0, 0, 20, 64)) + QRegion(QRect(0, 64, 20, 65)), // at and past the limit
+        QRegion(0, 0, 120, 150, QRegion::Ellipse), // a shape of many rectangles
+    };
+    for (const QRegion &area : areas) {
+        QRegion covered;
+        int overlaps = 0;
+        agent::paintInStrips(area, [&](const QRect &strip) {
+            EXPECT_LE(strip.height(), 64);
+            overlaps += covered.intersects(strip) ? 1 : 0;
+            covered += strip;
+        });
+        EXPECT_EQ(covered, area);
+        EXPECT_EQ(overlaps, 0);
+    }
 }
