@@ -8,35 +8,35 @@
 
 namespace {
 
-struct Piece : hospitaldb::RecycledBlocks<Piece>
+struct Item : hospitaldb::RecycledBlocks<Item>
 {
-    virtual ~Piece() = default;
+    virtual ~Item() = default;
     long long value = 0;
 };
 
 // Larger than the blocks kept for its base: always from the heap.
-struct LargerPiece : Piece
+struct LargerItem : Item
 {
     char more[256] = {};
 };
 
 TEST(RecycledBlocks, ReusesBlocksAndNeverSharesOne)
 {
-    const Piece *first = nullptr;
+    const Item *first = nullptr;
     {
-        auto piece = std::make_unique<Piece>();
-        first = piece.get();
+        auto item = std::make_unique<Item>();
+        first = item.get();
     }
     // The next object of the class takes the block the last one left.
-    auto again = std::make_unique<Piece>();
+    auto again = std::make_unique<Item>();
     EXPECT_EQ(again.get(), first);
 
     // Objects alive together, more than are kept: each has its own block, and every block handed back
     // is either kept or freed.
-    std::vector<std::unique_ptr<Piece>> alive;
-    std::set<const Piece *> blocks {again.get()};
+    std::vector<std::unique_ptr<Item>> alive;
+    std::set<const Item *> blocks {again.get()};
     for (int i = 0; i < 10; ++i) {
-        alive.push_back(std::make_unique<Piece>());
+        alive.push_back(std::make_unique<Item>());
         alive.back()->value = i;
         EXPECT_TRUE(blocks.insert(alive.back().get()).second) << i;
     }
@@ -46,9 +46,9 @@ TEST(RecycledBlocks, ReusesBlocksAndNeverSharesOne)
     alive.clear();
 
     // A derived class of another size goes through the heap, through a base pointer too.
-    std::unique_ptr<Piece> larger = std::make_unique<LargerPiece>();
+    std::unique_ptr<Item> larger = std::make_unique<LargerItem>();
     larger.reset();
-    EXPECT_NE(std::make_unique<Piece>().get(), nullptr);
+    EXPECT_NE(std::make_unique<Item>().get(), nullptr);
 }
 
 } // namespace
