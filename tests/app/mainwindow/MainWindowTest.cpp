@@ -676,13 +676,15 @@ TEST_F(MainWindowTest, PendingFlashAndTickerDueTogetherAreTakenInOneStep)
     menu.tmrChkPendingRequests_Timer();
     const QString before = menu.Label1->text();
 
-    // Only the flash due: the ticker keeps its caption.
+    // Only the flash due: the ticker, just restarted, keeps its caption.
+    menu.Timer1->start();
     menu.tmrPending_Timer();
     EXPECT_EQ(ui::backColor(menu.btnCommunication.get()), PendingAlert::LightColor);
     EXPECT_EQ(menu.Label1->text(), before);
 
-    // Both overdue, as when the event loop wakes for the two at once.
-    QThread::msleep(260);
+    // Both overdue, as when the event loop wakes for the two at once. Coarse timers may fall due up to
+    // 5 % after their interval, so the wait is well past both.
+    QThread::msleep(300);
     menu.tmrPending_Timer();
     EXPECT_EQ(ui::backColor(menu.btnCommunication.get()), PendingAlert::PaneColor);
     EXPECT_EQ(menu.Label1->text(), PendingAlert::tickerText().left(before.size() + 1));
