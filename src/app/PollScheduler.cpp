@@ -109,15 +109,16 @@ void PollScheduler::tickPending()
 // The 250 ms flash and the 150 ms ticker fall due together every 750 ms.
 void PollScheduler::animatePending(Timer fired)
 {
-    QTimer *other = timer(fired == Timer::PendingFlash ? Timer::PendingTicker : Timer::PendingFlash);
+    const Timer partner = fired == Timer::PendingFlash ? Timer::PendingTicker : Timer::PendingFlash;
+    QTimer *other = timer(partner);
     if (!other->isActive() || other->remainingTime() > 0 || !m_display.pendingTogether) {
         stepPending(fired);
         return;
     }
-    m_display.pendingTogether([this, fired, other] {
+    m_display.pendingTogether([this, fired, partner, other] {
         stepPending(fired);
         other->start();
-        stepPending(fired == Timer::PendingFlash ? Timer::PendingTicker : Timer::PendingFlash);
+        stepPending(partner);
     });
 }
 

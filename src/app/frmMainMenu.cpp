@@ -71,14 +71,8 @@ public:
             QSvgRenderer(QStringLiteral(":/mainwindow/background.svg")).render(&onPicture, QRectF(QPointF(), size));
         }
         painter.fillRect(area, QColor(0xEE, 0xF2, 0xE6));
-        const QRect placed(QPoint(qMax(0, (width() - size.width()) / 2), qMax(0, (height() - size.height()) / 2)),
-                           size);
-        const QRect shown = placed & area;
-        if (!shown.isEmpty()) {
-            painter.drawPixmap(
-                shown, m_picture,
-                QRectF(QPointF(shown.topLeft() - placed.topLeft()) * ratio, QSizeF(shown.size()) * ratio));
-        }
+        const QPoint at(qMax(0, (width() - size.width()) / 2), qMax(0, (height() - size.height()) / 2));
+        agent::drawPictureWithin(painter, at, m_picture, area);
     }
 
     // The painting beneath the widgets that paint the work area under themselves.

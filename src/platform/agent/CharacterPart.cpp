@@ -149,11 +149,9 @@ void CharacterPart::paintEvent(QPaintEvent *event)
         return;
     }
     const QPixmap &picture = drawing();
-    const qreal ratio = picture.devicePixelRatio();
     QPainter painter(this);
-    agent::paintInStrips(event->region(), [&](const QRect &strip) {
-        painter.drawPixmap(strip, picture, QRectF(QPointF(strip.topLeft()) * ratio, QSizeF(strip.size()) * ratio));
-    });
+    agent::paintInStrips(event->region(),
+                         [&](const QRect &strip) { agent::drawPictureWithin(painter, QPoint(), picture, strip); });
 }
 
 void CharacterPart::resizeEvent(QResizeEvent *event)

@@ -5,6 +5,8 @@
 // on the calling thread, and need no clip: the painter's own (the area) already bounds them.
 #pragma once
 
+#include <QPainter>
+#include <QPixmap>
 #include <QRect>
 #include <QRegion>
 #include <algorithm>
@@ -19,6 +21,18 @@ template<typename PaintStrip> void paintInStrips(const QRegion &area, PaintStrip
             paintStrip(QRect(part.left(), top, part.width(), std::min(MostLines, part.bottom() - top + 1)));
         }
     }
+}
+
+// The part of `picture`, placed with its top left at `at`, that lies within `area`: a strip copies only
+// its own lines of the picture.
+inline void drawPictureWithin(QPainter &painter, const QPoint &at, const QPixmap &picture, const QRect &area)
+{
+    const QRect shown = QRect(at, picture.deviceIndependentSize().toSize()) & area;
+    if (shown.isEmpty()) {
+        return;
+    }
+    const qreal ratio = picture.devicePixelRatio();
+    painter.drawPixmap(shown, picture, QRectF(QPointF(shown.topLeft() - at) * ratio, QSizeF(shown.size()) * ratio));
 }
 
 } // namespace agent

@@ -75,47 +75,39 @@ void CallLog::clear()
     m_oldest = 0;
 }
 
+// The entries that `keep` accepts, oldest first, read from the ring in place.
+template<typename Keep> QList<CallLogEntry> CallLog::inOrder(Keep keep) const
+{
+    QList<CallLogEntry> found;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const CallLogEntry &entry = m_entries[(m_oldest + i) % m_entries.size()];
+        if (keep(entry)) {
+            found << entry;
+        }
+    }
+    return found;
+}
+
 QList<CallLogEntry> CallLog::entries() const
 {
-    QList<CallLogEntry> inOrder;
-    inOrder.reserve(qsizetype(m_entries.size()));
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        inOrder << m_entries[(m_oldest + i) % m_entries.size()];
-    }
-    return inOrder;
+    return inOrder([](const CallLogEntry &) { return true; });
 }
 
 QList<CallLogEntry> CallLog::entries(Origin origin) const
 {
-    QList<CallLogEntry> found;
-    for (const CallLogEntry &entry : entries()) {
-        if (entry.origin == origin) {
-            found << entry;
-        }
-    }
-    return found;
+    return inOrder([origin](const CallLogEntry &entry) { return entry.origin == origin; });
 }
 
 QList<CallLogEntry> CallLog::calls() const
 {
-    QList<CallLogEntry> found;
-    for (const CallLogEntry &entry : entries()) {
-        if (entry.kind == CallLogEntry::Kind::Call) {
-            found << entry;
-        }
-    }
-    return found;
+    return inOrder([](const CallLogEntry &entry) { return entry.kind == CallLogEntry::Kind::Call; });
 }
 
 QList<CallLogEntry> CallLog::calls(Origin origin) const
 {
-    QList<CallLogEntry> found;
-    for (const CallLogEntry &entry : calls()) {
-        if (entry.origin == origin) {
-            found << entry;
-        }
-    }
-    return found;
+    return inOrder([origin](const CallLogEntry &entry) {
+        return entry.kind == CallLogEntry::Kind::Call && entry.origin == origin;
+    });
 }
 
 QStringList CallLog::callTexts() const

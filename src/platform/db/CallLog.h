@@ -67,6 +67,8 @@ public:
     static QString renderValue(const Value &value);
 
 private:
+    template<typename Keep> QList<CallLogEntry> inOrder(Keep keep) const;
+
     // The entries in a ring: once it is full, a new entry takes the place of the oldest, at m_oldest.
     std::vector<CallLogEntry> m_entries;
     size_t m_oldest = 0;
