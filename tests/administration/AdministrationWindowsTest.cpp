@@ -15,6 +15,7 @@
 #include "platform/suite/clsPersonLookup.h"
 #include "platform/ui/Colors.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QScopeGuard>
 #include <QScreen>
@@ -141,6 +142,14 @@ TEST_F(AdministrationWindows, aDischargeIsClearedThroughTheListAndTheClearanceWi
         EXPECT_EQ(clear.GridCharges->TextMatrix(0, 0), "ChargeSlip#");
         EXPECT_EQ(clear.GridCharges->TextMatrix(1, 2), "BONE SCAN (WHOLE BODY)");
         EXPECT_EQ(clear.txtClearRemarks->maxLength(), 30);
+        // A paste longer than the remarks take is refused whole, never cut to its first 30 characters.
+        ui.expectMessage("Remarks takes at most 30 characters; with the pasted text it would hold 330. Nothing was "
+                         "pasted.")
+            .withIcon(ui::Icon::Exclamation);
+        clear.txtClearRemarks->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("CLEARED. ").repeated(37).left(330));
+        QTest::keyClick(clear.txtClearRemarks.get(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(clear.txtClearRemarks->text(), "");
         QTest::keyClicks(clear.txtClearRemarks.get(), "CLEARED BY NUC'MED");
         ui.expectMessage("Patient has been cleared for discharge.").withIcon(ui::Icon::Information);
         ASSERT_TRUE(clear.cmdSave->isEnabled());

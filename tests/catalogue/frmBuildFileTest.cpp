@@ -400,7 +400,11 @@ TEST_F(BuildFileWindow, AnExamWithoutADescriptionIsRefused)
 {
     frmBuildFile &window = open();
     window.btnNew->click();
+    // Invisible characters are refused as they are pasted; the description stays empty.
+    ui.expectMessageStartingWith(QStringLiteral("Desciption takes no control characters"))
+        .withIcon(ui::Icon::Exclamation);
     window.txtDecription->pasteText(QStringLiteral(" \u200b\ufeff "));
+    EXPECT_EQ(window.txtDecription->text(), QString());
     QTest::keyClick(window.txtDecription.get(), Qt::Key_Return);
     ui.expectMessage(QStringLiteral("Please enter the exam's description.")).withIcon(ui::Icon::Exclamation);
     window.btnSave->click();

@@ -290,7 +290,15 @@ bool CellEditorHost::typeIntoCell(QKeyEvent *key)
 
 bool CellEditorHost::takesPaste(const QString &result, const QString &pasted) const
 {
-    if (m_open != m_text || m_col < 0 || m_col >= columnCount() || !m_columns[m_col].amount) {
+    if (m_open != m_text || m_col < 0 || m_col >= columnCount()) {
+        return true;
+    }
+    // A column without a length limit takes what it shows: a paste never widens it.
+    if (m_columns[m_col].maxLength <= 0 && !m_grid->fitsColumn(m_col, result)) {
+        refuseWiderThanColumn(m_text, pasted);
+        return false;
+    }
+    if (!m_columns[m_col].amount) {
         return true;
     }
     if (result.trimmed().isEmpty() || AmountEntry::parse(result)) {

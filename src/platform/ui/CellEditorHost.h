@@ -42,7 +42,9 @@ public:
         KeyRules keyRules; // filterKey applies these, then keyFilter
         std::function<int(int keyAscii)> keyFilter; // a column's own filter (0 swallows the key)
         bool lookup = false; // Enter runs the window's look-up instead of moving on
-        int maxLength = 0; // the text box's limit on this column; 0 for none
+        // The text box's limit on this column; 0 for none, where a paste is taken only when the
+        // column shows it whole as wide as it is (a paste never widens a column).
+        int maxLength = 0;
         // The cell holds an amount: a paste that would leave the editor holding anything but an
         // amount (AmountEntry) is refused whole, naming the column, and the cell keeps its text.
         bool amount = false;

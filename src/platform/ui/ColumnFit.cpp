@@ -21,15 +21,23 @@ bool ColumnFit::fit(int column, const QString &text, int extra, const QFont *cel
     if (column < 0 || column >= int(m_widths.size()) || (text.isEmpty() && extra == 0)) {
         return false;
     }
-    // The margins an item view leaves on each side of a cell's text, and the grid line.
-    const int margins = 2 * (m_list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &m_list) + 1) + 1;
-    const int pixels
-        = qMin(textPixels(text, cellFont) + extra + margins, LongestText * m_list.fontMetrics().averageCharWidth());
+    const int pixels = qMin(needs(text, extra, cellFont), LongestText * m_list.fontMetrics().averageCharWidth());
     if (pixels <= m_widths[column]) {
         return false;
     }
     m_widths[column] = pixels;
     return true;
+}
+
+int ColumnFit::needs(const QString &text, int extra, const QFont *cellFont) const
+{
+    return textPixels(text, cellFont) + extra + margins();
+}
+
+// The margins an item view leaves on each side of a cell's text, and the grid line.
+int ColumnFit::margins() const
+{
+    return 2 * (m_list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &m_list) + 1) + 1;
 }
 
 int ColumnFit::width(int column) const

@@ -22,6 +22,8 @@ public:
     // Notes a line's text in a column (`extra` pixels beside it, such as an icon); true when the
     // column's widest text grew.
     bool fit(int column, const QString &text, int extra = 0, const QFont *cellFont = nullptr);
+    // The pixels a column needs to show `text` whole, beyond the cap.
+    int needs(const QString &text, int extra = 0, const QFont *cellFont = nullptr) const;
     // The pixels the column's widest text needs; 0 when no text was noted.
     int width(int column) const;
     // Forgets every text (the lines went); the columns that had one.
@@ -29,6 +31,7 @@ public:
 
 private:
     int textPixels(const QString &text, const QFont *cellFont) const;
+    int margins() const;
 
     const QWidget &m_list;
     std::vector<int> m_widths;

@@ -55,7 +55,9 @@ void ComboBox::routePastes()
                 refusePaste(this, pasted);
                 return;
             }
-            edit->insert(typed);
+            if (fitsMaxLength(this, *edit, withInserted(*edit, typed).size())) {
+                edit->insert(typed);
+            }
         },
         this);
 }

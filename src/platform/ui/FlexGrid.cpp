@@ -302,6 +302,12 @@ int FlexGrid::ColWidth(int col) const
     return twipsAsSet(m_colWidths[col], colPixels(col));
 }
 
+bool FlexGrid::fitsColumn(int col, const QString &text) const
+{
+    checkCell(0, col);
+    return m_fit.needs(text) <= colPixels(col);
+}
+
 void FlexGrid::setColWidth(int col, int twips)
 {
     checkCell(0, col);

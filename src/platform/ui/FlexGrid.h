@@ -81,6 +81,8 @@ public:
     // A shown column is never narrower than its title, nor than the longest text of its lines (up to
     // 64 average characters); ColWidth reads the width set while the column shows that, else the shown one.
     int ColWidth(int col) const;
+    // Whether a line's text shows whole in the column as wide as it is now, so that it would not widen it.
+    bool fitsColumn(int col, const QString &text) const;
     void setColWidth(int col, int twips);
     int RowHeight(int row) const;
     void setRowHeight(int row, int twips);

@@ -4,9 +4,11 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/PasteCheck.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QWidget>
@@ -15,9 +17,14 @@ namespace ui {
 
 namespace {
 
+bool isMultiLine(const QWidget *control)
+{
+    return qobject_cast<const QPlainTextEdit *>(control) != nullptr;
+}
+
 // A key that would type a control character (C0 or DEL) into the text: not one of the editing keys
 // (Enter, Backspace, Esc, Tab, Delete), nor a shortcut held with Ctrl, Alt or Meta.
-bool typesControlCharacter(const QKeyEvent *event)
+bool typesControlCharacter(const QWidget *control, const QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
@@ -34,7 +41,17 @@ bool typesControlCharacter(const QKeyEvent *event)
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return false;
     }
-    return holdsControlCharacter(event->text());
+    return holdsControlCharacter(event->text(), isMultiLine(control));
+}
+
+// The line edit text goes into: the control itself, or a combo box's edit box.
+QLineEdit *lineEditOf(QWidget *control)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        return edit;
+    }
+    auto *combo = qobject_cast<QComboBox *>(control);
+    return combo ? combo->lineEdit() : nullptr;
 }
 
 } // namespace
@@ -49,7 +66,7 @@ void dispatchKey(QWidget *control, QKeyEvent *event, KeyRules rules, const KeyHa
             return;
         }
     }
-    if (typesControlCharacter(event)) {
+    if (typesControlCharacter(control, event)) {
         refuseTypedControlCharacter(control);
         event->accept();
         return;
@@ -93,12 +110,24 @@ void dispatchInputMethod(QWidget *control, QInputMethodEvent *event,
         return;
     }
     // A commit holding a control character is refused whole; the composition ends with nothing typed.
-    if (holdsControlCharacter(committed, qobject_cast<const QPlainTextEdit *>(control) != nullptr)) {
+    if (holdsControlCharacter(committed, isMultiLine(control))) {
         QInputMethodEvent ended;
         deliver(&ended);
         refuseTypedControlCharacter(control);
         event->accept();
         return;
+    }
+    // A commit of several characters counts as a paste: one that would leave a line edit beyond its
+    // maximum length is refused whole (a single character stops at the limit, as a key does).
+    if (QLineEdit *edit = lineEditOf(control); edit && committed.toUcs4().size() > 1) {
+        // The text the commit replaces beside the caret goes.
+        const qsizetype length = withInserted(*edit, committed).size() - event->replacementLength();
+        if (!fitsMaxLength(control, *edit, length)) {
+            QInputMethodEvent ended;
+            deliver(&ended);
+            event->accept();
+            return;
+        }
     }
     // The composition ends and the text the commit replaces goes before the committed characters
     // are typed; a composition begun after them is shown after them.

@@ -56,16 +56,29 @@ int applyKeyRules(KeyRules rules, int keyAscii)
     return keyAscii;
 }
 
+bool refusesCharacter(char32_t c, bool multiLine)
+{
+    if (c < vbKeySpace || c == 0x7f) {
+        return !(multiLine && (c == u'\n' || c == u'\r'));
+    }
+    return !multiLine && QChar::category(c) == QChar::Other_Format;
+}
+
 QString typedForm(const QString &text, KeyRules rules, const std::function<void(int &keyAscii)> &keyPress,
                   bool keepLineBreaks)
 {
     QString typed;
-    for (const QChar c : text) {
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text.at(at);
         if (c == u'\n' && keepLineBreaks) {
             typed += c;
             continue;
         }
-        if (c.unicode() < vbKeySpace || c.unicode() == 0x7f) {
+        const bool pair = c.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(c, text.at(at + 1)) : c.unicode();
+        // A carriage return is no line break of its own: the line feed beside it is.
+        if (c == u'\r' || refusesCharacter(code, keepLineBreaks)) {
+            at += pair ? 1 : 0;
             continue;
         }
         int keyAscii = applyKeyRules(rules, c.unicode());

@@ -30,10 +30,17 @@ int amountKey(int keyAscii);
 // UpperCase, Backquote, Numeric and Amount of rules applied in that order.
 int applyKeyRules(KeyRules rules, int keyAscii);
 
+// Whether a box refuses a character, typed or pasted: a control character (C0 or DEL), and in a
+// single-line box an invisible format character (Unicode's Cf: a zero-width space, U+180E, a
+// direction mark), which a reader cannot see and a search or key would silently carry. A multi-line
+// box takes line breaks and format characters (free text pasted from documents holds them).
+bool refusesCharacter(char32_t c, bool multiLine);
+
 // Text that arrives at once (pasted or dropped) as the same keys typed one by one would leave it:
 // each character from the blank upwards goes through the rules and then keyPress; a character they
 // swallow (0) is left out and a Backspace (8) takes back the character before it. Line breaks and
-// other control characters are left out, or kept as line breaks when keepLineBreaks.
+// the other characters refusesCharacter names are left out, or kept as line breaks when keepLineBreaks
+// (a multi-line box).
 QString typedForm(const QString &text, KeyRules rules, const std::function<void(int &keyAscii)> &keyPress,
                   bool keepLineBreaks = false);
 

@@ -1,9 +1,11 @@
 // Pastes taken whole or refused whole, and the names boxes go by in messages.
 #include "platform/ui/PasteCheck.h"
 
+#include "platform/ui/KeyRules.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVariant>
 #include <QWidget>
@@ -52,15 +54,15 @@ bool takenWhole(const QString &pasted, const QString &typed)
 
 bool holdsControlCharacter(const QString &text, bool multiLine)
 {
-    return std::any_of(text.begin(), text.end(), [multiLine](QChar c) {
-        return (c.unicode() < 0x20 || c.unicode() == 0x7f) && !(multiLine && (c == u'\n' || c == u'\r'));
-    });
+    const QList<uint> codes = text.toUcs4();
+    return std::any_of(codes.begin(), codes.end(), [multiLine](uint c) { return refusesCharacter(c, multiLine); });
 }
 
 void refuseTypedControlCharacter(const QWidget *box)
 {
-    message(QStringLiteral("%1 takes no control characters: the key was not typed.").arg(entryName(box)), Buttons::OK,
-            Icon::Exclamation, QStringLiteral("Message"));
+    message(
+        QStringLiteral("%1 takes no control characters or invisible codes: the key was not typed.").arg(entryName(box)),
+        Buttons::OK, Icon::Exclamation, QStringLiteral("Message"));
 }
 
 void refusePaste(const QWidget *box, const QString &text)
@@ -74,6 +76,36 @@ void refusePaste(const QWidget *box, const QString &text)
     }
     message(QStringLiteral("%1: \"%2\" cannot be pasted, as the box does not take all of it. Nothing was pasted.")
                 .arg(entryName(box), text),
+            Buttons::OK, Icon::Exclamation, QStringLiteral("Message"));
+}
+
+QString withInserted(const QLineEdit &edit, const QString &text)
+{
+    QString result = edit.text();
+    const int at = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
+    result.replace(at, int(edit.selectedText().size()), text);
+    return result;
+}
+
+bool fitsMaxLength(const QWidget *box, const QLineEdit &edit, qsizetype length)
+{
+    if (length <= edit.maxLength()) {
+        return true;
+    }
+    message(QStringLiteral("%1 takes at most %2 characters; with the pasted text it would hold %3. Nothing was pasted.")
+                .arg(entryName(box))
+                .arg(edit.maxLength())
+                .arg(length),
+            Buttons::OK, Icon::Exclamation, QStringLiteral("Message"));
+    return false;
+}
+
+void refuseWiderThanColumn(const QWidget *box, const QString &text)
+{
+    message(QStringLiteral("%1 takes no more than its column shows; the pasted text of %2 characters does not fit. "
+                           "Nothing was pasted.")
+                .arg(entryName(box))
+                .arg(text.size()),
             Buttons::OK, Icon::Exclamation, QStringLiteral("Message"));
 }
 

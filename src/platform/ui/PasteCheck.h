@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 namespace ui {
@@ -17,7 +18,16 @@ bool takenWhole(const QString &pasted, const QString &typed);
 // a control character is refused as such, without showing it.
 void refusePaste(const QWidget *box, const QString &text);
 
-// Whether text holds a control character (C0 or DEL); line breaks count as none where a box is
+// What a line edit would hold with `text` in place of its selection, or at its caret.
+QString withInserted(const QLineEdit &edit, const QString &text);
+// Whether `length`, the characters a paste would leave in `edit`, stays within its maximum length; when
+// not, tells the user that the box (`box`, named) takes no more and answers false: a paste is never cut.
+bool fitsMaxLength(const QWidget *box, const QLineEdit &edit, qsizetype length);
+// Tells the user that a paste would leave a grid cell's text wider than its column; nothing was pasted.
+void refuseWiderThanColumn(const QWidget *box, const QString &text);
+
+// Whether text holds a character a box refuses (refusesCharacter in KeyRules.h: a control character,
+// and on a single line an invisible format character); line breaks count as none where a box is
 // multi-line.
 bool holdsControlCharacter(const QString &text, bool multiLine = false);
 // Tells the user that the box takes no control character and the one typed was not typed.

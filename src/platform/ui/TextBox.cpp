@@ -35,13 +35,12 @@ void TextBox::pasteText(const QString &text)
         refusePaste(this, pasted);
         return;
     }
-    if (m_pasteGate) {
-        QString result = this->text();
-        const int at = hasSelectedText() ? selectionStart() : cursorPosition();
-        result.replace(at, int(selectedText().size()), typed);
-        if (!m_pasteGate(result, pasted)) {
-            return;
-        }
+    const QString result = withInserted(*this, typed);
+    if (m_pasteGate && !m_pasteGate(result, pasted)) {
+        return;
+    }
+    if (!fitsMaxLength(this, *this, result.size())) {
+        return;
     }
     insert(typed);
 }

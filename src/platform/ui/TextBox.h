@@ -18,9 +18,10 @@ public:
     explicit TextBox(QWidget *parent = nullptr);
 
     // Text pasted or dropped into the box (the paste keys, the context menu, the middle button, a
-    // drop): without the blanks at its ends, through the key rules and KeyPress, inserted at the caret
-    // and cut to the box's maximum length; Change is raised once. A text the rules or KeyPress would
-    // change other than by case or the backquote is refused whole, naming the box (PasteCheck.h).
+    // drop): without the blanks at its ends, through the key rules and KeyPress, inserted at the caret;
+    // Change is raised once. A text the rules or KeyPress would change other than by case or the
+    // backquote, or that would leave the box beyond its maximum length, is refused whole, naming the
+    // box (PasteCheck.h).
     virtual void pasteText(const QString &text);
     // A further check of a paste the key rules take: given what the box would then hold and the
     // pasted text, it answers whether the paste is taken (having said why when it is not).

@@ -702,6 +702,36 @@ TEST_F(GridWalkTest, AnAmountPasteIsTakenOnlyWhenItIsAnAmount)
     });
 }
 
+// A Department paste longer than its column shows is refused whole with one message naming the
+// column: the cell keeps what it held and no column widens, so Price, Quantity and Amount stay in view.
+TEST_F(GridWalkTest, ADepartmentPasteNeverWidensItsColumn)
+{
+    openRequest(AdmissionB, [this](frmRequest &form) {
+        form.grdPackage->setCurrentCell(1, Col::ColDepartment);
+        ASSERT_EQ(openEditor(form), form.txtEntry.get());
+        const auto widths = [&form] {
+            std::vector<int> all;
+            for (int col = 0; col < form.grdPackage->Cols(); ++col) {
+                all.push_back(form.grdPackage->ColWidth(col));
+            }
+            return all;
+        };
+        const std::vector<int> before = widths();
+        ui.expectMessage(QStringLiteral("Department takes no more than its column shows; the pasted text of 41 "
+                                        "characters does not fit. Nothing was pasted."))
+            .withIcon(ui::Icon::Exclamation);
+        form.txtEntry->pasteText(QStringLiteral("NUCLEAR MEDICINE AND MOLECULAR IMAGING DE"));
+        ui.verify();
+        EXPECT_EQ(form.txtEntry->text(), "");
+        EXPECT_EQ(cellText(form, 1, Col::ColDepartment), "");
+        EXPECT_EQ(widths(), before);
+
+        form.txtEntry->pasteText(QStringLiteral("nu"));
+        EXPECT_EQ(cellText(form, 1, Col::ColDepartment), "NU");
+        EXPECT_EQ(widths(), before);
+    });
+}
+
 TEST_F(GridWalkTest, WardLinesKeepPriceQuantityAndTypeWhenWalkedThrough)
 {
     data.insert("STATION..tbNurseCommunicationFile",

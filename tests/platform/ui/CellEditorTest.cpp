@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Twips.h"
+#include "support/ScriptedUi.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -231,6 +232,46 @@ TEST_F(CellEditorTest, EveryChangeOfAnOpenEditorGoesIntoTheCell)
     host->enterCell();
     QTest::keyClicks(txtEntry, "12345");
     EXPECT_EQ(txtEntry->text(), "123");
+}
+
+// A paste longer than a cell takes (its column's length limit, or, without one, what its column shows
+// as wide as it is) is refused whole with one message naming the column: the editor and the cell keep
+// what they held and the column keeps its width. A paste that fits goes in.
+TEST_F(CellEditorTest, APasteLongerThanTheCellTakesIsRefusedWhole)
+{
+    ScriptedUi ui;
+    const QString wide = QStringLiteral("NUCLEAR MEDICINE AND MOLECULAR IMAGING DE"); // 41 characters
+    const struct
+    {
+        int col;
+        QString pasted;
+        const char *message; // null: taken
+    } cases[] = {
+        {1, wide,
+         "Department takes no more than its column shows; the pasted text of 41 characters does not fit. Nothing "
+         "was pasted."},
+        {1, QStringLiteral("NU"), nullptr},
+        {6, QStringLiteral("1234"),
+         "Quantity takes at most 3 characters; with the pasted text it would hold 4. Nothing was pasted."},
+        {6, QStringLiteral("12"), nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        grid->setCurrentCell(1, c.col);
+        grid->setTextMatrix(1, c.col, QStringLiteral("7"));
+        host->enterCell();
+        const int widths[] = {grid->ColWidth(1), grid->ColWidth(5), grid->ColWidth(6), grid->ColWidth(7)};
+        if (c.message) {
+            ui.expectMessage(QString::fromLatin1(c.message)).withIcon(ui::Icon::Exclamation);
+        }
+        txtEntry->pasteText(c.pasted);
+        ui.verify();
+        const QString shown = c.message ? QStringLiteral("7") : c.pasted;
+        EXPECT_EQ(txtEntry->text(), shown);
+        EXPECT_EQ(grid->TextMatrix(1, c.col), shown);
+        EXPECT_EQ((std::vector<int> {grid->ColWidth(1), grid->ColWidth(5), grid->ColWidth(6), grid->ColWidth(7)}),
+                  std::vector<int>(std::begin(widths), std::end(widths)));
+    }
 }
 
 TEST_F(CellEditorTest, KeysGoThroughTheCurrentColumnsRulesAndFilter)

@@ -130,7 +130,7 @@ TEST(Paste, APasteIsTakenWholeOrRefusedWholeNamingTheBox)
     }
 }
 
-TEST(Paste, KeyPressSeesEachPastedCharacterAndTheBoxKeepsItsLength)
+TEST(Paste, KeyPressSeesEachPastedCharacter)
 {
     ScriptedUi ui;
     QWidget window;
@@ -150,9 +150,9 @@ TEST(Paste, KeyPressSeesEachPastedCharacterAndTheBoxKeepsItsLength)
     window.show();
     box->setText(QStringLiteral("AB"));
     box->setCursorPosition(1);
-    box->pasteText(QStringLiteral("y1234567890"));
-    EXPECT_EQ(seen, QStringLiteral("Y1234567890"));
-    // Inserted after "A", cut to what the box's eight characters leave room for.
+    box->pasteText(QStringLiteral("y12345"));
+    EXPECT_EQ(seen, QStringLiteral("Y12345"));
+    // Inserted after "A".
     EXPECT_EQ(box->text(), QStringLiteral("AY12345B"));
 
     // What KeyPress swallows or turns into a Backspace changes the paste: it is refused whole.
@@ -169,6 +169,69 @@ TEST(Paste, KeyPressSeesEachPastedCharacterAndTheBoxKeepsItsLength)
     QGuiApplication::clipboard()->setText(QStringLiteral("zz"));
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->text(), QStringLiteral("AY12345B"));
+}
+
+// A paste (or an input method's commit of several characters) that would leave a box beyond its
+// maximum length is refused whole with one message naming the box, never cut to fit; the box keeps
+// what it held and raises no Change. What fits the room left goes in.
+TEST(Paste, APasteLongerThanTheBoxTakesIsRefusedWholeNamingTheBox)
+{
+    enum class Arrives { Keys, ContextMenu, Drop, Committed };
+    ScriptedUi ui;
+    QWidget window;
+    auto *label = new QLabel(QStringLiteral("Remarks"), &window);
+    auto *box = new ui::TextBox(&window);
+    label->setBuddy(box);
+    box->setMaxLength(30);
+    auto *combo = new ui::ComboBox(&window);
+    combo->setObjectName(QStringLiteral("cboDoctor"));
+    combo->setEditable(true);
+    combo->lineEdit()->setMaxLength(10);
+    window.show();
+    const QString long330 = QStringLiteral("CLEARED.").repeated(42).left(330);
+    const struct
+    {
+        QLineEdit *edit;
+        QWidget *named;
+        QString held;
+        QString pasted;
+        const char *message; // null: taken
+    } cases[] = {
+        {box, box, "", long330,
+         "Remarks takes at most 30 characters; with the pasted text it would hold 330. Nothing was pasted."},
+        {box, box, "PAID", QString(27, u'X'),
+         "Remarks takes at most 30 characters; with the pasted text it would hold 31. Nothing was pasted."},
+        {box, box, "PAID", QString(26, u'X'), nullptr},
+        {combo->lineEdit(), combo, "DR.", "SANTOS, ANA",
+         "cboDoctor takes at most 10 characters; with the pasted text it would hold 14. Nothing was pasted."},
+    };
+    for (const Arrives arrives : {Arrives::Keys, Arrives::ContextMenu, Arrives::Drop, Arrives::Committed}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.pasted.left(12).toStdString() + " way " + std::to_string(int(arrives)));
+            c.edit->setText(c.held);
+            c.edit->end(false);
+            c.named->setFocus();
+            QSignalSpy changes(c.edit, &QLineEdit::textChanged);
+            if (c.message) {
+                ui.expectMessage(QString::fromLatin1(c.message))
+                    .withIcon(ui::Icon::Exclamation)
+                    .withTitle(QStringLiteral("Message"));
+            }
+            if (arrives == Arrives::Committed) {
+                QInputMethodEvent event;
+                event.setCommitString(c.pasted);
+                QApplication::sendEvent(c.named, &event);
+            } else {
+                deliver(c.edit, c.pasted,
+                        arrives == Arrives::Keys       ? Way::Keys
+                            : arrives == Arrives::Drop ? Way::Drop
+                                                       : Way::ContextMenu);
+            }
+            ui.verify();
+            EXPECT_EQ(c.edit->text(), c.message ? c.held : c.held + c.pasted);
+            EXPECT_EQ(changes.count(), c.message ? 0 : int(arrives == Arrives::Committed ? c.pasted.size() : 1));
+        }
+    }
 }
 
 TEST(Paste, ComboBoxesAndMultiLineBoxesTakePastesWholeOrNotAtAll)
@@ -204,8 +267,9 @@ TEST(Paste, ComboBoxesAndMultiLineBoxesTakePastesWholeOrNotAtAll)
     ui.verify();
 }
 
-// A control character (C0 or DEL) typed as a key, committed by an input method or pasted is refused
-// with a message naming the box, which keeps what it held; a multi-line box takes line breaks only.
+// A control character (C0 or DEL), or on a single line an invisible format character, typed as a key,
+// committed by an input method or pasted is refused with a message naming the box, which keeps what it
+// held; a multi-line box takes line breaks and format characters.
 TEST(Paste, ControlCharactersAreRefusedTypedCommittedOrPastedNamingTheBox)
 {
     using namespace std::string_view_literals;
@@ -216,9 +280,20 @@ TEST(Paste, ControlCharactersAreRefusedTypedCommittedOrPastedNamingTheBox)
         bool multiLine;
         const char16_t *kept; // null: refused
     } cases[] = {
-        {u"A\u0001B"sv, false, nullptr}, {u"A\u0007B"sv, true, nullptr},   {u"A\u007fB"sv, false, nullptr},
-        {u"A\u007fB"sv, true, nullptr},  {u"A\u001bB"sv, true, nullptr},   {u"A\tB"sv, true, nullptr},
-        {u"A\nB"sv, false, nullptr},     {u"A\nB"sv, true, u"HELD\nA\nB"},
+        {u"A\u0001B"sv, false, nullptr},
+        {u"A\u0007B"sv, true, nullptr},
+        {u"A\u007fB"sv, false, nullptr},
+        {u"A\u007fB"sv, true, nullptr},
+        {u"A\u001bB"sv, true, nullptr},
+        {u"A\tB"sv, true, nullptr},
+        {u"A\nB"sv, false, nullptr},
+        {u"A\nB"sv, true, u"HELD\nA\nB"},
+        // Invisible format characters: refused on a single line, kept in free text.
+        {u"A\u200bB"sv, false, nullptr},
+        {u"A\u180eB"sv, false, nullptr},
+        {u"A\ufeffB"sv, false, nullptr},
+        {u"A\U000e0041B"sv, false, nullptr},
+        {u"A\u200bB"sv, true, u"HELD\nA\u200bB"},
     };
     ScriptedUi ui;
     QWidget window;
@@ -262,6 +337,8 @@ TEST(Paste, ControlCharactersAreRefusedTypedCommittedOrPastedNamingTheBox)
                 if (!c.kept && arrives == Arrives::Typed && text.contains(u'\n')) {
                     continue; // a line break typed is the Enter key
                 }
+                SCOPED_TRACE(box.widget->objectName().toStdString() + " case " + std::to_string(&c - cases) + " way "
+                             + std::to_string(int(arrives)));
                 const QString held = box.multiLine ? QStringLiteral("HELD\n") : QStringLiteral("HELD");
                 box.set(held);
                 box.widget->setFocus();
@@ -274,12 +351,11 @@ TEST(Paste, ControlCharactersAreRefusedTypedCommittedOrPastedNamingTheBox)
                 }
                 if (arrives == Arrives::Typed) {
                     // Each character comes as a key of its own, as a remote or scripted keyboard sends it.
-                    for (const QChar ch : text) {
-                        const bool control = ch.unicode() < 0x20 || ch.unicode() == 0x7f;
-                        const int key = ch == u'\n' ? int(Qt::Key_Return)
-                            : control               ? int(Qt::Key_unknown)
-                                                    : int(ch.unicode());
-                        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+                    for (const char32_t ch : text.toUcs4()) {
+                        const bool control = ch < 0x20 || ch == 0x7f || ch > 0xffff;
+                        const int key = ch == u'\n' ? int(Qt::Key_Return) : control ? int(Qt::Key_unknown) : int(ch);
+                        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier,
+                                        ch > 0xffff ? QString::fromUcs4(&ch, 1) : QString(QChar(char16_t(ch))));
                         QApplication::sendEvent(focus, &event);
                     }
                 } else if (arrives == Arrives::Committed) {
@@ -296,8 +372,7 @@ TEST(Paste, ControlCharactersAreRefusedTypedCommittedOrPastedNamingTheBox)
                 const QString expected = c.kept ? QString::fromUtf16(c.kept)
                     : arrives == Arrives::Typed ? held + QStringLiteral("AB")
                                                 : held;
-                EXPECT_EQ(box.text(), expected)
-                    << box.widget->objectName().toStdString() << " case " << (&c - cases) << " way " << int(arrives);
+                EXPECT_EQ(box.text(), expected);
             }
         }
     }
