@@ -2,6 +2,7 @@
 #include "core/frmDailyReport.h"
 
 #include "core/Globals.h"
+#include "platform/ui/CellEditorHost.h"
 #include "platform/ui/Guard.h"
 
 #include <QGridLayout>
@@ -38,6 +39,8 @@ void frmDailyReport::setupUi(QWidget *content)
     auto *layout = new QVBoxLayout(content);
     layout->addLayout(dates);
     layout->addWidget(frame);
+    // Exit reads no date: it acts with a date typed that does not exist.
+    ui::setCommitsCellEditor(cmdOptions(ExitOption), false);
     // Enter runs the report for all patients.
     setDefaultButton(cmdOptions(AllPatientsOption));
 }

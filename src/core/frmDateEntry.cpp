@@ -2,6 +2,7 @@
 #include "core/frmDateEntry.h"
 
 #include "core/Globals.h"
+#include "platform/ui/CellEditorHost.h"
 #include "platform/ui/Guard.h"
 
 #include <QGridLayout>
@@ -61,6 +62,8 @@ void frmDateEntry::setupUi(QWidget *content)
     buttons->addStretch();
     buttons->addWidget(cmdDate.adopt(0, new QPushButton(QStringLiteral("&Ok"), content)));
     buttons->addWidget(cmdDate.adopt(1, new QPushButton(QStringLiteral("&Cancel"), content)));
+    // Cancel reads no date: it acts with a date typed that does not exist.
+    ui::setCommitsCellEditor(cmdDate(1), false);
     setDefaultButton(cmdDate(0));
 
     auto *layout = new QVBoxLayout(content);

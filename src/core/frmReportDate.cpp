@@ -3,6 +3,7 @@
 
 #include "core/ReportDateDialog.h"
 #include "platform/clock/Clock.h"
+#include "platform/ui/CellEditorHost.h"
 #include "platform/ui/Guard.h"
 
 #include <QGridLayout>
@@ -36,6 +37,8 @@ void frmReportDate::setupUi(QWidget *content)
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
+    // Close reads no date: it acts with a date typed that does not exist.
+    ui::setCommitsCellEditor(cmdClose.peek(), false);
     setDefaultButton(cmdEnter.peek());
     setEscapeCloses(true);
 

@@ -7,6 +7,7 @@
 #include "lookup/WalkInRegistry.h"
 #include "lookup/WalkInWidgets.h"
 #include "platform/clock/Clock.h"
+#include "platform/ui/CellEditorHost.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
@@ -135,6 +136,9 @@ void frmAddWalkIn::setupUi(QWidget *content)
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
+    // Clear and Close read no entry: they act with a birth date typed that does not exist.
+    ui::setCommitsCellEditor(btnClear.get(), false);
+    ui::setCommitsCellEditor(btnClose.get(), false);
 
     optSex.setValue(Male, true);
     optCivil.setValue(Single, true);

@@ -10,6 +10,7 @@
 #include "lookup/frmAddWalkIn.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/CellEditorHost.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageBox.h"
@@ -100,6 +101,8 @@ QWidget *frmWalkInMaster::setupSearchTab(QWidget *page)
     buttons->addWidget(add);
     buttons->addWidget(close);
     layout->addLayout(buttons);
+    // Close reads no entry: it acts with a birth date typed that does not exist.
+    ui::setCommitsCellEditor(close, false);
 
     connect(searchText, &ui::TextBox::KeyPress, this, ui::guarded(this, &frmWalkInMaster::txtSearch_KeyPress));
     connect(searchText, &ui::TextBox::KeyDown, this, ui::guarded(this, &frmWalkInMaster::txtSearch_KeyDown));

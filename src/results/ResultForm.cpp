@@ -6,6 +6,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/suite/CatalogLookup.h"
 #include "platform/suite/clsOperator.h"
+#include "platform/ui/CellEditorHost.h"
 #include "platform/ui/FieldLayout.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
@@ -166,6 +167,8 @@ void ResultForm::setupUi(QWidget *content)
     }
     btnRevoke->hide();
     layout->addLayout(buttons);
+    // Close asks itself before it throws away what was typed.
+    ui::setCommitsCellEditor(btnClose.peek(), false);
     resize(920, 720);
 
     connect(btnSave.peek(), &ui::FlatButton::Click, this, ui::guarded(this, &ResultForm::btnSave_Click));

@@ -12,6 +12,7 @@
 #include "platform/suite/CatalogList.h"
 #include "results/frmResultEntry.h"
 #include "results/frmSymbols.h"
+#include "support/Keyboard.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -301,6 +302,31 @@ TEST_F(SaveRevokeTest, AFailedSaveKeepsTheWindowAndWritesNothing)
         db::clearStatementFault();
         expectDiscard();
         form.btnClose->click();
+    });
+    EXPECT_EQ(data.contents(), before);
+}
+
+// Save refuses a result date typed that does not exist, naming the box and quoting what was typed,
+// and writes nothing; Close still asks and closes.
+TEST_F(SaveRevokeTest, AResultDateTypedThatDoesNotExistIsRefusedAndNothingIsSaved)
+{
+    const qint64 request = addRequest(QStringLiteral("101"));
+    const QString before = data.contents();
+    openGeneral(QStringLiteral("R"), request, [&](frmResultEntry &form) {
+        form.txtCaseNum->setText(QStringLiteral("26-0001"));
+        ui::DatePicker *date = form.DtResultDate.get();
+        date->setFocus(Qt::TabFocusReason);
+        keys::typeSections({"11", "31", "2026"});
+        EXPECT_EQ(date->text(), QStringLiteral("11/31/2026"));
+        ui.expectMessage(QStringLiteral("Result Date: \"11/31/2026\" is not a date: that day is not in that month. "
+                                        "Correct the day, month or year."))
+            .withIcon(ui::Icon::Exclamation);
+        QTest::mouseClick(form.btnSave.get(), Qt::LeftButton);
+        ui.verify();
+        EXPECT_FALSE(form.IsSaved);
+        EXPECT_TRUE(date->hasFocus());
+        expectDiscard();
+        QTest::mouseClick(form.btnClose.get(), Qt::LeftButton);
     });
     EXPECT_EQ(data.contents(), before);
 }

@@ -23,6 +23,16 @@ void press(Qt::Key key)
     QTest::keyClick(focus, key);
 }
 
+void typeSections(const QStringList &sections, Qt::Key move)
+{
+    for (qsizetype at = 0; at < sections.size(); ++at) {
+        if (at > 0) {
+            press(move);
+        }
+        type(sections[at]);
+    }
+}
+
 void commit(const QString &text)
 {
     // The focus widget is the object the input context sends to.

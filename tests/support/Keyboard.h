@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 namespace keys {
@@ -10,6 +11,8 @@ namespace keys {
 void type(const QString &text);
 // Presses one key in the focused widget.
 void press(Qt::Key key);
+// Types the sections of a date into the focused widget, pressing `move` (Tab, Right) between them.
+void typeSections(const QStringList &sections, Qt::Key move = Qt::Key_Tab);
 // Text an input method commits (a composed letter; under some input methods every letter typed), as
 // the platform's input context hands it over: one input-method event to the focus object.
 void commit(const QString &text);

@@ -143,7 +143,7 @@ private:
 };
 
 // Marks a button that reads no grid of its window (Exit, a look-up beside the grid): it acts without
-// committing an open cell editor first. Buttons commit by default.
+// committing an open cell editor or checking the window's date boxes first. Buttons commit by default.
 void setCommitsCellEditor(QAbstractButton *button, bool on);
 bool commitsCellEditor(const QAbstractButton *button);
 

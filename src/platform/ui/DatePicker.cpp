@@ -2,12 +2,14 @@
 #include "platform/ui/DatePicker.h"
 
 #include "platform/clock/Clock.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/KeyDispatch.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PasteCheck.h"
 #include "platform/value/Format.h"
 
-#include <QCoreApplication>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -144,6 +146,14 @@ void DatePicker::inputMethodEvent(QInputMethodEvent *event)
 void DatePicker::focusInEvent(QFocusEvent *event)
 {
     QDateEdit::focusInEvent(event);
+    // Entered by Tab, typing starts in the first section; by Shift+Tab, in the last.
+    if (!isSet() || m_impossible) {
+        if (event->reason() == Qt::TabFocusReason) {
+            m_typedSection = 0;
+        } else if (event->reason() == Qt::BacktabFocusReason) {
+            m_typedSection = sectionCount() - 1;
+        }
+    }
     // The date edit shows its date again on entering; the typed text stays until it is corrected.
     if (m_impossible) {
         showImpossible();
@@ -163,27 +173,94 @@ void DatePicker::focusOutEvent(QFocusEvent *event)
     // edit's own reading on leaving would turn them into another date.
     QCoreApplication::sendEvent(lineEdit(), event);
     QWidget::focusOutEvent(event);
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason
+        && !leftForAButton()) {
         refuse();
     }
 }
 
-void DatePicker::showImpossible()
+// A button that takes the focus when pressed checks the pickers only if it acts (FormEventHook): a
+// press slid off it is no leaving, and a click on it refuses once, not on the press and again.
+bool DatePicker::leftForAButton() const
+{
+    const QWidget *to = QApplication::focusWidget();
+    return qobject_cast<const QAbstractButton *>(to) && to->window() == window()
+        && qobject_cast<const Form *>(window());
+}
+
+bool DatePicker::focusNextPrevChild(bool next)
+{
+    const int by = next ? 1 : -1;
+    const int target = typingSection() + by;
+    // An empty picker shows no sections to move through.
+    const bool empty = !isSet() && !m_pending;
+    if (empty || target < 0 || target >= sectionCount()) {
+        return QAbstractSpinBox::focusNextPrevChild(next);
+    }
+    moveSection(by);
+    return true;
+}
+
+bool DatePicker::checkDate()
+{
+    if (!m_impossible) {
+        return true;
+    }
+    refuse();
+    return false;
+}
+
+bool DatePicker::checkDates(const QWidget *window)
+{
+    const auto pickers = window->findChildren<DatePicker *>();
+    for (DatePicker *picker : pickers) {
+        if (picker->isVisible() && picker->isEnabled() && !picker->checkDate()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString DatePicker::typedText() const
 {
     const auto &[day, month, year] = *m_pending;
     const QString pattern = displayFormat();
+    const auto number = [](int value, int digits) {
+        return QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0'));
+    };
     QString shown;
-    for (int at = 0; at < pattern.size();) {
+    for (qsizetype at = 0; at < pattern.size();) {
         const QChar letter = pattern[at];
-        int run = 1;
+        if (letter == u'\'') {
+            // Quoted text is shown as it stands; two quotes are one.
+            const qsizetype close = pattern.indexOf(u'\'', at + 1);
+            const qsizetype end = close < 0 ? pattern.size() : close;
+            shown += end == at + 1 ? QStringLiteral("'") : pattern.mid(at + 1, end - at - 1);
+            at = end + 1;
+            continue;
+        }
+        qsizetype run = 1;
         while (at + run < pattern.size() && pattern[at + run] == letter) {
             ++run;
         }
-        const int value = letter == u'd' ? day : letter == u'M' ? month : letter == u'y' ? year : -1;
-        shown += value < 0 ? pattern.mid(at, run) : QStringLiteral("%1").arg(value, run, 10, QLatin1Char('0'));
+        if (letter == u'd') {
+            shown += number(day, run == 2 ? 2 : 1);
+        } else if (letter == u'M') {
+            shown += run >= 3 ? locale().monthName(month, run == 3 ? QLocale::ShortFormat : QLocale::LongFormat)
+                              : number(month, int(run));
+        } else if (letter == u'y') {
+            shown += run == 2 ? number(year % 100, 2) : number(year, 4);
+        } else {
+            shown += pattern.mid(at, run);
+        }
         at += run;
     }
-    showText(shown);
+    return shown;
+}
+
+void DatePicker::showImpossible()
+{
+    showText(typedText());
 }
 
 // Puts a text in the picker's line past its own reading, which would turn a day its month has not
@@ -205,7 +282,7 @@ void DatePicker::refuse(const QString &key)
     const QString name = entryName(this);
     const QString text = key.isEmpty()
         ? QStringLiteral("%1: \"%2\" is not a date: that day is not in that month. Correct the day, month or year.")
-              .arg(name, lineEdit()->text())
+              .arg(name, m_impossible ? typedText() : lineEdit()->text())
         : QStringLiteral("%1: \"%2\" cannot be typed in a date. Type the date with digits.").arg(name, key);
     message(text, Buttons::OK, Icon::Exclamation, QStringLiteral("Message"));
     if (key.isEmpty() && !hasFocus()) {

@@ -2,6 +2,7 @@
 #include "platform/ui/FormEventHook.h"
 
 #include "platform/ui/CellEditorHost.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyCodes.h"
@@ -67,8 +68,9 @@ bool FormEventHook::isAltChord(const QKeyEvent *key)
 
 // A button acts on the mouse release over it, on the release of Space while it is down, and on its
 // mnemonic (Alt and its underlined letter). Each of these first commits the window's open cell
-// editor, so the button never reads a cell whose entry is still being typed; a refused entry keeps
-// the editor open and the button does not act.
+// editor and checks its date boxes, so the button never reads a cell whose entry is still being typed
+// nor a date box's last good date under a date that does not exist; a refused entry keeps the editor
+// open (the date box keeps what was typed) and the button does not act.
 bool FormEventHook::commitBeforeButton(QAbstractButton *button, QEvent *event)
 {
     bool acts = false;
@@ -100,7 +102,9 @@ bool FormEventHook::commitBeforeButton(QAbstractButton *button, QEvent *event)
     }
     const bool wasDown = button->isDown();
     bool committed = false; // stays false when the commit fails
-    runHandler(form, [form, &committed] { committed = CellEditorHost::commitOpenEditors(form); });
+    runHandler(form, [form, &committed] {
+        committed = CellEditorHost::commitOpenEditors(form) && DatePicker::checkDates(form);
+    });
     if (!committed || !button->isEnabled() || !form->isLoaded()) {
         button->setDown(false);
         event->accept();

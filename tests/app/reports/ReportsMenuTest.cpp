@@ -10,7 +10,9 @@
 #include "core/frmReportViewer.h"
 #include "platform/db/CallLog.h"
 #include "platform/report/Report.h"
+#include "support/Keyboard.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -453,4 +455,41 @@ TEST_F(ReportsMenuTest, TheDailyTransactionDialogNamesEachOption)
     ReportsMenu().mnuReportAudit_Click();
     EXPECT_EQ(gReportOption, QStringLiteral("4"));
     EXPECT_EQ(gStartDate, QStringLiteral("CANCEL"));
+}
+
+// A date typed in a range's box that does not exist stops the dialog's buttons, refused naming the box
+// and quoting what was typed; Cancel and Exit, which read no date, still close the dialog.
+TEST_F(ReportsMenuTest, ARangeDateTypedThatDoesNotExistIsRefusedAndCancelStillCloses)
+{
+    const auto typeImpossible = [this](ui::DatePicker *box, const QString &name) {
+        box->setFocus(Qt::TabFocusReason);
+        keys::typeSections({"02", "31", "2026"});
+        ui.expectMessage(QStringLiteral("%1: \"02/31/2026\" is not a date: that day is not in that month. Correct the "
+                                        "day, month or year.")
+                             .arg(name))
+            .withIcon(ui::Icon::Exclamation);
+    };
+    db::CallLog::instance().clear();
+
+    ui.onModal<frmDateEntry>([&](frmDateEntry &form) {
+        typeImpossible(form.dtEnd.get(), QStringLiteral("End Date"));
+        QTest::mouseClick(arrayButton(form, QStringLiteral("cmdDate"), 0), Qt::LeftButton);
+        ui.verify();
+        EXPECT_TRUE(form.isVisible()) << "refused: the dialog stays";
+        EXPECT_EQ(QApplication::focusWidget(), form.dtEnd.get());
+        QTest::mouseClick(arrayButton(form, QStringLiteral("cmdDate"), 1), Qt::LeftButton);
+    });
+    ReportsMenu().mnuReportReadersFee_Click();
+    EXPECT_EQ(gStartDate, QStringLiteral("CANCEL"));
+
+    ui.onModal<frmDailyReport>([&](frmDailyReport &form) {
+        typeImpossible(form.dtpReportDate.get(), QStringLiteral("Start Date"));
+        QTest::mouseClick(arrayButton(form, QStringLiteral("cmdOptions"), 0), Qt::LeftButton);
+        ui.verify();
+        EXPECT_TRUE(form.isVisible());
+        QTest::mouseClick(arrayButton(form, QStringLiteral("cmdOptions"), 4), Qt::LeftButton);
+    });
+    ReportsMenu().mnuReportAudit_Click();
+    EXPECT_EQ(gStartDate, QStringLiteral("CANCEL"));
+    EXPECT_TRUE(db::CallLog::instance().calls().isEmpty()) << "no report ran";
 }

@@ -6,6 +6,7 @@
 #include "lookup/frmPatientList.h"
 #include "platform/db/StatementFault.h"
 #include "platform/suite/CatalogList.h"
+#include "support/Keyboard.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -365,4 +366,46 @@ TEST_F(AddWalkInTest, TheBirthDateIsTypedInTheWorkstationsOrderAndTheAgeIsSavedA
         }
         number += 10;
     }
+}
+
+// Today is 12/5/2026 (month/day/year). A birth date typed with Tab between its sections is taken as
+// typed; one that does not exist is refused on leaving the box and again on Save, naming the box and
+// quoting what was typed, and nothing is saved.
+TEST_F(AddWalkInTest, ABirthDateTypedWithTabIsTakenAsTypedAndOneThatDoesNotExistIsNeverSaved)
+{
+    const QString notADate = QStringLiteral(
+        "Birth Date: \"2/31/1985\" is not a date: that day is not in that month. Correct the day, month or year.");
+    setCounter("W41", "41");
+    show([&](frmAddWalkIn &f) {
+        fillNames(f);
+        f.txtAge->clear();
+        f.mskBdate->setFocus(Qt::TabFocusReason);
+        keys::typeSections({"2", "31", "1985"});
+        EXPECT_EQ(f.mskBdate->text(), "2/31/1985");
+        ui.expectMessage(notADate).withIcon(ui::Icon::Exclamation);
+        QTest::keyClick(f.mskBdate.get(), Qt::Key_Tab);
+        ui.verify();
+        EXPECT_EQ(QApplication::focusWidget(), f.mskBdate.get());
+
+        ui.expectMessage(notADate).withIcon(ui::Icon::Exclamation);
+        QTest::mouseClick(f.btnSave.get(), Qt::LeftButton);
+        ui.verify();
+        EXPECT_TRUE(f.isLoaded());
+        EXPECT_EQ(f.mskBdate->text(), "2/31/1985");
+
+        // Back to the month, and a leap day in a leap year.
+        QTest::keyClick(f.mskBdate.get(), Qt::Key_Backtab);
+        QTest::keyClick(f.mskBdate.get(), Qt::Key_Backtab);
+        keys::typeSections({"2", "29", "2024"});
+        keys::press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), f.txtAge.get());
+        EXPECT_EQ(f.mskBdate->text(), "2/29/2024");
+        EXPECT_EQ(f.txtAge->text(), "2");
+        QTest::mouseClick(f.btnSave.get(), Qt::LeftButton);
+        EXPECT_FALSE(f.isLoaded());
+    });
+    EXPECT_EQ(patientRow("W41"), "|||||||||||") << "nothing saved under the refused date";
+    const QStringList row = patientRow("W42").split('|');
+    EXPECT_EQ(row.value(3), "2/29/2024");
+    EXPECT_EQ(row.value(4), "2");
 }
