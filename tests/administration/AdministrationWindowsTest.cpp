@@ -304,14 +304,15 @@ TEST_F(AdministrationWindows, prepaidFormsArePrintedUntilTheListEmpties)
         const auto restorePrinter = qScopeGuard([&printer] { report::PrintSink::install(&printer); });
         printFirst("CS-2", "DELA PAZ, ROSA MANALO",
                    QStringLiteral("No printer is set up: the request form was saved as %1.")
-                       .arg(QDir(printFolder).filePath(QStringLiteral("Request Form 2026-12-05 140709.pdf"))));
+                       .arg(QDir(printFolder).filePath(QStringLiteral("Request Form CS-2 2026-12-05 140709.pdf"))));
         ui.expectMessage("All requests have been processed.").withTitle("Prepaid Requests");
         emit grid.DblClick();
         settle();
         EXPECT_FALSE(list.isLoaded());
     });
     ui::showModal(ui::DefaultInstance<frmPrepaidRequest>());
-    EXPECT_EQ(printer.jobs().size(), 1);
+    ASSERT_EQ(printer.jobs().size(), 1);
+    EXPECT_EQ(printer.jobs()[0].name, "Request Form CS-1");
     EXPECT_EQ(QDir(printFolder).entryList(QDir::Files).size(), 1);
     EXPECT_EQ(data.scalar(QStringLiteral("SELECT COUNT(*) FROM tbNucPrepaidRequest WHERE PrintStatus = 1")).toInteger(),
               2);

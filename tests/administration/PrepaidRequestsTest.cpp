@@ -22,7 +22,9 @@ public:
         : m_previous(report::PrintSink::install(this))
     { }
     ~FailingPrintSink() override { report::PrintSink::install(m_previous); }
-    report::PrintResult print(const QString &, const std::function<void(QPagedPaintDevice &)> &) override
+    using report::PrintSink::print;
+    report::PrintResult print(const QString &, const std::function<void(QPagedPaintDevice &)> &,
+                              const report::PrintOptions &) override
     {
         throw std::runtime_error("The printer LOBBY did not take \"Request Form\".");
     }

@@ -70,21 +70,25 @@ RecordingPrintSink::~RecordingPrintSink()
 }
 
 report::PrintResult RecordingPrintSink::print(const QString &jobName,
-                                              const std::function<void(QPagedPaintDevice &)> &paint)
+                                              const std::function<void(QPagedPaintDevice &)> &paint,
+                                              const report::PrintOptions &options)
 {
     PrintedJob job;
     job.name = jobName;
+    job.options = options;
     QBuffer buffer(&job.pdf);
     buffer.open(QIODevice::WriteOnly);
     {
         CountingPdfWriter writer(&buffer);
         writer.setTitle(jobName);
+        writer.setPageRanges(options.pages);
         paint(writer);
         job.pages = writer.pages();
         job.layout = writer.pageLayout();
     }
     m_jobs.append(job);
     report::PrintResult result;
+    result.outcome = report::PrintResult::Outcome::Printed;
     result.toPrinter = true;
     result.printerName = QStringLiteral("recording printer");
     return result;
@@ -213,7 +217,15 @@ void ScriptedFileDialogs::expectFileName(const QString &answer)
 
 void ScriptedFileDialogs::expectPrinter(bool accept, const QString &printFile)
 {
-    m_printers.emplace_back(accept, printFile);
+    PrinterChoice choice;
+    choice.accept = accept;
+    choice.printFile = printFile;
+    m_printers.push_back(choice);
+}
+
+void ScriptedFileDialogs::expectPrinter(const PrinterChoice &choice)
+{
+    m_printers.push_back(choice);
 }
 
 QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &caption, const QString &suggested, const QString &)
@@ -222,20 +234,35 @@ QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &caption, con
     return nextFileName(caption);
 }
 
-bool ScriptedFileDialogs::choosePrinter(QWidget *, QPrinter &printer)
+bool ScriptedFileDialogs::choosePrinter(QWidget *, QPrinter &printer, int pageCount)
 {
     m_shown << QStringLiteral("print dialog");
+    m_printDialogPages << pageCount;
     if (m_printers.empty()) {
         ADD_FAILURE() << "Unexpected print dialog";
         return false;
     }
-    const auto [accept, printFile] = m_printers.front();
+    const PrinterChoice choice = m_printers.front();
     m_printers.pop_front();
-    if (accept) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printFile);
+    if (!choice.accept) {
+        return false;
     }
-    return accept;
+    if (!choice.printer.isEmpty()) {
+        printer.setPrinterName(choice.printer);
+    }
+    if (choice.layout) {
+        printer.setPageLayout(*choice.layout);
+    }
+    if (choice.fromPage > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(choice.fromPage, choice.toPage);
+    }
+    printer.setCopyCount(choice.copies);
+    if (!choice.printFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(choice.printFile);
+    }
+    return true;
 }
 
 QString ScriptedFileDialogs::nextFileName(const QString &caption)

@@ -38,6 +38,7 @@ private:
 struct PrintedJob
 {
     QString name;
+    report::PrintOptions options;
     int pages = 0;
     QPageLayout layout;
     QByteArray pdf;
@@ -51,8 +52,9 @@ public:
     RecordingPrintSink();
     ~RecordingPrintSink() override;
 
-    report::PrintResult print(const QString &jobName,
-                              const std::function<void(QPagedPaintDevice &device)> &paint) override;
+    using report::PrintSink::print;
+    report::PrintResult print(const QString &jobName, const std::function<void(QPagedPaintDevice &device)> &paint,
+                              const report::PrintOptions &options) override;
     // It stands for a printer: its jobs are "sent to the recording printer".
     bool hasPrinter() const override { return true; }
     const QList<PrintedJob> &jobs() const { return m_jobs; }
@@ -132,9 +134,22 @@ private:
     QList<QStringList> m_shown;
 };
 
+// An answer of the print dialog: Print or Cancel, and what was chosen before Print.
+struct PrinterChoice
+{
+    bool accept = true;
+    QString printFile; // "print to file": the PDF written
+    QString printer; // a printer chosen by name; empty: the one the dialog opened on
+    int fromPage = 0; // with toPage: "Pages from ... to ..."; 0: all pages
+    int toPage = 0;
+    int copies = 1;
+    // Paper and orientation set in the dialog's printer properties.
+    std::optional<QPageLayout> layout;
+};
+
 // File and print dialogs answered by a script. A save or open dialog answers the next queued file
 // name (empty: cancelled); the print dialog answers the next queued choice, sending an accepted
-// print to a PDF at printFile. Unexpected dialogs fail the test and are cancelled.
+// print to a PDF at printFile when one is given. Unexpected dialogs fail the test and are cancelled.
 class ScriptedFileDialogs : public ui::FileDialogs
 {
 public:
@@ -143,10 +158,13 @@ public:
 
     void expectFileName(const QString &answer);
     void expectPrinter(bool accept, const QString &printFile = QString());
+    void expectPrinter(const PrinterChoice &choice);
 
     QString saveFileName(QWidget *parent, const QString &caption, const QString &suggested,
                          const QString &filter) override;
-    bool choosePrinter(QWidget *parent, QPrinter &printer) override;
+    bool choosePrinter(QWidget *parent, QPrinter &printer, int pageCount) override;
+    // The page count each print dialog was opened with, in order.
+    const QList<int> &printDialogPages() const { return m_printDialogPages; }
 
     // The captions of the dialogs shown ("print dialog" for the printer), in order.
     const QStringList &shown() const { return m_shown; }
@@ -158,7 +176,8 @@ private:
     QString nextFileName(const QString &caption);
 
     std::deque<QString> m_fileNames;
-    std::deque<std::pair<bool, QString>> m_printers;
+    std::deque<PrinterChoice> m_printers;
+    QList<int> m_printDialogPages;
     QStringList m_shown;
     QStringList m_suggested;
 };

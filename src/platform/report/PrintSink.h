@@ -1,8 +1,9 @@
-// Direct printing: the default printer, or a PDF in the print folder where no printer is configured.
+// Printing: to a printer of the print service, or a PDF in the print folder where none takes the job.
 #pragma once
 
 #include "platform/ui/Seam.h"
 
+#include <QPageRanges>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -11,33 +12,60 @@ class QPagedPaintDevice;
 
 namespace report {
 
+// What a print asks for besides its pages: the printer a print dialog chose, the copies and the pages.
+struct PrintOptions
+{
+    QString printer; // empty: the default printer
+    int copies = 1;
+    QPageRanges pages; // empty: every page (numbered from 1)
+};
+
 // Where a print went.
 struct PrintResult
 {
-    bool toPrinter = false;
-    QString printerName; // the printer, when toPrinter
-    QString pdfPath; // the file written, otherwise
-    // One line for the status bar and the log: "Sent to printer X." or "Saved as /path/x.pdf."
+    enum class Outcome {
+        Printed, // a printer took the job
+        Held, // a paused printer took the job: it waits in its queue
+        NoPrinter, // no printer is set up: saved as a PDF
+        Unreachable, // the print service did not answer: saved as a PDF
+        Refused, // the printer did not take the job: saved as a PDF
+    };
+    Outcome outcome = Outcome::NoPrinter;
+    bool toPrinter = false; // Printed or Held
+    QString printerName; // the printer asked, when known
+    int jobId = 0; // the print service's number of the job, when taken
+    QString pdfPath; // the file written, when not toPrinter
+    // One line for the status bar and the log: "Sent to printer X as job 12.", "Saved as /path/x.pdf.",
+    // "Printer X did not take it; saved as /path/x.pdf."
     QString message() const;
     // What the user is told about the document ("the charge slip"): nothing when a printer took it
-    // (a print on paper speaks for itself), else "No printer is set up: the charge slip was saved as
-    // /path/x.pdf."
+    // (a print on paper speaks for itself), else where it is: "No printer is set up: the charge slip
+    // was saved as /path/x.pdf.", "The printer X did not take the charge slip: it was saved as ...",
+    // "The printer X is paused: the charge slip waits in its queue ...".
     QString sentence(const QString &document) const;
 };
 
 // Takes paged output without a dialog. paint paints every page on the device it is given (calling
-// newPage between pages) and may set the device's page layout first; it throws to give up.
+// newPage between pages, leaving out pages outside the device's pageRanges) and sets the device's page
+// layout first, to the document's own paper and orientation; it throws to give up, and then no job is
+// left behind.
 class PrintSink : public ui::Seam<PrintSink>
 {
 public:
     virtual ~PrintSink() = default;
-    // Prints one job; throws std::runtime_error when the output cannot be written.
-    virtual PrintResult print(const QString &jobName, const std::function<void(QPagedPaintDevice &device)> &paint) = 0;
+    // Prints one job; throws std::runtime_error when the output cannot be written at all.
+    virtual PrintResult print(const QString &jobName, const std::function<void(QPagedPaintDevice &device)> &paint,
+                              const PrintOptions &options)
+        = 0;
+    PrintResult print(const QString &jobName, const std::function<void(QPagedPaintDevice &device)> &paint)
+    {
+        return print(jobName, paint, PrintOptions());
+    }
     // Whether a printer takes the jobs (otherwise they become PDF files): a viewer lets the user
     // choose a printer only when there is one.
     virtual bool hasPrinter() const = 0;
 
-    // The default printer or, where none is configured, PDFs in printFolder(); tests install a
+    // The print service's printers or, where none takes a job, PDFs in printFolder(); tests install a
     // recording sink.
     static PrintSink &production();
 };

@@ -208,11 +208,17 @@ void RenderedReport::printTo(QPagedPaintDevice &device, const std::function<void
     }
     const double scale = device.logicalDpiX() / UnitsPerInch;
     const int pages = pageCount();
+    const QPageRanges asked = device.pageRanges();
+    bool first = true;
     try {
         for (int page = 0; page < pages; ++page) {
-            if (page > 0) {
+            if (!asked.isEmpty() && !asked.contains(page + 1)) {
+                continue;
+            }
+            if (!first) {
                 device.newPage();
             }
+            first = false;
             painter.save();
             painter.scale(scale, scale);
             paintPage(painter, page);
@@ -231,13 +237,15 @@ void RenderedReport::printTo(QPagedPaintDevice &device, const std::function<void
     painter.end();
 }
 
-void RenderedReport::exportPdf(const QString &path, const std::function<void(int page)> &pageDone) const
+void RenderedReport::exportPdf(const QString &path, const std::function<void(int page)> &pageDone,
+                               const QPageRanges &pages) const
 {
     try {
         QPdfWriter writer(path);
         writer.setTitle(m_title);
         writer.setCreator(QStringLiteral("Vintrel"));
         writer.setResolution(300);
+        writer.setPageRanges(pages);
         printTo(writer, pageDone);
     } catch (const ReportCancelled &) {
         QFile::remove(path);

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QRectF>
 #include <QString>
 #include <functional>
@@ -66,12 +67,15 @@ public:
     // Paints one page (0-based) with the painter's origin at the paper's top left corner and
     // one painter unit per layout unit.
     void paintPage(QPainter &painter, int page) const;
-    // Paints every page on a printer or PDF writer; `pageDone` (when given) hears of each page
-    // and stops the output by throwing ReportCancelled, which a printer answers by dropping the job.
+    // Paints the pages on a printer or PDF writer, in the report's own paper and orientation: every
+    // page, or those of the device's page ranges (numbered from 1). `pageDone` (when given) hears of
+    // each page and stops the output by throwing ReportCancelled, which a printer answers by dropping
+    // the job.
     void printTo(QPagedPaintDevice &device, const std::function<void(int page)> &pageDone = {}) const;
-    // Writes the report to a PDF file; throws ReportError when the file cannot be written. A
-    // cancelled export leaves no file.
-    void exportPdf(const QString &path, const std::function<void(int page)> &pageDone = {}) const;
+    // Writes the report (or the pages asked for) to a PDF file; throws ReportError when the file
+    // cannot be written. A cancelled export leaves no file.
+    void exportPdf(const QString &path, const std::function<void(int page)> &pageDone = {},
+                   const QPageRanges &pages = {}) const;
 
 private:
     QRectF bodyRect() const;

@@ -8,6 +8,7 @@
 #include "platform/report/ReportScope.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <climits>
 
 namespace report {
@@ -106,6 +107,27 @@ std::optional<Value> Report::parameterValue(const QString &name) const
         }
     }
     return std::nullopt;
+}
+
+QString Report::printName() const
+{
+    static const QRegularExpression field(QStringLiteral("\\{(\\w+)\\}"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QString &pattern = m_template.jobName;
+    QString name;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch &found : field.globalMatch(pattern)) {
+        const std::optional<Value> value = parameterValue(found.captured(1));
+        name += pattern.mid(done, found.capturedStart() - done);
+        name += value ? value->toString().trimmed() : QString();
+        done = found.capturedEnd();
+    }
+    name += pattern.mid(done);
+    name = name.replace(blanks, QStringLiteral(" ")).trimmed();
+    if (!name.isEmpty()) {
+        return name;
+    }
+    return title().isEmpty() ? fileName() : title();
 }
 
 QStringList Report::subreportNames() const

@@ -34,8 +34,9 @@ public:
     // The subreport's name; empty for a main report.
     const QString &name() const { return m_template.name; }
     const QString &title() const { return m_template.title; }
-    // The name a print or export of the report goes by: its title, else its file name.
-    QString printName() const { return title().isEmpty() ? fileName() : title(); }
+    // The name a print or export of the report goes by: the template's job name with its fields'
+    // values ("Charge Slip C1009J"), else its title, else its file name.
+    QString printName() const;
 
     // The two header texts every template may show: the hospital's name and address. A
     // subreport shows its main report's.

@@ -70,6 +70,7 @@ QPageSize pageSizeNamed(const QString &fileName, const QString &name)
 void readHeader(ReportTemplate &report, const QJsonObject &header, const QString &fileName)
 {
     report.title = header.value(QLatin1String("title")).toString();
+    report.jobName = header.value(QLatin1String("job")).toString();
 
     const QJsonObject page = header.value(QLatin1String("page")).toObject();
     if (page.contains(QLatin1String("size"))) {

@@ -66,6 +66,9 @@ public:
 
     QString fileName;
     QString title;
+    // The name a print goes by in the printer's queue, "{Field}" standing for a parameter field's value
+    // ("Charge Slip {ChargeSlipNo}"); empty: the title.
+    QString jobName;
     QPageSize pageSize = QPageSize(QPageSize::Letter);
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QList<ParameterField> parameters;

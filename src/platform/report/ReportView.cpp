@@ -250,6 +250,9 @@ void ReportView::addGroups(QTreeWidgetItem *parent, const std::vector<PagedGroup
     }
 }
 
+// With a printer, the print dialog chooses the printer, the pages and the copies; the pages go on the
+// report's own paper and orientation whatever the dialog's printer settings say. Without one, the
+// report prints as a direct print would: to a new PDF in the print folder, and the user is told where.
 void ReportView::printReport()
 {
     if (pageCount() == 0) {
@@ -259,36 +262,62 @@ void ReportView::printReport()
     const QString printing = tr("Printing \"%1\"").arg(m_report->title());
     try {
         PrintSink &sink = PrintSink::current();
-        if (!sink.hasPrinter()) {
-            // No printer to choose: the pages go to a new PDF in the print folder, and the user is told
-            // where. The sink removes the file of a print the user stopped.
-            PrintResult printed;
-            {
-                RenderProgress progress(m_report->showProgress(), m_report->title());
-                progress.start(rendered.pageCount(), RenderProgress::PageThreshold, printing + QStringLiteral("..."),
-                               rendered.pageCount());
-                printed = sink.print(m_report->printName(), [&](QPagedPaintDevice &device) {
-                    rendered.printTo(device, [&](int) { progress.stepOrStop(printing); });
-                });
+        PrintOptions options;
+        if (sink.hasPrinter()) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setDocName(m_report->printName());
+            if (!ui::FileDialogs::current().choosePrinter(this, printer, rendered.pageCount())) {
+                return;
             }
-            ui::message(printed.sentence(tr("the report")), ui::Buttons::OK, ui::Icon::Information,
-                        QStringLiteral("Message"));
-            return;
+            options = chosenOptions(printer);
+            if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+                // The dialog's "print to file": the pages asked for, as a PDF of that name.
+                exportTo(printer.outputFileName(), options.pages);
+                return;
+            }
         }
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(m_report->printName());
-        printer.setPageLayout(
-            QPageLayout(rendered.pageLayout().pageSize(), rendered.pageLayout().orientation(), QMarginsF(0, 0, 0, 0)));
-        if (!ui::FileDialogs::current().choosePrinter(this, printer)) {
-            return;
+        // The sink removes the file, or drops the job, of a print the user stopped.
+        PrintResult printed;
+        {
+            RenderProgress progress(m_report->showProgress(), m_report->title());
+            const int pages = options.pages.isEmpty() ? rendered.pageCount() : printedPageCount(options.pages);
+            progress.start(pages, RenderProgress::PageThreshold, printing + QStringLiteral("..."), pages);
+            printed = sink.print(
+                m_report->printName(),
+                [&](QPagedPaintDevice &device) {
+                    rendered.printTo(device, [&](int) { progress.stepOrStop(printing); });
+                },
+                options);
         }
-        RenderProgress progress(m_report->showProgress(), m_report->title());
-        progress.start(rendered.pageCount(), RenderProgress::PageThreshold, printing + QStringLiteral("..."),
-                       rendered.pageCount());
-        rendered.printTo(printer, [&](int) { progress.stepOrStop(printing); });
+        const QString where = printed.sentence(tr("the report"));
+        if (!where.isEmpty()) {
+            ui::message(where, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Message"));
+        }
     } catch (const ReportCancelled &cancelled) {
         ui::message(cancelled.message(), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Message"));
     }
+}
+
+PrintOptions ReportView::chosenOptions(const QPrinter &printer) const
+{
+    PrintOptions options;
+    options.printer = printer.printerName();
+    options.copies = std::max(printer.copyCount(), 1);
+    if (printer.printRange() == QPrinter::PageRange) {
+        options.pages = printer.pageRanges();
+    } else if (printer.printRange() == QPrinter::CurrentPage) {
+        options.pages.addPage(currentPage());
+    }
+    return options;
+}
+
+int ReportView::printedPageCount(const QPageRanges &pages) const
+{
+    int count = 0;
+    for (int page = 1; page <= pageCount(); ++page) {
+        count += pages.contains(page) ? 1 : 0;
+    }
+    return count;
 }
 
 // The file dialog opens in the print folder, on the name a print of the report would get there.
@@ -308,7 +337,7 @@ void ReportView::exportReport()
 }
 
 // The file is made private before the report's data goes into it.
-void ReportView::exportTo(const QString &path)
+void ReportView::exportTo(const QString &path, const QPageRanges &pages)
 {
     if (!isShowing()) {
         return;
@@ -322,7 +351,8 @@ void ReportView::exportTo(const QString &path)
         RenderProgress progress(m_report->showProgress(), m_report->title());
         progress.start(rendered.pageCount(), RenderProgress::PageThreshold, saving + QStringLiteral("..."),
                        rendered.pageCount());
-        rendered.exportPdf(path, [&](int) { progress.stepOrStop(saving); });
+        rendered.exportPdf(
+            path, [&](int) { progress.stepOrStop(saving); }, pages);
     } catch (const ReportCancelled &cancelled) {
         ui::message(cancelled.message(), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Message"));
     }

@@ -2,11 +2,15 @@
 // built from the template's groups. It can stand alone in a window or sit inside another one.
 #pragma once
 
+#include "platform/report/PrintSink.h"
+
+#include <QPageRanges>
 #include <QWidget>
 #include <memory>
 
 class QComboBox;
 class QLabel;
+class QPrinter;
 class QSplitter;
 class QToolButton;
 class QTreeWidget;
@@ -52,17 +56,22 @@ public:
     // The area the pages are shown in.
     PageArea *pageArea() const { return m_pages; }
 
-    // Where the print sink has a printer: asks for one (print dialog, the default printer chosen) and
-    // prints every page on it, nothing when cancelled. Without one: prints into a new PDF in the print
-    // folder through the sink and tells the user where it went.
+    // Where the print sink has a printer: asks for one, the pages and the copies (print dialog, the
+    // default printer chosen) and prints them through the sink on the report's own paper, nothing when
+    // cancelled. Without one: prints into a new PDF in the print folder through the sink. The user is
+    // told where a print went that did not reach a printer.
     void printReport();
     // Asks for a file name (file dialog, opened in the print folder on the name a print would get)
     // and writes the report there as PDF; nothing when cancelled.
     void exportReport();
-    // Writes the report as PDF to path, the file private (0600).
-    void exportTo(const QString &path);
+    // Writes the report (or the pages asked for) as PDF to path, the file private (0600).
+    void exportTo(const QString &path, const QPageRanges &pages = {});
 
 private:
+    // The printer, copies and pages the print dialog left in printer.
+    PrintOptions chosenOptions(const QPrinter &printer) const;
+    // How many of the report's pages the ranges name.
+    int printedPageCount(const QPageRanges &pages) const;
     bool isShowing() const;
     void updatePageControls();
     void fillGroupTree();

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 
 namespace ui {
 
@@ -21,10 +22,12 @@ public:
         return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
     }
 
-    bool choosePrinter(QWidget *parent, QPrinter &printer) override
+    bool choosePrinter(QWidget *parent, QPrinter &printer, int pageCount) override
     {
         ensureNoTransaction(QStringLiteral("print dialog"));
         QPrintDialog dialog(&printer, parent);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+        dialog.setMinMax(1, std::max(pageCount, 1));
         return dialog.exec() == QDialog::Accepted;
     }
 };

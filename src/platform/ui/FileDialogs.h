@@ -19,8 +19,10 @@ public:
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &suggested,
                                  const QString &filter)
         = 0;
-    // Lets the user choose a printer and its settings for printer; false when cancelled.
-    virtual bool choosePrinter(QWidget *parent, QPrinter &printer) = 0;
+    // Lets the user choose a printer, the pages (of 1 to pageCount) and the copies for printer; false
+    // when cancelled. The printer, its page ranges, copy count and output file are what the caller
+    // reads back.
+    virtual bool choosePrinter(QWidget *parent, QPrinter &printer, int pageCount) = 0;
 
     // Qt's dialogs.
     static FileDialogs &production();

@@ -14,10 +14,12 @@
 #include "platform/report/PrintSink.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/Fakes.h"
+#include "support/PrintServiceJobs.h"
 #include "support/ServerRestarts.h"
 #include "support/WaitingWindowAnswer.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -71,7 +73,68 @@ TEST_F(RequestWindowTest, saveAndPrintOnAPrinterSaysOnlyTheSaveAndCloses)
     EXPECT_TRUE(closed);
     EXPECT_EQ(data.count(QStringLiteral("tbNucMaster")), 1);
     ASSERT_EQ(printer.jobs().size(), 1);
+    EXPECT_EQ(printer.jobs().first().name, QStringLiteral("Charge Slip C1234J"));
     EXPECT_TRUE(printer.jobs().first().text().contains(QStringLiteral("C1234J")));
+}
+
+// On the tests' print service (elsewhere skipped): the default printer takes the slip without a word; a
+// printer that refuses it or is paused is named in the saved message, the slip kept as a PDF or waiting
+// in the queue; the charge is saved once whatever the printer did.
+TEST_F(RequestWindowTest, saveAndPrintOnARealPrinterSaysWhatThePrinterDid)
+{
+    if (printjobs::folder().isEmpty()) {
+        GTEST_SKIP() << "no print service of the tests (VINTREL_TEST_PRINT_SERVICE)";
+    }
+    report::PrintSink *recording = report::PrintSink::install(&report::PrintSink::production());
+    const auto restore = qScopeGuard([recording] { report::PrintSink::install(recording); });
+    QTemporaryDir home;
+    const printjobs::ScopedVariable printFolder("VINTREL_PRINT_DIR", home.filePath(QStringLiteral("print")));
+    FixedWorkstationClock clock(QDateTime(QDate(2026, 12, 5), QTime(14, 7, 9)));
+
+    struct Case
+    {
+        const char *printer;
+        int slip;
+        QString place; // the message's second line
+    };
+    const QString kept = QDir(home.filePath(QStringLiteral("print")))
+                             .filePath(QStringLiteral("Charge Slip C1235J 2026-12-05 140709.pdf"));
+    const QList<Case> cases = {
+        {"slips", 1234, QString()},
+        {"refusing", 1235,
+         QStringLiteral("The printer refusing did not take the charge slip: it was saved as %1.").arg(kept)},
+        {"paused", 1236,
+         QStringLiteral("The printer paused is paused: the charge slip waits in its queue and prints when the "
+                        "printer is resumed.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.printer);
+        const printjobs::ScopedVariable printer("PRINTER", QString::fromUtf8(c.printer));
+        const int queued = printjobs::jobs(QString::fromUtf8(c.printer)).size();
+        const int charged = data.count(QStringLiteral("tbNucMaster"));
+        setCounters(c.slip, 77 + c.slip - 1234);
+        const QString slip = QStringLiteral("C%1J").arg(c.slip);
+        const QString saved = QStringLiteral("Data Successfully Saved! ChargeSlip No.: '%1'").arg(slip);
+        openWithLine(true, [&](frmRequest &form) {
+            ui.expectMessage(c.place.isEmpty() ? saved : saved + QStringLiteral("\r\n") + c.place)
+                .withIcon(ui::Icon::None)
+                .withTitle(QStringLiteral("Message"));
+            form.cmdSavePrint->click();
+        });
+        EXPECT_EQ(data.count(QStringLiteral("tbNucMaster")), charged + 1);
+        const QList<printjobs::Job> jobs = printjobs::jobs(QString::fromUtf8(c.printer));
+        if (c.slip == 1235) {
+            EXPECT_EQ(jobs.size(), queued);
+            EXPECT_TRUE(pdfFileText(kept).contains(slip));
+            continue;
+        }
+        ASSERT_EQ(jobs.size(), queued + 1);
+        EXPECT_EQ(jobs.back().name, QStringLiteral("Charge Slip %1").arg(slip));
+        EXPECT_EQ(printjobs::pdfInfo(jobs.back().document).pageSize, QSizeF(396, 612));
+        EXPECT_TRUE(pdfFileText(jobs.back().document).contains(slip));
+    }
+    EXPECT_TRUE(printer.jobs().isEmpty());
+    ui.verify();
 }
 
 // However a save's statement fails in the engine, the clerk reads what happened and what to do, never

@@ -3,6 +3,7 @@
 
 #include "support/Fakes.h"
 #include "support/FileModes.h"
+#include "support/PrintServiceJobs.h"
 
 #include <QDir>
 #include <QPagedPaintDevice>
@@ -29,32 +30,6 @@ std::function<void(QPagedPaintDevice &)> pagesOf(const QStringList &lines)
         }
     };
 }
-
-// Sets an environment variable for the lifetime of the object.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char *name, const QString &value)
-        : m_name(name)
-        , m_old(qgetenv(name))
-        , m_had(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value.toUtf8());
-    }
-    ~ScopedEnvironment()
-    {
-        if (m_had) {
-            qputenv(m_name, m_old);
-        } else {
-            qunsetenv(m_name);
-        }
-    }
-
-private:
-    const char *m_name;
-    QByteArray m_old;
-    bool m_had;
-};
 
 } // namespace
 
@@ -112,7 +87,7 @@ TEST(PrintSink, WithoutAPrinterTheDefaultSinkWritesToThePrintFolder)
         GTEST_SKIP() << "this machine has a default printer; the test would print on it";
     }
     QTemporaryDir folder;
-    ScopedEnvironment printDir("VINTREL_PRINT_DIR", folder.filePath("slips"));
+    printjobs::ScopedVariable printDir("VINTREL_PRINT_DIR", folder.filePath("slips"));
     EXPECT_EQ(report::printFolder(), folder.filePath("slips"));
     const report::PrintResult result = report::PrintSink::current().print("Request Form", pagesOf({"REQUEST"}));
     EXPECT_FALSE(result.toPrinter);
@@ -122,7 +97,7 @@ TEST(PrintSink, WithoutAPrinterTheDefaultSinkWritesToThePrintFolder)
 
 TEST(PrintSink, TheDefaultPrintFolderLiesUnderTheUsersDataFolder)
 {
-    ScopedEnvironment printDir("VINTREL_PRINT_DIR", QString());
+    printjobs::ScopedVariable printDir("VINTREL_PRINT_DIR", QString());
     EXPECT_TRUE(report::printFolder().endsWith("/vintrel/print")) << report::printFolder().toStdString();
 }
 

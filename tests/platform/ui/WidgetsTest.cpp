@@ -477,7 +477,7 @@ TEST(FileDialogs, TheScriptedDialogsAnswerInTurn)
     ui::FileDialogs &shown = ui::FileDialogs::current();
     EXPECT_EQ(shown.saveFileName(nullptr, "Export", "ledger.pdf", "PDF files (*.pdf)"), "/tmp/ledger.pdf");
     QPrinter printer;
-    EXPECT_TRUE(shown.choosePrinter(nullptr, printer));
+    EXPECT_TRUE(shown.choosePrinter(nullptr, printer, 3));
     EXPECT_EQ(printer.outputFileName(), "/tmp/printed.pdf");
     EXPECT_EQ(dialogs.shown(), (QStringList {"Export", "print dialog"}));
 }
