@@ -35,11 +35,20 @@ QString lastError()
     return QString::fromUtf8(cupsLastErrorString());
 }
 
-// Opens a connection to the configured service, reading its settings afresh; null when it does not answer.
+// A service that asks for a password gets none: the program has no terminal to ask on, and a job it
+// refuses for that is kept as a PDF like any other refused job.
+const char *noPassword(const char *, http_t *, const char *, const char *, void *)
+{
+    return nullptr;
+}
+
+// Opens a connection to the configured service, reading its settings afresh; null when it does not
+// answer within ten seconds.
 Connection connectToService()
 {
     cupsSetServer(nullptr);
-    return Connection(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr));
+    cupsSetPasswordCB2(&noPassword, nullptr);
+    return Connection(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 10000, nullptr));
 }
 
 // Whether this workstation is set up to print: a print server named to it, or queues of its own

@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -119,7 +118,7 @@ TEST_F(ReportRoutines, DirectPrintHandsTheSinkTheReportAndForgetsIt)
 
 TEST_F(ReportRoutines, DirectPrintWithoutAPrinterWritesAPdfIntoThePrintFolder)
 {
-    if (!QPrinterInfo::defaultPrinter().isNull()) {
+    if (report::PrintSink::production().hasPrinter()) {
         GTEST_SKIP() << "this machine has a default printer";
     }
     QTemporaryDir printFolder;

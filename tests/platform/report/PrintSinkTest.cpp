@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -83,7 +82,7 @@ TEST(PdfPrintSink, AFailedJobLeavesNoFileBehind)
 
 TEST(PrintSink, WithoutAPrinterTheDefaultSinkWritesToThePrintFolder)
 {
-    if (!QPrinterInfo::defaultPrinter().isNull()) {
+    if (report::PrintSink::production().hasPrinter()) {
         GTEST_SKIP() << "this machine has a default printer; the test would print on it";
     }
     QTemporaryDir folder;
@@ -93,6 +92,8 @@ TEST(PrintSink, WithoutAPrinterTheDefaultSinkWritesToThePrintFolder)
     EXPECT_FALSE(result.toPrinter);
     EXPECT_TRUE(result.pdfPath.startsWith(folder.filePath("slips")));
     EXPECT_TRUE(pdfFileText(result.pdfPath).contains("REQUEST"));
+    EXPECT_EQ(result.sentence("the request form"),
+              QStringLiteral("No printer is set up: the request form was saved as %1.").arg(result.pdfPath));
 }
 
 TEST(PrintSink, TheDefaultPrintFolderLiesUnderTheUsersDataFolder)
