@@ -192,7 +192,7 @@ public:
 
         PrintResult result;
         result.printerName = printer.name;
-        // The service is asked even when the printer says it takes no jobs: its answer is what counts.
+        // Whether the service took the job is what it answers: a job number, or none and why.
         const printservice::Submission submitted
             = printservice::submit(printer.name, pdf.fileName(), jobName, jobOptions);
         if (submitted.jobId == 0) {
