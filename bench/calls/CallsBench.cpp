@@ -6,7 +6,8 @@
 //   program keeps its own) and, for reference, prepared on every call;
 // - the main window's polls, read up to their first row on both sides;
 // - the housekeeping call at the main window's load with nothing to delete, with its disk syncs per call;
-// - look-up rows: the TOP 100 name search, the last-name prefix search and the assessment status list;
+// - look-up rows: the TOP 100 name search, the last-name prefix search and the assessment status list
+//   (its 500-line list too); the page faults per call beside the rows;
 // - the ten-line in-patient request save (wall and CPU);
 // - the month's transaction report from Enter in the date dialog to page 1 painted in the viewer, through
 //   the program's menu item, beside the month's data query run bare.
@@ -24,6 +25,7 @@
 #include "bench/support/BenchData.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/MonthQuery.h"
+#include "bench/support/PageFaults.h"
 #include "bench/support/ScriptedSignIn.h"
 #include "bench/support/SyncCount.h"
 #include "bench/support/TenLineRequest.h"
@@ -115,14 +117,16 @@ db::Connection &connection()
 
 using Preparing = bench::BareProcedure::Preparing;
 
-// Runs `call` with the next of `texts` each iteration; counts the rows per call.
+// Runs `call` with the next of `texts` each iteration; counts the rows and the page faults per call.
 template<class Call> void eachText(benchmark::State &state, const QStringList &texts, Call call)
 {
     qsizetype next = 0;
     qint64 rows = 0;
+    const bench::PageFaults faults;
     for (auto _ : state) {
         rows += call(texts[next++ % texts.size()]);
     }
+    faults.perCall(state);
     state.counters["rows"] = double(rows) / double(std::max<qint64>(state.iterations(), 1));
     db::CallLog::instance().clear();
 }
@@ -370,15 +374,35 @@ const QStringList &assessmentTexts()
     static const QStringList texts = QStringList {"SANTOS", "REY", "GARCIA, MA", "M"} + assessedPatients();
     return texts;
 }
-void BM_AssessmentStatus_Program(benchmark::State &state)
+// The list is kept from search to search, as the window keeps it.
+void assessmentList(benchmark::State &state, const QStringList &texts)
 {
     CashAssessmentStatus status(connection());
-    eachText(state, assessmentTexts(), [&](const QString &text) { return qint64(status.find(text).size()); });
+    QList<AssessmentLine> lines;
+    eachText(state, texts, [&](const QString &text) {
+        status.find(text, lines);
+        return qint64(lines.size());
+    });
+}
+void BM_AssessmentStatus_Program(benchmark::State &state)
+{
+    assessmentList(state, assessmentTexts());
 }
 void BM_AssessmentStatus_Bare(benchmark::State &state)
 {
     bench::BareProcedure bare(dataFolder(), QStringLiteral("sp_Nuclear_AssessmentStatus"));
     eachText(state, assessmentTexts(), [&](const QString &text) { return bare.run({text}); });
+}
+// The longest list the window shows: one letter of a name finds its 500 lines.
+const QStringList fullAssessmentList {QStringLiteral("M")};
+void BM_AssessmentList500_Program(benchmark::State &state)
+{
+    assessmentList(state, fullAssessmentList);
+}
+void BM_AssessmentList500_Bare(benchmark::State &state)
+{
+    bench::BareProcedure bare(dataFolder(), QStringLiteral("sp_Nuclear_AssessmentStatus"));
+    eachText(state, fullAssessmentList, [&](const QString &text) { return bare.run({text}); });
 }
 
 // ---- the ten-line save ---------------------------------------------------------------------------------
@@ -537,6 +561,8 @@ BENCHMARK(BM_NamePrefix_Program)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NamePrefix_Bare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssessmentStatus_Program)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssessmentStatus_Bare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssessmentList500_Program)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssessmentList500_Bare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveTenLineRequest_Program)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveTenLineRequest_Bare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthReport_Bare)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -558,7 +584,7 @@ int main(int argc, char **argv)
     for (const char *name :
          {"HospitalNumber", "ReceiptInquiry", "WardItemEntry", "CancellationByNumber", "PendingWardRequests",
           "DischargeNotices", "PrepaidRequests", "PatientDeposits", "HousekeepingNothingToDelete", "Top100Names",
-          "NamePrefix", "AssessmentStatus", "SaveTenLineRequest"}) {
+          "NamePrefix", "AssessmentStatus", "AssessmentList500", "SaveTenLineRequest"}) {
         const std::string operation = std::string("BM_") + name;
         pairs.push_back({operation + "_Program", operation + "_Bare"});
     }

@@ -16,6 +16,7 @@
 #include "bench/support/BenchData.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/BenchServer.h"
+#include "bench/support/PageFaults.h"
 #include "bench/support/ScriptedSignIn.h"
 #include "bench/support/TenLineRequest.h"
 #include "core/StockCardPosting.h"
@@ -272,9 +273,11 @@ template<class Call> void eachCall(benchmark::State &state, const char *name, Ca
         : std::numeric_limits<qint64>::max();
     call();
     qint64 total = 0;
+    const bench::PageFaults faults;
     for (auto _ : state) {
         total += measuredCalls < cap ? measuredCall(call) : qint64(call());
     }
+    faults.perCall(state);
     state.counters[name] = double(total) / double(state.iterations());
 }
 
@@ -414,18 +417,38 @@ const QStringList &assessmentTexts()
     }();
     return texts;
 }
-void BM_AssessmentStatus_Program(benchmark::State &state)
+// The list is kept from search to search, as the window keeps it.
+void assessmentList(benchmark::State &state, const QStringList &texts)
 {
     db::Connection connection(hospital().location);
     CashAssessmentStatus status(connection);
+    QList<AssessmentLine> lines;
     qsizetype next = 0;
-    eachCall(state, "rows", [&] { return status.find(assessmentTexts()[next++ % assessmentTexts().size()]).size(); });
+    eachCall(state, "rows", [&] {
+        status.find(texts[next++ % texts.size()], lines);
+        return lines.size();
+    });
     db::CallLog::instance().clear();
+}
+void BM_AssessmentStatus_Program(benchmark::State &state)
+{
+    assessmentList(state, assessmentTexts());
 }
 void BM_AssessmentStatus_BareLibpq(benchmark::State &state)
 {
     bare(state, QStringLiteral("sp_Nuclear_AssessmentStatus"),
          [](qsizetype i) { return QList<Value> {assessmentTexts()[i % assessmentTexts().size()]}; });
+}
+// The longest list the window shows: one letter of a name finds its 500 lines.
+const QStringList fullAssessmentList {QStringLiteral("M")};
+void BM_AssessmentList500_Program(benchmark::State &state)
+{
+    assessmentList(state, fullAssessmentList);
+}
+void BM_AssessmentList500_BareLibpq(benchmark::State &state)
+{
+    bare(state, QStringLiteral("sp_Nuclear_AssessmentStatus"),
+         [](qsizetype) { return QList<Value> {fullAssessmentList.first()}; });
 }
 
 template<class Poll> void poll(benchmark::State &state, Poll run)
@@ -472,6 +495,8 @@ BENCHMARK(BM_Top100Names_Program)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Top100Names_BareLibpq)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssessmentStatus_Program)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssessmentStatus_BareLibpq)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssessmentList500_Program)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssessmentList500_BareLibpq)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PendingWardRequests_Program)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PendingWardRequests_BareLibpq)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DischargeNotices_Program)->Unit(benchmark::kMillisecond);
@@ -488,7 +513,7 @@ int main(int argc, char **argv)
     std::vector<bench::Pair> pairs;
     for (const char *name :
          {"SaveTenLineRequest", "RegularNamePrefix", "RegularNumber", "InPatientsByLastName", "Top100Names",
-          "AssessmentStatus", "PendingWardRequests", "DischargeNotices", "PrepaidRequests"}) {
+          "AssessmentStatus", "AssessmentList500", "PendingWardRequests", "DischargeNotices", "PrepaidRequests"}) {
         const std::string operation = std::string("BM_") + name;
         pairs.push_back({operation + "_Program", operation + "_BareLibpq"});
     }

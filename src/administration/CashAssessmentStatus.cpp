@@ -7,6 +7,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/value/Format.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 const QString Revoked = QStringLiteral("R");
@@ -50,51 +52,66 @@ CashAssessmentStatus::CashAssessmentStatus(db::Connection &connection)
 
 QList<AssessmentLine> CashAssessmentStatus::find(const QString &text)
 {
+    QList<AssessmentLine> lines;
+    find(text, lines);
+    return lines;
+}
+
+void CashAssessmentStatus::find(const QString &text, QList<AssessmentLine> &lines)
+{
     // The rows are read once, in order, into the list's own lines: read as the engine steps through
     // them, with no snapshot kept between, and each field found by its position, looked up once. The
-    // list holds at most 500 lines.
+    // list holds at most 500 lines. Each row is written over a line of the last list, so the memory of
+    // the lines (and of their texts, given back and taken again one by one) stays the process's.
+    auto noHalfList = qScopeGuard([&lines] { lines.clear(); });
     db::RowStream rows
         = m_connection.streamCall(QStringLiteral("sp_Nuclear_AssessmentStatus"), {text}, db::Connection::Rows::Few);
-    QList<AssessmentLine> lines;
-    if (rows.State() == 0) {
-        return lines;
-    }
-    const int patientName = fieldIndex(rows, QStringLiteral("PatientName"));
-    const int code = fieldIndex(rows, QStringLiteral("Code"));
-    const int exam = fieldIndex(rows, QStringLiteral("Exam"));
-    const int quantity = fieldIndex(rows, QStringLiteral("Quantity"));
-    const int refNum = fieldIndex(rows, QStringLiteral("RefNum"));
-    const int amount = fieldIndex(rows, QStringLiteral("Amount"));
-    const int status = fieldIndex(rows, QStringLiteral("Status"));
-    const int recordStatus = fieldIndex(rows, QStringLiteral("RecordStatus"));
-    if (const int known = rows.rowsKnown(); known > 0) {
-        lines.reserve(known);
-    }
-    const int assessId = fieldIndex(rows, QStringLiteral("AssessID"));
-    const int idNum = fieldIndex(rows, QStringLiteral("IdNum"));
-    const int revenueId = fieldIndex(rows, QStringLiteral("RevenueID"));
-    const int requestDoctor = fieldIndex(rows, QStringLiteral("RequestDoctor"));
-    while (rows.next()) {
-        AssessmentLine line;
-        line.patientName = rows.field(patientName).toString();
-        line.code = rows.field(code).toString();
-        line.exam = rows.field(exam).toString();
-        if (const Value value = rows.field(quantity); !value.isNull()) {
-            line.quantity = value.toInteger();
+    qsizetype count = 0;
+    if (rows.State() != 0) {
+        const int patientName = fieldIndex(rows, QStringLiteral("PatientName"));
+        const int code = fieldIndex(rows, QStringLiteral("Code"));
+        const int exam = fieldIndex(rows, QStringLiteral("Exam"));
+        const int quantity = fieldIndex(rows, QStringLiteral("Quantity"));
+        const int refNum = fieldIndex(rows, QStringLiteral("RefNum"));
+        const int amount = fieldIndex(rows, QStringLiteral("Amount"));
+        const int status = fieldIndex(rows, QStringLiteral("Status"));
+        const int recordStatus = fieldIndex(rows, QStringLiteral("RecordStatus"));
+        const int assessId = fieldIndex(rows, QStringLiteral("AssessID"));
+        const int idNum = fieldIndex(rows, QStringLiteral("IdNum"));
+        const int revenueId = fieldIndex(rows, QStringLiteral("RevenueID"));
+        const int requestDoctor = fieldIndex(rows, QStringLiteral("RequestDoctor"));
+        if (const int known = rows.rowsKnown(); known > 0) {
+            lines.reserve(known);
         }
-        line.refNum = rows.field(refNum).toString();
-        if (const Value value = rows.field(amount); !value.isNull()) {
-            line.amount = value.toMoney();
+        while (rows.next()) {
+            if (count == lines.size()) {
+                lines.emplace_back();
+            }
+            AssessmentLine &line = lines[count++];
+            line.patientName = rows.field(patientName).toString();
+            line.code = rows.field(code).toString();
+            line.exam = rows.field(exam).toString();
+            if (const Value value = rows.field(quantity); !value.isNull()) {
+                line.quantity = value.toInteger();
+            } else {
+                line.quantity.reset();
+            }
+            line.refNum = rows.field(refNum).toString();
+            if (const Value value = rows.field(amount); !value.isNull()) {
+                line.amount = value.toMoney();
+            } else {
+                line.amount.reset();
+            }
+            line.status = rows.field(status).toString();
+            line.recordStatus = rows.field(recordStatus).toString();
+            line.assessId = rows.field(assessId).toString();
+            line.idNum = rows.field(idNum).toString();
+            line.revenueId = rows.field(revenueId).toString();
+            line.requestDoctor = rows.field(requestDoctor).toString();
         }
-        line.status = rows.field(status).toString();
-        line.recordStatus = rows.field(recordStatus).toString();
-        line.assessId = rows.field(assessId).toString();
-        line.idNum = rows.field(idNum).toString();
-        line.revenueId = rows.field(revenueId).toString();
-        line.requestDoctor = rows.field(requestDoctor).toString();
-        lines.append(std::move(line));
     }
-    return lines;
+    lines.resize(count);
+    noHalfList.dismiss();
 }
 
 QSet<QString> CashAssessmentStatus::revoke(const QString &refNum)

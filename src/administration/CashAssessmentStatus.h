@@ -55,6 +55,9 @@ public:
     // The lines the server finds for a text: an admission, visit or hospital number, or the
     // beginning of a name; an empty text finds today's.
     QList<AssessmentLine> find(const QString &text);
+    // The same into `lines`, written over the lines it held (its memory kept for the next search); on a
+    // failure it is left empty, never half filled.
+    void find(const QString &text, QList<AssessmentLine> &lines);
 
     // Revokes the pending lines of an assessment in one transaction and answers the AssessIDs
     // revoked; none when it is no longer pending (nothing is changed then). Throws on a failure,

@@ -144,7 +144,15 @@ void frmAssessmentStatus::LoadAssessments(const QString &searchText, bool sayWhe
     ui::ListView *list = lvwListAssessment.get();
     {
         ui::WaitCursor hourglass;
-        m_lines = CashAssessmentStatus(*gConnection).find(searchText);
+        // The list keeps its memory from search to search. A failed search leaves no line, nor any row
+        // that a line no longer backs.
+        try {
+            CashAssessmentStatus(*gConnection).find(searchText, m_lines);
+        } catch (...) {
+            list->clearItems();
+            lvwListAssessment_ItemChange();
+            throw;
+        }
         m_searchText = searchText;
         list->clearItems();
         for (int n = 1; n <= m_lines.size(); ++n) {

@@ -8,6 +8,8 @@
 #include "core/Globals.h"
 #include "platform/db/CallLog.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/StatementFault.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/value/Format.h"
 #include "support/Keyboard.h"
@@ -175,6 +177,67 @@ TEST_F(AssessmentStatusTest, AnAssessmentPaidMeanwhileIsNotRevoked)
         EXPECT_EQ(items(window), QStringList({"paid PAID OR0099002 1"})) << "the list shows the server's view";
     });
     EXPECT_EQ(recordStatuses(QStringLiteral("NU820")), QStringLiteral("1/"));
+}
+
+// A search into a kept list writes its lines over the last ones in the same memory: a field a row
+// leaves empty is empty, the lines beyond the new list are gone, and a failed search leaves none.
+TEST_F(AssessmentStatusTest, ASearchIntoAKeptListRefillsItsMemoryAndAFailedOneLeavesNoLine)
+{
+    assess({"NU850", "102", "NU", 2, "8750.00", ""});
+    assess({"NU850", "1001", "MD", 0, "1000.00", ""});
+    data.insert(QStringLiteral("tbNucCashAssessment"),
+                {{"AssessmentNum", "NU851"},
+                 {"RequestNum", "NUT900"},
+                 {"HospNum", "W1006"},
+                 {"IdNum", "W1006"},
+                 {"PatientName", "REYES, ANA"},
+                 {"TransDate", TestDataFolder::serverTime()},
+                 {"ItemID", "101"},
+                 {"RevenueID", "NU"},
+                 {"DeptCode", ""},
+                 {"Quantity", 3},
+                 {"Amount", "900.00"},
+                 {"DoctorID", "0000"},
+                 {"UserID", "1203"},
+                 {"RecordStatus", ""}});
+    const auto texts = [](const QList<AssessmentLine> &lines) {
+        QStringList shown;
+        for (const AssessmentLine &line : lines) {
+            shown << QStringList {line.patientName,
+                                  line.code,
+                                  line.refNum,
+                                  line.quantity ? QString::number(*line.quantity) : QStringLiteral("-"),
+                                  line.amount ? line.amountText() : QStringLiteral("-"),
+                                  line.status,
+                                  line.assessId,
+                                  line.idNum,
+                                  line.revenueId,
+                                  line.requestDoctor}
+                         .join(QLatin1Char('|'));
+        }
+        return shown;
+    };
+    CashAssessmentStatus status(*gConnection);
+    QList<AssessmentLine> kept;
+    status.find(WalkIn, kept);
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(texts(kept), texts(status.find(WalkIn)));
+    const AssessmentLine *memory = kept.constData();
+
+    status.find(QStringLiteral("W1006"), kept);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept.constData(), memory);
+    EXPECT_EQ(texts(kept), texts(status.find(QStringLiteral("W1006"))));
+    // No requesting doctor on this line: none is left of the last list's.
+    EXPECT_EQ(kept.first().requestDoctor, QString());
+
+    status.find(WalkIn, kept);
+    EXPECT_EQ(kept.constData(), memory);
+    EXPECT_EQ(texts(kept), texts(status.find(WalkIn)));
+
+    db::failNthStatement(1);
+    EXPECT_THROW(status.find(QStringLiteral("W1006"), kept), db::DbError);
+    EXPECT_TRUE(kept.isEmpty());
 }
 
 TEST_F(AssessmentStatusTest, SearchesAndTheButtonsFollowTheSelection)
