@@ -33,6 +33,34 @@ int SqliteSession::onBusy(void *data, int attempt)
     return 1;
 }
 
+int SqliteSession::onAuthorize(void *data, int action, const char *table, const char *column, const char *database,
+                               const char *trigger)
+{
+    Q_UNUSED(column)
+    Q_UNUSED(trigger)
+    auto *session = static_cast<SqliteSession *>(data);
+    const bool writes = action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE;
+    if (!session->m_writesSeen || !writes || !table || !database) {
+        return SQLITE_OK;
+    }
+    const QString name = QString::fromUtf8(table);
+    const QString schema = QString::fromUtf8(database);
+    for (const SqlitePrepared::WrittenTable &seen : std::as_const(*session->m_writesSeen)) {
+        if (seen.table.compare(name, Qt::CaseInsensitive) == 0) {
+            return SQLITE_OK;
+        }
+    }
+    // The work tables (temp) live in no file of the folder.
+    QString file;
+    for (const QString &attached : databaseNames()) {
+        if (schemaName(attached).compare(schema, Qt::CaseInsensitive) == 0 && schema != QLatin1String("temp")) {
+            file = databaseFile(session->m_folder, attached);
+        }
+    }
+    session->m_writesSeen->append({name, file});
+    return SQLITE_OK;
+}
+
 int SqliteSession::waitedMs() const
 {
     const auto waited
@@ -80,6 +108,7 @@ SqliteSession::SqliteSession(const QString &folder)
     try {
         sqlite3_extended_result_codes(m_db, 1);
         sqlite3_busy_handler(m_db, onBusy, this);
+        sqlite3_set_authorizer(m_db, onAuthorize, this);
         for (const QString &name : databaseNames().mid(1)) {
             try {
                 SqliteStatement attach(m_db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(name).toUtf8().constData());
@@ -139,12 +168,18 @@ std::unique_ptr<Statement> SqliteSession::prepare(const QString &sql)
     }
     const QByteArray text = sql.toUtf8();
     const char *tail = nullptr;
+    QList<SqlitePrepared::WrittenTable> writes;
+    m_writesSeen = &writes;
+    auto seen = qScopeGuard([this] { m_writesSeen = nullptr; });
     SqliteStatement statement(m_db, text.constData(), &tail);
+    seen.dismiss();
+    m_writesSeen = nullptr;
     if (statement.isEmpty() || !SqliteStatement(m_db, tail).isEmpty()) {
         throw EngineError(EngineError::NotAllowed,
                           QStringLiteral("Exactly one statement is prepared at a time: %1").arg(sql));
     }
     SqlitePrepared prepared = statement.release();
+    prepared.writes = std::move(writes);
     prepared.transactionControl = sqlIsTransactionControl(sql);
     return std::make_unique<SqliteStatement>(m_db, std::move(prepared), std::move(giveBack));
 }

@@ -49,6 +49,9 @@ public:
 
 private:
     static int onBusy(void *session, int attempt);
+    // Notes the tables a statement being prepared writes (see SqlitePrepared::writes); allows everything.
+    static int onAuthorize(void *session, int action, const char *table, const char *column, const char *database,
+                           const char *trigger);
     // Whether to go on waiting for another workstation: the handler's answer (or the clock's) for the
     // time really waited since the wait began.
     bool goOnWaiting() const;
@@ -71,6 +74,8 @@ private:
     // its turn in the queue and SQLite's lock.
     std::chrono::steady_clock::time_point m_waitSince;
     bool m_beginning = false;
+    // While a statement is prepared: the tables it writes, as the engine names them.
+    QList<SqlitePrepared::WrittenTable> *m_writesSeen = nullptr;
     // The open transaction is kept whole (keepWhole); cleared when it ends.
     bool m_keptWhole = false;
 };

@@ -4,6 +4,7 @@
 #include "hospitaldb/EngineError.h"
 #include "hospitaldb/SqlText.h"
 
+#include <QRegularExpression>
 #include <sqlite3.h>
 #include <utility>
 
@@ -148,7 +149,31 @@ bool SqliteStatement::step()
     // The message belongs to the failed step; reset keeps no lock.
     const EngineError error(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
     sqlite3_reset(m_statement);
+    if (error.errorClass() == ErrorClass::Constraint) {
+        if (const QString file = refusingFile(error.message()); !file.isEmpty()) {
+            throw error.concerning(file);
+        }
+    }
     throw error;
+}
+
+QString SqliteStatement::refusingFile(const QString &message) const
+{
+    // "UNIQUE constraint failed: tbNucLogBook.CaseNumber": the table before the dot. The same table
+    // name may stand in two databases, so it is looked up among the tables this statement writes.
+    static const QRegularExpression named(QStringLiteral("constraint failed: (\\w+)\\."));
+    const QString table = named.match(message).captured(1);
+    QStringList files;
+    for (const SqlitePrepared::WrittenTable &written : m_known.writes) {
+        if (!table.isEmpty() && written.table.compare(table, Qt::CaseInsensitive) == 0) {
+            return written.file;
+        }
+        if (!files.contains(written.file)) {
+            files << written.file;
+        }
+    }
+    // A rule the message does not tie to a table: the statement's file when it writes only one.
+    return files.size() == 1 ? files.first() : QString();
 }
 
 void SqliteStatement::reset()

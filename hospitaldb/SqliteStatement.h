@@ -35,6 +35,15 @@ struct SqlitePrepared
     QList<ResultColumn> typedColumns;
     ColumnTypes typesApplied;
     int typedFor = -1;
+    // The tables the statement writes and the database file of each, as the engine named them when it
+    // prepared the statement: a key or not-null rule that refuses a write names the file of the table
+    // that refused. A work table has no file.
+    struct WrittenTable
+    {
+        QString table;
+        QString file;
+    };
+    QList<WrittenTable> writes;
 };
 
 class SqliteStatement : public Statement
@@ -87,6 +96,10 @@ public:
     qint64 changedRows() const override;
 
 private:
+    // The database file of the table a refused write names, among those the statement writes; empty
+    // when that cannot be told.
+    QString refusingFile(const QString &message) const;
+
     // What the engine says of each column now, in the order columnSources keeps it.
     template<class Take> void forEachColumnSource(Take take) const;
     bool sameColumnSources() const;

@@ -184,6 +184,41 @@ TEST_F(FailureTest, AMissingTableNamesItsDatabase)
     }
 }
 
+// A write a key or not-null rule refuses names the database of the table that refused, wherever the
+// table lives, also when another database holds a table of the same name.
+TEST_F(FailureTest, ARefusedWriteNamesTheDatabaseOfTheTableThatRefused)
+{
+    const struct
+    {
+        const char *database;
+        const char *write;
+    } cases[] = {
+        {"STATION", "INSERT INTO STATION..tbNurseLogBook (HospNum) VALUES ('0000115')"},
+        {"BILLING", "INSERT INTO BILLING..tbPatientCharges (PatientType) VALUES ('I')"},
+        {"INVENTORY", "INSERT INTO INVENTORY..tbInvStock (ItemID) VALUES ('PH100')"},
+        // The case-number log stands in NUCLEAR and in STATION alike.
+        {"STATION", "INSERT INTO STATION..tbNucLogBook (CaseNumber, Status) VALUES ('26-0001', '')"},
+        {"NUCLEAR", "INSERT INTO tbNucLogBook (CaseNumber, Status) VALUES ('26-0001', '')"},
+        {"NUCLEAR", "UPDATE tbNucLogBook SET CaseNumber = NULL"},
+    };
+    db().execute(QStringLiteral("INSERT INTO STATION..tbNucLogBook (CaseNumber, Status) VALUES ('26-0001', '')"));
+    db().execute(QStringLiteral("INSERT INTO tbNucLogBook (CaseNumber, Status) VALUES ('26-0001', '')"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.write);
+        const db::DbError error = failureOf([&] { db().execute(QString::fromLatin1(c.write)); });
+        EXPECT_EQ(error.errorClass(), Class::Constraint);
+        const QString database = QString::fromLatin1(c.database);
+        const QString named = TestDataFolder::onServer() ? database + QStringLiteral(" on ")
+                                                         : hospitaldb::databaseFile(folder.path(), database);
+        if (TestDataFolder::onServer()) {
+            EXPECT_TRUE(error.database().startsWith(named)) << error.database().toStdString();
+        } else {
+            EXPECT_EQ(error.database(), named);
+        }
+        EXPECT_THAT(error.message().toStdString(), HasSubstr(named.toStdString()));
+    }
+}
+
 // A NUL in a text never cuts it short: the data folder keeps the text whole, the server (which takes
 // texts as C strings) refuses it, saying so, and writes nothing. Either way the engine's words stay out
 // of the message.
