@@ -41,6 +41,8 @@ struct ChargeLine
     // line's own: the ward's row is found by them.
     QString wardDepartment;
     QString wardCode;
+    // The exam as the ward's request names it, kept likewise: a message about the ward's request names it.
+    QString wardParticular;
     // How the price and the amount were last set, which a grid's texts follow: an exam's price as its
     // look-up wrote it until the Type re-prices the line, and a package or ward line's amount as the
     // package or the ward's request lists it until the line's amount is computed or typed.
@@ -63,5 +65,8 @@ struct ChargeLine
     // entered by hand, the line's own.
     QString wardRowDepartment() const { return wardDepartment.isEmpty() ? department : wardDepartment; }
     QString wardRowCode() const { return wardCode.isEmpty() ? code : wardCode; }
+    // The exam of the ward's row: as the ward's request names it (empty where it names none), or on a
+    // line entered by hand, the line's own.
+    QString wardRowParticular() const { return wardCode.isEmpty() ? particular : wardParticular; }
     Money amountOrZero() const { return amount.value_or(Money()); }
 };

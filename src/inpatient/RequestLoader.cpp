@@ -76,6 +76,7 @@ QList<ChargeLine> RequestLoader::wardLinesOf(db::Recordset &exams, const QString
         line.wardRequestNumber = exams[QStringLiteral("RequestNum")].toString();
         line.wardDepartment = line.department;
         line.wardCode = line.code;
+        line.wardParticular = line.particular;
         lines << line;
     }
     return lines;

@@ -234,7 +234,7 @@ void RequestSave::refuseWardRequestsTakenElsewhere(const Request &request, const
     for (const ChargeLine &line : request.lines) {
         if (line.isCoded() && !line.wardRequestNumber.trimmed().isEmpty()) {
             items.append({rules.patientType, request.patIdNum, line.wardRequestNumber,
-                          line.wardRowDepartment().trimmed(), line.wardRowCode().trimmed(), line.particular});
+                          line.wardRowDepartment().trimmed(), line.wardRowCode().trimmed(), line.wardRowParticular()});
         }
     }
     const QList<WardRequestStatus::Taken> taken = WardRequestStatus(m_connection).takenElsewhere(items);

@@ -22,7 +22,7 @@ public:
         QString requestNum; // the ward's request number
         QString department;
         QString code;
-        QString description; // the exam as the window shows it
+        QString description; // the exam as the ward's request names it
     };
     enum class State {
         Waiting,

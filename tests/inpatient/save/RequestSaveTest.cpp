@@ -5,6 +5,7 @@
 #include "SaveFixture.h"
 #include "administration/RequestCancellation.h"
 #include "core/Globals.h"
+#include "inpatient/RequestLoader.h"
 #include "inpatient/WardRequestStatus.h"
 #include "platform/db/CallLog.h"
 #include "platform/db/DbError.h"
@@ -383,7 +384,7 @@ TEST_F(SaveTest, aWardRequestChargedWhileTheSaveWaitedIsNotChargedAgain)
 
 // A ward line whose exam the clerk changed (0001 requested, 0002 charged): the save closes the ward
 // row the line was loaded from and charges the exam as edited; the re-check of the ward's request
-// still refuses only a request taken elsewhere.
+// still refuses only a request taken elsewhere, naming the exam the ward asked for.
 TEST_F(SaveTest, aWardLineWithAChangedExamClosesTheRowItWasLoadedFrom)
 {
     struct Case
@@ -395,7 +396,7 @@ TEST_F(SaveTest, aWardLineWithAChangedExamClosesTheRowItWasLoadedFrom)
     const Case cases[] {
         {"W5001", "", nullptr},
         {"W5002", "X",
-         "Request W5002 (THYROID SCAN) was processed on another workstation. Nothing was saved: close this "
+         "Request W5002 (BONE SCAN) was processed on another workstation. Nothing was saved: close this "
          "window and open the list again."},
     };
     for (const Case &c : cases) {
@@ -405,6 +406,7 @@ TEST_F(SaveTest, aWardLineWithAChangedExamClosesTheRowItWasLoadedFrom)
         ChargeLine line = wardLine(StatExam, ward);
         line.wardDepartment = QStringLiteral("NU");
         line.wardCode = QStringLiteral("0001");
+        line.wardParticular = QStringLiteral("BONE SCAN");
         const QString before = data.contents();
         try {
             const RequestSave::Result result
@@ -428,6 +430,41 @@ TEST_F(SaveTest, aWardLineWithAChangedExamClosesTheRowItWasLoadedFrom)
             EXPECT_EQ(data.contents(), before);
         }
     }
+}
+
+// The line as the ward's request loads it keeps the ward's exam: when the clerk changed the exam and
+// the ward's request was taken meanwhile, the refusal names the exam the ward asked for.
+TEST_F(SaveTest, theRefusalOfAWardLineWithAChangedExamNamesTheExamTheWardAskedFor)
+{
+    data.insert(QStringLiteral("STATION..tbNurseCommunicationFile"),
+                {{"RequestNum", "W5003"},
+                 {"IdNum", AdmissionNumber},
+                 {"HospNum", HospitalNumber},
+                 {"PatientType", "I"},
+                 {"RevenueID", "NU"},
+                 {"ItemID", "0001"},
+                 {"Description", "BONE SCAN"},
+                 {"Quantity", 1},
+                 {"Amount", "1500.00"},
+                 {"RequestDate", "2026-12-05 09:00:00"},
+                 {"RecordStatus", ""}});
+    QList<ChargeLine> lines = RequestLoader(connection()).wardLines(AdmissionNumber, QString());
+    ASSERT_EQ(lines.size(), 1);
+    // The clerk picks another exam on the line, as the grid's look-up writes it.
+    lines[0].code = StatExam.code;
+    lines[0].particular = StatExam.particular;
+    data.connection().execute(
+        QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X' WHERE RequestNum = 'W5003'"));
+    const QString before = data.contents();
+    try {
+        RequestSave(connection(), stockCard()).save(request(Mode::WardRequest, lines));
+        ADD_FAILURE() << "saved";
+    } catch (const WardRequestsTaken &taken) {
+        EXPECT_EQ(taken.message(),
+                  QStringLiteral("Request W5003 (BONE SCAN) was processed on another workstation. "
+                                 "Nothing was saved: close this window and open the list again."));
+    }
+    EXPECT_EQ(data.contents(), before);
 }
 
 // Once charged, a ward line whose exam the clerk changed (0005 requested, 0002 charged) is followed to
