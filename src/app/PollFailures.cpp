@@ -4,15 +4,20 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QDebug>
+#include <QStringList>
 #include <exception>
 
 namespace {
 
+constexpr PollFailures::Poll AllPolls[] {PollFailures::Poll::PendingRequests, PollFailures::Poll::DischargeNotices,
+                                         PollFailures::Poll::PrepaidRequests, PollFailures::Poll::Deposits};
+
+// What a check looks for, as the user is told it.
 const char *pollName(PollFailures::Poll poll)
 {
     switch (poll) {
     case PollFailures::Poll::PendingRequests:
-        return "pending ward requests";
+        return "ward requests";
     case PollFailures::Poll::DischargeNotices:
         return "discharge notices";
     case PollFailures::Poll::PrepaidRequests:
@@ -25,12 +30,18 @@ const char *pollName(PollFailures::Poll poll)
 
 } // namespace
 
+// Every check is named: they all read the same database, so a spell that fails one fails them all.
 QString PollFailures::message()
 {
-    return QStringLiteral("The program could not check the hospital database for waiting work (ward requests, "
-                          "discharge notices, prepaid requests). Nothing you entered is affected. It keeps checking "
-                          "by itself and shows the alerts again once the database answers; if this message comes "
-                          "back often, ask the administrator whether the database server is running.");
+    QStringList checks;
+    for (const Poll poll : AllPolls) {
+        checks << QLatin1String(pollName(poll));
+    }
+    return QStringLiteral("The program could not check the hospital database for waiting work (%1). Nothing you "
+                          "entered is affected. It keeps checking by itself and shows the alerts again once the "
+                          "database answers; if this message comes back often, ask the administrator whether the "
+                          "database server is running.")
+        .arg(checks.join(QStringLiteral(", ")));
 }
 
 bool PollFailures::run(Poll poll, const std::function<void()> &work)

@@ -225,4 +225,12 @@ TEST_F(PollsTest, FailingPollsTellOneMessagePerOutage)
     EXPECT_TRUE(said.contains(QStringLiteral("keeps checking by itself")));
 }
 
+// The outage message names every background check, the deposits' among them: one outage fails them all.
+TEST(PollFailuresMessage, NamesEveryCheckThatFails)
+{
+    const QString said = PollFailures::message();
+    EXPECT_TRUE(said.contains(QStringLiteral("(ward requests, discharge notices, prepaid requests, deposits)")))
+        << said.toStdString();
+}
+
 } // namespace
