@@ -3,6 +3,7 @@
 
 #include "platform/db/OpenTransactions.h"
 #include "platform/report/ReportError.h"
+#include "platform/ui/Form.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -24,6 +25,10 @@ void RenderProgress::start(int size, int threshold, const QString &label, int st
     }
     m_dialog = std::make_unique<QProgressDialog>(label, QObject::tr("Cancel"), 0, steps);
     m_dialog->setWindowTitle(m_title);
+    // Wide enough for the title bar to show the report's whole title, not only for the label.
+    if (const int title = ui::captionWidth(*m_dialog); title > m_dialog->sizeHint().width()) {
+        m_dialog->setMinimumWidth(title);
+    }
     m_dialog->setWindowModality(Qt::ApplicationModal);
     m_dialog->setMinimumDuration(0);
     m_dialog->setAutoClose(false);

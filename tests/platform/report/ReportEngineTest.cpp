@@ -5,11 +5,14 @@
 #include "platform/report/RenderProgress.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
+#include "platform/ui/Form.h"
 #include "support/Fakes.h"
 #include "support/TestDataFolder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -428,6 +431,31 @@ TEST(ReportTables, PointingAtADatabaseKeepsTheTablePart)
         report::Table table(QString::fromUtf8(c.location));
         table.pointAt(QStringLiteral("NUCLEAR"));
         EXPECT_EQ(table.location(), QString::fromUtf8(c.expected));
+    }
+}
+
+// The progress window's title bar shows the report's title whole, however short the label below it.
+TEST(ReportProgress, TheWindowShowsTheWholeTitle)
+{
+    TestDataFolder data;
+    for (const char *title :
+         {"Nuclear Transaction Report", "Nuclear Transaction Report by Revenue Code, Patient and Day"}) {
+        SCOPED_TRACE(title);
+        report::RenderProgress progress(true, QString::fromUtf8(title));
+        progress.start(report::RenderProgress::RowThreshold, report::RenderProgress::RowThreshold,
+                       QStringLiteral("..."), 2);
+        ASSERT_TRUE(progress.isShown());
+        QProgressDialog *window = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QProgressDialog *>(widget); dialog && dialog->isVisible()) {
+                window = dialog;
+            }
+        }
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(title));
+        EXPECT_TRUE(ui::captionFits(*window, window->width())) << window->width();
+        progress.step(QStringLiteral("."));
+        EXPECT_TRUE(ui::captionFits(*window, window->width())) << "after the label changed: " << window->width();
     }
 }
 
