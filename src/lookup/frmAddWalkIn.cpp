@@ -161,6 +161,34 @@ void frmAddWalkIn::setupUi(QWidget *content)
 void frmAddWalkIn::Form_Load()
 {
     m_newEntry = false;
+    m_untouched = entryTexts();
+}
+
+// A save closes the window itself; any other closing asks while entries are typed. Enter on the
+// question keeps the window and its entries.
+void frmAddWalkIn::Form_Unload(int &cancel)
+{
+    if (m_newEntry || entryTexts() == m_untouched) {
+        return;
+    }
+    if (ui::message(QStringLiteral("The walk-in is not saved. Close and discard it?"), ui::Buttons::YesNo,
+                    ui::Icon::Question, MessageTitle, ui::Answer::No)
+        != ui::Answer::Yes) {
+        cancel = 1;
+    }
+}
+
+QStringList frmAddWalkIn::entryTexts()
+{
+    QStringList texts;
+    for (auto *box :
+         {&txtLastName, &txtFirstName, &txtMiddleName, &txtAge, &txtHouse, &txtBarangay, &txtZipCode, &txtTown}) {
+        texts << (*box)->text();
+    }
+    // A day, month and year typed that make no date are entries too, though no date.
+    texts << mskBdate->Text() << (mskBdate->holdsImpossibleDate() ? mskBdate->text() : QString())
+          << QString::number(optSex.chosenIndex()) << QString::number(optCivil.chosenIndex());
+    return texts;
 }
 
 bool frmAddWalkIn::eventFilter(QObject *watched, QEvent *event)

@@ -63,13 +63,19 @@ public:
 protected:
     void setupUi(QWidget *content) override;
     void Form_Load() override;
+    // Closing a window that holds entries not saved asks first; No (the default) keeps it open.
+    void Form_Unload(int &cancel) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Writes the age for the picker's date into the age box.
     void recomputeAge();
     WalkInPatient entries();
+    // Every box and choice as the window holds it: what tells typed entries from an untouched window.
+    QStringList entryTexts();
 
     bool m_newEntry = false;
     QString m_idNum;
+    // The entries as the window opened.
+    QStringList m_untouched;
 };

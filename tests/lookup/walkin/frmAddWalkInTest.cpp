@@ -26,6 +26,13 @@ protected:
         return form;
     }
 
+    // Close on a window holding typed entries: the question, answered Yes.
+    void discardAndClose(frmAddWalkIn &f)
+    {
+        ui.expectMessage(QStringLiteral("The walk-in is not saved. Close and discard it?"), ui::Answer::Yes);
+        f.btnClose->click();
+    }
+
     // Every name filled and an age; the rest as the window opens.
     static void fillNames(frmAddWalkIn &f)
     {
@@ -38,7 +45,7 @@ protected:
 
 TEST_F(AddWalkInTest, TypedKeysAreUpperCasedAndAnApostropheBecomesABackquote)
 {
-    show([](frmAddWalkIn &f) {
+    show([this](frmAddWalkIn &f) {
         const struct
         {
             ui::TextBox *box;
@@ -53,7 +60,7 @@ TEST_F(AddWalkInTest, TypedKeysAreUpperCasedAndAnApostropheBecomesABackquote)
             typeInto(c.box, c.typed);
             EXPECT_EQ(c.box->text(), c.shown) << c.box->objectName().toStdString();
         }
-        f.btnClose->click();
+        discardAndClose(f);
     });
 }
 
@@ -101,7 +108,7 @@ TEST_F(AddWalkInTest, TheAgeFollowsTheBirthDateAndATypedAgeMustBeNumericOnEnter)
         typeInto(f.txtAge.get(), "45");
         QTest::keyClick(f.txtAge.get(), Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), f.optCivil(0));
-        f.btnClose->click();
+        discardAndClose(f);
     });
 }
 
@@ -137,7 +144,11 @@ TEST_F(AddWalkInTest, EmptyRequiredEntriesAreRefusedInOrderAndNothingIsWritten)
             EXPECT_TRUE(f.isLoaded());
             EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus) << c.message.toStdString();
             EXPECT_FALSE(f.NewEntry());
-            f.btnClose->click();
+            if ((c.last + c.first + c.middle + c.age).isEmpty()) {
+                f.btnClose->click(); // nothing typed: no question
+            } else {
+                discardAndClose(f);
+            }
         });
     }
     EXPECT_EQ(data.contents(), before);
@@ -205,9 +216,76 @@ TEST_F(AddWalkInTest, AFailedSaveLeavesNothingBehindAndKeepsTheEntries)
     EXPECT_EQ(counter(), "W42|42");
 }
 
+// Closing (Close, Esc or the close box) a window that holds typed entries asks first, No being the
+// default: No keeps the window and what was typed, Yes closes it and saves nothing. An untouched window
+// closes without a question, and so does Save.
+TEST_F(AddWalkInTest, ClosingAWalkInNotSavedAsksFirst)
+{
+    const QString question = QStringLiteral("The walk-in is not saved. Close and discard it?");
+    const auto closings = [](frmAddWalkIn &f) {
+        return std::vector<std::pair<const char *, std::function<void()>>> {
+            {"Close",
+             [&f] {
+                 f.btnClose->click();
+             }},
+            {"Esc",
+             [&f] {
+                 QTest::keyClick(f.txtFirstName.get(), Qt::Key_Escape);
+             }},
+            {"the close box",
+             [&f] {
+                 f.close();
+             }},
+        };
+    };
+    const QString before = data.contents();
+    for (int closing = 0; closing < 3; ++closing) {
+        show([&](frmAddWalkIn &f) {
+            const auto ways = closings(f);
+            const auto &[name, close] = ways[std::size_t(closing)];
+            SCOPED_TRACE(name);
+            close();
+            EXPECT_FALSE(f.isLoaded()) << "untouched";
+        });
+    }
+    frmAddWalkIn &form = show([&](frmAddWalkIn &f) {
+        fillNames(f);
+        f.mskBdate->setDate(QDate(1980, 3, 15));
+        const auto ways = closings(f);
+        for (const auto &[name, close] : ways) {
+            SCOPED_TRACE(name);
+            ui.expectMessage(question, ui::Answer::No)
+                .withButtons(ui::Buttons::YesNo)
+                .withIcon(ui::Icon::Question)
+                .withTitle(QStringLiteral("Message"))
+                .withDefault(ui::Answer::No);
+            close();
+            ASSERT_TRUE(f.isLoaded());
+            EXPECT_EQ(QStringList({f.txtLastName->text(), f.txtFirstName->text(), f.txtMiddleName->text(),
+                                   f.mskBdate->Text(), f.txtAge->text()}),
+                      QStringList({"DELA CRUZ", "JUAN", "SANTOS", "3/15/1980", "46"}));
+        }
+        ui.expectMessage(question, ui::Answer::Yes);
+        f.close();
+        EXPECT_FALSE(f.isLoaded());
+    });
+    ui.verify();
+    EXPECT_FALSE(form.NewEntry());
+    EXPECT_EQ(data.contents(), before) << "discarded, nothing saved";
+
+    setCounter("W41", "41");
+    show([](frmAddWalkIn &f) {
+        fillNames(f);
+        f.btnSave->click();
+        EXPECT_FALSE(f.isLoaded()) << "saved: closed without a question";
+    });
+    ui.verify();
+    EXPECT_TRUE(form.NewEntry());
+}
+
 TEST_F(AddWalkInTest, ClearEmptiesTheEntriesButTheZipCode)
 {
-    show([](frmAddWalkIn &f) {
+    show([this](frmAddWalkIn &f) {
         fillNames(f);
         typeInto(f.txtHouse.get(), "12 colon st.");
         typeInto(f.txtBarangay.get(), "kalubihan");
@@ -225,7 +303,7 @@ TEST_F(AddWalkInTest, ClearEmptiesTheEntriesButTheZipCode)
         EXPECT_TRUE(f.optSex.Value(0));
         EXPECT_TRUE(f.optCivil.Value(1));
         EXPECT_FALSE(f.NewEntry());
-        f.btnClose->click();
+        discardAndClose(f);
     });
 }
 
@@ -253,7 +331,7 @@ TEST_F(AddWalkInTest, TheZipCodeLookUpFillsZipAndTownAndACancelChangesNothing)
         f.cmdTown->click();
         EXPECT_EQ(f.txtZipCode->text(), "");
         EXPECT_EQ(f.txtTown->text(), "Cebu City, Cebu");
-        f.btnClose->click();
+        discardAndClose(f);
     });
 }
 
@@ -353,7 +431,7 @@ TEST_F(AddWalkInTest, TheBirthDateIsTypedInTheWorkstationsOrderAndTheAgeIsSavedA
             f.btnSave->click();
             if (c.message) {
                 EXPECT_TRUE(f.isLoaded()) << label;
-                f.btnClose->click();
+                discardAndClose(f);
             }
         });
         const QString hospNum = QStringLiteral("W%1").arg(number + 1);
