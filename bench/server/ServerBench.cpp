@@ -1,7 +1,7 @@
 // The program's main operations on a PostgreSQL server holding a generated hospital ($BENCH_PATIENTS
 // patients, 200,000 by default, with three years of admissions, visits, requests, bills, results and
-// ward requests): the ten-line in-patient save, the patient look-ups, the assessment status list and the
-// main window's three polls.
+// ward requests): the ten-line in-patient save, the patient look-ups, the assessment status list (its
+// 500-line list too) and the main window's three polls, each with its page faults per call.
 // Each runs through the program's connection (engine interface, dialect, call log, savepoints, values)
 // and as the bare libpq cost of the same statements on a connection of its own, every one kept prepared
 // as the program's session keeps them, and read as far as the program reads them (the look-ups every
