@@ -289,7 +289,7 @@ void ReportView::printReport()
                 },
                 options);
         }
-        const QString where = printed.sentence(tr("the report"));
+        const QString where = printed.sentence(documentName());
         if (!where.isEmpty()) {
             ui::message(where, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Message"));
         }
@@ -309,6 +309,12 @@ PrintOptions ReportView::chosenOptions(const QPrinter &printer) const
         options.pages.addPage(currentPage());
     }
     return options;
+}
+
+QString ReportView::documentName() const
+{
+    const QString title = m_report->title().trimmed();
+    return title.isEmpty() ? tr("the report") : tr("the %1").arg(title.toLower());
 }
 
 int ReportView::printedPageCount(const QPageRanges &pages) const

@@ -72,6 +72,8 @@ private:
     PrintOptions chosenOptions(const QPrinter &printer) const;
     // How many of the report's pages the ranges name.
     int printedPageCount(const QPageRanges &pages) const;
+    // How the messages name the document: its title in running text ("the charge slip").
+    QString documentName() const;
     bool isShowing() const;
     void updatePageControls();
     void fillGroupTree();

@@ -181,7 +181,8 @@ TEST_F(RealPrinter, EveryPrinterStateTellsWhereTheDocumentIs)
     choice.printer = QStringLiteral("refusing");
     dialogs.expectPrinter(choice);
     const QString file = QDir(folderPath).filePath(QStringLiteral("Numbered Requests 2026-12-05 140709.pdf"));
-    ui.expectMessage(QStringLiteral("The printer refusing did not take the report: it was saved as %1.").arg(file))
+    ui.expectMessage(
+          QStringLiteral("The printer refusing did not take the numbered requests: it was saved as %1.").arg(file))
         .withIcon(ui::Icon::Information)
         .withTitle("Message");
     view.printReport();

@@ -200,7 +200,7 @@ TEST(ReportViewer, WithoutAPrinterPrintGoesToThePrintFolderAndSaysWhere)
     const QString first = QDir(printFolder).filePath(QStringLiteral("Numbered Requests 2026-12-05 140709.pdf"));
     const QString second = QDir(printFolder).filePath(QStringLiteral("Numbered Requests 2026-12-05 140709 (2).pdf"));
     for (const QString &path : {first, second}) {
-        ui.expectMessage(QStringLiteral("No printer is set up: the report was saved as %1.").arg(path))
+        ui.expectMessage(QStringLiteral("No printer is set up: the numbered requests was saved as %1.").arg(path))
             .withIcon(ui::Icon::Information)
             .withTitle("Message");
         view.printReport();
@@ -216,6 +216,20 @@ TEST(ReportViewer, WithoutAPrinterPrintGoesToThePrintFolderAndSaysWhere)
     EXPECT_EQ(dialogs.suggested(), QStringList {first});
     EXPECT_EQ(permissionBits(exported), 0600);
     EXPECT_TRUE(pdfFileText(exported).contains(QStringLiteral("C30J")));
+
+    // The message names the document by its title, as a direct print of it does.
+    const auto slip = Report::open(folder.write(
+        QStringLiteral("Slip.RPT"),
+        numberedRequests().replace(QStringLiteral("\"Numbered Requests\""), QStringLiteral("\"Charge Slip\""))));
+    slip->setConnection(data.connection());
+    view.setReportSource(slip);
+    view.viewReport();
+    const QString slipFile = QDir(printFolder).filePath(QStringLiteral("Charge Slip 2026-12-05 140709.pdf"));
+    ui.expectMessage(QStringLiteral("No printer is set up: the charge slip was saved as %1.").arg(slipFile))
+        .withIcon(ui::Icon::Information)
+        .withTitle("Message");
+    view.printReport();
+    EXPECT_TRUE(QFileInfo::exists(slipFile));
     ui.verify();
 }
 
