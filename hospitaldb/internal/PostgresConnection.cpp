@@ -63,34 +63,48 @@ bool Connection::serverIdle() const
     return libpq().PQtransactionStatus(m_conn) == PQTRANS_IDLE;
 }
 
+State after(State state, Move move)
+{
+    switch (move) {
+    case Move::Begin:
+        return State::Begun;
+    case Move::KeepWhole:
+        return state == State::Begun ? State::BegunWhole : state == State::Open ? State::KeptWhole : state;
+    case Move::Start:
+        return state == State::Begun ? State::Open : state == State::BegunWhole ? State::KeptWhole : state;
+    case Move::Fail:
+        return state == State::Idle ? state : State::Failed;
+    case Move::ServerIdle:
+        // A failed transaction stays failed until it is rolled back, even where the server ended it.
+        return state == State::Failed ? state : State::Idle;
+    case Move::ServerInTransaction:
+        return state == State::Idle ? State::Open : state;
+    case Move::RollingBack:
+        return state == State::Idle ? state : State::Open;
+    case Move::Lost:
+        return State::Idle;
+    }
+    return state;
+}
+
 void Connection::begun()
 {
-    m_state = State::Begun;
+    m_state = after(m_state, Move::Begin);
 }
 
 void Connection::keepWhole()
 {
-    if (m_state == State::Begun) {
-        m_state = State::BegunWhole;
-    } else if (m_state == State::Open) {
-        m_state = State::KeptWhole;
-    }
+    m_state = after(m_state, Move::KeepWhole);
 }
 
 void Connection::started()
 {
-    if (m_state == State::Begun) {
-        m_state = State::Open;
-    } else if (m_state == State::BegunWhole) {
-        m_state = State::KeptWhole;
-    }
+    m_state = after(m_state, Move::Start);
 }
 
 void Connection::failTransaction()
 {
-    if (m_state != State::Idle) {
-        m_state = State::Failed;
-    }
+    m_state = after(m_state, Move::Fail);
 }
 
 void Connection::followServer()
@@ -100,19 +114,14 @@ void Connection::followServer()
     }
     switch (libpq().PQtransactionStatus(m_conn)) {
     case PQTRANS_IDLE:
-        // A failed transaction stays failed until it is rolled back, even where the server ended it.
-        if (m_state != State::Failed) {
-            m_state = State::Idle;
-            if (!m_lockedTables.isEmpty()) {
-                m_lockedTables.clear();
-            }
+        m_state = after(m_state, Move::ServerIdle);
+        if (m_state == State::Idle && !m_lockedTables.isEmpty()) {
+            m_lockedTables.clear();
         }
         break;
     case PQTRANS_INTRANS:
     case PQTRANS_INERROR:
-        if (m_state == State::Idle) {
-            m_state = State::Open;
-        }
+        m_state = after(m_state, Move::ServerInTransaction);
         break;
     default:
         break;
@@ -122,15 +131,13 @@ void Connection::followServer()
 void Connection::rollingBack()
 {
     m_lockedTables.clear();
-    if (m_state != State::Idle) {
-        m_state = State::Open;
-    }
+    m_state = after(m_state, Move::RollingBack);
 }
 
 void Connection::rolledBack()
 {
     if (isLost()) {
-        m_state = State::Idle;
+        m_state = after(m_state, Move::Lost);
         m_lockedTables.clear();
     } else {
         followServer();
@@ -167,7 +174,7 @@ void Connection::reconnect()
     if (m_forget) {
         m_forget();
     }
-    m_state = State::Idle;
+    m_state = after(m_state, Move::Lost);
     m_lockedTables.clear();
     libpq().PQreset(m_conn);
     if (libpq().PQstatus(m_conn) != CONNECTION_OK) {

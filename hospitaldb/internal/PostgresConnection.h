@@ -31,6 +31,20 @@ enum class State {
     Failed, // the transaction failed where the server cannot tell: only a rollback may follow
 };
 
+// What moves the state.
+enum class Move {
+    Begin, // a BEGIN ran
+    KeepWhole, // the open transaction is kept whole
+    Start, // a command of the transaction went to the server
+    Fail, // a command sent without waiting failed, or a lock wait was given up on a finished statement
+    ServerIdle, // after a command, the server says no transaction is open
+    ServerInTransaction, // after a command, the server says a transaction is open (healthy or failed)
+    RollingBack, // the rollback is on its way: whatever failed, it leaves as an open transaction would
+    Lost, // the connection was made again, or found lost after a rollback: no transaction is left
+};
+// The state after a move (the table above); a move that does not apply leaves the state as it is.
+State after(State state, Move move);
+
 class Connection
 {
 public:
@@ -124,7 +138,7 @@ template<class R, class F> auto Connection::reconnecting(R &&rerunnable, F &&com
     reconnect();
     if (before != State::Idle) {
         exec("BEGIN");
-        m_state = before == State::BegunWhole ? State::KeptWhole : State::Open;
+        m_state = after(before, Move::Start);
     }
     auto answer = command();
     followServer();

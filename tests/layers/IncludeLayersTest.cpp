@@ -54,8 +54,9 @@ QString folderOf(const QString &path)
 }
 
 // An internal header ("hospitaldb/internal/PostgresPipeline.h") serves only the files of the folder it
-// stands in ("hospitaldb/PostgresSession.cpp") and of the internal folder itself: a file elsewhere, in
-// the program, its tests or benches, may not include it. `path` is the including file's path in the tree.
+// stands in ("hospitaldb/PostgresSession.cpp"), of the internal folder itself and of the tests of those
+// parts (tests/hospitaldb/internal/): a file elsewhere, in the program, its other tests or benches, may not
+// include it. `path` is the including file's path in the tree.
 std::optional<QString> internalRefusal(const QString &path, const QString &included)
 {
     const qsizetype internal = included.indexOf(QLatin1String("/internal/"));
@@ -65,7 +66,8 @@ std::optional<QString> internalRefusal(const QString &path, const QString &inclu
     const QString owner = included.left(internal);
     const QString inTree = path.startsWith(QLatin1String("src/")) ? path.mid(4) : path;
     const QString directory = inTree.left(inTree.lastIndexOf(QLatin1Char('/')));
-    if (directory == owner || directory == owner + QLatin1String("/internal")) {
+    if (directory == owner || directory == owner + QLatin1String("/internal")
+        || directory == QLatin1String("tests/") + owner + QLatin1String("/internal")) {
         return std::nullopt;
     }
     return QStringLiteral("%1 is internal to %2").arg(included, owner);
@@ -135,6 +137,9 @@ TEST(IncludeLayers, InternalHeadersStayInTheirFolder)
         {"hospitaldb/demo/SqliteFolder.cpp", "hospitaldb/internal/PostgresConnection.h", false}, // a subfolder
         {"src/platform/db/Dialect.cpp", "hospitaldb/internal/PostgresStatements.h", false},
         {"tests/hospitaldb/engine/EngineTest.cpp", "hospitaldb/internal/PostgresResults.h", false},
+        {"tests/hospitaldb/internal/AnswersTest.cpp", "hospitaldb/internal/PostgresResults.h", true},
+        {"tests/hospitaldb/internal/deeper/AnswersTest.cpp", "hospitaldb/internal/PostgresResults.h", false},
+        {"tests/platform/internal/AnswersTest.cpp", "hospitaldb/internal/PostgresResults.h", false},
         {"bench/server/ServerBench.cpp", "hospitaldb/internal/PostgresStatements.h", false},
         {"bench/server/ServerBench.cpp", "hospitaldb/PostgresSession.h", true},
     };
