@@ -37,7 +37,7 @@ struct Parts
                      QStringLiteral("SET search_path = nuclear, vintrel; SET DateStyle = 'ISO, MDY'; "
                                     "SET client_min_messages = warning; SET lock_timeout = '%1ms'")
                          .arg(ServerSession::LockWaitMs))
-        , answers(connection.handle(), session)
+        , answers(connection.handle(), connectionString, session)
         , pipeline(connection, cache, answers)
     {
         connection.onReconnect([this] {

@@ -91,19 +91,33 @@ public:
 
     // Called while a statement waits for another workstation's lock, with the milliseconds waited
     // so far; answering false gives up (the statement fails as Busy). Without a handler a statement
-    // waits up to LockWaitMs.
+    // waits up to LockWaitMs. A data folder knows the wait in its writers' queue; a server is asked
+    // whether the statement waits for a lock before each call, so a statement the server is working
+    // on, however long, is neither shown as waiting nor given up.
     using LockWaitHandler = std::function<bool(int waitedMs)>;
     // How long, given the milliseconds waited, the wait may go on before the handler is asked again: the
     // handler's own pace (a window to keep painted asks often; a deadline only once it is reached). A
     // waiting server session sleeps until the server answers or that time comes. Without a pace, every
     // 100 ms.
     using LockWaitPace = std::function<int(int waitedMs)>;
-    void setLockWaitHandler(const LockWaitHandler &handler, const LockWaitPace &pace = {})
+    // Called when a wait the handler was told of is found over while the statement goes on (the lock
+    // came and the server works on): whatever shows the wait is taken down. A later wait of the same
+    // statement is told of afresh, timed from its start.
+    using LockWaitEnd = std::function<void()>;
+    void setLockWaitHandler(const LockWaitHandler &handler, const LockWaitPace &pace = {},
+                            const LockWaitEnd &ended = {})
     {
         m_lockWait = handler;
         m_lockWaitPace = pace;
+        m_lockWaitEnd = ended;
     }
     const LockWaitHandler &lockWaitHandler() const { return m_lockWait; }
+    void lockWaitEnded() const
+    {
+        if (m_lockWaitEnd) {
+            m_lockWaitEnd();
+        }
+    }
     // The milliseconds until the handler is asked again (at least 1).
     int lockWaitPause(int waitedMs) const { return m_lockWaitPace ? std::max(1, m_lockWaitPace(waitedMs)) : 100; }
     static constexpr int LockWaitMs = 10000;
@@ -119,6 +133,7 @@ protected:
 private:
     LockWaitHandler m_lockWait;
     LockWaitPace m_lockWaitPace;
+    LockWaitEnd m_lockWaitEnd;
 };
 
 // What work writes: nothing, only the connection's own work tables, or the hospital's tables.

@@ -10,6 +10,7 @@ namespace hospitaldb {
 
 // The library's functions the session calls, by their own names.
 #define VINTREL_LIBPQ_FUNCTIONS(F)                                                                                     \
+    F(PQbackendPID)                                                                                                    \
     F(PQcancel)                                                                                                        \
     F(PQclear)                                                                                                         \
     F(PQcmdTuples)                                                                                                     \

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <poll.h>
+#include <utility>
 
 namespace hospitaldb::postgres {
 
@@ -192,9 +193,10 @@ std::optional<TableColumns> readTableColumns(pg_conn *conn, unsigned int oid)
     return table;
 }
 
-Answers::Answers(pg_conn *conn, const ServerSession &session)
+Answers::Answers(pg_conn *conn, const QString &questionAddress, const ServerSession &session)
     : m_conn(conn)
     , m_session(session)
+    , m_question(questionAddress)
 { }
 
 void Answers::expect(bool mayWaitForLock)
@@ -205,8 +207,10 @@ void Answers::expect(bool mayWaitForLock)
 pg_result *Answers::next()
 {
     // The wait sleeps on the connection's socket until the server answers (a lock granted ends it), or
-    // until the lock-wait handler is to be asked again: first after a moment, then at its own pace.
+    // until the server is to be asked about the statement: first after a moment, then, while it waits for a
+    // lock, at the handler's own pace, and while it works ever less often, up to once a second.
     static constexpr int FirstAskMs = 200;
+    static constexpr int LongestWorkingPauseMs = 1000;
     // An answer already read needs no clock: the wait is timed from when it first finds none.
     if (!libpq().PQisBusy(m_conn)) {
         return libpq().PQgetResult(m_conn);
@@ -214,6 +218,9 @@ pg_result *Answers::next()
     QElapsedTimer waited;
     waited.start();
     qint64 askAt = FirstAskMs;
+    qint64 lockWaitFrom = 0; // the last time the statement was found working (a wait began after it)
+    int workingPause = FirstAskMs;
+    bool told = false; // the handler was told of the wait going on now
     do {
         const bool asks = m_wait == LockWait::Possible && m_session.lockWaitHandler();
         pollfd socket {libpq().PQsocket(m_conn), POLLIN, 0};
@@ -230,7 +237,17 @@ pg_result *Answers::next()
         if (!asks || waited.elapsed() < askAt) {
             continue;
         }
-        const int waitedMs = int(waited.elapsed());
+        if (m_question.ask(libpq().PQbackendPID(m_conn)) == LockQuestion::Answer::Works) {
+            if (std::exchange(told, false)) {
+                m_session.lockWaitEnded();
+            }
+            lockWaitFrom = waited.elapsed();
+            askAt = lockWaitFrom + workingPause;
+            workingPause = std::min(2 * workingPause, LongestWorkingPauseMs);
+            continue;
+        }
+        const int waitedMs = int(waited.elapsed() - lockWaitFrom);
+        told = true;
         if (m_session.lockWaitHandler()(waitedMs)) {
             askAt = waited.elapsed() + m_session.lockWaitPause(waitedMs);
             continue;
@@ -242,6 +259,7 @@ pg_result *Answers::next()
         }
         m_wait = LockWait::GivenUp;
     } while (libpq().PQisBusy(m_conn));
+    m_question.end();
     return libpq().PQgetResult(m_conn);
 }
 

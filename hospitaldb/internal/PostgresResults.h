@@ -5,6 +5,7 @@
 
 #include "hospitaldb/ResultSet.h"
 #include "hospitaldb/StorageForm.h"
+#include "hospitaldb/internal/PostgresLockQuestion.h"
 
 #include <QHash>
 #include <QString>
@@ -92,15 +93,20 @@ struct TableColumns
 // Reads a table's description by its number (pg_class.oid); nullopt when the server does not say.
 std::optional<TableColumns> readTableColumns(pg_conn *conn, unsigned int oid);
 
-// The answers to what was sent on a connection, each read when it comes. A statement still running after a
-// moment inside a transaction, or one that writes, is taken to wait for another workstation's lock: the
-// session's lock-wait handler is asked how long to go on, and when it gives up the server is asked to
-// cancel the statement. (Asking the server which lock it waits for would take a second connection per
-// workstation; a read outside a transaction takes no row locks.)
+// The answers to what was sent on a connection, each read when it comes. A statement inside a transaction, or
+// one that writes, may wait for another workstation's lock: once it has not answered for a moment the
+// server is asked whether it does (LockQuestion). A statement the server is working on is left to finish and
+// asked about again now and then, less often as it goes on; one that waits for a lock (or, when the server
+// cannot be asked, any such statement, as the user must be able to give up) has the session's lock-wait
+// handler asked how long to go on, the server asked again before each call. When the handler gives up the
+// server is asked to cancel the statement; when a wait the handler was told of is found over while the
+// statement goes on, the session says so (ServerSession::lockWaitEnded). A read outside a transaction takes
+// no row locks and is not asked about.
 class Answers
 {
 public:
-    Answers(pg_conn *conn, const ServerSession &session);
+    // `questionAddress`: the connection string the lock question connects with (the session's).
+    Answers(pg_conn *conn, const QString &questionAddress, const ServerSession &session);
 
     // Before the answers to a command: whether it may wait for another workstation's lock.
     void expect(bool mayWaitForLock);
@@ -128,6 +134,7 @@ private:
     };
     pg_conn *m_conn;
     const ServerSession &m_session;
+    LockQuestion m_question;
     LockWait m_wait = LockWait::Unlikely;
 };
 

@@ -47,7 +47,8 @@ void ConnectionCore::open(const QString &location)
                                       const LockWaitObserver *observer = LockWaitObserver::current();
                                       return observer ? observer->nextCallInMs(waitedMs)
                                                       : hospitaldb::ServerSession::LockWaitMs - waitedMs;
-                                  });
+                                  },
+                                  [this] { endLockWait(); });
 }
 
 void ConnectionCore::fail(const hospitaldb::EngineError &error)

@@ -1,6 +1,6 @@
 // A statement waiting for another workstation's lock on the server sleeps on its connection until the lock
 // comes or its lock-wait handler is due again (at the handler's own pace), and is cancelled when the handler
-// gives up, leaving nothing written.
+// gives up, leaving nothing written. A statement the server is working on is no wait: it finishes.
 #include "hospitaldb/EngineError.h"
 #include "hospitaldb/ServerSession.h"
 #include "support/TestDataFolder.h"
@@ -82,6 +82,32 @@ TEST(ServerLockWait, sleepsUntilTheLockComesOrTheHandlerIsDue)
         EXPECT_LE(calls, c.mostCalls) << c.name;
         EXPECT_FALSE(waiter->inTransaction()) << c.name;
     }
+}
+
+// The server's own work for longer than the first question about a wait, inside a transaction that writes,
+// with a handler that would give up at once: nothing waits for a lock, so the handler is never asked and
+// the statement and its transaction finish.
+TEST(ServerLockWait, aStatementTheServerWorksOnIsLeftToFinish)
+{
+    if (!TestDataFolder::onServer()) {
+        GTEST_SKIP() << "a data folder's waits are its writer queue's";
+    }
+    TestDataFolder folder;
+    const auto session = ServerSession::open(hospitaldb::ServerAddress::fromText(folder.path()));
+    int calls = 0;
+    session->setLockWaitHandler([&](int) {
+        ++calls;
+        return false;
+    });
+    session->begin(true);
+    session->prepare(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = ChargeSlip + 1"))->step();
+    const auto work = session->prepare(QStringLiteral("SELECT pg_sleep(0.6), 1"));
+    ASSERT_TRUE(work->step());
+    EXPECT_EQ(work->stored(1).toInt(), 1);
+    work->reset();
+    session->commit();
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(session->inTransaction());
 }
 
 } // namespace

@@ -128,8 +128,9 @@ TEST_F(FailureTest, AWaitForAnotherWorkstationsLockIsObservedAndGivenUpLeavingNo
     QString connections;
     QString waiters;
     if (TestDataFolder::onServer()) {
-        // A waiting workstation holds no connection beyond its own: here the two workstations' and the
-        // fixture helper's.
+        // A waiting workstation holds one connection beyond its own only while its statement is
+        // unanswered, to ask the server whether it waits for a lock: here the two workstations', the
+        // fixture helper's and that question's.
         observer.whileWaiting = [&] {
             connections
                 = folder
@@ -154,7 +155,7 @@ TEST_F(FailureTest, AWaitForAnotherWorkstationsLockIsObservedAndGivenUpLeavingNo
     EXPECT_EQ(observer.ends, 1);
     EXPECT_FALSE(db().inTransaction());
     if (TestDataFolder::onServer()) {
-        EXPECT_EQ(connections, QStringLiteral("vintrel,vintrel,vintrel"));
+        EXPECT_EQ(connections, QStringLiteral("vintrel,vintrel,vintrel,vintrel lock question"));
         EXPECT_EQ(waiters, QStringLiteral("relation true"));
     }
 
