@@ -59,7 +59,15 @@ void ConnectionCore::fail(const hospitaldb::EngineError &error)
     }
     const bool named = error.errorClass() != hospitaldb::ErrorClass::General
         && error.errorClass() != hospitaldb::ErrorClass::Statement;
-    DbError failure(error, m_session && named ? m_session->databaseConcerned(error) : QString());
+    DbError::Telling telling;
+    if (error.errorClass() == hospitaldb::ErrorClass::Busy) {
+        // A server is named in words; its connection string goes to the error output with the engine's text.
+        if (m_session && m_session->kind() == hospitaldb::EngineKind::Postgres) {
+            telling.name = QStringLiteral("the hospital database server");
+        }
+        telling.waitCancelled = m_lockWaitCancelled;
+    }
+    DbError failure(error, m_session && named ? m_session->databaseConcerned(error) : QString(), telling);
     // The user is told what happened in the program's words; the engine's own go to the error output.
     if (!failure.detail().isEmpty()) {
         qWarning().noquote() << QStringLiteral("Database failure %1 (%2): %3")
@@ -90,11 +98,14 @@ bool ConnectionCore::lockWaiting(int waitedMs)
 {
     m_lockWaited = true;
     LockWaitObserver *observer = LockWaitObserver::current();
-    return observer ? observer->waiting(waitedMs) : waitedMs < hospitaldb::ServerSession::LockWaitMs;
+    const bool goesOn = observer ? observer->waiting(waitedMs) : waitedMs < hospitaldb::ServerSession::LockWaitMs;
+    m_lockWaitCancelled = !goesOn && observer && observer->cancelledByUser();
+    return goesOn;
 }
 
 void ConnectionCore::endLockWait() noexcept
 {
+    m_lockWaitCancelled = false;
     if (m_lockWaited) {
         m_lockWaited = false;
         if (LockWaitObserver *observer = LockWaitObserver::current()) {

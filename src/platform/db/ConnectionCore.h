@@ -103,6 +103,7 @@ private:
     QString m_location;
     bool m_inTransaction = false;
     bool m_lockWaited = false;
+    bool m_lockWaitCancelled = false; // the user gave up the wait of the statement running
     bool m_readOnly = false;
 };
 

@@ -9,14 +9,16 @@ namespace db {
 namespace {
 
 // What the user is told of a failure of this class concerning `database` (a file or schema; may be
-// empty): what happened and what to do, never the engine's own words, which go to the program's error
-// output instead.
-QString sentence(DbError::Class errorClass, const QString &database)
+// empty), or named as `telling` says: what happened and what to do, never the engine's own words, which
+// go to the program's error output instead.
+QString sentence(DbError::Class errorClass, const QString &database, const DbError::Telling &telling = {})
 {
     using Class = DbError::Class;
-    const QString name = database.isEmpty()
-        ? QStringLiteral("the hospital database")
-        : QStringLiteral("the hospital database %1").arg(QDir::toNativeSeparators(database));
+    QString name = telling.name;
+    if (name.isEmpty()) {
+        name = database.isEmpty() ? QStringLiteral("the hospital database")
+                                  : QStringLiteral("the hospital database %1").arg(QDir::toNativeSeparators(database));
+    }
     QString text;
     switch (errorClass) {
     case Class::Damaged:
@@ -39,6 +41,10 @@ QString sentence(DbError::Class errorClass, const QString &database)
                               "this version.");
         break;
     case Class::Busy:
+        if (telling.waitCancelled) {
+            return QStringLiteral("You cancelled the wait for another workstation to finish saving. Nothing of this "
+                                  "step was done and your entries are kept: try again (to save, press Save again).");
+        }
         text = QStringLiteral("Another workstation held %1 longer than this one waited. Nothing of this step was done "
                               "and your entries are kept: try again (to save, press Save again).");
         break;
@@ -85,10 +91,10 @@ QString sentence(DbError::Class errorClass, const QString &database)
     return text;
 }
 
-QString shown(const hospitaldb::EngineError &error, const QString &database)
+QString shown(const hospitaldb::EngineError &error, const QString &database, const DbError::Telling &telling = {})
 {
     return error.isWorded() ? error.message()
-                            : sentence(error.errorClass(), database.isEmpty() ? error.database() : database);
+                            : sentence(error.errorClass(), database.isEmpty() ? error.database() : database, telling);
 }
 
 } // namespace
@@ -102,7 +108,11 @@ DbError::DbError(int number, const QString &message, Class errorClass, const QSt
 { }
 
 DbError::DbError(const hospitaldb::EngineError &error, const QString &database)
-    : std::runtime_error(shown(error, database).toStdString())
+    : DbError(error, database, Telling())
+{ }
+
+DbError::DbError(const hospitaldb::EngineError &error, const QString &database, const Telling &telling)
+    : std::runtime_error(shown(error, database, telling).toStdString())
     , m_number(error.number())
     , m_detail(error.engineText())
     , m_class(error.errorClass())

@@ -33,6 +33,15 @@ public:
     // one the server session worded), naming the database and saying what to do; the engine's own text
     // is only the detail.
     explicit DbError(const hospitaldb::EngineError &error, const QString &database = QString());
+    // How the user is told of the failure, where it is not by database(): the database named otherwise (a
+    // server in words, its connection string kept in database() for the error output), and for a wait for
+    // another workstation's lock given up (Busy), whether the user cancelled it.
+    struct Telling
+    {
+        QString name; // "the hospital database server"
+        bool waitCancelled = false;
+    };
+    DbError(const hospitaldb::EngineError &error, const QString &database, const Telling &telling);
 
     int number() const { return m_number; }
     // What the user is shown: never the engine's own words.

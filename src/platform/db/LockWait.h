@@ -20,6 +20,9 @@ public:
         (void)waitedMs;
         return 100;
     }
+    // After waiting() answered false: whether the user cancelled the wait (rather than its limit being
+    // reached), so the failure says so.
+    virtual bool cancelledByUser() const { return false; }
     // The wait is over: the lock was granted, or the statement gave up.
     virtual void ended() = 0;
 

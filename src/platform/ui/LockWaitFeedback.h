@@ -24,6 +24,8 @@ public:
     // Nothing is done before the window is due, nor at all without a window system, until the limit;
     // the shown window is served ten times a second.
     int nextCallInMs(int waitedMs) const override;
+    // Cancel, Esc or the window closed: the user's own giving up.
+    bool cancelledByUser() const override { return m_cancelled; }
     void ended() override;
 
     // The waiting window while it is shown, else null.

@@ -363,7 +363,10 @@ TEST_P(SaveLockWait, cancellingTheWaitWritesNothingAndTheNextSaveWritesOnce)
         other.beginTrans();
         // Holds the counter row: on a data folder the write lock, on a server the row's lock.
         other.execute(QStringLiteral("UPDATE tbNucSlip SET ChargeSlip = ChargeSlip"));
-        ui.expectMessageStartingWith(QStringLiteral("Another workstation held the hospital database"))
+        // Answered as the user's own giving up, not as a wait that ran out.
+        ui.expectMessage(QStringLiteral("You cancelled the wait for another workstation to finish saving. Nothing of "
+                                        "this step was done and your entries are kept: try again (to save, press "
+                                        "Save again)."))
             .withIcon(ui::Icon::Critical);
         form.cmdSave->click();
         EXPECT_EQ(waitingWindow.answered(), 1);

@@ -157,6 +157,10 @@ TEST_F(FailureTest, AWaitForAnotherWorkstationsLockIsObservedAndGivenUpLeavingNo
     if (TestDataFolder::onServer()) {
         EXPECT_EQ(connections, QStringLiteral("vintrel,vintrel,vintrel,vintrel lock question"));
         EXPECT_EQ(waiters, QStringLiteral("relation true"));
+        // The server in words; its connection string goes to the error output only.
+        EXPECT_THAT(error.message().toStdString(),
+                    HasSubstr("Another workstation held the hospital database server longer than this one waited."));
+        EXPECT_EQ(error.database(), QStringLiteral("the server \"%1\"").arg(folder.path()));
     }
 
     // Once the other workstation is done, the same save goes through without waiting.

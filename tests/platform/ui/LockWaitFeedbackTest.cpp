@@ -1,5 +1,5 @@
 // The wait for another workstation's lock: nothing shown at first, then the waiting window with Cancel;
-// Cancel or the limit gives up, and the window goes when the wait ends.
+// Cancel or the limit gives up (only Cancel as the user's own), and the window goes when the wait ends.
 #include "platform/ui/LockWaitFeedback.h"
 
 #include <QDialog>
@@ -33,6 +33,7 @@ TEST(LockWaitFeedback, ShowsTheWaitAfterAMomentAndCancelGivesUp)
     EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
     QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_FALSE(feedback.waiting(LockWaitFeedback::ShowAfterMs + 100));
+    EXPECT_TRUE(feedback.cancelledByUser());
 
     feedback.ended();
     EXPECT_EQ(feedback.window(), nullptr);
@@ -46,6 +47,7 @@ TEST(LockWaitFeedback, GivesUpAfterTheLimit)
     LockWaitFeedback feedback;
     EXPECT_TRUE(feedback.waiting(LockWaitFeedback::GiveUpMs - 100));
     EXPECT_FALSE(feedback.waiting(LockWaitFeedback::GiveUpMs));
+    EXPECT_FALSE(feedback.cancelledByUser());
     feedback.ended();
     EXPECT_EQ(feedback.window(), nullptr);
 }
