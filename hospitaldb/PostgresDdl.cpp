@@ -152,11 +152,17 @@ QString postgresDdl(const QString &ddl)
     return statements.join(QStringLiteral(";\n")) + QLatin1Char(';');
 }
 
+QString postgresSearchFunctions()
+{
+    return resourceText(QStringLiteral(":/hospitaldb/schema/SEARCH.postgres.sql"));
+}
+
 void createServerSchemas(PostgresSession &session)
 {
     session.run(QStringLiteral("BEGIN"));
     try {
         session.run(resourceText(QStringLiteral(":/hospitaldb/schema/FUNCTIONS.postgres.sql")));
+        session.run(postgresSearchFunctions());
         for (const QString &database : databaseNames()) {
             const QString schema = PostgresSession::schemaOf(database);
             session.run(QStringLiteral("CREATE SCHEMA %1; SET LOCAL search_path = %1, vintrel").arg(schema));

@@ -17,6 +17,10 @@ QString postgresDdl(const QString &ddl);
 // session's database, in one transaction. Throws EngineError; fails when a schema exists already.
 void createServerSchemas(PostgresSession &session);
 
+// The statements that create the functions searches recheck their index ranges with
+// (schema/SEARCH.postgres.sql), which a server made before them lacks.
+QString postgresSearchFunctions();
+
 // The spelling the schema and procedure files give a name that PostgreSQL reports in lower case
 // ("chargeslip" is "ChargeSlip"); the name itself when no file has it.
 QString knownSpelling(const QString &lowerCaseName);

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -306,14 +307,99 @@ Value containsText(sqlite3 *, const QList<Value> &arguments)
     return Value(qint64(foldAscii(argumentText(arguments, 0)).contains(foldAscii(argumentText(arguments, 1))) ? 1 : 0));
 }
 
-// starts_text(text, part): 1 when the text starts with part, letters a-z matched without regard to case.
-Value startsText(sqlite3 *, const QList<Value> &arguments)
+// The functions a search rechecks the rows of its index range with compare as NOCASE does, letters a-z
+// in any case and every other character as it is. They run once for each row found, so they read the
+// bytes SQLite holds, without the conversions of the functions above.
+struct Utf8
 {
-    if (arguments.at(0).isNull() || arguments.at(1).isNull()) {
-        return Value(qint64(0));
+    const char *data = nullptr;
+    int size = 0;
+};
+
+std::optional<Utf8> utf8Of(sqlite3_value *value)
+{
+    if (sqlite3_value_type(value) == SQLITE_NULL) {
+        return std::nullopt;
     }
-    return Value(
-        qint64(foldAscii(argumentText(arguments, 0)).startsWith(foldAscii(argumentText(arguments, 1))) ? 1 : 0));
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    return Utf8 {text, sqlite3_value_bytes(value)};
+}
+
+// Blanks removed from both ends, as SQL's trim() does.
+Utf8 trimmedBlanks(Utf8 text)
+{
+    while (text.size > 0 && text.data[0] == ' ') {
+        ++text.data;
+        --text.size;
+    }
+    while (text.size > 0 && text.data[text.size - 1] == ' ') {
+        --text.size;
+    }
+    return text;
+}
+
+bool startsWith(Utf8 text, Utf8 part)
+{
+    return text.size >= part.size && sqlite3_strnicmp(text.data, part.data, part.size) == 0;
+}
+
+bool sameText(Utf8 a, Utf8 b)
+{
+    return a.size == b.size && startsWith(a, b);
+}
+
+// starts_text(text, part): 1 when the text starts with part, letters a-z matched without regard to case.
+void startsText(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    const auto text = utf8Of(arguments[0]);
+    const auto part = utf8Of(arguments[1]);
+    sqlite3_result_int(context, text && part && startsWith(*text, *part) ? 1 : 0);
+}
+
+// same_text(a, b): 1 when a equals b, letters a-z matched without regard to case.
+void sameTextOf(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    const auto a = utf8Of(arguments[0]);
+    const auto b = utf8Of(arguments[1]);
+    sqlite3_result_int(context, a && b && sameText(*a, *b) ? 1 : 0);
+}
+
+// starts_name(last, first, t): 1 when the typed name search t finds the name as search_last and
+// search_first's range does: "LAST" the last names starting with it, "LAST, FIRST" that last name with
+// the first names starting with FIRST.
+void startsName(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    const auto last = utf8Of(arguments[0]);
+    const auto first = utf8Of(arguments[1]);
+    const Utf8 typed = utf8Of(arguments[2]).value_or(Utf8 {"", 0});
+    const char *comma = static_cast<const char *>(std::memchr(typed.data, ',', size_t(typed.size)));
+    bool found = false;
+    if (!comma) {
+        found = last && startsWith(*last, trimmedBlanks(typed));
+    } else {
+        const int before = int(comma - typed.data);
+        found = last && first && sameText(*last, trimmedBlanks(Utf8 {typed.data, before}))
+            && startsWith(*first, trimmedBlanks(Utf8 {comma + 1, typed.size - before - 1}));
+    }
+    sqlite3_result_int(context, found ? 1 : 0);
+}
+
+// plain_text(t): 1 when t holds only printable ASCII characters (blank to tilde), or is null.
+void plainText(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    const Utf8 text = utf8Of(arguments[0]).value_or(Utf8 {"", 0});
+    const bool plain = std::all_of(text.data, text.data + text.size, [](char c) { return c >= ' ' && c <= '~'; });
+    sqlite3_result_int(context, plain ? 1 : 0);
+}
+
+void installOnBytes(sqlite3 *db, const char *name, int argumentCount,
+                    void (*function)(sqlite3_context *, int, sqlite3_value **))
+{
+    const int rc = sqlite3_create_function_v2(db, name, argumentCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                              function, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        throwEngineError(db, rc);
+    }
 }
 
 // LABORATORY.DBO.fn_LabCanCancelBilled(IdNum): "Y" when the laboratory consents to cancelling a
@@ -362,7 +448,10 @@ void ScalarFunctions::installOn(sqlite3 *db)
     install(db, QStringLiteral("money_text"), 1, moneyText, pure);
     install(db, QStringLiteral("is_digits"), 1, isDigits, pure);
     install(db, QStringLiteral("contains_text"), 2, containsText, pure);
-    install(db, QStringLiteral("starts_text"), 2, startsText, pure);
+    installOnBytes(db, "starts_text", 2, startsText);
+    installOnBytes(db, "same_text", 2, sameTextOf);
+    installOnBytes(db, "starts_name", 3, startsName);
+    installOnBytes(db, "plain_text", 1, plainText);
     install(db, installedName(QStringLiteral("LABORATORY"), QStringLiteral("fn_LabCanCancelBilled")), 1,
             labCanCancelBilled, 0);
     std::lock_guard lock(s_mutex);

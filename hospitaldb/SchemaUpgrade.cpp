@@ -2,6 +2,7 @@
 #include "hospitaldb/SchemaUpgrade.h"
 
 #include "hospitaldb/EngineError.h"
+#include "hospitaldb/PostgresDdl.h"
 #include "hospitaldb/ServerSession.h"
 #include "hospitaldb/SqliteSession.h"
 
@@ -11,13 +12,14 @@ namespace hospitaldb {
 
 namespace {
 
-// One change of the schema files made after data folders and servers were in use: due while `column`
-// is missing from `table` of `database`.
+// One change of the schema files made after data folders and servers were in use.
 struct Change
 {
-    QString database;
-    QString table;
-    QString column;
+    // Whether the databases have it already: one catalogue look-up.
+    std::function<bool(ServerSession &)> made;
+    // On PostgreSQL, what a session making it locks first, so that sessions opening at once make it once
+    // (SQLite's write lock does that there).
+    std::function<void(ServerSession &)> lock;
     std::function<void(ServerSession &)> make;
 };
 
@@ -68,11 +70,41 @@ void markClearedNotices(ServerSession &session)
                             QStringLiteral("(NoticeDate, IdNum) WHERE NucCleared = 0")));
 }
 
+// Whether the server has a function of the schema vintrel ("vintrel.starts_name(text,text,text)").
+bool hasFunction(ServerSession &session, const QString &signature)
+{
+    const std::unique_ptr<Statement> probe
+        = session.prepare(QStringLiteral("SELECT 1 WHERE to_regprocedure(?) IS NOT NULL"));
+    probe->bind(1, signature);
+    const bool found = probe->step();
+    probe->reset();
+    return found;
+}
+
 const QList<Change> &changes()
 {
     static const QList<Change> all {
-        {QStringLiteral("STATION"), QStringLiteral("tbDischargeNotice"), QStringLiteral("NucCleared"),
+        {[](ServerSession &session) {
+             return hasColumn(session, QStringLiteral("STATION"), QStringLiteral("tbDischargeNotice"),
+                              QStringLiteral("NucCleared"));
+         },
+         [](ServerSession &session) {
+             session.run(
+                 QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE")
+                     .arg(session.qualifiedTable(QStringLiteral("STATION"), QStringLiteral("tbDischargeNotice"))));
+         },
          markClearedNotices},
+        // The functions searches recheck their ranges with: C++ functions of every connection on SQLite.
+        {[](ServerSession &session) {
+             return session.kind() != EngineKind::Postgres
+                 || hasFunction(session, QStringLiteral("vintrel.starts_name(text,text,text)"));
+         },
+         [](ServerSession &session) {
+             session.run(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('vintrel.starts_name'))"));
+         },
+         [](ServerSession &session) {
+             session.run(postgresSearchFunctions());
+         }},
     };
     return all;
 }
@@ -95,11 +127,10 @@ void make(ServerSession &session, const Change &change)
     try {
         session.begin(true);
         if (session.kind() == EngineKind::Postgres) {
-            session.run(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE")
-                            .arg(session.qualifiedTable(change.database, change.table)));
+            change.lock(session);
         }
         // Another workstation may have made it while this one waited for the lock.
-        if (!hasColumn(session, change.database, change.table, change.column)) {
+        if (!change.made(session)) {
             change.make(session);
         }
         session.commit();
@@ -118,7 +149,7 @@ void make(ServerSession &session, const Change &change)
 void upgradeSchema(ServerSession &session)
 {
     for (const Change &change : changes()) {
-        if (!hasColumn(session, change.database, change.table, change.column)) {
+        if (!change.made(session)) {
             make(session, change);
         }
     }

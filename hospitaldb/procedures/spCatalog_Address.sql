@@ -8,12 +8,12 @@
 SELECT * FROM (
     SELECT a.ZipCode AS Code, a.Town || ', ' || a.Province AS Description, a.Town, a.Province
     FROM BUILD_FILE.tbCoAddress AS a
-    WHERE COALESCE(:Mode, '') = '1' AND a.ZipCode = trim(COALESCE(:SearchText, ''))
+    WHERE COALESCE(:Mode, '') = '1' AND a.ZipCode = trim(COALESCE(:SearchText, '')) AND same_text(a.ZipCode, trim(COALESCE(:SearchText, ''))) <> 0
     UNION ALL
     SELECT a.ZipCode AS Code, a.Town || ', ' || a.Province AS Description, a.Town, a.Province
     FROM BUILD_FILE.tbCoAddress AS a
     WHERE COALESCE(:Mode, '') <> '1'
-      AND ((a.ZipCode >= trim(COALESCE(:SearchText, '')) AND a.ZipCode < prefix_end(trim(COALESCE(:SearchText, ''))))
-           OR (a.Town >= trim(COALESCE(:SearchText, '')) AND a.Town < prefix_end(trim(COALESCE(:SearchText, '')))))) AS found
+      AND ((a.ZipCode >= trim(COALESCE(:SearchText, '')) AND a.ZipCode < prefix_end(trim(COALESCE(:SearchText, ''))) AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_text(a.ZipCode, trim(COALESCE(:SearchText, ''))) <> 0))
+           OR (a.Town >= trim(COALESCE(:SearchText, '')) AND a.Town < prefix_end(trim(COALESCE(:SearchText, ''))) AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_text(a.Town, trim(COALESCE(:SearchText, ''))) <> 0)))) AS found
 ORDER BY Town, Province, Code
 LIMIT 500;

@@ -9,7 +9,7 @@ SELECT * FROM (
     SELECT d.DoctorID AS Code, d.LastName || ', ' || d.FirstName || ' ' || d.MiddleName AS Description, d.LastName,
            d.FirstName, d.MiddleName
     FROM BUILD_FILE.tbCoDoctor AS d
-    WHERE COALESCE(:Mode, '') = '1' AND d.DoctorID = trim(COALESCE(:SearchText, ''))
+    WHERE COALESCE(:Mode, '') = '1' AND d.DoctorID = trim(COALESCE(:SearchText, '')) AND same_text(d.DoctorID, trim(COALESCE(:SearchText, ''))) <> 0
       AND d.Status = 'A'
     UNION ALL
     SELECT d.DoctorID AS Code, d.LastName || ', ' || d.FirstName || ' ' || d.MiddleName AS Description, d.LastName,
@@ -17,7 +17,7 @@ SELECT * FROM (
     FROM BUILD_FILE.tbCoDoctor AS d
     WHERE COALESCE(:Mode, '') <> '1'
       AND d.Status = 'A'
-      AND ((d.DoctorID >= trim(COALESCE(:SearchText, '')) AND d.DoctorID < prefix_end(trim(COALESCE(:SearchText, ''))))
-           OR (d.LastName >= trim(COALESCE(:SearchText, '')) AND d.LastName < prefix_end(trim(COALESCE(:SearchText, '')))))) AS found
+      AND ((d.DoctorID >= trim(COALESCE(:SearchText, '')) AND d.DoctorID < prefix_end(trim(COALESCE(:SearchText, ''))) AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_text(d.DoctorID, trim(COALESCE(:SearchText, ''))) <> 0))
+           OR (d.LastName >= trim(COALESCE(:SearchText, '')) AND d.LastName < prefix_end(trim(COALESCE(:SearchText, ''))) AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_text(d.LastName, trim(COALESCE(:SearchText, ''))) <> 0)))) AS found
 ORDER BY LastName, FirstName, MiddleName, Code
 LIMIT 500;

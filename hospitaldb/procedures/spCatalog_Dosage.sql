@@ -8,12 +8,12 @@
 SELECT * FROM (
     SELECT s.DosageID AS Code, s.Dosage AS Description, s.Frequency
     FROM BUILD_FILE.tbCoDosage AS s
-    WHERE COALESCE(:Mode, '') = '1' AND s.DosageID = trim(COALESCE(:SearchText, ''))
+    WHERE COALESCE(:Mode, '') = '1' AND s.DosageID = trim(COALESCE(:SearchText, '')) AND same_text(s.DosageID, trim(COALESCE(:SearchText, ''))) <> 0
     UNION ALL
     SELECT s.DosageID AS Code, s.Dosage AS Description, s.Frequency
     FROM BUILD_FILE.tbCoDosage AS s
     WHERE COALESCE(:Mode, '') <> '1'
-      AND ((s.DosageID >= trim(COALESCE(:SearchText, '')) AND s.DosageID < prefix_end(trim(COALESCE(:SearchText, ''))))
-           OR (s.Dosage >= trim(COALESCE(:SearchText, '')) AND s.Dosage < prefix_end(trim(COALESCE(:SearchText, '')))))) AS found
+      AND ((s.DosageID >= trim(COALESCE(:SearchText, '')) AND s.DosageID < prefix_end(trim(COALESCE(:SearchText, ''))) AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_text(s.DosageID, trim(COALESCE(:SearchText, ''))) <> 0))
+           OR (s.Dosage >= trim(COALESCE(:SearchText, '')) AND s.Dosage < prefix_end(trim(COALESCE(:SearchText, ''))) AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_text(s.Dosage, trim(COALESCE(:SearchText, ''))) <> 0)))) AS found
 ORDER BY Description, Code
 LIMIT 500;

@@ -10,7 +10,7 @@ SELECT * FROM (
     SELECT e.NucExamID AS Code, e.NucExam AS Description, e.RateA, e.RateB, e.RateC, e.RateD, e.RateE, e.RateH,
            e.Outpatient, e.Fixrate
     FROM BUILD_FILE.tbCoNucExam AS e
-    WHERE COALESCE(:Mode, '') = '1' AND e.NucExamID = trim(COALESCE(:SearchText, ''))
+    WHERE COALESCE(:Mode, '') = '1' AND e.NucExamID = trim(COALESCE(:SearchText, '')) AND same_text(e.NucExamID, trim(COALESCE(:SearchText, ''))) <> 0
       AND e.RevenueID = COALESCE(:SectionID, '') AND e.Status = 'A'
     UNION ALL
     SELECT e.NucExamID AS Code, e.NucExam AS Description, e.RateA, e.RateB, e.RateC, e.RateD, e.RateE, e.RateH,
@@ -18,7 +18,7 @@ SELECT * FROM (
     FROM BUILD_FILE.tbCoNucExam AS e
     WHERE COALESCE(:Mode, '') <> '1'
       AND e.RevenueID = COALESCE(:SectionID, '') AND e.Status = 'A'
-      AND ((e.NucExamID >= trim(COALESCE(:SearchText, '')) AND e.NucExamID < prefix_end(trim(COALESCE(:SearchText, ''))))
-           OR (e.NucExam >= trim(COALESCE(:SearchText, '')) AND e.NucExam < prefix_end(trim(COALESCE(:SearchText, '')))))) AS found
+      AND ((e.NucExamID >= trim(COALESCE(:SearchText, '')) AND e.NucExamID < prefix_end(trim(COALESCE(:SearchText, ''))) AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_text(e.NucExamID, trim(COALESCE(:SearchText, ''))) <> 0))
+           OR (e.NucExam >= trim(COALESCE(:SearchText, '')) AND e.NucExam < prefix_end(trim(COALESCE(:SearchText, ''))) AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_text(e.NucExam, trim(COALESCE(:SearchText, ''))) <> 0)))) AS found
 ORDER BY Description, Code
 LIMIT 500;

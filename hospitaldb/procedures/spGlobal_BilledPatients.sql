@@ -16,7 +16,7 @@
 WITH typed(t) AS (SELECT trim(COALESCE(:SearchText, ''))),
 -- Numbers from lo to hi: the one typed when it exists, else those that start with it.
 byNumber(lo, hi) AS (
-    SELECT t, CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient WHERE IdNum = t) THEN t ELSE prefix_end(t) END
+    SELECT t, CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient WHERE IdNum = t AND same_text(IdNum, t) <> 0) THEN t ELSE prefix_end(t) END
     FROM typed)
 SELECT found.HospNum AS "Hosp. #", found.IdNum AS "Adm. #", found.LastName AS "Last Name",
        found.FirstName AS "First Name", found.MiddleName AS "Middle Name", found.RoomID AS "Room #",
@@ -36,6 +36,7 @@ FROM (
         JOIN PATIENT_DATA.tbMaster AS m ON m.HospNum = p.HospNum
         WHERE COALESCE(:SearchKind, '') = '1' AND p.BillingDate IS NOT NULL
           AND p.IdNum >= (SELECT lo FROM byNumber) AND p.IdNum <= (SELECT hi FROM byNumber)
+          AND starts_text(p.IdNum, trim(COALESCE(:SearchText, ''))) <> 0
         ORDER BY p.IdNum
         LIMIT 500) AS part1
     UNION ALL
@@ -49,6 +50,7 @@ FROM (
         WHERE p.HospNum = m.HospNum AND p.BillingDate IS NOT NULL AND COALESCE(:SearchKind, '') <> '1'
           AND (m.LastName, m.FirstName) >= (search_last(:SearchText), search_first(:SearchText))
           AND (m.LastName, m.FirstName) < (search_last_end(:SearchText), search_first_end(:SearchText))
+          AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_name(m.LastName, m.FirstName, :SearchText) <> 0)
         ORDER BY m.LastName, m.FirstName, m.MiddleName, m.HospNum, p.AdmDate DESC, p.IdNum
         LIMIT 500) AS part2
 ) AS found

@@ -13,7 +13,7 @@
 WITH typed(t) AS (SELECT trim(COALESCE(:SearchText, ''))),
 -- Numbers from lo to hi: the one typed when it exists, else those that start with it.
 byNumber(lo, hi) AS (
-    SELECT t, CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbCashPatient WHERE HospNum = t) THEN t ELSE prefix_end(t) END
+    SELECT t, CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbCashPatient WHERE HospNum = t AND same_text(HospNum, t) <> 0) THEN t ELSE prefix_end(t) END
     FROM typed)
 SELECT found.HospNum, found.LastName, found.FirstName, found.MiddleName, found.CivilStatusID AS CivilStatus,
        civil.Name AS CivilStatusName, found.Sex, found.BirthDate, found.Age, found.HouseStreet, found.Barangay,
@@ -23,6 +23,7 @@ FROM (
         SELECT m.* FROM PATIENT_DATA.tbCashPatient AS m
         WHERE COALESCE(:SearchMode, '') = '1'
           AND m.HospNum >= (SELECT lo FROM byNumber) AND m.HospNum <= (SELECT hi FROM byNumber)
+          AND starts_text(m.HospNum, trim(COALESCE(:SearchText, ''))) <> 0
         ORDER BY m.HospNum
         LIMIT 500) AS part1
     UNION ALL
@@ -31,6 +32,7 @@ FROM (
         WHERE COALESCE(:SearchMode, '') <> '1'
           AND (m.LastName, m.FirstName) >= (search_last(:SearchText), search_first(:SearchText))
           AND (m.LastName, m.FirstName) < (search_last_end(:SearchText), search_first_end(:SearchText))
+          AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_name(m.LastName, m.FirstName, :SearchText) <> 0)
         ORDER BY m.LastName, m.FirstName, m.MiddleName, m.HospNum
         LIMIT 500) AS part2
 ) AS found

@@ -16,7 +16,7 @@
 WITH typed(t) AS (SELECT trim(COALESCE(:SearchText, ''))),
 -- Numbers from lo to hi: the one typed when it exists, else those that start with it.
 byNumber(lo, hi) AS (
-    SELECT t, CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbOutPatient WHERE IdNum = t) THEN t ELSE prefix_end(t) END
+    SELECT t, CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbOutPatient WHERE IdNum = t AND same_text(IdNum, t) <> 0) THEN t ELSE prefix_end(t) END
     FROM typed)
 SELECT found.IdNum, found.LastName, found.FirstName, found.MiddleName, found.AdmDate, found.HospNum,
        found.AccountNum, found.Company, found.DcrDate, found.BillingDate, found.Sex, found.BirthDate, found.Age,
@@ -31,6 +31,7 @@ FROM (
         JOIN PATIENT_DATA.tbMaster AS m ON m.HospNum = o.HospNum
         WHERE COALESCE(:SearchKind, '') = '1'
           AND o.IdNum >= (SELECT lo FROM byNumber) AND o.IdNum <= (SELECT hi FROM byNumber)
+          AND starts_text(o.IdNum, trim(COALESCE(:SearchText, ''))) <> 0
           AND (COALESCE(:CurrentOnly, '') <> '1' OR (o.DcrDate IS NULL AND o.OPDStatus <> 'R'))
         ORDER BY o.IdNum
         LIMIT 500) AS part1
@@ -44,6 +45,7 @@ FROM (
         WHERE COALESCE(:SearchKind, '') <> '1' AND COALESCE(:CurrentOnly, '') <> '1'
           AND (m.LastName, m.FirstName) >= (search_last(:SearchText), search_first(:SearchText))
           AND (m.LastName, m.FirstName) < (search_last_end(:SearchText), search_first_end(:SearchText))
+          AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_name(m.LastName, m.FirstName, :SearchText) <> 0)
         ORDER BY m.LastName, m.FirstName, m.MiddleName, m.HospNum, o.AdmDate DESC, o.IdNum
         LIMIT 500) AS part2
     UNION ALL
@@ -58,6 +60,7 @@ FROM (
           AND COALESCE(:SearchKind, '') <> '1' AND COALESCE(:CurrentOnly, '') = '1'
           AND (m.LastName, m.FirstName) >= (search_last(:SearchText), search_first(:SearchText))
           AND (m.LastName, m.FirstName) < (search_last_end(:SearchText), search_first_end(:SearchText))
+          AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_name(m.LastName, m.FirstName, :SearchText) <> 0)
         ORDER BY m.LastName, m.FirstName, m.MiddleName, m.HospNum, o.AdmDate DESC, o.IdNum
         LIMIT 500) AS part3
 ) AS found

@@ -14,7 +14,7 @@
 WITH typed(t) AS (SELECT trim(COALESCE(:SearchText, ''))),
 -- Numbers from lo to hi: the one typed when it exists, else those that start with it.
 byNumber(lo, hi) AS (
-    SELECT t, CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbMaster WHERE HospNum = t) THEN t ELSE prefix_end(t) END
+    SELECT t, CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbMaster WHERE HospNum = t AND same_text(HospNum, t) <> 0) THEN t ELSE prefix_end(t) END
     FROM typed)
 SELECT found.HospNum, found.LastName, found.FirstName, found.MiddleName, found.CivilStatusID AS CivilStatus,
        found.Sex, found.BirthDate,
@@ -25,6 +25,7 @@ FROM (
         SELECT m.* FROM PATIENT_DATA.tbMaster AS m
         WHERE COALESCE(:SearchKind, '') = '1'
           AND m.HospNum >= (SELECT lo FROM byNumber) AND m.HospNum <= (SELECT hi FROM byNumber)
+          AND starts_text(m.HospNum, trim(COALESCE(:SearchText, ''))) <> 0
           AND (COALESCE(:CurrentOnly, '') <> '1'
                OR EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient AS p WHERE p.HospNum = m.HospNum AND p.DcrDate IS NULL)
                OR EXISTS (SELECT 1 FROM PATIENT_DATA.tbOutPatient AS o
@@ -37,6 +38,7 @@ FROM (
         WHERE COALESCE(:SearchKind, '') <> '1'
           AND (m.LastName, m.FirstName) >= (search_last(:SearchText), search_first(:SearchText))
           AND (m.LastName, m.FirstName) < (search_last_end(:SearchText), search_first_end(:SearchText))
+          AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_name(m.LastName, m.FirstName, :SearchText) <> 0)
           AND (COALESCE(:CurrentOnly, '') <> '1'
                OR EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient AS p WHERE p.HospNum = m.HospNum AND p.DcrDate IS NULL)
                OR EXISTS (SELECT 1 FROM PATIENT_DATA.tbOutPatient AS o

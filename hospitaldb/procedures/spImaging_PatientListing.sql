@@ -10,8 +10,8 @@
 WITH typed(t) AS (SELECT trim(COALESCE(:SearchText, ''))),
 numbered(lo, hi) AS (
     SELECT t,
-           CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient WHERE IdNum = t)
-                  OR EXISTS (SELECT 1 FROM PATIENT_DATA.tbOutPatient WHERE IdNum = t)
+           CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA.tbPatient WHERE IdNum = t AND same_text(IdNum, t) <> 0)
+                  OR EXISTS (SELECT 1 FROM PATIENT_DATA.tbOutPatient WHERE IdNum = t AND same_text(IdNum, t) <> 0)
                 THEN t ELSE prefix_end(t) END
     FROM typed),
 visits(IdNum, HospNum, AdmDate) AS (
@@ -26,6 +26,7 @@ byNumber(IdNum, HospNum, AdmDate, LastName, FirstName, MiddleName) AS (
         FROM visits AS v JOIN PATIENT_DATA.tbMaster AS m ON m.HospNum = v.HospNum
         WHERE (SELECT lo FROM numbered) <> ''
           AND v.IdNum >= (SELECT lo FROM numbered) AND v.IdNum <= (SELECT hi FROM numbered)
+          AND starts_text(v.IdNum, trim(COALESCE(:SearchText, ''))) <> 0
         ORDER BY v.IdNum
         LIMIT 500) AS firstNumbers),
 byPatient(IdNum, HospNum, AdmDate, LastName, FirstName, MiddleName) AS (
@@ -34,6 +35,7 @@ byPatient(IdNum, HospNum, AdmDate, LastName, FirstName, MiddleName) AS (
         FROM PATIENT_DATA.tbMaster AS m JOIN visits AS v ON v.HospNum = m.HospNum
         WHERE (m.LastName, m.FirstName) >= (search_last(:SearchText), search_first(:SearchText))
           AND (m.LastName, m.FirstName) < (search_last_end(:SearchText), search_first_end(:SearchText))
+          AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_name(m.LastName, m.FirstName, :SearchText) <> 0)
         ORDER BY m.LastName, m.FirstName, m.MiddleName, v.IdNum
         LIMIT 500) AS firstNames),
 found(NumberFirst, IdNum, AdmDate, LastName, FirstName, MiddleName) AS (

@@ -10,6 +10,7 @@ FROM INVENTORY.tbInvMaster AS m
 WHERE m.Status = 'A'
   AND m.ItemName >= trim(COALESCE(:SearchText, ''))
   AND m.ItemName < prefix_end(trim(COALESCE(:SearchText, '')))
+  AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_text(m.ItemName, trim(COALESCE(:SearchText, ''))) <> 0)
   AND (trim(COALESCE(:ItemType, '')) = '' OR m.ItemType = trim(:ItemType))
   AND (trim(COALESCE(:LocationID, '')) = ''
        OR EXISTS (SELECT 1 FROM INVENTORY.tbInvStock AS s

@@ -9,13 +9,15 @@ SELECT Revenue, RevenueID, WithItems, SearchInventory, LocationID, InvCode
 FROM (
     SELECT r.Revenue, r.RevenueID, r.WithItems, r.SearchInventory, r.LocationID, r.InvCode
     FROM BUILD_FILE.tbCoRevenueCode AS r
-    WHERE COALESCE(:Mode, '') = '1' AND r.RevenueID = trim(COALESCE(:SearchText, ''))
+    WHERE COALESCE(:Mode, '') = '1' AND r.RevenueID = trim(COALESCE(:SearchText, '')) AND same_text(r.RevenueID, trim(COALESCE(:SearchText, ''))) <> 0
     UNION ALL
     SELECT r.Revenue, r.RevenueID, r.WithItems, r.SearchInventory, r.LocationID, r.InvCode
     FROM BUILD_FILE.tbCoRevenueCode AS r
     WHERE COALESCE(:Mode, '') = '0'
       AND ((r.RevenueID >= trim(COALESCE(:SearchText, ''))
-            AND r.RevenueID < prefix_end(trim(COALESCE(:SearchText, ''))))
+            AND r.RevenueID < prefix_end(trim(COALESCE(:SearchText, '')))
+            AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_text(r.RevenueID, trim(COALESCE(:SearchText, ''))) <> 0))
            OR (r.Revenue >= trim(COALESCE(:SearchText, ''))
-               AND r.Revenue < prefix_end(trim(COALESCE(:SearchText, '')))))) AS found
+               AND r.Revenue < prefix_end(trim(COALESCE(:SearchText, '')))
+               AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_text(r.Revenue, trim(COALESCE(:SearchText, ''))) <> 0)))) AS found
 ORDER BY Revenue, RevenueID;

@@ -13,13 +13,14 @@ found(AssessID) AS (
     SELECT AssessID FROM tbNucCashAssessment
     WHERE (SELECT t FROM typed) = '' AND TransDate >= substr(getdate(), 1, 10)
     UNION
-    SELECT AssessID FROM tbNucCashAssessment WHERE IdNum = (SELECT t FROM typed)
+    SELECT AssessID FROM tbNucCashAssessment WHERE IdNum = (SELECT t FROM typed) AND same_text(IdNum, (SELECT t FROM typed)) <> 0
     UNION
-    SELECT AssessID FROM tbNucCashAssessment WHERE HospNum = (SELECT t FROM typed)
+    SELECT AssessID FROM tbNucCashAssessment WHERE HospNum = (SELECT t FROM typed) AND same_text(HospNum, (SELECT t FROM typed)) <> 0
     UNION
     SELECT AssessID FROM tbNucCashAssessment
     WHERE (SELECT t FROM typed) <> '' AND PatientName >= (SELECT t FROM typed)
       AND PatientName < prefix_end((SELECT t FROM typed))
+      AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_text(PatientName, (SELECT t FROM typed)) <> 0)
 )
 SELECT a.PatientName AS PatientName, a.ItemID AS Code,
        CASE WHEN a.RevenueID IN ('NU', 'HS') THEN e.NucExam

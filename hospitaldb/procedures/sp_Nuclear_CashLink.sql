@@ -21,7 +21,7 @@ LEFT JOIN BUILD_FILE.tbCoDoctor AS d ON d.DoctorID = r.DoctorID
 WHERE r.RevenueID = 'NU'
   AND r.Status <> 'C'
   AND (COALESCE(:SearchText, '') = ''
-       OR (r.PatientName >= :SearchText AND r.PatientName < prefix_end(:SearchText))
-       OR (r.ORNumber >= :SearchText AND r.ORNumber < prefix_end(:SearchText)))
+       OR (r.PatientName >= :SearchText AND r.PatientName < prefix_end(:SearchText) AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_text(r.PatientName, :SearchText) <> 0))
+       OR (r.ORNumber >= :SearchText AND r.ORNumber < prefix_end(:SearchText) AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_text(r.ORNumber, :SearchText) <> 0)))
   AND NOT EXISTS (SELECT 1 FROM tbNucMaster AS m WHERE m.RefNum = r.ORNumber)
 ORDER BY r.TransDate, r.ORNumber, r.ReceiptID;

@@ -20,12 +20,13 @@ found(RequestNum) AS (
     WHERE :Mode = 1 AND (SELECT t FROM typed) <> ''
       AND (p.LastName, p.FirstName) >= (search_last(:SearchText), search_first(:SearchText))
       AND (p.LastName, p.FirstName) < (search_last_end(:SearchText), search_first_end(:SearchText))
+          AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_name(p.LastName, p.FirstName, :SearchText) <> 0)
     UNION ALL
-    SELECT RequestNum FROM tbNucMaster WHERE :Mode = 2 AND HospNum = (SELECT t FROM typed)
+    SELECT RequestNum FROM tbNucMaster WHERE :Mode = 2 AND HospNum = (SELECT t FROM typed) AND same_text(HospNum, (SELECT t FROM typed)) <> 0
     UNION ALL
-    SELECT RequestNum FROM tbNucMaster WHERE :Mode = 3 AND IdNum = (SELECT t FROM typed)
+    SELECT RequestNum FROM tbNucMaster WHERE :Mode = 3 AND IdNum = (SELECT t FROM typed) AND same_text(IdNum, (SELECT t FROM typed)) <> 0
     UNION ALL
-    SELECT RequestNum FROM tbNucMaster WHERE :Mode = 4 AND RefNum = (SELECT t FROM typed)
+    SELECT RequestNum FROM tbNucMaster WHERE :Mode = 4 AND RefNum = (SELECT t FROM typed) AND same_text(RefNum, (SELECT t FROM typed)) <> 0
     UNION ALL
     SELECT RequestNum FROM tbNucMaster
     WHERE :Mode = 4 AND RefNum <> (SELECT t FROM typed)

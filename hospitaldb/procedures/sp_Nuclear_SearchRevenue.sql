@@ -13,6 +13,6 @@ UNION ALL
 SELECT NULL, NULL, NULL, NULL, NULL, NULL, count(*)
 FROM BUILD_FILE.tbCoRevenueCode AS r
 WHERE COALESCE(:Mode, '') = '2'
-  AND ((r.RevenueID >= trim(COALESCE(:Code, '')) AND r.RevenueID < prefix_end(trim(COALESCE(:Code, ''))))
-       OR (r.Revenue >= trim(COALESCE(:Code, '')) AND r.Revenue < prefix_end(trim(COALESCE(:Code, '')))))
+  AND ((r.RevenueID >= trim(COALESCE(:Code, '')) AND r.RevenueID < prefix_end(trim(COALESCE(:Code, ''))) AND ((SELECT plain_text(:Code)) <> 0 OR starts_text(r.RevenueID, trim(COALESCE(:Code, ''))) <> 0))
+       OR (r.Revenue >= trim(COALESCE(:Code, '')) AND r.Revenue < prefix_end(trim(COALESCE(:Code, ''))) AND ((SELECT plain_text(:Code)) <> 0 OR starts_text(r.Revenue, trim(COALESCE(:Code, ''))) <> 0)))
 HAVING COALESCE(:Mode, '') = '2';

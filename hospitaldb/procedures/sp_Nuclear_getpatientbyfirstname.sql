@@ -8,8 +8,8 @@ WITH typed(last, lo) AS (SELECT trim(COALESCE(:LastName, '')), trim(COALESCE(:Fi
 SELECT "Hosp.No.", "Adm.No.", "Patient Name", "Billed Date", "Charging Status", NucStatus, DcrDate
 FROM vwNucInPatientList
 WHERE trim(COALESCE(:PatientType, 'I')) = 'I'
-  AND LastName = (SELECT last FROM typed)
-  AND FirstName >= (SELECT lo FROM typed) AND FirstName < (SELECT prefix_end(lo) FROM typed)
+  AND LastName = (SELECT last FROM typed) AND same_text(LastName, (SELECT last FROM typed)) <> 0
+  AND FirstName >= (SELECT lo FROM typed) AND FirstName < (SELECT prefix_end(lo) FROM typed) AND ((SELECT plain_text(:FirstName)) <> 0 OR starts_text(FirstName, (SELECT lo FROM typed)) <> 0)
   AND (DcrDate IS NULL OR DcrDate >= add_days(getdate(), -30))
 ORDER BY LastName, FirstName, MiddleName, AdmDate DESC
 LIMIT 500;

@@ -10,7 +10,7 @@ WITH typed(lo) AS (SELECT trim(COALESCE(:LastName, '')))
 SELECT "Hosp.No.", "Adm.No.", "Patient Name", "Billed Date", "Charging Status", NucStatus, DcrDate
 FROM vwNucInPatientList
 WHERE trim(COALESCE(:PatientType, 'I')) = 'I'
-  AND LastName >= (SELECT lo FROM typed) AND LastName < (SELECT prefix_end(lo) FROM typed)
+  AND LastName >= (SELECT lo FROM typed) AND LastName < (SELECT prefix_end(lo) FROM typed) AND ((SELECT plain_text(:LastName)) <> 0 OR starts_text(LastName, (SELECT lo FROM typed)) <> 0)
   AND (DcrDate IS NULL OR DcrDate >= add_days(getdate(), -30))
 ORDER BY LastName, FirstName, MiddleName, AdmDate DESC
 LIMIT 500;

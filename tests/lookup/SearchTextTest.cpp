@@ -1,8 +1,10 @@
 // Typed search text reaches the search procedures as typed: quotes, wildcards and semicolons are
 // plain characters that find what they should and nothing else.
 #include "LookupFixture.h"
+#include "hospitaldb/ServerSession.h"
 #include "lookup/clsCashPatientSearch.h"
 #include "lookup/frmPatientList.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 namespace {
@@ -75,6 +77,57 @@ TEST_F(SearchTextTest, NumbersAreFoundExactlyOrByTheirStart)
     EXPECT_EQ(found("spGlobal_CashPatient", {"1", "W%"}), QStringList {});
     EXPECT_EQ(found("spGlobal_RegisteredOPD", {"0", "1", "OP0012"}), QStringList {"OP0012"});
     EXPECT_EQ(found("spGlobal_RegularPatients", {"", "1", "H_"}), QStringList {});
+}
+
+// Characters the server's case-insensitive collation ignores (a zero-width space, U+180E, DEL) are
+// compared as the data folder compares them, so the same text finds the same rows on both engines:
+// made only of them it lists no one, and after a number or a name it finds nothing.
+TEST_F(SearchTextTest, InvisibleCharactersFindTheSameRowsOnBothEngines)
+{
+    const QStringList texts {
+        QStringLiteral("\u200b"),        QStringLiteral("\u180e"),           QStringLiteral("\x7f"),
+        QStringLiteral("W0001\x7f"),     QStringLiteral("OP0001\u200b"),     QStringLiteral("O'B\u200b"),
+        QStringLiteral("\u180eO'BRIEN"), QStringLiteral("O'BRIEN\x7f, ANA"), QStringLiteral("O'BRIEN, AN\u200b"),
+        QStringLiteral("A\u200b_")};
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toUtf8().toPercentEncoding().toStdString());
+        for (const char *kind : {"0", "1"}) {
+            EXPECT_EQ(found("spGlobal_CashPatient", {kind, text}), QStringList {}) << kind;
+            EXPECT_EQ(found("spGlobal_RegularPatients", {"0", kind, text}), QStringList {}) << kind;
+            EXPECT_EQ(found("spGlobal_RegisteredOPD", {"0", kind, text}), QStringList {}) << kind;
+        }
+        EXPECT_EQ(found("spNuclear_SearchRevenue", {"0", text}), QStringList {});
+        EXPECT_EQ(found("spNuclear_SearchRevenue", {"1", text}), QStringList {});
+    }
+    // Without them the same searches find their rows.
+    EXPECT_EQ(found("spGlobal_CashPatient", {"1", "W0001"}), QStringList {"W0001"});
+    EXPECT_EQ(found("spGlobal_RegisteredOPD", {"0", "1", "OP0001"}), QStringList {"OP0001"});
+    EXPECT_EQ(found("spGlobal_RegularPatients", {"0", "0", "O'BRIEN, AN"}), QStringList {"H0001"});
+}
+
+// A server made before the searches rechecked their ranges lacks the functions they recheck with: the
+// first connection adds them, and its searches answer as the data folder's.
+TEST_F(SearchTextTest, AServerWithoutTheRecheckFunctionsGetsThemWhenOpened)
+{
+    {
+        const std::unique_ptr<hospitaldb::ServerSession> old
+            = hospitaldb::ServerSession::open(hospitaldb::ServerAddress::fromText(data.path()));
+        if (old->kind() == hospitaldb::EngineKind::Postgres) {
+            old->run(QStringLiteral("DROP FUNCTION vintrel.starts_name(text, text, text); "
+                                    "DROP FUNCTION vintrel.same_text(text, text)"));
+        }
+    }
+    db::Connection opened(data.path());
+    const auto numbers = [&opened](const QString &text) {
+        QStringList found;
+        for (db::Recordset rows = opened.call(QStringLiteral("spGlobal_CashPatient"), {"1", text}); !rows.Eof();
+             rows.MoveNext()) {
+            found << rows.field(0).toString();
+        }
+        return found;
+    };
+    EXPECT_EQ(numbers(QStringLiteral("w0001")), QStringList {"W0001"});
+    EXPECT_EQ(numbers(QStringLiteral("W0001\x7f")), QStringList {});
 }
 
 TEST_F(SearchTextTest, ANameWithACommaSearchesLastThenFirstName)

@@ -7,24 +7,25 @@
 WITH typed(t) AS (SELECT trim(COALESCE(:SearchText, ''))),
 byNumber(HospNum, LastName, FirstName, MiddleName) AS (
     SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName FROM PATIENT_DATA.tbMaster AS m
-    WHERE m.HospNum = (SELECT t FROM typed)
+    WHERE m.HospNum = (SELECT t FROM typed) AND same_text(m.HospNum, (SELECT t FROM typed)) <> 0
     UNION
     SELECT c.HospNum, c.LastName, c.FirstName, c.MiddleName FROM PATIENT_DATA.tbCashPatient AS c
-    WHERE c.HospNum = (SELECT t FROM typed)
+    WHERE c.HospNum = (SELECT t FROM typed) AND same_text(c.HospNum, (SELECT t FROM typed)) <> 0
     UNION
     SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName
     FROM tbNucMaster AS r JOIN PATIENT_DATA.tbMaster AS m ON m.HospNum = r.HospNum
-    WHERE r.IdNum = (SELECT t FROM typed)
+    WHERE r.IdNum = (SELECT t FROM typed) AND same_text(r.IdNum, (SELECT t FROM typed)) <> 0
     UNION
     SELECT c.HospNum, c.LastName, c.FirstName, c.MiddleName
     FROM tbNucMaster AS r JOIN PATIENT_DATA.tbCashPatient AS c ON c.HospNum = r.HospNum
-    WHERE r.IdNum = (SELECT t FROM typed)),
+    WHERE r.IdNum = (SELECT t FROM typed) AND same_text(r.IdNum, (SELECT t FROM typed)) <> 0),
 -- Each name list is walked in name order and stops at 500 patients.
 byName(HospNum, LastName, FirstName, MiddleName) AS (
     SELECT * FROM (
         SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName FROM PATIENT_DATA.tbMaster AS m
         WHERE (m.LastName, m.FirstName) >= (search_last(:SearchText), search_first(:SearchText))
           AND (m.LastName, m.FirstName) < (search_last_end(:SearchText), search_first_end(:SearchText))
+          AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_name(m.LastName, m.FirstName, :SearchText) <> 0)
           AND EXISTS (SELECT 1 FROM tbNucMaster AS r WHERE r.HospNum = m.HospNum AND r.RevenueID = 'NU'
                       AND {{AtStage}})
         ORDER BY m.LastName, m.FirstName, m.MiddleName, m.HospNum
@@ -34,6 +35,7 @@ byName(HospNum, LastName, FirstName, MiddleName) AS (
         SELECT c.HospNum, c.LastName, c.FirstName, c.MiddleName FROM PATIENT_DATA.tbCashPatient AS c
         WHERE (c.LastName, c.FirstName) >= (search_last(:SearchText), search_first(:SearchText))
           AND (c.LastName, c.FirstName) < (search_last_end(:SearchText), search_first_end(:SearchText))
+          AND ((SELECT plain_text(:SearchText)) <> 0 OR starts_name(c.LastName, c.FirstName, :SearchText) <> 0)
           AND EXISTS (SELECT 1 FROM tbNucMaster AS r WHERE r.HospNum = c.HospNum AND r.RevenueID = 'NU'
                       AND {{AtStage}})
         ORDER BY c.LastName, c.FirstName, c.MiddleName, c.HospNum

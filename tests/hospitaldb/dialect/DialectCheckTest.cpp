@@ -142,6 +142,23 @@ TEST_F(DialectCheckTest, functionsAnswerAlikeOnBothEngines)
         {"contains_text('Santos, Maria', 'MARIA')", QVariant(qlonglong(1))},
         {"contains_text('Santos', '%')", QVariant(qlonglong(0))},
         {"starts_text('abc', 'AB')", QVariant(qlonglong(1))},
+        {"starts_text('100102', '100102\x7f')", QVariant(qlonglong(0))},
+        {"starts_text('ñiño', 'ÑI')", QVariant(qlonglong(0))},
+        {"plain_text('O''BRIEN, ANA ~')", QVariant(qlonglong(1))},
+        {"plain_text(NULL)", QVariant(qlonglong(1))},
+        {"plain_text('PEÑA')", QVariant(qlonglong(0))},
+        {"plain_text('A\u200b')", QVariant(qlonglong(0))},
+        {"plain_text('A\x7f')", QVariant(qlonglong(0))},
+        {"same_text('w0001', 'W0001')", QVariant(qlonglong(1))},
+        {"same_text('W0001', 'W0001 ')", QVariant(qlonglong(0))},
+        {"same_text('', '\u200b')", QVariant(qlonglong(0))},
+        {"same_text(NULL, '')", QVariant(qlonglong(0))},
+        {"starts_name('DIZON', 'JUAN', ' dizon , ju ')", QVariant(qlonglong(1))},
+        {"starts_name('DIZON', 'JUAN', 'diz')", QVariant(qlonglong(1))},
+        {"starts_name('DIZONA', 'JUAN', 'dizon, ju')", QVariant(qlonglong(0))},
+        {"starts_name('DIZON', 'PEDRO', 'dizon, ju')", QVariant(qlonglong(0))},
+        {"starts_name('DIZON', 'JUAN', '')", QVariant(qlonglong(1))},
+        {"starts_name('DIZON', 'JUAN', '\u200b')", QVariant(qlonglong(0))},
         {"search_last(' dizon , ju ')", QVariant(QStringLiteral("dizon"))},
         {"search_first(' dizon , ju ')", QVariant(QStringLiteral("ju"))},
         {"search_first('dizon')", QVariant(QString())},
@@ -149,7 +166,7 @@ TEST_F(DialectCheckTest, functionsAnswerAlikeOnBothEngines)
         {"search_first_end('dizon')", QVariant(QString())},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(evaluate(QLatin1String(c.expression)),
+        EXPECT_EQ(evaluate(QString::fromUtf8(c.expression)),
                   hospitaldb::toValue(c.expected, hospitaldb::ColumnType::Unknown))
             << c.expression;
     }
