@@ -89,7 +89,6 @@ report::PrintResult RecordingPrintSink::print(const QString &jobName,
     m_jobs.append(job);
     report::PrintResult result;
     result.outcome = report::PrintResult::Outcome::Printed;
-    result.toPrinter = true;
     result.printerName = QStringLiteral("recording printer");
     return result;
 }

@@ -203,7 +203,6 @@ public:
             logResult(jobName, result);
             return result;
         }
-        result.toPrinter = true;
         result.jobId = submitted.jobId;
         result.outcome
             = printservice::isStopped(printer.name) ? PrintResult::Outcome::Held : PrintResult::Outcome::Printed;

@@ -31,10 +31,11 @@ struct PrintResult
         Refused, // the printer did not take the job: saved as a PDF
     };
     Outcome outcome = Outcome::NoPrinter;
-    bool toPrinter = false; // Printed or Held
     QString printerName; // the printer asked, when known
     int jobId = 0; // the print service's number of the job, when taken
-    QString pdfPath; // the file written, when not toPrinter
+    QString pdfPath; // the file written, when not toPrinter()
+    // Whether a printer took the job (Printed or Held); otherwise it is in pdfPath.
+    bool toPrinter() const { return outcome == Outcome::Printed || outcome == Outcome::Held; }
     // One line for the status bar and the log: "Sent to printer X as job 12.", "Saved as /path/x.pdf.",
     // "Printer X did not take it; saved as /path/x.pdf."
     QString message() const;

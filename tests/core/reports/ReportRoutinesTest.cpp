@@ -113,7 +113,7 @@ TEST_F(ReportRoutines, DirectPrintHandsTheSinkTheReportAndForgetsIt)
                                  "100101", "8,500.00", "Page 1 of 1"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
-    EXPECT_TRUE(LastDirectPrint().toPrinter);
+    EXPECT_TRUE(LastDirectPrint().toPrinter());
 }
 
 TEST_F(ReportRoutines, DirectPrintWithoutAPrinterWritesAPdfIntoThePrintFolder)
@@ -131,7 +131,7 @@ TEST_F(ReportRoutines, DirectPrintWithoutAPrinterWritesAPdfIntoThePrintFolder)
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(pdfFileText(QDir(printFolder.path()).filePath(files.front())).contains(QStringLiteral("C4321J")));
     const report::PrintResult printed = LastDirectPrint();
-    EXPECT_FALSE(printed.toPrinter);
+    EXPECT_FALSE(printed.toPrinter());
     EXPECT_EQ(printed.pdfPath, QDir(printFolder.path()).filePath(files.front()));
     EXPECT_TRUE(printed.message().startsWith(QStringLiteral("Saved as "))) << printed.message().toStdString();
     EXPECT_FALSE(gReport);

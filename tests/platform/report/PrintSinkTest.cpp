@@ -43,7 +43,7 @@ TEST(PdfPrintSink, WritesAReadablePdfPerJobAndNeverOverwrites)
         = sink->print("Charge Slip Printing", pagesOf({"NUCLEAR MEDICINE COST CENTER SLIP", "Page two"}));
     const report::PrintResult second = sink->print("Charge Slip Printing", pagesOf({"Another slip"}));
 
-    EXPECT_FALSE(first.toPrinter);
+    EXPECT_FALSE(first.toPrinter());
     EXPECT_EQ(QFileInfo(first.pdfPath).dir().absolutePath(), QDir(printFolder).absolutePath());
     EXPECT_EQ(QFileInfo(first.pdfPath).fileName(), "Charge Slip Printing 2026-12-05 140709.pdf");
     EXPECT_NE(second.pdfPath, first.pdfPath);
@@ -89,7 +89,7 @@ TEST(PrintSink, WithoutAPrinterTheDefaultSinkWritesToThePrintFolder)
     printjobs::ScopedVariable printDir("VINTREL_PRINT_DIR", folder.filePath("slips"));
     EXPECT_EQ(report::printFolder(), folder.filePath("slips"));
     const report::PrintResult result = report::PrintSink::current().print("Request Form", pagesOf({"REQUEST"}));
-    EXPECT_FALSE(result.toPrinter);
+    EXPECT_FALSE(result.toPrinter());
     EXPECT_TRUE(result.pdfPath.startsWith(folder.filePath("slips")));
     EXPECT_TRUE(pdfFileText(result.pdfPath).contains("REQUEST"));
     EXPECT_EQ(result.sentence("the request form"),
@@ -107,7 +107,7 @@ TEST(RecordingPrintSink, TakesDirectPrintsInPlaceOfThePrinter)
     RecordingPrintSink sink;
     const report::PrintResult result
         = report::PrintSink::current().print("Charge Slip Printing", pagesOf({"LINE ONE", "LINE TWO", "LINE THREE"}));
-    EXPECT_TRUE(result.toPrinter);
+    EXPECT_TRUE(result.toPrinter());
     ASSERT_EQ(sink.jobs().size(), 1);
     EXPECT_EQ(sink.jobs()[0].name, "Charge Slip Printing");
     EXPECT_EQ(sink.jobs()[0].pages, 3);
