@@ -18,6 +18,7 @@
 #include "results/frmResultEntryMPI.h"
 #include "results/frmResultRadioImmuno.h"
 #include "results/frmSymbols.h"
+#include "support/DiscardQuestion.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -714,27 +715,9 @@ TEST_F(FormKindsTest, ClosingAResultNotSavedAsksFirst)
         open(f, QStringLiteral("R"), request, [&](ResultForm &form) {
             type(form, weight);
             QWidget *box = widget(form, weight.control);
-            const std::pair<const char *, std::function<void()>> closings[] = {
-                {"Close",
-                 [&] {
-                     form.btnClose->click();
-                 }},
-                {"Esc",
-                 [&] {
-                     QTest::keyClick(box, Qt::Key_Escape);
-                 }},
-                {"the close box",
-                 [&] {
-                     form.close();
-                 }},
-            };
-            for (const auto &[name, close] : closings) {
+            for (const auto &[name, close] : discard::closings(form.btnClose.get(), box, &form)) {
                 SCOPED_TRACE(name);
-                ui.expectMessage(question, ui::Answer::No)
-                    .withButtons(ui::Buttons::YesNo)
-                    .withIcon(ui::Icon::Question)
-                    .withTitle(QStringLiteral("Message"))
-                    .withDefault(ui::Answer::No);
+                discard::expectQuestion(ui, question, ui::Answer::No);
                 close();
                 ASSERT_TRUE(form.isLoaded());
                 EXPECT_EQ(shown(form, weight), weight.typed);

@@ -6,6 +6,7 @@
 #include "lookup/frmPatientList.h"
 #include "platform/db/StatementFault.h"
 #include "platform/suite/CatalogList.h"
+#include "support/DiscardQuestion.h"
 #include "support/Keyboard.h"
 
 #include <QApplication>
@@ -223,20 +224,7 @@ TEST_F(AddWalkInTest, ClosingAWalkInNotSavedAsksFirst)
 {
     const QString question = QStringLiteral("The walk-in is not saved. Close and discard it?");
     const auto closings = [](frmAddWalkIn &f) {
-        return std::vector<std::pair<const char *, std::function<void()>>> {
-            {"Close",
-             [&f] {
-                 f.btnClose->click();
-             }},
-            {"Esc",
-             [&f] {
-                 QTest::keyClick(f.txtFirstName.get(), Qt::Key_Escape);
-             }},
-            {"the close box",
-             [&f] {
-                 f.close();
-             }},
-        };
+        return discard::closings(f.btnClose.get(), f.txtFirstName.get(), &f);
     };
     const QString before = data.contents();
     for (int closing = 0; closing < 3; ++closing) {
@@ -254,11 +242,7 @@ TEST_F(AddWalkInTest, ClosingAWalkInNotSavedAsksFirst)
         const auto ways = closings(f);
         for (const auto &[name, close] : ways) {
             SCOPED_TRACE(name);
-            ui.expectMessage(question, ui::Answer::No)
-                .withButtons(ui::Buttons::YesNo)
-                .withIcon(ui::Icon::Question)
-                .withTitle(QStringLiteral("Message"))
-                .withDefault(ui::Answer::No);
+            discard::expectQuestion(ui, question, ui::Answer::No);
             close();
             ASSERT_TRUE(f.isLoaded());
             EXPECT_EQ(QStringList({f.txtLastName->text(), f.txtFirstName->text(), f.txtMiddleName->text(),
